@@ -1,0 +1,34 @@
+#include "navigator.h"
+
+namespace quelmar {
+
+Navigator::Navigator(AppState &state, QObject *parent)
+    : QObject(parent), m_state(state)
+{
+}
+
+void Navigator::restart()
+{
+    const Route route = generateRoute(RouteInputs::from(m_state), restartRouteName);
+    replaceAll(route.page, route.args);
+    Q_EMIT restarted(route.page);
+}
+
+void Navigator::start(const QString &routeName)
+{
+    const Route route = generateRoute(RouteInputs::from(m_state), routeName);
+    replaceAll(route.page, route.args);
+}
+
+void Navigator::overlayOpened()
+{
+    ++m_openOverlays;
+}
+
+void Navigator::overlayClosed()
+{
+    if (m_openOverlays > 0)
+        --m_openOverlays;
+}
+
+} // namespace quelmar

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "models/api_company_model.h"
+#include "models/api_user_model.h"
+#include "models/api_warehouse_model.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace quelmar {
+
+class AppContext;
+
+/**
+ * @brief The stored cloud sign-in: company record, signed-in user, active warehouse.
+ *
+ * The user's "Password" is never stored; "APIKey", "LineNotifyToken" and "Token" live in
+ * the secure store only.
+ */
+class Config
+{
+public:
+    static inline const QString companyKey = QStringLiteral("companyRegister");
+    static inline const QString userKey = QStringLiteral("userLogin");
+    static inline const QString warehouseKey = QStringLiteral("warehouseActive");
+    static inline const QString apiKeyEntry = QStringLiteral("userLogin.APIKey");
+    static inline const QString lineTokenEntry = QStringLiteral("userLogin.LineNotifyToken");
+    static inline const QString tokenEntry = QStringLiteral("userLogin.Token");
+
+    static QCoro::Task<> loadCompanyRegister(AppContext &context);
+    static QCoro::Task<> loadUserSignedIn(AppContext &context);
+    static QCoro::Task<> loadWarehouseActive(AppContext &context);
+
+    static QCoro::Task<> setCompanyRegister(AppContext &context, std::optional<ApiCompanyModel> company);
+    static QCoro::Task<> setUserSignedIn(AppContext &context, std::optional<ApiUserModel> user);
+    static QCoro::Task<> setWarehouseActive(AppContext &context, std::optional<ApiWarehouseModel> warehouse);
+
+    /** The plain stored form of a user: the record without its secret fields. */
+    static Json storedUserJson(const ApiUserModel &user);
+
+private:
+    friend class ConfigTest;
+    static void _bindAuthToken(AppContext &context, const std::optional<ApiUserModel> &user);
+    static QCoro::Task<> _persistRefreshedToken(AppContext &context, QString token);
+};
+
+} // namespace quelmar

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "models/wifi/wifi_user_model.h"
+#include "models/wifi/wifi_warehouse_model.h"
+#include "providers/app_mode_provider.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace quelmar {
+
+class AppContext;
+
+/**
+ * @brief The stored Wi-Fi sign-in: mode, PC address, user, warehouse and device identifier.
+ *
+ * Setters write the preferences first and set the provider after the write, so a screen
+ * that awaits a setter and then restarts the navigation sees the new state.
+ */
+class WifiConfig
+{
+public:
+    static inline const QString appModeKey = QStringLiteral("app_mode");
+    static inline const QString serverUrlKey = QStringLiteral("wifi_server_url");
+    static inline const QString userKey = QStringLiteral("wifi_user");
+    static inline const QString warehouseKey = QStringLiteral("wifi_warehouse");
+    static inline const QString deviceIdKey = QStringLiteral("saleorder_device_id");
+    static inline const QString userApiKeyEntry = QStringLiteral("wifi_user.APIKey");
+    static inline const QString userLineTokenEntry = QStringLiteral("wifi_user.LineNotifyToken");
+
+    static QCoro::Task<> loadAppMode(AppContext &context);
+    static QCoro::Task<> loadServerUrl(AppContext &context);
+    static QCoro::Task<> loadUser(AppContext &context);
+    static QCoro::Task<> loadWarehouse(AppContext &context);
+
+    static QCoro::Task<> setAppMode(AppContext &context, std::optional<AppMode> mode);
+    static QCoro::Task<> setServerUrl(AppContext &context, QString url);
+    static QCoro::Task<> setUser(AppContext &context, std::optional<WifiUserModel> user);
+    static QCoro::Task<> setWarehouse(AppContext &context, std::optional<WifiWarehouseModel> warehouse);
+
+    /** The stored identifier, or a new one stored before it is returned. */
+    static QCoro::Task<QString> getDeviceId(AppContext &context);
+    /** Removes the user and the warehouse and empties both carts; mode and address stay. */
+    static QCoro::Task<> signOut(AppContext &context);
+    /** Both order carts ("SALE", then "RECEIVE") become empty. */
+    static void clearCarts(AppContext &context);
+
+    /** "flt-" and 16 lowercase hex digits from 8 secure random bytes. */
+    static QString makeDeviceId();
+    /** The plain stored form of a user: the record without its secret fields. */
+    static Json storedUserJson(const WifiUserModel &user);
+};
+
+} // namespace quelmar

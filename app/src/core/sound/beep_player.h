@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+namespace quelmar {
+
+/** @brief The feedback hook that scanning screens call at scans, successes and failures. */
+class BeepPlayer : public QObject
+{
+    Q_OBJECT
+
+public:
+    static BeepPlayer &instance();
+
+    /** Starts preparing the players; returns at once. */
+    void prepare() {}
+    void scan() {}
+    void success() {}
+    void failure() {}
+
+private:
+    BeepPlayer() = default;
+};
+
+} // namespace quelmar

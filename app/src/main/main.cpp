@@ -1,0 +1,156 @@
+#include "main.h"
+
+#include "app/app_context.h"
+#include "app/focus_clearer.h"
+#include "app/page_locator.h"
+#include "app/qml_dialogs.h"
+#include "app/stack_navigator.h"
+#include "config/config.h"
+#include "config/wifi_config.h"
+#include "core/barcode/barcode_settings.h"
+#include "core/sound/beep_player.h"
+#include "core/voice/voice_qty_settings.h"
+#include "network/api_service.h"
+#include "platform/plugin_registry.h"
+#include "platform/preferences.h"
+#include "providers/app_state.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QTranslator>
+
+#include <functional>
+
+namespace quelmar {
+
+namespace {
+
+const QString cloudEndpointKey = QStringLiteral("cloud_api_endpoint");
+
+/** A stored record that cannot be read must not stop start-up: it loads as none. */
+QCoro::Task<> loadOrNone(const char *what, std::function<QCoro::Task<>()> load, std::function<void()> none)
+{
+    try {
+        co_await load();
+    } catch (const std::exception &e) {
+        qDebug() << "stored" << what << "could not be read:" << e.what();
+        none();
+    }
+}
+
+void loadFonts()
+{
+    const char *files[] = {"fonts/Prompt-Regular.ttf", "fonts/Prompt-Medium.ttf", "fonts/Prompt-SemiBold.ttf",
+                           "fonts/Prompt-Bold.ttf", "icons/MaterialIcons-Regular.ttf",
+                           "icons/MaterialIconsOutlined-Regular.otf"};
+    for (const char *file : files) {
+        if (QFontDatabase::addApplicationFont(QStringLiteral(":/assets/") + QLatin1String(file)) < 0)
+            qDebug() << "font could not be loaded:" << file;
+    }
+    QFont font(QStringLiteral("Prompt"));
+    font.setPixelSize(14);
+    QGuiApplication::setFont(font);
+}
+
+void loadToolkitTranslations()
+{
+    static QTranslator translator;
+    if (translator.load(QLocale(QLocale::Thai), QStringLiteral("qt"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
+}
+
+} // namespace
+
+void initialiseBinding()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QLocale::setDefault(QLocale(QLocale::Thai, QLocale::Thailand));
+    loadFonts();
+    loadToolkitTranslations();
+}
+
+QCoro::Task<> loadStoredState(AppContext &context)
+{
+    AppState &state = context.state();
+
+    // The cloud endpoint is our setting, with a default.
+    const auto endpoint = co_await context.registry().service<Preferences>().getString(cloudEndpointKey);
+    const QString baseUrl = endpoint && !endpoint->trimmed().isEmpty() ? endpoint->trimmed()
+                                                                       : QString::fromLatin1(defaultCloudEndpoint);
+    state.setBaseUrl(baseUrl);
+    context.api().setBaseUrl(baseUrl);
+
+    AppContext *ctx = &context;
+    co_await loadOrNone(
+        "company record", [ctx] { return Config::loadCompanyRegister(*ctx); },
+        [ctx] { ctx->state().setRegisterCompany(std::nullopt); });
+    co_await loadOrNone(
+        "cloud user", [ctx] { return Config::loadUserSignedIn(*ctx); },
+        [ctx] {
+            ctx->api().setAuthToken(std::nullopt);
+            ctx->state().setUserLogin(std::nullopt);
+        });
+    co_await loadOrNone(
+        "cloud warehouse", [ctx] { return Config::loadWarehouseActive(*ctx); },
+        [ctx] { ctx->state().setWarehouse(std::nullopt); });
+    co_await loadOrNone(
+        "mode", [ctx] { return WifiConfig::loadAppMode(*ctx); }, [ctx] { ctx->state().setAppMode(std::nullopt); });
+    co_await loadOrNone(
+        "PC address", [ctx] { return WifiConfig::loadServerUrl(*ctx); },
+        [ctx] { ctx->state().setWifiServerUrl(std::nullopt); });
+    co_await loadOrNone(
+        "Wi-Fi user", [ctx] { return WifiConfig::loadUser(*ctx); },
+        [ctx] { ctx->state().setWifiUser(std::nullopt); });
+    co_await loadOrNone(
+        "Wi-Fi warehouse", [ctx] { return WifiConfig::loadWarehouse(*ctx); },
+        [ctx] { ctx->state().setWifiWarehouse(std::nullopt); });
+    co_await loadOrNone(
+        "scanner settings", [ctx] { return BarcodeSettings::load(*ctx); }, [] {});
+    co_await loadOrNone(
+        "voice settings", [ctx] { return VoiceQtySettings::load(*ctx); }, [] {});
+
+    BeepPlayer::instance().prepare();
+}
+
+QCoro::Task<AppContext *> main(PluginRegistry &registry, QQuickView &window)
+{
+    initialiseBinding();
+
+    auto *context = new AppContext(registry, &window);
+    auto *navigator = new StackNavigator(context->state());
+    context->setNavigator(navigator);
+    auto *dialogs = new QmlDialogs(*navigator);
+    context->setDialogs(dialogs);
+
+    co_await loadStoredState(*context);
+
+    QQmlEngine *engine = window.engine();
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    context->installInto(engine);
+    window.setResizeMode(QQuickView::SizeRootObjectToView);
+    window.setSource(PageLocator::urlOf(QStringLiteral("App")));
+    if (!window.rootObject()) {
+        qWarning() << "the root view could not be created:" << window.errors();
+        co_return context;
+    }
+    navigator->attachView(window.rootObject());
+    dialogs->attachView(window.rootObject());
+    new FocusClearer(&window);
+    navigator->start();
+    co_return context;
+}
+
+} // namespace quelmar

@@ -1,0 +1,230 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace quelmar {
+
+/** JSON value type used on the wire and in stored records: keeps key order and 12.0 as 12.0. */
+using Json = nlohmann::ordered_json;
+
+/** @brief A JSON text or value that does not fit the record it is read into. */
+class JsonReadError : public std::runtime_error
+{
+public:
+    JsonReadError(const std::string &key, const std::string &problem);
+    /** @brief The key whose value failed, empty for the record itself. */
+    const std::string &key() const { return m_key; }
+    QString message() const { return QString::fromStdString(what()); }
+
+private:
+    std::string m_key;
+};
+
+/** @brief Decodes a JSON text; a malformed text raises JsonReadError. */
+Json parseJson(const QByteArray &text);
+Json parseJson(const QString &text);
+/** @brief Compact JSON text of a value, UTF-8. */
+QByteArray dumpJson(const Json &value);
+
+/** How a field treats a missing key or null and how it is written. */
+enum FieldOption : unsigned {
+    NoOption = 0,
+    Required = 1,     ///< absent or null fails the read
+    WriteAsReal = 2,  ///< a whole-number field written in real form (12.0)
+};
+
+namespace detail {
+
+template<class T> struct IsOptional : std::false_type {};
+template<class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template<class T> struct IsVector : std::false_type {};
+template<class T> struct IsVector<std::vector<T>> : std::true_type {};
+
+template<class T> constexpr bool isWhole = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
+const char *typeName(const Json &v);
+[[noreturn]] void fail(const std::string &key, const char *expected, const Json &got);
+double readReal(const std::string &key, const Json &v);
+qint64 readWhole(const std::string &key, const Json &v);
+QString readText(const std::string &key, const Json &v);
+bool readFlag(const std::string &key, const Json &v);
+
+template<class T> struct HasFields {
+    template<class U> static auto test(int) -> decltype(U::fields(), std::true_type{});
+    template<class> static std::false_type test(...);
+    static constexpr bool value = decltype(test<T>(0))::value;
+};
+
+} // namespace detail
+
+/**
+ * @brief Field table of a record: one generic strict reader and writer for every model.
+ *
+ * The member's C++ type decides how its JSON value is read:
+ * optional<QString>/QString text, double/optional<double> real,
+ * integral/optional<integral> whole number (reals cut toward zero), bool/optional<bool> flag,
+ * vector<Record> list of records, optional<Record> nested record, Json any value.
+ * Non-optional members give 0, false, "" or an empty list for an absent key or null.
+ */
+template<class Model>
+class FieldTable
+{
+public:
+    struct Field {
+        std::string key;
+        std::function<void(Model &, const Json *)> read;
+        std::function<void(const Model &, Json &)> write;
+    };
+
+    template<class T>
+    FieldTable &add(std::string key, T Model::*member, unsigned options = NoOption)
+    {
+        Field f;
+        f.key = key;
+        f.read = [key, member, options](Model &m, const Json *v) { readInto(key, m.*member, v, options); };
+        f.write = [key, member, options](const Model &m, Json &out) { out[key] = writeValue(m.*member, options); };
+        m_fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /** @brief Reads one JSON object; a value of the wrong type fails the whole record. */
+    Model read(const Json &object) const
+    {
+        if (!object.is_object())
+            detail::fail({}, "an object", object);
+        Model m{};
+        for (const Field &f : m_fields) {
+            auto it = object.find(f.key);
+            f.read(m, it == object.end() ? nullptr : &*it);
+        }
+        return m;
+    }
+
+    /** @brief Every element must be an object. */
+    std::vector<Model> readList(const Json &list) const
+    {
+        if (!list.is_array())
+            detail::fail({}, "a list", list);
+        std::vector<Model> out;
+        out.reserve(list.size());
+        for (const Json &e : list)
+            out.push_back(read(e));
+        return out;
+    }
+
+    /** @brief Every field under its key, in table order; none as null. */
+    Json write(const Model &m) const
+    {
+        Json out = Json::object();
+        for (const Field &f : m_fields)
+            f.write(m, out);
+        return out;
+    }
+
+    const std::vector<Field> &fields() const { return m_fields; }
+
+private:
+    static bool isAbsent(const Json *v) { return v == nullptr || v->is_null(); }
+
+    template<class T>
+    static void readInto(const std::string &key, T &out, const Json *v, unsigned options)
+    {
+        if constexpr (detail::IsOptional<T>::value) {
+            using Inner = typename T::value_type;
+            if (isAbsent(v)) {
+                if (options & Required)
+                    throw JsonReadError(key, "is required");
+                out.reset();
+                return;
+            }
+            Inner inner{};
+            readInto(key, inner, v, options);
+            out = std::move(inner);
+        } else if (isAbsent(v)) {
+            if (options & Required)
+                throw JsonReadError(key, "is required");
+            out = T{};
+        } else if constexpr (std::is_same_v<T, QString>) {
+            out = detail::readText(key, *v);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            out = detail::readFlag(key, *v);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            out = detail::readReal(key, *v);
+        } else if constexpr (detail::isWhole<T>) {
+            const qint64 whole = detail::readWhole(key, *v);
+            if (whole < qint64(std::numeric_limits<T>::min()) || whole > qint64(std::numeric_limits<T>::max()))
+                throw JsonReadError(key, "is out of range");
+            out = T(whole);
+        } else if constexpr (std::is_same_v<T, Json>) {
+            out = *v;
+        } else if constexpr (detail::IsVector<T>::value) {
+            using Element = typename T::value_type;
+            if (!v->is_array())
+                detail::fail(key, "a list", *v);
+            out.clear();
+            out.reserve(v->size());
+            for (const Json &e : *v) {
+                if constexpr (detail::HasFields<Element>::value) {
+                    if (!e.is_object())
+                        detail::fail(key, "a list of objects", e);
+                    out.push_back(Element::fields().read(e));
+                } else {
+                    Element item{};
+                    readInto(key, item, &e, NoOption);
+                    out.push_back(std::move(item));
+                }
+            }
+        } else {
+            static_assert(detail::HasFields<T>::value, "member type has no JSON reading");
+            if (!v->is_object())
+                detail::fail(key, "an object", *v);
+            out = T::fields().read(*v);
+        }
+    }
+
+    template<class T>
+    static Json writeValue(const T &value, unsigned options)
+    {
+        if constexpr (detail::IsOptional<T>::value) {
+            return value ? writeValue(*value, options) : Json(nullptr);
+        } else if constexpr (std::is_same_v<T, QString>) {
+            return value.toStdString();
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return value;
+        } else if constexpr (std::is_floating_point_v<T>) {
+            return double(value);
+        } else if constexpr (detail::isWhole<T>) {
+            if (options & WriteAsReal)
+                return double(value);
+            return qint64(value);
+        } else if constexpr (std::is_same_v<T, Json>) {
+            return value;
+        } else if constexpr (detail::IsVector<T>::value) {
+            Json list = Json::array();
+            for (const auto &e : value)
+                list.push_back(writeValue(e, NoOption));
+            return list;
+        } else {
+            return T::fields().write(value);
+        }
+    }
+
+    std::vector<Field> m_fields;
+};
+
+/** @brief Text form of a JSON scalar as the peers mean it: 100 -> "100", "x" -> "x", 1.5 -> "1.5". */
+QString jsonScalarText(const Json &value);
+
+} // namespace quelmar

@@ -1,0 +1,45 @@
+#include "first_screen_state.h"
+
+#include "app/app_context.h"
+#include "app/navigator.h"
+#include "config/wifi_config.h"
+#include "platform/package_info.h"
+#include "platform/plugin_registry.h"
+
+#include <QPointer>
+
+namespace quelmar {
+
+QString FirstScreenState::versionCaption() const
+{
+    if (m_version.isEmpty())
+        return QStringLiteral("Quelmar Mobile");
+    return QStringLiteral("Quelmar Mobile Version ") + m_version;
+}
+
+QCoro::Task<> FirstScreenState::_loadVersion()
+{
+    QPointer self(this);
+    QString version;
+    try {
+        version = co_await context().registry().service<PackageInfo>().version();
+    } catch (...) {
+        co_return; // the caption stays "Quelmar Mobile"
+    }
+    if (!self)
+        co_return;
+    m_version = version;
+    Q_EMIT versionChanged();
+}
+
+QCoro::Task<> FirstScreenState::_select(AppMode mode)
+{
+    QPointer self(this);
+    AppContext &context = this->context();
+    co_await WifiConfig::setAppMode(context, mode);
+    if (!self)
+        co_return;
+    context.navigator().restart();
+}
+
+} // namespace quelmar

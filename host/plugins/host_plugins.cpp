@@ -1,0 +1,25 @@
+#include "host_plugins.h"
+
+#include "keychain_secure_store.h"
+#include "qsettings_preferences.h"
+#include "static_package_info.h"
+
+#include "platform/plugin_registry.h"
+
+namespace quelmar {
+
+void registerPlugins(PluginRegistry &registry)
+{
+    for (const QString &name : PluginRegistry::documentedOrder()) {
+        if (name == u"package_info")
+            registry.registerService(name, std::make_shared<StaticPackageInfo>());
+        else if (name == u"preferences")
+            registry.registerService(name, std::make_shared<QSettingsPreferences>());
+        else if (name == u"secure_store")
+            registry.registerService(name, std::make_shared<KeychainSecureStore>());
+        else
+            registry.registerPlaceholder(name);
+    }
+}
+
+} // namespace quelmar

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/package_info.h"
+
+namespace quelmar {
+
+/** @brief The version set by the build (CMake's project version). */
+class StaticPackageInfo : public PackageInfo
+{
+public:
+    explicit StaticPackageInfo(QString version = QStringLiteral(QUELMAR_VERSION)) : m_version(std::move(version)) {}
+    QCoro::Task<QString> version() override { co_return m_version; }
+
+private:
+    QString m_version;
+};
+
+} // namespace quelmar

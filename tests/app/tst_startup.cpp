@@ -1,0 +1,130 @@
+// Start-up: the loads in order, undecodable records, and the real root view offscreen.
+#include "test_app.h"
+
+#include "app/app_context.h"
+#include "app/stack_navigator.h"
+#include "config/config.h"
+#include "config/wifi_config.h"
+#include "main/main.h"
+#include "network/api_service.h"
+#include "network/wifi/wifi_api_service.h"
+#include "providers/app_state.h"
+
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtTest>
+
+using namespace quelmar;
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void emptySettingsShowTheModeChooser();
+    void choosingAModeOpensItsFirstPage_data();
+    void choosingAModeOpensItsFirstPage();
+    void corruptRecordLoadsAsNoneAndTheOthersLoad();
+    void cloudEndpointIsASettingWithADefault();
+};
+
+void StartupTest::emptySettingsShowTheModeChooser()
+{
+    TestApp app;
+    QQuickView window;
+    window.resize(420, 800);
+    WarningGuard guard;
+    AppContext *context = TestApp::await(quelmar::main(app.registry(), window));
+    QVERIFY(context);
+    window.show();
+    QTest::qWait(50);
+    auto *nav = qobject_cast<StackNavigator *>(&context->navigator());
+    QVERIFY(nav);
+    QVERIFY(nav->currentPage());
+    QCOMPARE(nav->currentPage()->objectName(), QStringLiteral("FirstScreen"));
+    QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
+void StartupTest::choosingAModeOpensItsFirstPage_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("storedMode");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("wifi") << "wifiCard" << "wifi" << "WifiUrlSettingScreen";
+    QTest::newRow("cloud") << "cloudCard" << "cloud" << "LoginScreen";
+}
+
+void StartupTest::choosingAModeOpensItsFirstPage()
+{
+    QFETCH(QString, card);
+    QFETCH(QString, storedMode);
+    QFETCH(QString, page);
+    TestApp app;
+    QQuickView window;
+    window.resize(420, 800);
+    AppContext *context = TestApp::await(quelmar::main(app.registry(), window));
+    window.show();
+    QTest::qWait(50);
+    auto *nav = qobject_cast<StackNavigator *>(&context->navigator());
+    auto *button = nav->currentPage()->findChild<QQuickItem *>(card);
+    QVERIFY(button);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(button));
+    QTRY_COMPARE(app.stored(QStringLiteral("app_mode")).toString(), storedMode);
+    QTRY_VERIFY(nav->currentPage() && nav->currentPage()->objectName() != u"FirstScreen");
+    const QQuickItem *shown = nav->currentPage();
+    // Screens of later issues may still be placeholders naming themselves.
+    const QString name = shown->objectName() == u"PlaceholderScreen" ? shown->property("pageName").toString()
+                                                                      : shown->objectName();
+    QCOMPARE(name, page);
+    QCOMPARE(nav->depth(), 1);
+}
+
+void StartupTest::corruptRecordLoadsAsNoneAndTheOthersLoad()
+{
+    TestApp app;
+    app.store(QStringLiteral("app_mode"), QStringLiteral("wifi"));
+    app.store(QStringLiteral("wifi_server_url"), QStringLiteral("http://127.0.0.1:9/"));
+    app.store(QStringLiteral("wifi_user"), QStringLiteral("{not json"));
+    app.store(QStringLiteral("wifi_warehouse"), QStringLiteral(R"({"WhouseCode":"01","WhouseName":"หน้าร้าน"})"));
+    app.store(QStringLiteral("companyRegister"), QStringLiteral(R"({"Email":"shop@example.com","CompanyId":"twelve"})"));
+    app.store(QStringLiteral("warehouseActive"), QStringLiteral(R"(["not","an","object"])"));
+
+    QQuickView window;
+    AppContext *context = TestApp::await(quelmar::main(app.registry(), window));
+    QVERIFY(context);
+    const AppState &state = context->state();
+    QCOMPARE(state.appMode(), std::optional<AppMode>(AppMode::wifi));
+    QCOMPARE(state.wifiServerUrl(), std::optional<QString>(QStringLiteral("http://127.0.0.1:9/")));
+    QVERIFY(!state.wifiUser());
+    QVERIFY(state.wifiWarehouse());
+    QCOMPARE(state.wifiWarehouse()->whouseName, std::optional<QString>(QStringLiteral("หน้าร้าน")));
+    QVERIFY(!state.registerCompany());
+    QVERIFY(!state.warehouse());
+    QCOMPARE(context->wifiApi().baseUrl(), QStringLiteral("http://127.0.0.1:9/"));
+    // The root view still appears: a user without a record signs in again.
+    auto *nav = qobject_cast<StackNavigator *>(&context->navigator());
+    QVERIFY(nav->currentPage());
+    QCOMPARE(nav->currentPage()->property("pageName").toString(), QStringLiteral("WifiLoginScreen"));
+    // The unreadable text is left as it was.
+    QCOMPARE(app.stored(QStringLiteral("wifi_user")).toString(), QStringLiteral("{not json"));
+}
+
+void StartupTest::cloudEndpointIsASettingWithADefault()
+{
+    {
+        TestApp app;
+        app.loadStoredState();
+        QCOMPARE(app.state().baseUrl(), QString::fromLatin1(defaultCloudEndpoint));
+        QCOMPARE(app.context().api().baseUrl(), QString::fromLatin1(defaultCloudEndpoint));
+    }
+    {
+        TestApp app;
+        app.store(QStringLiteral("cloud_api_endpoint"), QStringLiteral("https://127.0.0.1:8443/api/"));
+        app.loadStoredState();
+        QCOMPARE(app.state().baseUrl(), QStringLiteral("https://127.0.0.1:8443/api/"));
+        QCOMPARE(app.context().api().baseUrl(), QStringLiteral("https://127.0.0.1:8443/api/"));
+    }
+}
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"

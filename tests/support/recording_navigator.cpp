@@ -1,0 +1,69 @@
+#include "recording_navigator.h"
+
+#include "app/stack_navigator.h"
+
+#include <qcoro/qcorosignal.h>
+
+namespace quelmar {
+
+RecordingNavigator::~RecordingNavigator()
+{
+    for (auto &e : m_stack)
+        e.waiter->finish({});
+}
+
+void RecordingNavigator::replaceAll(const QString &page, const QVariantMap &args)
+{
+    calls.append({QStringLiteral("replaceAll"), page, args, {}});
+    Q_EMIT closeOverlaysRequested();
+    const auto old = m_stack;
+    m_stack = {{page, nullptr, std::make_shared<PopWaiter>()}};
+    for (const auto &e : old)
+        e.waiter->finish({});
+}
+
+QCoro::Task<QVariant> RecordingNavigator::push(QString page, QVariantMap args)
+{
+    calls.append({QStringLiteral("push"), page, args, {}});
+    auto waiter = std::make_shared<PopWaiter>();
+    m_stack.append({page, nullptr, waiter});
+    const QVariant value = co_await qCoro(waiter.get(), &PopWaiter::finished);
+    co_return value;
+}
+
+void RecordingNavigator::pop(const QVariant &value)
+{
+    calls.append({QStringLiteral("pop"), currentPage(), {}, value});
+    if (m_stack.size() <= 1)
+        return;
+    Entry top = m_stack.takeLast();
+    top.waiter->finish(value);
+}
+
+bool RecordingNavigator::isCurrent(const QObject *pageOrChild) const
+{
+    if (openOverlays() > 0 || m_stack.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < m_stack.size() - 1; ++i) {
+        if (m_stack[i].state && m_stack[i].state == pageOrChild)
+            return false;
+    }
+    const QObject *top = m_stack.last().state;
+    return !top || top == pageOrChild;
+}
+
+void RecordingNavigator::showState(QObject *state)
+{
+    if (!m_stack.isEmpty())
+        m_stack.last().state = state;
+}
+
+QStringList RecordingNavigator::pageNames() const
+{
+    QStringList names;
+    for (const auto &e : m_stack)
+        names.append(e.page);
+    return names;
+}
+
+} // namespace quelmar

@@ -1,0 +1,177 @@
+#include "test_app.h"
+
+#include "app/page_locator.h"
+#include "main/main.h"
+#include "plugins/qsettings_preferences.h"
+#include "plugins/static_package_info.h"
+#include "providers/app_state.h"
+
+#include <QMutex>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace quelmar {
+
+struct TestApp::Shared {
+    QTemporaryDir dir;
+    std::shared_ptr<InMemorySecureStore> secrets = std::make_shared<InMemorySecureStore>();
+};
+
+TestApp::TestApp()
+    : TestApp(std::make_shared<Shared>())
+{
+}
+
+TestApp::TestApp(std::shared_ptr<Shared> shared)
+    : m_shared(std::move(shared))
+{
+    build();
+}
+
+TestApp::~TestApp() = default;
+
+void TestApp::build()
+{
+    initialiseBinding();
+    m_secrets = m_shared->secrets.get();
+    for (const QString &name : PluginRegistry::documentedOrder()) {
+        if (name == u"preferences")
+            m_registry.registerService(name, std::make_shared<QSettingsPreferences>(settingsPath()));
+        else if (name == u"secure_store")
+            m_registry.registerService(name, m_shared->secrets);
+        else if (name == u"package_info")
+            m_registry.registerService(name, std::make_shared<StaticPackageInfo>(QStringLiteral("1.2.3")));
+        else
+            m_registry.registerPlaceholder(name);
+    }
+    m_context = std::make_unique<AppContext>(m_registry);
+    m_navigator = new RecordingNavigator(m_context->state());
+    m_context->setNavigator(m_navigator);
+    QObject::connect(m_navigator, &Navigator::restarted, m_navigator, [nav = m_navigator] { ++nav->restarts; });
+    m_dialogs = new ScriptedDialogs(m_navigator);
+    m_context->setDialogs(m_dialogs);
+}
+
+AppState &TestApp::state()
+{
+    return m_context->state();
+}
+
+QString TestApp::settingsPath() const
+{
+    return m_shared->dir.filePath(QStringLiteral("settings.ini"));
+}
+
+void TestApp::store(const QString &key, const QVariant &value)
+{
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    settings.setValue(key, value);
+    settings.sync();
+}
+
+QVariant TestApp::stored(const QString &key) const
+{
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    return settings.value(key);
+}
+
+QByteArray TestApp::settingsFileText() const
+{
+    QFile file(settingsPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void TestApp::loadStoredState()
+{
+    await(quelmar::loadStoredState(*m_context));
+}
+
+std::unique_ptr<TestApp> TestApp::restartedApp() const
+{
+    return std::unique_ptr<TestApp>(new TestApp(m_shared));
+}
+
+namespace {
+QMutex warningMutex;
+QStringList *collected = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+        QMutexLocker lock(&warningMutex);
+        if (collected)
+            collected->append(msg);
+    }
+    if (previousHandler)
+        previousHandler(type, ctx, msg);
+}
+} // namespace
+
+WarningGuard::WarningGuard()
+{
+    QMutexLocker lock(&warningMutex);
+    collected = new QStringList;
+    m_previous = qInstallMessageHandler(collect);
+    previousHandler = m_previous;
+}
+
+WarningGuard::~WarningGuard()
+{
+    qInstallMessageHandler(m_previous);
+    QMutexLocker lock(&warningMutex);
+    delete collected;
+    collected = nullptr;
+}
+
+QStringList WarningGuard::warnings() const
+{
+    QMutexLocker lock(&warningMutex);
+    return collected ? *collected : QStringList();
+}
+
+QmlHost::QmlHost(AppContext &context, QSize size)
+{
+    m_view.engine()->addImportPath(QStringLiteral("qrc:/"));
+    context.installInto(m_view.engine());
+    m_view.setResizeMode(QQuickView::SizeRootObjectToView);
+    m_view.resize(size);
+}
+
+QmlHost::~QmlHost() = default;
+
+QQuickItem *QmlHost::load(const QString &viewName, const QVariantMap &props)
+{
+    const QUrl url = PageLocator::urlOf(viewName);
+    if (url.isEmpty()) {
+        m_errors.append(QStringLiteral("no view named ") + viewName);
+        return nullptr;
+    }
+    m_view.setInitialProperties(props);
+    m_view.setSource(url);
+    for (const auto &e : m_view.errors())
+        m_errors.append(e.toString());
+    m_view.show();
+    settle();
+    return m_view.rootObject();
+}
+
+void QmlHost::settle(int ms)
+{
+    QTest::qWait(ms);
+}
+
+QImage QmlHost::grab()
+{
+    return m_view.grabWindow();
+}
+
+QPoint centreOf(const QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+} // namespace quelmar

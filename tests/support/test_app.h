@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/app_context.h"
+#include "in_memory_secure_store.h"
+#include "platform/plugin_registry.h"
+#include "recording_navigator.h"
+#include "scripted_dialogs.h"
+
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+namespace quelmar {
+
+class QSettingsPreferences;
+
+/**
+ * @brief A fresh run for one test: real QSettings in a temporary folder, an in-memory secure
+ * store, scripted dialogs and a recording navigator.
+ */
+class TestApp
+{
+public:
+    TestApp();
+    ~TestApp();
+
+    AppContext &context() { return *m_context; }
+    AppState &state();
+    RecordingNavigator &navigator() { return *m_navigator; }
+    ScriptedDialogs &dialogs() { return *m_dialogs; }
+    InMemorySecureStore &secrets() { return *m_secrets; }
+    PluginRegistry &registry() { return m_registry; }
+
+    /** The INI file behind the preferences, for seeding and inspecting what is stored. */
+    QString settingsPath() const;
+    /** Writes a stored setting directly, as an earlier run would have. */
+    void store(const QString &key, const QVariant &value);
+    /** Reads the settings file as it is on disk. */
+    QVariant stored(const QString &key) const;
+    QByteArray settingsFileText() const;
+
+    /** Runs the start-up loads into this run's state. */
+    void loadStoredState();
+
+    /** A fresh run over the same settings file and secure store (a restart of the app). */
+    std::unique_ptr<TestApp> restartedApp() const;
+
+    /** Awaits a task on the event loop. */
+    template<class T>
+    static T await(QCoro::Task<T> task)
+    {
+        return QCoro::waitFor(std::move(task));
+    }
+    static void await(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
+
+private:
+    struct Shared;
+    explicit TestApp(std::shared_ptr<Shared> shared);
+    void build();
+
+    std::shared_ptr<Shared> m_shared;
+    PluginRegistry m_registry;
+    std::unique_ptr<AppContext> m_context;
+    RecordingNavigator *m_navigator = nullptr;
+    ScriptedDialogs *m_dialogs = nullptr;
+    InMemorySecureStore *m_secrets = nullptr;
+};
+
+/** @brief Collects QML warnings (and Qt warnings) while it lives. */
+class WarningGuard
+{
+public:
+    WarningGuard();
+    ~WarningGuard();
+    QStringList warnings() const;
+
+private:
+    QtMessageHandler m_previous;
+};
+
+/** @brief A QML view created offscreen on a run's context. */
+class QmlHost
+{
+public:
+    explicit QmlHost(AppContext &context, QSize size = {420, 800});
+    ~QmlHost();
+
+    /** Creates a view of the module by its name with initial properties; null on error. */
+    QQuickItem *load(const QString &viewName, const QVariantMap &props = {});
+    QQuickView &view() { return m_view; }
+    QStringList errors() const { return m_errors; }
+    /** Lets pending work, bindings and a frame happen. */
+    void settle(int ms = 50);
+    QImage grab();
+
+    template<class T = QQuickItem>
+    T *find(const QString &objectName) const
+    {
+        return m_view.rootObject() ? m_view.rootObject()->findChild<T *>(objectName) : nullptr;
+    }
+
+private:
+    QQuickView m_view;
+    QStringList m_errors;
+};
+
+/** Centre of an item in window coordinates. */
+QPoint centreOf(const QQuickItem *item);
+
+} // namespace quelmar
