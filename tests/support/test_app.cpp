@@ -6,6 +6,7 @@
 #include "plugins/static_package_info.h"
 #include "providers/app_state.h"
 
+#include <QGuiApplication>
 #include <QMutex>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -33,7 +34,8 @@ TestApp::~TestApp() = default;
 
 void TestApp::build()
 {
-    initialiseBinding();
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        initialiseBinding();
     m_secrets = m_shared->secrets.get();
     for (const QString &name : PluginRegistry::documentedOrder()) {
         if (name == u"preferences")
@@ -82,6 +84,24 @@ QByteArray TestApp::settingsFileText() const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+QCoro::Task<> TestApp::driveVoid(QCoro::Task<> task, std::exception_ptr *error)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        *error = std::current_exception();
+    }
+}
+
+void TestApp::runToEnd(QCoro::Task<> driver, const std::exception_ptr &error)
+{
+    // QCoro's own waitFor never returns when the task throws.
+    while (!driver.isReady())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (error)
+        std::rethrow_exception(error);
 }
 
 void TestApp::loadStoredState()

@@ -14,7 +14,9 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <memory>
+#include <optional>
 
 namespace quelmar {
 
@@ -51,15 +53,35 @@ public:
     /** A fresh run over the same settings file and secure store (a restart of the app). */
     std::unique_ptr<TestApp> restartedApp() const;
 
-    /** Awaits a task on the event loop. */
+    /** Awaits a task on the event loop; its exception is rethrown here. */
     template<class T>
     static T await(QCoro::Task<T> task)
     {
-        return QCoro::waitFor(std::move(task));
+        std::optional<T> result;
+        std::exception_ptr error;
+        runToEnd(drive(std::move(task), &result, &error), error);
+        return std::move(*result);
     }
-    static void await(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
+    static void await(QCoro::Task<> task)
+    {
+        std::exception_ptr error;
+        runToEnd(driveVoid(std::move(task), &error), error);
+    }
 
 private:
+    template<class T>
+    static QCoro::Task<> drive(QCoro::Task<T> task, std::optional<T> *result, std::exception_ptr *error)
+    {
+        try {
+            *result = co_await std::move(task);
+        } catch (...) {
+            *error = std::current_exception();
+        }
+    }
+    static QCoro::Task<> driveVoid(QCoro::Task<> task, std::exception_ptr *error);
+    /** Spins the event loop until the driver finished, then rethrows the task's failure. */
+    static void runToEnd(QCoro::Task<> driver, const std::exception_ptr &error);
+
     struct Shared;
     explicit TestApp(std::shared_ptr<Shared> shared);
     void build();

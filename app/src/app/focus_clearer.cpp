@@ -37,8 +37,13 @@ bool FocusClearer::eventFilter(QObject *watched, QEvent *event)
         if (!isTextField(focused))
             return false;
         const QPointF local = focused->mapFromScene(pos);
-        if (!focused->contains(local))
-            m_window->contentItem()->forceActiveFocus(Qt::MouseFocusReason);
+        if (!focused->contains(local)) {
+            // Forcing focus onto the root alone would hand it back to the field, the
+            // focused child of the root's focus scope.
+            focused->setFocus(false, Qt::MouseFocusReason);
+            if (focused->hasActiveFocus())
+                m_window->contentItem()->forceActiveFocus(Qt::MouseFocusReason);
+        }
     }
     return false;
 }

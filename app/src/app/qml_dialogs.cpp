@@ -57,10 +57,15 @@ QCoro::Task<bool> QmlDialogs::show(QString view, QVariantMap props)
         co_return false;
     }
     auto *result = new DialogResult(this);
-    props[QStringLiteral("result")] = QVariant::fromValue(static_cast<QObject *>(result));
+    props[QStringLiteral("channel")] = QVariant::fromValue(static_cast<QObject *>(result));
     props[QStringLiteral("parent")] = QVariant::fromValue(m_host.data());
 
     QQmlComponent component(engine, PageLocator::urlOf(view));
+    if (component.isError()) {
+        qWarning() << component.errors();
+        result->deleteLater();
+        co_return false;
+    }
     QObject *dialog = component.createWithInitialProperties(props, qmlContext(m_host));
     if (!dialog) {
         qWarning() << component.errors();

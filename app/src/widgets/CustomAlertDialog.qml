@@ -12,7 +12,7 @@ Dialog {
     property color accent: AppTokens.ink
     property string iconName: "info"
     property string message
-    property DialogResult result
+    property DialogResult channel
 
     modal: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
@@ -74,5 +74,5 @@ Dialog {
         }
     }
 
-    onClosed: if (result) result.finish(true)
+    onClosed: if (channel) channel.finish(true)
 }

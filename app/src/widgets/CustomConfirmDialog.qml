@@ -13,7 +13,7 @@ Dialog {
     property color accent: AppTokens.ink
     property string iconName: "help"
     property string message
-    property DialogResult result
+    property DialogResult channel
     property bool answeredYes: false
 
     modal: true
@@ -88,5 +88,5 @@ Dialog {
         }
     }
 
-    onClosed: if (result) result.finish(answeredYes)
+    onClosed: if (channel) channel.finish(answeredYes)
 }

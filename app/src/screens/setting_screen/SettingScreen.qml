@@ -33,33 +33,30 @@ Page {
         }
     }
 
-    ColumnLayout {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: 16
-        RowLayout {
+    RowLayout {
+        x: 16
+        y: 12
+        width: page.width - 32
+        spacing: 12
+        ColumnLayout {
             Layout.fillWidth: true
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 2
-                Text {
-                    text: "Camera Scan"
-                    font: AppTokens.titleMd
-                    color: AppTokens.ink
-                }
-                Text {
-                    text: "User camera to scan barcode"
-                    font: AppTokens.caption
-                    color: AppTokens.muted
-                }
+            spacing: 2
+            Text {
+                text: "Camera Scan"
+                font: AppTokens.titleMd
+                color: AppTokens.ink
             }
-            Switch {
-                objectName: "cameraSwitch"
-                Material.accent: AppTokens.ink
-                checked: page.cameraScan
-                onToggled: page.cameraScan = checked
+            Text {
+                text: "User camera to scan barcode"
+                font: AppTokens.caption
+                color: AppTokens.muted
             }
+        }
+        Switch {
+            objectName: "cameraSwitch"
+            Material.accent: AppTokens.ink
+            checked: page.cameraScan
+            onToggled: page.cameraScan = checked
         }
     }
 }

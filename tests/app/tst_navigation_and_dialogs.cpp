@@ -1,0 +1,238 @@
+// The QML navigator and dialogs in a real root view offscreen.
+#include "test_app.h"
+
+#include "app/app_context.h"
+#include "app/qml_dialogs.h"
+#include "app/stack_navigator.h"
+#include "main/main.h"
+#include "theme/app_tokens.h"
+
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtTest>
+
+#include <qcoro/qcorotask.h>
+
+using namespace quelmar;
+
+namespace {
+
+/** A started app over the test run's services, with its real navigator and dialogs. */
+struct RunningApp {
+    TestApp app;
+    QQuickView window;
+    AppContext *context = nullptr;
+
+    RunningApp()
+    {
+        window.resize(420, 800);
+        context = TestApp::await(quelmar::main(app.registry(), window));
+        window.show();
+        QTest::qWait(30);
+    }
+    StackNavigator &navigator() { return *qobject_cast<StackNavigator *>(&context->navigator()); }
+    QmlDialogs &dialogs() { return *qobject_cast<QmlDialogs *>(&context->dialogs()); }
+    QObject *openDialog()
+    {
+        const auto open = dialogs().openDialogs();
+        return open.isEmpty() ? nullptr : open.last();
+    }
+    QQuickItem *dialogChild(const QString &name)
+    {
+        QObject *dialog = openDialog();
+        return dialog ? dialog->findChild<QQuickItem *>(name) : nullptr;
+    }
+    void click(QQuickItem *item) { QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(item)); }
+};
+
+template<class T>
+struct Outcome {
+    bool done = false;
+    T value{};
+};
+
+template<class T>
+QCoro::Task<> record(QCoro::Task<T> task, Outcome<T> *out)
+{
+    out->value = co_await std::move(task);
+    out->done = true;
+}
+
+QCoro::Task<> recordVoid(QCoro::Task<> task, bool *done)
+{
+    co_await std::move(task);
+    *done = true;
+}
+
+} // namespace
+
+class NavigationAndDialogsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pushCompletesWithThePoppedValue();
+    void replaceAllAnswersPushersWithNothing();
+    void pageUnderADialogIsNotCurrent();
+    void alertClosesByButtonOrTapOutside_data();
+    void alertClosesByButtonOrTapOutside();
+    void confirmAnswersOnlyYesForYes_data();
+    void confirmAnswersOnlyYesForYes();
+    void confirmIgnoresTapsOutside();
+    void confirmRemovedByNavigationAnswersNo();
+    void longMessageScrollsAndKeepsTheButton();
+};
+
+void NavigationAndDialogsTest::pushCompletesWithThePoppedValue()
+{
+    RunningApp run;
+    QCOMPARE(run.navigator().depth(), 1);
+    Outcome<QVariant> out;
+    auto driver = record(run.navigator().push(QStringLiteral("SettingScreen")), &out);
+    QTRY_COMPARE(run.navigator().depth(), 2);
+    QCOMPARE(run.navigator().currentPage()->objectName(), QStringLiteral("SettingScreen"));
+    QVERIFY(!out.done);
+    run.navigator().pop(QStringLiteral("chosen"));
+    QTRY_VERIFY(out.done);
+    QCOMPARE(out.value.toString(), QStringLiteral("chosen"));
+    QCOMPARE(run.navigator().depth(), 1);
+    // The root page cannot be popped.
+    run.navigator().pop();
+    QCOMPARE(run.navigator().depth(), 1);
+}
+
+void NavigationAndDialogsTest::replaceAllAnswersPushersWithNothing()
+{
+    RunningApp run;
+    Outcome<QVariant> out;
+    out.value = QStringLiteral("unset");
+    auto driver = record(run.navigator().push(QStringLiteral("SettingScreen")), &out);
+    QTRY_COMPARE(run.navigator().depth(), 2);
+    run.navigator().restart();
+    QTRY_VERIFY(out.done);
+    QVERIFY(!out.value.isValid());
+    QCOMPARE(run.navigator().depth(), 1);
+    QCOMPARE(run.navigator().currentPage()->objectName(), QStringLiteral("FirstScreen"));
+}
+
+void NavigationAndDialogsTest::pageUnderADialogIsNotCurrent()
+{
+    RunningApp run;
+    QQuickItem *page = run.navigator().currentPage();
+    QVERIFY(run.navigator().isCurrent(page));
+    bool closed = false;
+    auto driver = recordVoid(run.dialogs().alert({QColor::fromRgba(AppTokens::danger), QStringLiteral("info"),
+                                                  QStringLiteral("ข้อความ"), QStringLiteral("ตรวจสอบ")}),
+                             &closed);
+    QTRY_VERIFY(run.openDialog());
+    QVERIFY(!run.navigator().isCurrent(page));
+    run.click(run.dialogChild(QStringLiteral("okButton")));
+    QTRY_VERIFY(closed);
+    QVERIFY(run.navigator().isCurrent(page));
+}
+
+void NavigationAndDialogsTest::alertClosesByButtonOrTapOutside_data()
+{
+    QTest::addColumn<bool>("tapOutside");
+    QTest::newRow("ตกลง") << false;
+    QTest::newRow("tap outside") << true;
+}
+
+void NavigationAndDialogsTest::alertClosesByButtonOrTapOutside()
+{
+    QFETCH(bool, tapOutside);
+    RunningApp run;
+    bool closed = false;
+    auto driver = recordVoid(run.dialogs().alert({QColor::fromRgba(AppTokens::checkRed), QStringLiteral("info"),
+                                                  QStringLiteral("ไม่พบสินค้าจากบาร์โค้ดนี้"), QStringLiteral("ตรวจสอบ")}),
+                             &closed);
+    QTRY_VERIFY(run.openDialog());
+    QTest::qWait(300); // the opening transition
+    QCOMPARE(run.openDialog()->property("title").toString(), QStringLiteral("ตรวจสอบ"));
+    QCOMPARE(run.dialogChild(QStringLiteral("dialogMessage"))->property("text").toString(),
+             QStringLiteral("ไม่พบสินค้าจากบาร์โค้ดนี้"));
+    if (tapOutside)
+        QTest::mouseClick(&run.window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    else
+        run.click(run.dialogChild(QStringLiteral("okButton")));
+    QTRY_VERIFY(closed);
+}
+
+void NavigationAndDialogsTest::confirmAnswersOnlyYesForYes_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("ใช่") << "yesButton" << true;
+    QTest::newRow("ไม่ใช่") << "noButton" << false;
+}
+
+void NavigationAndDialogsTest::confirmAnswersOnlyYesForYes()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, answer);
+    RunningApp run;
+    Outcome<bool> out;
+    auto driver = record(run.dialogs().confirm({QColor::fromRgba(AppTokens::ink), QStringLiteral("swap_horiz"),
+                                                QStringLiteral("ต้องการกลับไปเลือกวิธีเชื่อมต่อใหม่ ใช่หรือไม่?")}),
+                         &out);
+    QTRY_VERIFY(run.openDialog());
+    QTest::qWait(300);
+    run.click(run.dialogChild(button));
+    QTRY_VERIFY(out.done);
+    QCOMPARE(out.value, answer);
+}
+
+void NavigationAndDialogsTest::confirmIgnoresTapsOutside()
+{
+    RunningApp run;
+    Outcome<bool> out;
+    auto driver = record(run.dialogs().confirm({QColor::fromRgba(AppTokens::ink), QStringLiteral("help"), QStringLiteral("?")}), &out);
+    QTRY_VERIFY(run.openDialog());
+    QTest::qWait(300);
+    QTest::mouseClick(&run.window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::keyClick(&run.window, Qt::Key_Escape);
+    QTest::qWait(100);
+    QVERIFY(!out.done);
+    QVERIFY(run.openDialog());
+    run.click(run.dialogChild(QStringLiteral("yesButton")));
+    QTRY_VERIFY(out.done);
+    QVERIFY(out.value);
+}
+
+void NavigationAndDialogsTest::confirmRemovedByNavigationAnswersNo()
+{
+    RunningApp run;
+    Outcome<bool> out;
+    out.value = true;
+    auto driver = record(run.dialogs().confirm({QColor::fromRgba(AppTokens::ink), QStringLiteral("help"), QStringLiteral("?")}), &out);
+    QTRY_VERIFY(run.openDialog());
+    run.navigator().restart();
+    QTRY_VERIFY(out.done);
+    QVERIFY(!out.value);
+    QCOMPARE(run.navigator().openOverlays(), 0);
+}
+
+void NavigationAndDialogsTest::longMessageScrollsAndKeepsTheButton()
+{
+    RunningApp run;
+    QStringList lines;
+    for (int i = 0; i < 80; ++i)
+        lines << QStringLiteral("บรรทัดที่ %1 ของข้อความจากเครื่องคอมพิวเตอร์").arg(i);
+    bool closed = false;
+    auto driver = recordVoid(run.dialogs().alert({QColor::fromRgba(AppTokens::danger), QStringLiteral("warning"),
+                                                  lines.join(u'\n'), QStringLiteral("ผิดพลาด!")}),
+                             &closed);
+    QTRY_VERIFY(run.openDialog());
+    QTest::qWait(300);
+    auto *dialog = qobject_cast<QQuickItem *>(run.openDialog()->property("contentItem").value<QObject *>());
+    QVERIFY(dialog);
+    QQuickItem *ok = run.dialogChild(QStringLiteral("okButton"));
+    const QPointF okPos = ok->mapToScene(QPointF(0, 0));
+    QVERIFY(okPos.y() + ok->height() <= run.window.height());
+    QVERIFY(run.dialogChild(QStringLiteral("dialogMessage"))->height() > dialog->height());
+    run.click(ok);
+    QTRY_VERIFY(closed);
+}
+
+QTEST_MAIN(NavigationAndDialogsTest)
+#include "tst_navigation_and_dialogs.moc"

@@ -1,0 +1,196 @@
+// The stored Wi-Fi sign-in against a real settings file.
+#include "test_app.h"
+
+#include "config/wifi_config.h"
+#include "network/wifi/wifi_api_service.h"
+#include "providers/app_state.h"
+#include "providers/wifi/order_cart_provider.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace quelmar;
+
+class WifiConfigTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void appModeLoadsOnlyAnExactName_data();
+    void appModeLoadsOnlyAnExactName();
+    void setAppModeStoresAndRemoves();
+    void setServerUrlNormalisesStoresAndBinds_data();
+    void setServerUrlNormalisesStoresAndBinds();
+    void blankServerUrlRemovesTheKeyAndKeepsTheBinding();
+    void storedEmptyServerUrlBindsNothing();
+    void userSecretsNeverReachTheSettingsFile();
+    void providerIsSetAfterTheWrite();
+    void failedSecretWriteLeavesTheProvider();
+    void deviceIdIsMadeOnceFromSecureRandom();
+    void signOutKeepsModeAndAddressAndEmptiesCarts();
+};
+
+void WifiConfigTest::appModeLoadsOnlyAnExactName_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("wifi") << "wifi" << "wifi";
+    QTest::newRow("cloud") << "cloud" << "cloud";
+    QTest::newRow("upper case") << "WIFI" << "";
+    QTest::newRow("mixed case") << "Cloud" << "";
+    QTest::newRow("no mode name") << "lan" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void WifiConfigTest::appModeLoadsOnlyAnExactName()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, mode);
+    TestApp app;
+    app.store(WifiConfig::appModeKey, stored);
+    TestApp::await(WifiConfig::loadAppMode(app.context()));
+    QCOMPARE(app.state().appModeNameOrEmpty(), mode);
+}
+
+void WifiConfigTest::setAppModeStoresAndRemoves()
+{
+    TestApp app;
+    TestApp::await(WifiConfig::setAppMode(app.context(), AppMode::cloud));
+    QCOMPARE(app.stored(WifiConfig::appModeKey).toString(), QStringLiteral("cloud"));
+    QCOMPARE(app.state().appMode(), std::optional<AppMode>(AppMode::cloud));
+    TestApp::await(WifiConfig::setAppMode(app.context(), std::nullopt));
+    QVERIFY(!app.stored(WifiConfig::appModeKey).isValid());
+    QVERIFY(!app.state().appMode());
+}
+
+void WifiConfigTest::setServerUrlNormalisesStoresAndBinds_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("blanks and no slash") << "  http://192.168.1.20:8080/api  " << "http://192.168.1.20:8080/api/";
+    QTest::newRow("already ending in slash") << "http://192.168.1.20:8080/" << "http://192.168.1.20:8080/";
+    QTest::newRow("tab and newline") << "\thttps://shop.local\n" << "https://shop.local/";
+}
+
+void WifiConfigTest::setServerUrlNormalisesStoresAndBinds()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    TestApp app;
+    TestApp::await(WifiConfig::setServerUrl(app.context(), typed));
+    QCOMPARE(app.stored(WifiConfig::serverUrlKey).toString(), stored);
+    QCOMPARE(app.context().wifiApi().baseUrl(), stored);
+    QCOMPARE(app.state().wifiServerUrl(), std::optional<QString>(stored));
+}
+
+void WifiConfigTest::blankServerUrlRemovesTheKeyAndKeepsTheBinding()
+{
+    TestApp app;
+    TestApp::await(WifiConfig::setServerUrl(app.context(), QStringLiteral("http://10.0.0.5/")));
+    TestApp::await(WifiConfig::setServerUrl(app.context(), QStringLiteral("   ")));
+    QVERIFY(!app.stored(WifiConfig::serverUrlKey).isValid());
+    QCOMPARE(app.context().wifiApi().baseUrl(), QStringLiteral("http://10.0.0.5/"));
+    QCOMPARE(app.state().wifiServerUrl(), std::optional<QString>(QString()));
+}
+
+void WifiConfigTest::storedEmptyServerUrlBindsNothing()
+{
+    TestApp app;
+    app.store(WifiConfig::serverUrlKey, QString());
+    TestApp::await(WifiConfig::loadServerUrl(app.context()));
+    QCOMPARE(app.state().wifiServerUrl(), std::optional<QString>(QString()));
+    QVERIFY(!app.context().wifiApi().isBound());
+}
+
+void WifiConfigTest::userSecretsNeverReachTheSettingsFile()
+{
+    TestApp app;
+    WifiUserModel user = WifiUserModel::fromJson(parseJson(QByteArrayLiteral(
+        R"({"UserCode":"U01","FirstName":"สมชาย","LastName":"ใจดี","Password":"pw-9f2c","UserGroupCode":"01",
+            "UserGroupName":"ผู้ดูแล","APIKey":"key-7a1e","LineNotifyToken":"line-55d0","LineBotUserId":"bot-1"})")));
+    TestApp::await(WifiConfig::setUser(app.context(), user));
+
+    const QByteArray file = app.settingsFileText();
+    for (const char *secret : {"pw-9f2c", "key-7a1e", "line-55d0", "Password", "APIKey", "LineNotifyToken"})
+        QVERIFY2(!file.contains(secret), secret);
+    const Json stored = parseJson(app.stored(WifiConfig::userKey).toString());
+    QCOMPARE(dumpJson(stored),
+             QByteArray(R"({"UserCode":"U01","FirstName":"สมชาย","LastName":"ใจดี","UserGroupCode":"01",)"
+                        R"("UserGroupName":"ผู้ดูแล","LineBotUserId":"bot-1"})"));
+    QCOMPARE(app.secrets().entries.value(WifiConfig::userApiKeyEntry), QStringLiteral("key-7a1e"));
+    QCOMPARE(app.secrets().entries.value(WifiConfig::userLineTokenEntry), QStringLiteral("line-55d0"));
+    // The provider keeps the whole record it was given.
+    QCOMPARE(app.state().wifiUser()->password, std::optional<QString>(QStringLiteral("pw-9f2c")));
+
+    // A new run reads the secret fields back from the secure store; the password is gone.
+    auto next = app.restartedApp();
+    TestApp::await(WifiConfig::loadUser(next->context()));
+    QVERIFY(next->state().wifiUser());
+    QCOMPARE(next->state().wifiUser()->apiKey, std::optional<QString>(QStringLiteral("key-7a1e")));
+    QVERIFY(!next->state().wifiUser()->password);
+
+    TestApp::await(WifiConfig::setUser(app.context(), std::nullopt));
+    QVERIFY(!app.stored(WifiConfig::userKey).isValid());
+    QVERIFY(app.secrets().entries.isEmpty());
+}
+
+void WifiConfigTest::providerIsSetAfterTheWrite()
+{
+    TestApp app;
+    QString storedWhenNotified;
+    QObject::connect(&app.state(), &AppState::wifiWarehouseChanged, &app.state(),
+                     [&] { storedWhenNotified = app.stored(WifiConfig::warehouseKey).toString(); });
+    WifiWarehouseModel w{QStringLiteral("01"), QStringLiteral("หน้าร้าน")};
+    TestApp::await(WifiConfig::setWarehouse(app.context(), w));
+    QCOMPARE(storedWhenNotified, QStringLiteral(R"({"WhouseCode":"01","WhouseName":"หน้าร้าน"})"));
+}
+
+void WifiConfigTest::failedSecretWriteLeavesTheProvider()
+{
+    TestApp app;
+    app.secrets().failWrites = true;
+    WifiUserModel user;
+    user.userCode = QStringLiteral("U01");
+    user.apiKey = QStringLiteral("k");
+    QVERIFY_THROWS_EXCEPTION(PlatformException, TestApp::await(WifiConfig::setUser(app.context(), user)));
+    QVERIFY(!app.state().wifiUser());
+}
+
+void WifiConfigTest::deviceIdIsMadeOnceFromSecureRandom()
+{
+    TestApp app;
+    app.store(WifiConfig::deviceIdKey, QString());
+    const QString id = TestApp::await(WifiConfig::getDeviceId(app.context()));
+    QVERIFY2(QRegularExpression(QStringLiteral("^flt-[0-9a-f]{16}$")).match(id).hasMatch(), qPrintable(id));
+    QCOMPARE(app.stored(WifiConfig::deviceIdKey).toString(), id);
+    QCOMPARE(TestApp::await(WifiConfig::getDeviceId(app.context())), id);
+    QVERIFY(WifiConfig::makeDeviceId() != WifiConfig::makeDeviceId());
+}
+
+void WifiConfigTest::signOutKeepsModeAndAddressAndEmptiesCarts()
+{
+    TestApp app;
+    TestApp::await(WifiConfig::setAppMode(app.context(), AppMode::wifi));
+    TestApp::await(WifiConfig::setServerUrl(app.context(), QStringLiteral("http://192.168.1.20:8080")));
+    WifiUserModel user;
+    user.userCode = QStringLiteral("U01");
+    TestApp::await(WifiConfig::setUser(app.context(), user));
+    TestApp::await(WifiConfig::setWarehouse(app.context(), WifiWarehouseModel{QStringLiteral("01"), {}}));
+    QSignalSpy saleCleared(app.state().orderCart(QStringLiteral("SALE")), &OrderCartNotifier::changed);
+    QSignalSpy receiveCleared(app.state().orderCart(QStringLiteral("RECEIVE")), &OrderCartNotifier::changed);
+
+    TestApp::await(WifiConfig::signOut(app.context()));
+    QCOMPARE(app.stored(WifiConfig::appModeKey).toString(), QStringLiteral("wifi"));
+    QCOMPARE(app.stored(WifiConfig::serverUrlKey).toString(), QStringLiteral("http://192.168.1.20:8080/"));
+    QVERIFY(!app.stored(WifiConfig::userKey).isValid());
+    QVERIFY(!app.stored(WifiConfig::warehouseKey).isValid());
+    QVERIFY(!app.state().wifiUser());
+    QVERIFY(!app.state().wifiWarehouse());
+    QVERIFY(app.state().orderCart(QStringLiteral("SALE"))->isEmpty());
+    QVERIFY(app.state().orderCart(QStringLiteral("RECEIVE"))->isEmpty());
+    QCOMPARE(saleCleared.count(), 1);
+    QCOMPARE(receiveCleared.count(), 1);
+}
+
+QTEST_GUILESS_MAIN(WifiConfigTest)
+#include "tst_wifi_config.moc"
