@@ -1,6 +1,8 @@
 #include "host_plugins.h"
 
 #include "keychain_secure_store.h"
+#include "qt_text_to_speech.h"
+#include "unavailable_speech_recognition.h"
 #include "qsettings_preferences.h"
 #include "static_package_info.h"
 
@@ -17,6 +19,10 @@ void registerPlugins(PluginRegistry &registry)
             registry.registerService(name, std::make_shared<QSettingsPreferences>());
         else if (name == u"secure_store")
             registry.registerService(name, std::make_shared<KeychainSecureStore>());
+        else if (name == u"text_to_speech")
+            registry.registerService(name, std::make_shared<QtTextToSpeech>());
+        else if (name == u"speech_recognition")
+            registry.registerService(name, std::make_shared<UnavailableSpeechRecognition>());
         else
             registry.registerPlaceholder(name);
     }
