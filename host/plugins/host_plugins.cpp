@@ -2,6 +2,8 @@
 
 #include "dialog_file_saver.h"
 #include "keychain_secure_store.h"
+#include "qt_text_to_speech.h"
+#include "unavailable_speech_recognition.h"
 #include "qsettings_preferences.h"
 #include "qt_sqlite_database.h"
 #include "static_package_info.h"
@@ -23,6 +25,10 @@ void registerPlugins(PluginRegistry &registry)
             registry.registerService(name, std::make_shared<DialogFileSaver>());
         else if (name == u"sqlite")
             registry.registerService(name, std::make_shared<QtSqliteDatabase>());
+        else if (name == u"text_to_speech")
+            registry.registerService(name, std::make_shared<QtTextToSpeech>());
+        else if (name == u"speech_recognition")
+            registry.registerService(name, std::make_shared<UnavailableSpeechRecognition>());
         else
             registry.registerPlaceholder(name);
     }
