@@ -1,5 +1,8 @@
 #include "wifi_api_service.h"
 
+#include "network/http_client.h"
+#include "network/wifi/wifi_rest_client.h"
+
 namespace quelmar {
 
 WifiApiService::WifiApiService(QObject *parent)
@@ -23,8 +26,34 @@ void WifiApiService::setBaseUrl(const QString &url)
     if (m_bound && normalized == m_baseUrl)
         return;
     m_baseUrl = normalized;
+    m_api = std::make_shared<const WifiRestClient>(&mainClient(), m_baseUrl);
+    m_probeApi = std::make_shared<const WifiRestClient>(&probeClient(), m_baseUrl);
     m_bound = true;
     ++m_bindCount;
+}
+
+HttpClient *WifiApiService::buildClient(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds receiveTimeout)
+{
+    HttpOptions options;
+    options.contentType = QByteArrayLiteral("application/json");
+    options.connectTimeout = connectTimeout;
+    options.receiveTimeout = receiveTimeout;
+    options.sendTimeout = sendTimeout;
+    return new HttpClient(std::move(options), this);
+}
+
+HttpClient &WifiApiService::mainClient()
+{
+    if (!m_mainClient)
+        m_mainClient = buildClient(mainConnectTimeout, mainReceiveTimeout);
+    return *m_mainClient;
+}
+
+HttpClient &WifiApiService::probeClient()
+{
+    if (!m_probeClient)
+        m_probeClient = buildClient(probeConnectTimeout, probeReceiveTimeout);
+    return *m_probeClient;
 }
 
 } // namespace quelmar

@@ -3,14 +3,32 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
+#include <memory>
+
 namespace quelmar {
 
-/** @brief The LAN link to the shop's PC program: one per run, bound to the stored base address. */
+class HttpClient;
+class WifiRestClient;
+
+/**
+ * @brief The LAN link to the shop's PC program: one per run, bound to the stored base address.
+ *
+ * Two HTTP clients made at first use and kept: the main one for the operations and a probe
+ * with shorter time-outs for the connection test. Binding a different address replaces the pair
+ * of REST clients; a request keeps the REST client it took when it started.
+ */
 class WifiApiService : public QObject
 {
     Q_OBJECT
 
 public:
+    static constexpr std::chrono::milliseconds mainConnectTimeout{12'000};
+    static constexpr std::chrono::milliseconds mainReceiveTimeout{60'000};
+    static constexpr std::chrono::milliseconds probeConnectTimeout{5'000};
+    static constexpr std::chrono::milliseconds probeReceiveTimeout{8'000};
+    static constexpr std::chrono::milliseconds sendTimeout{180'000};
+
     explicit WifiApiService(QObject *parent = nullptr);
     ~WifiApiService() override;
 
@@ -25,10 +43,24 @@ public:
     /** Counts rebinding; the same address again keeps the clients. */
     int bindCount() const { return m_bindCount; }
 
+    /** The REST client of the operations; null until an address is bound. */
+    std::shared_ptr<const WifiRestClient> api() const { return m_api; }
+    /** The REST client of the connection test; null until an address is bound. */
+    std::shared_ptr<const WifiRestClient> probeApi() const { return m_probeApi; }
+
+    HttpClient &mainClient();
+    HttpClient &probeClient();
+
 private:
+    HttpClient *buildClient(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds receiveTimeout);
+
     QString m_baseUrl;
     bool m_bound = false;
     int m_bindCount = 0;
+    HttpClient *m_mainClient = nullptr;
+    HttpClient *m_probeClient = nullptr;
+    std::shared_ptr<const WifiRestClient> m_api;
+    std::shared_ptr<const WifiRestClient> m_probeApi;
 };
 
 } // namespace quelmar

@@ -1,0 +1,316 @@
+#include "http_client.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <qcoro/qcoronetworkreply.h>
+
+#include <memory>
+
+namespace quelmar {
+
+using namespace std::chrono_literals;
+
+void HttpCancelToken::cancel()
+{
+    if (m_cancelled)
+        return;
+    m_cancelled = true;
+    Q_EMIT cancelled();
+}
+
+QUrl HttpRequest::url(const HttpOptions &options) const
+{
+    QByteArray address = path.toUtf8();
+    const bool full = path.startsWith(u"http://", Qt::CaseInsensitive) || path.startsWith(u"https://", Qt::CaseInsensitive);
+    if (!full)
+        address = options.baseUrl.toUtf8() + address;
+    if (!query.empty()) {
+        address += address.contains('?') ? '&' : '?';
+        bool first = true;
+        for (const auto &[key, value] : query) {
+            if (!first)
+                address += '&';
+            first = false;
+            address += HttpClient::percentEncode(key) + '=' + HttpClient::percentEncode(value);
+        }
+    }
+    return QUrl::fromEncoded(address);
+}
+
+HttpException::HttpException(Kind kind, HttpRequest request, QString detail, std::optional<HttpResponse> response)
+    : m_kind(kind)
+    , m_request(std::move(request))
+    , m_detail(std::move(detail))
+    , m_response(std::move(response))
+{
+    m_what = QByteArray("HTTP ") + kindName(kind);
+    if (const auto code = status())
+        m_what += ' ' + QByteArray::number(*code);
+    if (!m_detail.isEmpty())
+        m_what += ": " + m_detail.toUtf8();
+}
+
+std::optional<int> HttpException::status() const
+{
+    if (m_response && m_response->status > 0)
+        return m_response->status;
+    return std::nullopt;
+}
+
+const char *HttpException::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::connectionTimeout: return "connection time-out";
+    case Kind::sendTimeout: return "send time-out";
+    case Kind::receiveTimeout: return "receive time-out";
+    case Kind::badCertificate: return "bad certificate";
+    case Kind::badResponse: return "bad response";
+    case Kind::cancelled: return "cancelled";
+    case Kind::connectionError: return "connection error";
+    case Kind::unknown: break;
+    }
+    return "unknown";
+}
+
+namespace {
+
+using Kind = HttpException::Kind;
+
+/**
+ * Arms the three phase timers on one reply and remembers which one (or the cancel token)
+ * aborted it. Lives on the coroutine frame for the time of the transfer.
+ */
+class TransferWatch
+{
+public:
+    TransferWatch(QNetworkReply *reply, std::chrono::milliseconds connectTimeout,
+                  std::chrono::milliseconds sendTimeout, std::chrono::milliseconds receiveTimeout,
+                  HttpCancelToken *cancelToken)
+        : m_reply(reply)
+    {
+        arm(m_connect, connectTimeout, Kind::connectionTimeout);
+        arm(m_send, sendTimeout, Kind::sendTimeout);
+        arm(m_receive, receiveTimeout, Kind::receiveTimeout);
+        startTimer(m_connect);
+
+        QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &m_context, [this] { startTimer(m_connect); });
+        QObject::connect(reply, &QNetworkReply::uploadProgress, &m_context, [this](qint64 sent, qint64) {
+            if (sent <= 0 || m_requestSent)
+                return;
+            m_connect.stop();
+            startTimer(m_send);
+        });
+        QObject::connect(reply, &QNetworkReply::requestSent, &m_context, [this] {
+            m_requestSent = true;
+            m_connect.stop();
+            m_send.stop();
+            startTimer(m_receive);
+        });
+        const auto received = [this] {
+            m_connect.stop();
+            m_send.stop();
+            startTimer(m_receive);
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &m_context, received);
+        QObject::connect(reply, &QNetworkReply::readyRead, &m_context, received);
+        QObject::connect(reply, &QNetworkReply::finished, &m_context, [this] { stopAll(); });
+        if (cancelToken)
+            QObject::connect(cancelToken, &HttpCancelToken::cancelled, &m_context, [this] { abort(Kind::cancelled); });
+    }
+
+    ~TransferWatch() { stopAll(); }
+
+    std::optional<Kind> abortReason() const { return m_reason; }
+
+private:
+    void arm(QTimer &timer, std::chrono::milliseconds timeout, Kind kind)
+    {
+        timer.setSingleShot(true);
+        timer.setInterval(timeout);
+        QObject::connect(&timer, &QTimer::timeout, &m_context, [this, kind] { abort(kind); });
+    }
+
+    static void startTimer(QTimer &timer)
+    {
+        if (timer.interval() > 0)
+            timer.start();
+    }
+
+    void stopAll()
+    {
+        m_connect.stop();
+        m_send.stop();
+        m_receive.stop();
+    }
+
+    void abort(Kind kind)
+    {
+        if (m_reason || m_reply->isFinished())
+            return;
+        m_reason = kind;
+        stopAll();
+        m_reply->abort();
+    }
+
+    QNetworkReply *m_reply;
+    QObject m_context;
+    QTimer m_connect;
+    QTimer m_send;
+    QTimer m_receive;
+    bool m_requestSent = false;
+    std::optional<Kind> m_reason;
+};
+
+Kind kindOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return Kind::connectionError;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return Kind::connectionTimeout;
+    case QNetworkReply::SslHandshakeFailedError:
+        return Kind::badCertificate;
+    case QNetworkReply::OperationCanceledError:
+        return Kind::cancelled;
+    default:
+        return Kind::unknown;
+    }
+}
+
+HttpHeaders headersOf(const QNetworkReply *reply)
+{
+    HttpHeaders headers;
+    for (const auto &pair : reply->rawHeaderPairs())
+        headers.append(pair);
+    return headers;
+}
+
+struct ReplyDeleter {
+    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
+};
+
+} // namespace
+
+HttpClient::HttpClient(HttpOptions options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_network(new QNetworkAccessManager(this))
+{
+    m_network->setTransferTimeout(0);
+}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::addRequestInterceptor(RequestInterceptor interceptor)
+{
+    m_requestInterceptors.push_back(std::move(interceptor));
+}
+
+void HttpClient::addResponseInterceptor(ResponseInterceptor interceptor)
+{
+    m_responseInterceptors.push_back(std::move(interceptor));
+}
+
+void HttpClient::addErrorInterceptor(ErrorInterceptor interceptor)
+{
+    m_errorInterceptors.push_back(std::move(interceptor));
+}
+
+QByteArray HttpClient::percentEncode(const QString &text)
+{
+    return text.toUtf8().toPercentEncoding();
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
+{
+    // Copies: an interceptor may add interceptors while it runs.
+    const auto requestInterceptors = m_requestInterceptors;
+    for (const auto &intercept : requestInterceptors)
+        request = co_await intercept(std::move(request));
+
+    std::optional<HttpException> failure;
+    try {
+        HttpResponse response = co_await transfer(request);
+        const auto responseInterceptors = m_responseInterceptors;
+        for (const auto &intercept : responseInterceptors)
+            response = co_await intercept(std::move(response));
+        co_return response;
+    } catch (const HttpException &e) {
+        failure = e;
+    }
+
+    const auto errorInterceptors = m_errorInterceptors;
+    for (const auto &intercept : errorInterceptors) {
+        std::optional<HttpResponse> answer = co_await intercept(*failure);
+        if (answer)
+            co_return std::move(*answer);
+    }
+    throw *failure;
+}
+
+QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
+{
+    if (request.cancelToken && request.cancelToken->isCancelled())
+        throw HttpException(Kind::cancelled, request);
+
+    QNetworkRequest networkRequest(request.url(m_options));
+    networkRequest.setTransferTimeout(0);
+    if (!m_options.contentType.isEmpty())
+        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, m_options.contentType);
+    for (const auto &[name, value] : m_options.headers)
+        networkRequest.setRawHeader(name, value);
+    for (const auto &[name, value] : request.headers)
+        networkRequest.setRawHeader(name, value);
+
+    QNetworkReply *rawReply = nullptr;
+    if (request.body) {
+        rawReply = m_network->sendCustomRequest(networkRequest, request.method, dumpJson(*request.body));
+    } else if (request.method == "GET" || request.method == "HEAD" || request.method == "DELETE") {
+        rawReply = m_network->sendCustomRequest(networkRequest, request.method);
+    } else {
+        // POST and the like without a body still say "Content-Length: 0".
+        rawReply = m_network->sendCustomRequest(networkRequest, request.method, QByteArray());
+    }
+    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(rawReply);
+    TransferWatch watch(reply.get(), request.connectTimeout.value_or(m_options.connectTimeout),
+                        request.sendTimeout.value_or(m_options.sendTimeout),
+                        request.receiveTimeout.value_or(m_options.receiveTimeout), request.cancelToken.data());
+
+    co_await qCoro(reply.get()).waitForFinished();
+
+    if (const auto reason = watch.abortReason())
+        throw HttpException(*reason, request);
+
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
+    const bool httpAnswered = statusAttribute.isValid() && statusAttribute.toInt() > 0;
+
+    if (httpAnswered) {
+        HttpResponse response;
+        response.request = request;
+        response.status = statusAttribute.toInt();
+        response.headers = headersOf(reply.get());
+        response.body = reply->readAll();
+        if (response.status < 200 || response.status > 299) {
+            const int status = response.status;
+            throw HttpException(Kind::badResponse, request, QStringLiteral("status %1").arg(status), std::move(response));
+        }
+        if (error == QNetworkReply::NoError)
+            co_return response;
+    }
+    throw HttpException(kindOf(error), request, reply->errorString());
+}
+
+} // namespace quelmar

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "models/json_model.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QNetworkAccessManager;
+
+namespace quelmar {
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+/** @brief Options every request of one client starts from. A time-out of 0 means none. */
+struct HttpOptions {
+    QByteArray contentType = QByteArrayLiteral("application/json");
+    std::chrono::milliseconds connectTimeout{0};
+    std::chrono::milliseconds sendTimeout{0};
+    std::chrono::milliseconds receiveTimeout{0};
+    /** Prefixed to a request path that is not a full address; empty for none. */
+    QString baseUrl;
+    HttpHeaders headers;
+};
+
+/** @brief Lets the caller give up a request in flight; the request then fails as cancelled. */
+class HttpCancelToken : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    void cancel();
+    bool isCancelled() const { return m_cancelled; }
+
+Q_SIGNALS:
+    void cancelled();
+
+private:
+    bool m_cancelled = false;
+};
+
+/** @brief One request: method, address, ordered query, optional JSON body and its own options. */
+struct HttpRequest {
+    QByteArray method = QByteArrayLiteral("GET");
+    /** A full address, or a path appended to the base address of the client. */
+    QString path;
+    /** Sent in this order; keys and values are percent-encoded by the client. */
+    std::vector<std::pair<QString, QString>> query;
+    std::optional<Json> body;
+    HttpHeaders headers;
+    std::optional<std::chrono::milliseconds> connectTimeout;
+    std::optional<std::chrono::milliseconds> sendTimeout;
+    std::optional<std::chrono::milliseconds> receiveTimeout;
+    /** Free values that travel with the request to the interceptors (e.g. "this is a retry"). */
+    QVariantMap extra;
+    QPointer<HttpCancelToken> cancelToken;
+
+    /** The address as sent: base address + path + "?" + encoded query. */
+    QUrl url(const HttpOptions &options) const;
+};
+
+/** @brief An answer with a status of 200 to 299. */
+struct HttpResponse {
+    HttpRequest request;
+    int status = 0;
+    HttpHeaders headers;
+    QByteArray body;
+
+    /** The body decoded as JSON; an undecodable body raises JsonReadError. */
+    Json json() const { return parseJson(body); }
+};
+
+/** @brief Every failure of a request, with the kind the callers map to their texts. */
+class HttpException : public std::exception
+{
+public:
+    enum class Kind {
+        connectionTimeout,
+        sendTimeout,
+        receiveTimeout,
+        badCertificate,
+        badResponse,
+        cancelled,
+        connectionError,
+        unknown,
+    };
+
+    HttpException(Kind kind, HttpRequest request, QString detail = {}, std::optional<HttpResponse> response = {});
+
+    Kind kind() const { return m_kind; }
+    const HttpRequest &request() const { return m_request; }
+    /** The answer of a bad response (status outside 200 to 299). */
+    const std::optional<HttpResponse> &response() const { return m_response; }
+    std::optional<int> status() const;
+    const QString &detail() const { return m_detail; }
+    const char *what() const noexcept override { return m_what.constData(); }
+
+    static const char *kindName(Kind kind);
+
+private:
+    Kind m_kind;
+    HttpRequest m_request;
+    QString m_detail;
+    std::optional<HttpResponse> m_response;
+    QByteArray m_what;
+};
+
+/**
+ * @brief The one HTTP client of the app, over one QNetworkAccessManager on the UI thread.
+ *
+ * Connect, send and receive time-outs are timers of our own, because the manager has a single
+ * transfer time-out: connect runs until the first body bytes or the whole request are out, send
+ * from the first body bytes until the request is out (re-armed on progress), receive from then
+ * until the answer is complete (re-armed on every chunk). The timer that fires is remembered, so
+ * the failure carries its own kind rather than "cancelled".
+ *
+ * Interceptors run in the order added: request interceptors may rewrite the request; response
+ * interceptors may rewrite the answer; an error interceptor may answer the call instead of the
+ * failure (for example by sending the request again through send()), throw another failure, or
+ * give nullopt to pass the failure on.
+ */
+class HttpClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    using RequestInterceptor = std::function<QCoro::Task<HttpRequest>(HttpRequest)>;
+    using ResponseInterceptor = std::function<QCoro::Task<HttpResponse>(HttpResponse)>;
+    using ErrorInterceptor = std::function<QCoro::Task<std::optional<HttpResponse>>(HttpException)>;
+
+    explicit HttpClient(HttpOptions options, QObject *parent = nullptr);
+    ~HttpClient() override;
+
+    const HttpOptions &options() const { return m_options; }
+    HttpOptions &options() { return m_options; }
+
+    void addRequestInterceptor(RequestInterceptor interceptor);
+    void addResponseInterceptor(ResponseInterceptor interceptor);
+    void addErrorInterceptor(ErrorInterceptor interceptor);
+
+    /** Sends through the interceptors; fails with HttpException. */
+    QCoro::Task<HttpResponse> send(HttpRequest request);
+
+    /** Percent-encodes everything but letters, digits and - . _ ~ ("A+B" goes as "A%2BB"). */
+    static QByteArray percentEncode(const QString &text);
+
+private:
+    QCoro::Task<HttpResponse> transfer(HttpRequest request);
+
+    HttpOptions m_options;
+    QNetworkAccessManager *m_network;
+    std::vector<RequestInterceptor> m_requestInterceptors;
+    std::vector<ResponseInterceptor> m_responseInterceptors;
+    std::vector<ErrorInterceptor> m_errorInterceptors;
+};
+
+} // namespace quelmar

@@ -1,0 +1,411 @@
+#include "wifi_network_service.h"
+
+#include "network/http_client.h"
+#include "network/wifi/wifi_api_exception.h"
+#include "network/wifi/wifi_api_service.h"
+#include "network/wifi/wifi_not_configured_exception.h"
+#include "network/wifi/wifi_rest_client.h"
+
+namespace quelmar {
+
+namespace {
+
+const QString connectFailedText = QStringLiteral(
+    "เชื่อมต่อเครื่องคอมพิวเตอร์ไม่ได้\nตรวจสอบว่าอยู่ในวง Wi-Fi เดียวกันและเปิดโปรแกรมบนคอมพิวเตอร์อยู่");
+const QString tooSlowText = QStringLiteral("เครื่องคอมพิวเตอร์ตอบกลับช้าเกินไป กรุณาลองใหม่อีกครั้ง");
+const QString badCertificateText = QStringLiteral("ใบรับรองความปลอดภัยของเครื่องคอมพิวเตอร์ใช้ไม่ได้");
+const QString badResponseText = QStringLiteral("เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด");
+const QString noUserText = QStringLiteral("ไม่พบข้อมูลผู้ใช้งาน");
+
+Json text(const QString &value)
+{
+    return value.toStdString();
+}
+
+/** Body parameters in the order given. */
+Json object(std::initializer_list<std::pair<const char *, Json>> pairs)
+{
+    Json out = Json::object();
+    for (const auto &[key, value] : pairs)
+        out[key] = value;
+    return out;
+}
+
+template<class Model>
+std::vector<Model> listOf(const WifiResultModel &envelope)
+{
+    return Model::fromJsonList(envelope.dataList());
+}
+
+template<class Model>
+std::optional<Model> objectOf(const WifiResultModel &envelope)
+{
+    const auto data = envelope.dataObject();
+    if (!data)
+        return std::nullopt;
+    return Model::fromJson(*data);
+}
+
+} // namespace
+
+WifiNetworkService::WifiNetworkService(WifiApiService &service)
+    : m_service(&service)
+{
+}
+
+QString WifiNetworkService::_networkMessage(const HttpException &failure, const QString &fallback)
+{
+    using Kind = HttpException::Kind;
+    switch (failure.kind()) {
+    case Kind::connectionTimeout:
+    case Kind::connectionError:
+        return connectFailedText;
+    case Kind::sendTimeout:
+    case Kind::receiveTimeout:
+        return tooSlowText;
+    case Kind::badCertificate:
+        return badCertificateText;
+    case Kind::badResponse:
+        if (const auto status = failure.status())
+            return badResponseText + QStringLiteral(" (%1)").arg(*status);
+        return badResponseText;
+    case Kind::cancelled:
+    case Kind::unknown:
+        break;
+    }
+    return fallback;
+}
+
+QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, Json params, QString fallback)
+{
+    std::optional<WifiResultModel> envelope;
+    std::optional<QString> failure;
+    try {
+        if (!api)
+            throw WifiNotConfiguredException();
+        envelope = co_await api->send(op, std::move(params));
+    } catch (const WifiApiException &) {
+        throw;
+    } catch (const WifiNotConfiguredException &) {
+        throw;
+    } catch (const HttpException &e) {
+        failure = _networkMessage(e, fallback);
+    } catch (...) {
+        failure = fallback;
+    }
+    if (failure)
+        throw WifiApiException(*failure);
+    if (!envelope->isUsable())
+        throw WifiApiException(envelope->message.isEmpty() ? fallback : envelope->message);
+    co_return std::move(*envelope);
+}
+
+template<class T>
+QCoro::Task<T> WifiNetworkService::_call(Api api, WifiOp op, Json params, QString fallback, Mapper<T> mapper)
+{
+    const WifiResultModel envelope = co_await _envelope(std::move(api), op, std::move(params), std::move(fallback));
+    co_return mapper(envelope);
+}
+
+QCoro::Task<> WifiNetworkService::_callDiscarding(Api api, WifiOp op, Json params, QString fallback)
+{
+    co_await _envelope(std::move(api), op, std::move(params), std::move(fallback));
+}
+
+QCoro::Task<bool> WifiNetworkService::_probe(Api probe)
+{
+    if (!probe)
+        co_return false;
+    try {
+        const WifiResultModel envelope = co_await probe->send(WifiOp::testConnectDB);
+        co_return envelope.isUsable();
+    } catch (...) {
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> WifiNetworkService::testConnection() const
+{
+    return _probe(m_service->probeApi());
+}
+
+// Sign-in, warehouses, stock, products and partners.
+
+QCoro::Task<WifiUserModel> WifiNetworkService::login(QString userCode, QString password) const
+{
+    Json params = object({{"usercode", text(userCode)}, {"password", text(password)}});
+    return _call<WifiUserModel>(m_service->api(), WifiOp::login, std::move(params),
+                                QStringLiteral("ไม่สามารถเข้าระบบได้ในขณะนี้!"), [](const WifiResultModel &envelope) {
+                                    const auto data = envelope.dataObject();
+                                    if (!data)
+                                        throw WifiApiException(envelope.message.isEmpty() ? noUserText : envelope.message);
+                                    return WifiUserModel::fromJson(*data);
+                                });
+}
+
+QCoro::Task<std::vector<WifiWarehouseModel>> WifiNetworkService::getWarehouses() const
+{
+    return _call<std::vector<WifiWarehouseModel>>(m_service->api(), WifiOp::getWarehouses, Json::object(),
+                                                  QStringLiteral("ไม่สามารถอ่านข้อมูลคลังสินค้าได้"),
+                                                  listOf<WifiWarehouseModel>);
+}
+
+QCoro::Task<std::vector<WifiInventoryModel>> WifiNetworkService::getStockBalanceSummary() const
+{
+    return _call<std::vector<WifiInventoryModel>>(m_service->api(), WifiOp::getStockBalanceSummary, Json::object(),
+                                                  QStringLiteral("ไม่สามารถอ่านสินค้าคงเหลือได้"), listOf<WifiInventoryModel>);
+}
+
+QCoro::Task<std::vector<WifiInventoryModel>> WifiNetworkService::getActiveItemList() const
+{
+    return _call<std::vector<WifiInventoryModel>>(m_service->api(), WifiOp::getActiveItemList, Json::object(),
+                                                  QStringLiteral("ไม่สามารถอ่านรายการสินค้าได้"), listOf<WifiInventoryModel>);
+}
+
+QCoro::Task<std::vector<WifiInventoryModel>> WifiNetworkService::getStockBalanceByItemLocation(QString warehouseCode,
+                                                                                               QString itemCode) const
+{
+    Json params = object({{"warehouse_code", text(warehouseCode)}, {"item_code", text(itemCode)}});
+    return _call<std::vector<WifiInventoryModel>>(m_service->api(), WifiOp::getStockBalanceByItemLocation, std::move(params),
+                                                  QStringLiteral("ไม่สามารถอ่านที่จัดเก็บสินค้าได้"), listOf<WifiInventoryModel>);
+}
+
+QCoro::Task<std::vector<WifiInventoryModel>> WifiNetworkService::getInventoryByItemCode(QString warehouseCode,
+                                                                                        QString itemCode) const
+{
+    Json params = object({{"warehouse_code", text(warehouseCode)}, {"item_code", text(itemCode)}});
+    return _call<std::vector<WifiInventoryModel>>(m_service->api(), WifiOp::getInventoryByItemCode, std::move(params),
+                                                  QStringLiteral("ไม่สามารถอ่านยอดคงเหลือได้"), listOf<WifiInventoryModel>);
+}
+
+QCoro::Task<std::optional<WifiProductModel>> WifiNetworkService::getProductByBarcode(QString barcode) const
+{
+    Json params = object({{"barcode", text(barcode)}});
+    return _call<std::optional<WifiProductModel>>(m_service->api(), WifiOp::getProductsByBarcode, std::move(params),
+                                                  QStringLiteral("ไม่สามารถอ่านข้อมูลสินค้าได้"), objectOf<WifiProductModel>);
+}
+
+QCoro::Task<std::optional<WifiResolveLocationModel>> WifiNetworkService::receiveResolveLocation(QString warehouseCode,
+                                                                                                QString itemCode) const
+{
+    Json params = object({{"warehouse_code", text(warehouseCode)}, {"item_code", text(itemCode)}});
+    return _call<std::optional<WifiResolveLocationModel>>(
+        m_service->api(), WifiOp::receiveResolveLocation, std::move(params), QStringLiteral("ไม่สามารถหาที่จัดเก็บสินค้าได้"),
+        [](const WifiResultModel &envelope) -> std::optional<WifiResolveLocationModel> {
+            auto location = objectOf<WifiResolveLocationModel>(envelope);
+            if (location && location->hasLocation())
+                return location;
+            return std::nullopt;
+        });
+}
+
+QCoro::Task<std::vector<WifiCustomerModel>> WifiNetworkService::getCustomers() const
+{
+    return _call<std::vector<WifiCustomerModel>>(m_service->api(), WifiOp::getCustomers, Json::object(),
+                                                 QStringLiteral("ไม่สามารถอ่านข้อมูลลูกค้าได้"), listOf<WifiCustomerModel>);
+}
+
+QCoro::Task<std::vector<WifiSupplierModel>> WifiNetworkService::getSuppliers() const
+{
+    return _call<std::vector<WifiSupplierModel>>(m_service->api(), WifiOp::getSuppliers, Json::object(),
+                                                 QStringLiteral("ไม่สามารถอ่านข้อมูลผู้ขายได้"), listOf<WifiSupplierModel>);
+}
+
+// Pending orders.
+
+QCoro::Task<std::vector<WifiPendingOrderModel>> WifiNetworkService::getPendingOrders(QString deviceId, QString docType,
+                                                                                     QString warehouseCode) const
+{
+    Json params = object({{"warehouse_code", text(warehouseCode)}, {"device_id", text(deviceId)}, {"doc_type", text(docType)}});
+    return _call<std::vector<WifiPendingOrderModel>>(m_service->api(), WifiOp::pendingOrderGetList, std::move(params),
+                                                     QStringLiteral("ไม่สามารถอ่านรายการออเดอร์ได้"),
+                                                     listOf<WifiPendingOrderModel>);
+}
+
+QCoro::Task<QString> WifiNetworkService::createPendingOrder(std::optional<QString> customerCode, QString deviceId,
+                                                            QString docType, Json items, QString remark,
+                                                            std::optional<QString> supplierCode, QString userCode,
+                                                            QString warehouseCode) const
+{
+    Json params = object({
+        {"DeviceId", text(deviceId)},
+        {"DeviceName", text(deviceName())},
+        {"WhouseCode", text(warehouseCode)},
+        {"UserCode", text(userCode)},
+        {"DocType", text(docType)},
+        {"CustomerCode", text(customerCode.value_or(QString()))},
+        {"SupplierCode", text(supplierCode.value_or(QString()))},
+        {"Remark", text(remark)},
+        {"Items", std::move(items)},
+    });
+    return _call<QString>(m_service->api(), WifiOp::pendingOrderCreate, std::move(params),
+                          QStringLiteral("บันทึกออเดอร์ไม่สำเร็จ"), [](const WifiResultModel &envelope) {
+                              return envelope.data ? jsonScalarText(*envelope.data) : QString();
+                          });
+}
+
+QCoro::Task<> WifiNetworkService::cancelPendingOrder(QString orderNo, QString deviceId) const
+{
+    Json params = object({{"order_no", text(orderNo)}, {"device_id", text(deviceId)}});
+    return _callDiscarding(m_service->api(), WifiOp::pendingOrderCancel, std::move(params),
+                           QStringLiteral("ยกเลิกออเดอร์ไม่สำเร็จ"));
+}
+
+// Stock counting and locations.
+
+QCoro::Task<std::vector<WifiStockCountLocationModel>> WifiNetworkService::getMasterLocations(QString warehouseCode) const
+{
+    Json params = object({{"warehouseCode", text(warehouseCode)}});
+    return _call<std::vector<WifiStockCountLocationModel>>(m_service->api(), WifiOp::stockCountGetMasterLocation,
+                                                           std::move(params),
+                                                           QStringLiteral("ไม่สามารถอ่านที่จัดเก็บของคลังนี้ได้"),
+                                                           listOf<WifiStockCountLocationModel>);
+}
+
+QCoro::Task<std::vector<WifiStockCountOrderModel>> WifiNetworkService::stockCountGetOrders(QString fromDate, QString toDate,
+                                                                                           QString warehouseCode) const
+{
+    Json params = object({{"warehouseCode", text(warehouseCode)}, {"fDate", text(fromDate)}, {"tDate", text(toDate)}});
+    return _call<std::vector<WifiStockCountOrderModel>>(m_service->api(), WifiOp::stockCountGetOrderList, std::move(params),
+                                                        QStringLiteral("ไม่สามารถอ่านเอกสารตรวจนับได้"),
+                                                        listOf<WifiStockCountOrderModel>);
+}
+
+QCoro::Task<std::vector<WifiStockCountLocationModel>> WifiNetworkService::stockCountGetLocations(QString orderNumber,
+                                                                                                 QString warehouseCode) const
+{
+    Json params = object({{"warehouseCode", text(warehouseCode)}, {"stockCountOrder", text(orderNumber)}});
+    return _call<std::vector<WifiStockCountLocationModel>>(m_service->api(), WifiOp::stockCountGetLocationList,
+                                                           std::move(params),
+                                                           QStringLiteral("ไม่สามารถอ่านที่จัดเก็บในเอกสารได้"),
+                                                           listOf<WifiStockCountLocationModel>);
+}
+
+QCoro::Task<std::vector<WifiStockCountItemModel>> WifiNetworkService::stockCountGetItems(QString locationCode,
+                                                                                         QString orderNumber,
+                                                                                         QString warehouseCode) const
+{
+    Json params = object({{"warehouseCode", text(warehouseCode)},
+                          {"stockCountOrder", text(orderNumber)},
+                          {"locationCode", text(locationCode)}});
+    return _call<std::vector<WifiStockCountItemModel>>(m_service->api(), WifiOp::stockCountGetItemByLocation,
+                                                       std::move(params), QStringLiteral("ไม่สามารถอ่านรายการสินค้าได้"),
+                                                       listOf<WifiStockCountItemModel>);
+}
+
+QCoro::Task<std::optional<WifiStockCountItemModel>> WifiNetworkService::stockCountGetItemByBarcode(QString scannedCode,
+                                                                                                  QString locationCode,
+                                                                                                  QString orderNumber,
+                                                                                                  QString warehouseCode) const
+{
+    Json params = object({{"warehouseCode", text(warehouseCode)},
+                          {"stockCountOrder", text(orderNumber)},
+                          {"locationCode", text(locationCode)},
+                          {"itemCode", text(scannedCode)}});
+    return _call<std::optional<WifiStockCountItemModel>>(m_service->api(), WifiOp::stockCountGetItemByBarcode,
+                                                         std::move(params), QStringLiteral("ไม่สามารถอ่านข้อมูลสินค้าได้"),
+                                                         objectOf<WifiStockCountItemModel>);
+}
+
+Json WifiNetworkService::stockCountSaveQuery(QString countBy, QString deviceId, QString itemCode, QString locationCode,
+                                             QString orderNumber, double countQty, QString warehouseCode)
+{
+    return object({{"warehouseCode", text(warehouseCode)},
+                   {"stockCountOrder", text(orderNumber)},
+                   {"locationCode", text(locationCode)},
+                   {"itemCode", text(itemCode)},
+                   {"countQty", countQty},
+                   {"countBy", text(countBy)},
+                   {"deviceId", text(deviceId)}});
+}
+
+QCoro::Task<std::optional<WifiStockCountItemModel>> WifiNetworkService::stockCountSaveCount(QString countBy, QString deviceId,
+                                                                                           QString itemCode,
+                                                                                           QString locationCode,
+                                                                                           QString orderNumber,
+                                                                                           double countQty,
+                                                                                           QString warehouseCode) const
+{
+    Json params = stockCountSaveQuery(countBy, deviceId, itemCode, locationCode, orderNumber, countQty, warehouseCode);
+    return _call<std::optional<WifiStockCountItemModel>>(m_service->api(), WifiOp::stockCountSaveCount, std::move(params),
+                                                         QStringLiteral("บันทึกจำนวนที่นับไม่สำเร็จ"),
+                                                         objectOf<WifiStockCountItemModel>);
+}
+
+QCoro::Task<std::optional<WifiStockCountItemModel>> WifiNetworkService::stockCountSaveExcess(QString countBy, QString deviceId,
+                                                                                            QString itemCode,
+                                                                                            QString locationCode,
+                                                                                            QString orderNumber,
+                                                                                            double countQty,
+                                                                                            QString warehouseCode) const
+{
+    Json params = stockCountSaveQuery(countBy, deviceId, itemCode, locationCode, orderNumber, countQty, warehouseCode);
+    return _call<std::optional<WifiStockCountItemModel>>(m_service->api(), WifiOp::stockCountSaveExcess, std::move(params),
+                                                         QStringLiteral("บันทึกของเกินไม่สำเร็จ"),
+                                                         objectOf<WifiStockCountItemModel>);
+}
+
+// Quick add and photos.
+
+QCoro::Task<WifiQuickAddMasterModel> WifiNetworkService::quickAddGetMasterData(QString deviceId, QString userCode) const
+{
+    Json params = object({{"device_id", text(deviceId)}, {"user_code", text(userCode)}});
+    return _call<WifiQuickAddMasterModel>(m_service->api(), WifiOp::quickAddGetMasterData, std::move(params),
+                                          QStringLiteral("ไม่สามารถเตรียมข้อมูลเพิ่มสินค้าได้"),
+                                          [](const WifiResultModel &envelope) {
+                                              return objectOf<WifiQuickAddMasterModel>(envelope).value_or(
+                                                  WifiQuickAddMasterModel::fromJson(Json::object()));
+                                          });
+}
+
+QCoro::Task<QString> WifiNetworkService::quickAddCreateItem(double cost, QString deviceId, QString itemCode,
+                                                            QString description2, QString itemGroupCode, QString itemName,
+                                                            double price, QString unitCode, QString userCode) const
+{
+    Json params = object({
+        {"DeviceId", text(deviceId)},
+        {"UserCode", text(userCode)},
+        {"ItemCode", text(itemCode)},
+        {"ItemName", text(itemName)},
+        {"ItemDescription2", text(description2)},
+        {"ItemDescription3", text(QString())},
+        {"UnitCode", text(unitCode)},
+        {"ItemGroupCode", text(itemGroupCode)},
+        {"Price", price},
+        {"CostUnit", cost},
+    });
+    return _call<QString>(m_service->api(), WifiOp::quickAddCreateItem, std::move(params),
+                          QStringLiteral("เพิ่มสินค้าไม่สำเร็จ"), [itemCode](const WifiResultModel &envelope) {
+                              const auto data = envelope.dataObject();
+                              if (data) {
+                                  const auto it = data->find("ItemCode");
+                                  if (it != data->end() && !it->is_null())
+                                      return jsonScalarText(*it);
+                              }
+                              return itemCode;
+                          });
+}
+
+QCoro::Task<> WifiNetworkService::updateProductImage(QString itemCode, QString imageBase64) const
+{
+    Json params = object({{"ItemCode", text(itemCode)}, {"ImageBase64", text(imageBase64)}});
+    return _callDiscarding(m_service->api(), WifiOp::updateProductImage, std::move(params),
+                           QStringLiteral("ไม่สามารถบันทึกรูปสินค้าได้"));
+}
+
+// Customer display.
+
+QCoro::Task<WifiCdsPollResult> WifiNetworkService::customerDisplayGetState(qint64 lastVersion) const
+{
+    Json params = object({{"lastVersion", lastVersion}});
+    return _call<WifiCdsPollResult>(m_service->api(), WifiOp::customerDisplayGetState, std::move(params),
+                                    QStringLiteral("ไม่สามารถอ่านสถานะจอลูกค้าได้"), [](const WifiResultModel &envelope) {
+                                        WifiCdsPollResult result;
+                                        result.changed = envelope.extra<bool>("changed").value_or(false);
+                                        result.snapshot = objectOf<WifiCdsSnapshotModel>(envelope);
+                                        result.pcVersion = envelope.extra<QString>("pc_version");
+                                        return result;
+                                    });
+}
+
+} // namespace quelmar

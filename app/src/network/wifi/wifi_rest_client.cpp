@@ -1,0 +1,51 @@
+#include "wifi_rest_client.h"
+
+#include "network/http_client.h"
+
+#include <stdexcept>
+
+namespace quelmar {
+
+WifiRestClient::WifiRestClient(HttpClient *client, QString baseUrl)
+    : m_client(client)
+    , m_baseUrl(std::move(baseUrl))
+{
+}
+
+QString WifiRestClient::queryText(const Json &value)
+{
+    if (value.is_string())
+        return QString::fromStdString(value.get_ref<const std::string &>());
+    if (value.is_null())
+        return {};
+    // nlohmann writes the shortest text that reads back to the same double, with ".0" for whole reals.
+    return QString::fromStdString(value.dump());
+}
+
+QCoro::Task<WifiResultModel> WifiRestClient::send(WifiOp op, Json params) const
+{
+    const WifiOperation &row = wifiOperation(op);
+    HttpRequest request;
+    request.method = row.method;
+    request.path = m_baseUrl + QLatin1String(row.name);
+    switch (row.params) {
+    case WifiParamsIn::body:
+        request.body = std::move(params);
+        break;
+    case WifiParamsIn::query:
+        for (const auto &[key, value] : params.items())
+            request.query.emplace_back(QString::fromStdString(key), queryText(value));
+        break;
+    case WifiParamsIn::nothing:
+        break;
+    }
+    const QPointer<HttpClient> client = m_client;
+    if (!client)
+        throw std::runtime_error("the HTTP client is gone");
+    const HttpResponse response = co_await client->send(std::move(request));
+    if (response.body.isEmpty())
+        throw std::runtime_error("the PC program answered without a body");
+    co_return WifiResultModel::fromJson(response.json());
+}
+
+} // namespace quelmar

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "models/json_model.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace quelmar {
+
+/** @brief The envelope of every answer of the PC program: result code, message, payload. */
+struct WifiResultModel {
+    QString resultCode;
+    QString message;
+    std::optional<Json> data;
+    /** The whole answer object, for top-level keys beside the code, message and data. */
+    Json raw = Json::object();
+
+    /**
+     * @brief Reads a decoded answer. An object with "result_code"/"resultCode", or with other
+     * than one key, is the envelope; an object of one key whose value is an object is unwrapped
+     * once; anything else reads as the format-error envelope.
+     */
+    static WifiResultModel fromJson(const Json &body);
+    /** @brief Code "200", the PC program's format-error message, no data. */
+    static WifiResultModel formatError();
+
+    bool isSuccess() const { return resultCode == u"100"; }
+    bool isSuccessWithCondition() const { return resultCode == u"300"; }
+    bool isUsable() const { return isSuccess() || isSuccessWithCondition(); }
+
+    /** @brief The data object, or the first element of a list when that is an object. */
+    std::optional<Json> dataObject() const;
+    /** @brief A JSON list of the objects in the data (others skipped); an object as a list of one. */
+    Json dataList() const;
+
+    /** @brief A top-level key of the answer, only when it has the asked type (bool or QString). */
+    template<class T> std::optional<T> extra(const std::string &key) const;
+};
+
+template<> std::optional<bool> WifiResultModel::extra<bool>(const std::string &key) const;
+template<> std::optional<QString> WifiResultModel::extra<QString>(const std::string &key) const;
+
+} // namespace quelmar

@@ -1,0 +1,81 @@
+#pragma once
+// Loopback peers that make the transport fail in each of its ways.
+
+#include <QHostAddress>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace quelmar::loopback {
+
+/** A port on 127.0.0.1 that nothing listens on: connecting is refused. */
+inline quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+
+/**
+ * A listening socket that never accepts, with its backlog filled: the kernel drops further
+ * connection attempts, so connecting hangs until the client's own time-out.
+ */
+class FullBacklog
+{
+public:
+    FullBacklog()
+    {
+        m_server.setListenBacklogSize(0);
+        m_server.listen(QHostAddress::LocalHost, 0);
+        m_server.pauseAccepting();
+        for (int i = 0; i < 4; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(QHostAddress::LocalHost, m_server.serverPort());
+            socket->waitForConnected(150);
+            m_fillers.push_back(std::move(socket));
+        }
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()); }
+
+private:
+    QTcpServer m_server;
+    std::vector<std::unique_ptr<QTcpSocket>> m_fillers;
+};
+
+/** A self-signed certificate for 127.0.0.1, made by openssl for this test run. */
+struct SelfSigned {
+    QSslCertificate certificate;
+    QSslKey key;
+
+    static SelfSigned make()
+    {
+        QTemporaryDir dir;
+        const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
+        const QString certPath = dir.filePath(QStringLiteral("cert.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                       QStringLiteral("-nodes"), QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), certPath,
+                       QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
+        openssl.waitForFinished(30000);
+        SelfSigned made;
+        QFile certFile(certPath);
+        QFile keyFile(keyPath);
+        if (certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly)) {
+            made.certificate = QSslCertificate(certFile.readAll(), QSsl::Pem);
+            made.key = QSslKey(keyFile.readAll(), QSsl::Rsa, QSsl::Pem);
+        }
+        return made;
+    }
+};
+
+} // namespace quelmar::loopback

@@ -1,0 +1,171 @@
+#include "fake_shop_pc.h"
+
+#include <QHostAddress>
+#include <QMetaEnum>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QTcpSocket>
+
+#include <stdexcept>
+
+namespace quelmar {
+
+std::optional<QByteArray> FakeRequest::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return std::nullopt;
+}
+
+QStringList FakeRequest::queryKeys() const
+{
+    QStringList keys;
+    for (const auto &pair : query)
+        keys.append(pair.first);
+    return keys;
+}
+
+QString FakeRequest::queryValue(const QString &key) const
+{
+    for (const auto &[name, value] : query) {
+        if (name == key)
+            return value;
+    }
+    return {};
+}
+
+FakeReply FakeReply::json(const Json &body, int status)
+{
+    FakeReply reply;
+    reply.status = status;
+    reply.body = dumpJson(body);
+    return reply;
+}
+
+FakeReply FakeReply::envelope(const QString &code, const QString &message, std::optional<Json> data)
+{
+    Json body = Json::object();
+    body["result_code"] = code.toStdString();
+    body["message"] = message.toStdString();
+    if (data)
+        body["data"] = std::move(*data);
+    return json(body);
+}
+
+FakeReply FakeReply::raw(int status, QByteArray body, QByteArray contentType)
+{
+    FakeReply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    reply.contentType = std::move(contentType);
+    return reply;
+}
+
+FakeReply FakeReply::noAnswer()
+{
+    FakeReply reply;
+    reply.silent = true;
+    return reply;
+}
+
+FakeShopPc::FakeShopPc(QObject *parent)
+    : QAbstractHttpServer(parent)
+{
+}
+
+FakeShopPc::~FakeShopPc() = default;
+
+quint16 FakeShopPc::listenLocal(quint16 port)
+{
+    m_port = listen(QHostAddress::LocalHost, port);
+    return m_port;
+}
+
+void FakeShopPc::useTls(const QSslCertificate &certificate, const QSslKey &key)
+{
+    sslSetup(certificate, key);
+    m_tls = true;
+}
+
+QString FakeShopPc::baseUrl() const
+{
+    return QStringLiteral("%1://127.0.0.1:%2/").arg(m_tls ? u"https" : u"http").arg(m_port);
+}
+
+void FakeShopPc::on(const QString &operation, Handler handler)
+{
+    m_handlers[operation] = std::move(handler);
+}
+
+void FakeShopPc::reply(const QString &operation, FakeReply reply)
+{
+    on(operation, [reply](const FakeRequest &) { return reply; });
+}
+
+std::vector<FakeRequest> FakeShopPc::requestsOf(const QString &operation) const
+{
+    std::vector<FakeRequest> out;
+    for (const FakeRequest &request : m_requests) {
+        if (request.operation == operation)
+            out.push_back(request);
+    }
+    return out;
+}
+
+const FakeRequest &FakeShopPc::lastRequest() const
+{
+    if (m_requests.empty())
+        throw std::logic_error("the fake PC program received no request");
+    return m_requests.back();
+}
+
+bool FakeShopPc::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    FakeRequest logged;
+    const QMetaEnum methods = QMetaEnum::fromType<QHttpServerRequest::Method>();
+    logged.method = QByteArray(methods.valueToKey(int(request.method()))).toUpper();
+    QString path = request.url().path();
+    if (path.startsWith(u'/'))
+        path.remove(0, 1);
+    logged.operation = path;
+    logged.rawQuery = request.url().query(QUrl::FullyEncoded).toUtf8();
+    if (!logged.rawQuery.isEmpty()) {
+        for (const QByteArray &part : logged.rawQuery.split('&')) {
+            const qsizetype eq = part.indexOf('=');
+            const QByteArray key = eq < 0 ? part : part.left(eq);
+            const QByteArray value = eq < 0 ? QByteArray() : part.mid(eq + 1);
+            logged.query.emplace_back(QString::fromUtf8(QByteArray::fromPercentEncoding(key)),
+                                      QString::fromUtf8(QByteArray::fromPercentEncoding(value)));
+        }
+    }
+    logged.headers = request.headers();
+    logged.body = request.body();
+    m_requests.push_back(logged);
+
+    const auto it = m_handlers.find(logged.operation);
+    FakeReply answer;
+    if (it != m_handlers.end())
+        answer = it->second(logged);
+    else if (m_other)
+        answer = m_other(logged);
+    else
+        answer = FakeReply::raw(404, QByteArrayLiteral("no such operation"), QByteArrayLiteral("text/plain"));
+
+    if (answer.silent)
+        return true;
+    QHttpServerResponder responder = makeResponder(request, socket);
+    responder.write(answer.body, answer.contentType, QHttpServerResponder::StatusCode(answer.status));
+    return true;
+}
+
+void FakeShopPc::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+}
+
+} // namespace quelmar

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "models/json_model.h"
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QSslCertificate;
+class QSslKey;
+
+namespace quelmar {
+
+/** @brief One request as the fake PC program received it. */
+struct FakeRequest {
+    QByteArray method;
+    /** The operation name: the path without its leading "/". */
+    QString operation;
+    /** The query exactly as it arrived, still percent-encoded. */
+    QByteArray rawQuery;
+    /** The query decoded, in the order sent ("+" stays "+"). */
+    std::vector<std::pair<QString, QString>> query;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    /** The body decoded as JSON, keys in the order sent. */
+    Json json() const { return parseJson(body); }
+    std::optional<QByteArray> header(const QByteArray &name) const;
+    /** The names of the query keys, in order. */
+    QStringList queryKeys() const;
+    QString queryValue(const QString &key) const;
+};
+
+/** @brief What the fake PC program answers. */
+struct FakeReply {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = QByteArrayLiteral("application/json");
+    /** Accept the request and never answer it. */
+    bool silent = false;
+
+    static FakeReply json(const Json &body, int status = 200);
+    /** {"result_code": code, "message": message, "data": data} (data left out when none). */
+    static FakeReply envelope(const QString &code, const QString &message = {}, std::optional<Json> data = {});
+    static FakeReply ok(Json data) { return envelope(QStringLiteral("100"), QString(), std::move(data)); }
+    static FakeReply raw(int status, QByteArray body, QByteArray contentType = QByteArrayLiteral("text/html"));
+    static FakeReply noAnswer();
+};
+
+/**
+ * @brief The shop's PC program on 127.0.0.1, for tests and the sample tool: one handler per
+ * operation name and a log of every request. Real sockets, real JSON; an operation without a
+ * handler answers 404.
+ */
+class FakeShopPc : public QAbstractHttpServer
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<FakeReply(const FakeRequest &)>;
+
+    explicit FakeShopPc(QObject *parent = nullptr);
+    ~FakeShopPc() override;
+
+    /** Listens on 127.0.0.1 (a free port when 0); returns the port, 0 on failure. */
+    quint16 listenLocal(quint16 port = 0);
+    /** Serves HTTPS with this certificate; call before listenLocal. */
+    void useTls(const QSslCertificate &certificate, const QSslKey &key);
+
+    quint16 port() const { return m_port; }
+    /** "http://127.0.0.1:<port>/" (https with TLS). */
+    QString baseUrl() const;
+
+    void on(const QString &operation, Handler handler);
+    /** Always the same reply for an operation. */
+    void reply(const QString &operation, FakeReply reply);
+    /** Used for operations without a handler of their own. */
+    void onOther(Handler handler) { m_other = std::move(handler); }
+
+    const std::vector<FakeRequest> &requests() const { return m_requests; }
+    /** The requests of one operation, in order. */
+    std::vector<FakeRequest> requestsOf(const QString &operation) const;
+    const FakeRequest &lastRequest() const;
+    void clearLog() { m_requests.clear(); }
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    std::map<QString, Handler> m_handlers;
+    Handler m_other;
+    std::vector<FakeRequest> m_requests;
+    quint16 m_port = 0;
+    bool m_tls = false;
+};
+
+} // namespace quelmar
