@@ -70,6 +70,8 @@ private Q_SLOTS:
     void concurrentRequestsEachRepeatOnceAndKeepTheirAnswers();
     void lateInvalidDoesNotDropAFreshToken();
     void silentCloudTimesOut();
+    void timeoutSetting_data();
+    void timeoutSetting();
     void secondEndpointFails();
 
 private:
@@ -316,6 +318,28 @@ void ApiServiceTest::silentCloudTimesOut()
                  HttpException::kindName(e.kind()));
     }
     QVERIFY(clock.elapsed() < 5000);
+}
+
+void ApiServiceTest::timeoutSetting_data()
+{
+    QTest::addColumn<QString>("stored"); // "<none>" for an absent setting
+    QTest::addColumn<int>("seconds");
+    const int fallback = int(ApiService::defaultTimeout.count());
+    QTest::newRow("absent") << "<none>" << fallback;
+    QTest::newRow("whole seconds") << " 12 " << 12;
+    QTest::newRow("zero would wait for ever") << "0" << fallback;
+    QTest::newRow("negative") << "-5" << fallback;
+    QTest::newRow("not a number") << "soon" << fallback;
+    QTest::newRow("beyond a day") << "999999" << fallback;
+}
+
+void ApiServiceTest::timeoutSetting()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, seconds);
+    m_api->setTimeout(std::chrono::milliseconds(1));
+    m_api->applyTimeoutSetting(stored == u"<none>" ? std::nullopt : std::optional<QString>(stored));
+    QCOMPARE(m_api->timeout(), std::chrono::milliseconds(std::chrono::seconds(seconds)));
 }
 
 void ApiServiceTest::secondEndpointFails()

@@ -103,6 +103,17 @@ void ApiService::setTimeout(std::chrono::milliseconds timeout)
     options.receiveTimeout = timeout;
 }
 
+void ApiService::applyTimeoutSetting(const std::optional<QString> &seconds)
+{
+    bool ok = false;
+    const qint64 value = seconds ? seconds->trimmed().toLongLong(&ok) : 0;
+    // Capped at a day: beyond that the setting is a typing slip, not a wish.
+    if (ok && value > 0 && value <= 24 * 3600)
+        setTimeout(std::chrono::seconds(value));
+    else
+        setTimeout(defaultTimeout);
+}
+
 ApiServiceInterface &ApiService::interface() const
 {
     if (!m_interface)

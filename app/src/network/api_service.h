@@ -55,6 +55,11 @@ public:
 
     /** Time-out of each phase (connect, send, receive) of every later request; 0 for none. */
     void setTimeout(std::chrono::milliseconds timeout);
+    /**
+     * Applies the stored text of timeoutSettingKey: whole seconds above 0; anything else
+     * (absent, not a number, 0 or less) keeps the default, so a request can never hang for ever.
+     */
+    void applyTimeoutSetting(const std::optional<QString> &seconds);
     std::chrono::milliseconds timeout() const { return m_http->options().receiveTimeout; }
 
     HttpClient &http() const { return *m_http; }
