@@ -1,12 +1,87 @@
 #include "api_service.h"
 
+#include "network/services/api_service_interface.h"
+
 #include <stdexcept>
 
 namespace quelmar {
 
+namespace {
+
+// Query key moved into a header, in this order.
+constexpr std::pair<const char *, const char *> credentialHeaders[] = {
+    {"email", "X-Api-Email"},
+    {"apiKey", "X-Api-Key"},
+};
+
+// Marks the one repeat of a rejected bearer request: it goes with the two headers, whatever
+// token another answer may have brought meanwhile, and it is never repeated again.
+const QString repeatExtra = QStringLiteral("qmRepeat");
+
+const QByteArray authorizationHeader = QByteArrayLiteral("Authorization");
+
+std::optional<QByteArray> headerValue(const HttpHeaders &headers, const QByteArray &name)
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return std::nullopt;
+}
+
+void removeHeader(HttpHeaders &headers, const QByteArray &name)
+{
+    headers.removeIf([&name](const auto &h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+std::optional<QString> takeQueryValue(HttpRequest &request, const QString &key)
+{
+    std::optional<QString> value;
+    auto &query = request.query;
+    for (auto it = query.begin(); it != query.end();) {
+        if (it->first == key) {
+            value = it->second;
+            it = query.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return value;
+}
+
+// An empty value still goes out as an empty header; a null one would drop the header.
+QByteArray headerText(const QVariant &value)
+{
+    const QByteArray text = value.toString().toUtf8();
+    return text.isNull() ? QByteArray("") : text;
+}
+
+void addHeaders(HttpRequest &request, const QVariantMap &headers)
+{
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
+        request.headers.append({it.key().toUtf8(), headerText(it.value())});
+}
+
+HttpOptions cloudOptions()
+{
+    HttpOptions options;
+    options.contentType = QByteArrayLiteral("application/json");
+    options.connectTimeout = ApiService::defaultTimeout;
+    options.sendTimeout = ApiService::defaultTimeout;
+    options.receiveTimeout = ApiService::defaultTimeout;
+    return options;
+}
+
+} // namespace
+
 ApiService::ApiService(QObject *parent)
     : QObject(parent)
+    , m_http(new HttpClient(cloudOptions(), this))
 {
+    // The member coroutines run on this object, which owns the client: it outlives every call.
+    m_http->addRequestInterceptor([this](HttpRequest request) { return interceptRequest(std::move(request)); });
+    m_http->addResponseInterceptor([this](HttpResponse response) { return interceptResponse(std::move(response)); });
+    m_http->addErrorInterceptor([this](HttpException failure) { return interceptError(std::move(failure)); });
 }
 
 ApiService::~ApiService() = default;
@@ -16,7 +91,94 @@ void ApiService::setBaseUrl(const QString &url)
     if (m_bound)
         throw std::logic_error("the cloud client is already bound to an endpoint");
     m_baseUrl = url;
+    m_interface = std::make_unique<ApiServiceInterface>(m_http, url);
     m_bound = true;
+}
+
+void ApiService::setTimeout(std::chrono::milliseconds timeout)
+{
+    HttpOptions &options = m_http->options();
+    options.connectTimeout = timeout;
+    options.sendTimeout = timeout;
+    options.receiveTimeout = timeout;
+}
+
+void ApiService::applyTimeoutSetting(const std::optional<QString> &seconds)
+{
+    bool ok = false;
+    const qint64 value = seconds ? seconds->trimmed().toLongLong(&ok) : 0;
+    // Capped at a day: beyond that the setting is a typing slip, not a wish.
+    if (ok && value > 0 && value <= 24 * 3600)
+        setTimeout(std::chrono::seconds(value));
+    else
+        setTimeout(defaultTimeout);
+}
+
+ApiServiceInterface &ApiService::interface() const
+{
+    if (!m_interface)
+        throw std::logic_error("the cloud client has no endpoint yet");
+    return *m_interface;
+}
+
+QCoro::Task<HttpRequest> ApiService::interceptRequest(HttpRequest request)
+{
+    QVariantMap creds;
+    for (const auto &[queryKey, header] : credentialHeaders) {
+        if (const auto value = takeQueryValue(request, QString::fromLatin1(queryKey)))
+            creds.insert(QString::fromLatin1(header), *value);
+    }
+
+    const bool isLogin = request.url(m_http->options()).path().toLower().endsWith(u"/login");
+    const bool isRepeat = request.extra.contains(repeatExtra);
+    if (m_authToken && !m_authToken->isEmpty() && !isLogin && !isRepeat) {
+        removeHeader(request.headers, authorizationHeader);
+        request.headers.append({authorizationHeader, "Bearer " + m_authToken->toUtf8()});
+        request.extra.insert(fallbackCredsExtra, creds);
+    } else {
+        addHeaders(request, creds);
+    }
+    co_return request;
+}
+
+QCoro::Task<HttpResponse> ApiService::interceptResponse(HttpResponse response)
+{
+    const auto refreshed = headerValue(response.headers, QByteArrayLiteral("x-api-refreshed-token"));
+    if (refreshed && !refreshed->isEmpty()) {
+        const QString token = QString::fromUtf8(*refreshed);
+        m_authToken = token;
+        if (m_onTokenRefreshed)
+            m_onTokenRefreshed(token);
+    }
+    co_return response;
+}
+
+QCoro::Task<std::optional<HttpResponse>> ApiService::interceptError(HttpException failure)
+{
+    const auto status = failure.response() ? headerValue(failure.response()->headers, QByteArrayLiteral("x-api-token-status"))
+                                           : std::nullopt;
+    HttpRequest request = failure.request();
+    const QVariant kept = request.extra.value(fallbackCredsExtra);
+    if (status != QByteArrayLiteral("invalid") || kept.typeId() != QMetaType::QVariantMap || kept.toMap().isEmpty())
+        co_return std::nullopt;
+
+    // Drop the rejected token only: an answer in between may already have brought a fresh one.
+    const auto sentWith = headerValue(request.headers, authorizationHeader);
+    if (m_authToken && sentWith == "Bearer " + m_authToken->toUtf8())
+        m_authToken.reset();
+
+    removeHeader(request.headers, authorizationHeader);
+    addHeaders(request, kept.toMap());
+    request.extra.remove(fallbackCredsExtra);
+    request.extra.insert(repeatExtra, true);
+
+    try {
+        HttpResponse repeated = co_await m_http->send(std::move(request));
+        co_return repeated;
+    } catch (const std::exception &) {
+        // The caller sees the first failure, not the repeat's.
+    }
+    co_return std::nullopt;
 }
 
 } // namespace quelmar

@@ -1,14 +1,30 @@
 #pragma once
 
+#include "network/http_client.h"
+
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace quelmar {
 
-/** @brief The cloud HTTP client: one per run, bound once to the cloud API endpoint. */
+class ApiServiceInterface;
+
+/**
+ * @brief The cloud HTTP client: one per run, bound once to the cloud API endpoint.
+ *
+ * It decides how a request proves who sends it. The operations put "email" and "apiKey" in
+ * their query; the request interceptor takes them out of the address and sends them as the
+ * headers "X-Api-Email" and "X-Api-Key", or, while a bearer token is held (and the request is
+ * not a login), sends "Authorization: Bearer <token>" alone and keeps the two headers on the
+ * request. When the cloud API answers a bearer request with "x-api-token-status: invalid", the
+ * token is dropped and the request goes once more with the two headers. Refreshed tokens from
+ * "x-api-refreshed-token" replace the held one and go to the token-refreshed callback.
+ */
 class ApiService : public QObject
 {
     Q_OBJECT
@@ -16,10 +32,15 @@ class ApiService : public QObject
 public:
     using TokenCallback = std::function<void(const QString &)>;
 
+    /** Setting (whole seconds) for the time-out of each phase of a cloud request. */
+    static inline const QString timeoutSettingKey = QStringLiteral("cloud_api_timeout_seconds");
+    /** Connect, send and receive time-out when the setting is absent; receive re-arms on every chunk. */
+    static constexpr std::chrono::seconds defaultTimeout{30};
+
     explicit ApiService(QObject *parent = nullptr);
     ~ApiService() override;
 
-    /** Binds the endpoint; a second call fails (std::logic_error). */
+    /** Binds the endpoint and creates the operations' client; a second call fails (std::logic_error). */
     void setBaseUrl(const QString &url);
     const QString &baseUrl() const { return m_baseUrl; }
     bool isBound() const { return m_bound; }
@@ -32,7 +53,29 @@ public:
     const TokenCallback &onTokenRefreshed() const { return m_onTokenRefreshed; }
     void setOnTokenRefreshed(TokenCallback callback) { m_onTokenRefreshed = std::move(callback); }
 
+    /** Time-out of each phase (connect, send, receive) of every later request; 0 for none. */
+    void setTimeout(std::chrono::milliseconds timeout);
+    /**
+     * Applies the stored text of timeoutSettingKey: whole seconds above 0; anything else
+     * (absent, not a number, 0 or less) keeps the default, so a request can never hang for ever.
+     */
+    void applyTimeoutSetting(const std::optional<QString> &seconds);
+    std::chrono::milliseconds timeout() const { return m_http->options().receiveTimeout; }
+
+    HttpClient &http() const { return *m_http; }
+    /** The operations' client; fails (std::logic_error) before setBaseUrl. */
+    ApiServiceInterface &interface() const;
+
+    /** Names of the extra that carries the headers a bearer request would fall back to. */
+    static inline const QString fallbackCredsExtra = QStringLiteral("qmFallbackCreds");
+
 private:
+    QCoro::Task<HttpRequest> interceptRequest(HttpRequest request);
+    QCoro::Task<HttpResponse> interceptResponse(HttpResponse response);
+    QCoro::Task<std::optional<HttpResponse>> interceptError(HttpException failure);
+
+    HttpClient *m_http;
+    std::unique_ptr<ApiServiceInterface> m_interface;
     QString m_baseUrl;
     bool m_bound = false;
     std::optional<QString> m_authToken;

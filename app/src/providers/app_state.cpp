@@ -6,6 +6,7 @@ namespace quelmar {
 
 AppState::AppState(QObject *parent)
     : QObject(parent)
+    , m_dashboard(new DashboardProviders(this))
 {
 }
 

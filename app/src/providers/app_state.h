@@ -6,6 +6,7 @@
 #include "models/wifi/wifi_user_model.h"
 #include "models/wifi/wifi_warehouse_model.h"
 #include "providers/app_mode_provider.h"
+#include "providers/dashboard_providers.h"
 
 #include <QObject>
 #include <QString>
@@ -37,6 +38,7 @@ class AppState : public QObject
     Q_PROPERTY(QString companyName READ companyName NOTIFY registerCompanyChanged)
     Q_PROPERTY(QString baseUrl READ baseUrl WRITE setBaseUrl NOTIFY baseUrlChanged)
     Q_PROPERTY(QString version READ version WRITE setVersion NOTIFY versionChanged)
+    Q_PROPERTY(quelmar::DashboardProviders *dashboard READ dashboardPtr CONSTANT)
 
 public:
     explicit AppState(QObject *parent = nullptr);
@@ -72,6 +74,10 @@ public:
     /** @brief orderCartProvider: the one cart of an order kind code, created empty at first use. */
     OrderCartNotifier *orderCart(const QString &code);
 
+    /** @brief The dashboard providers (key figures, min/max lists, monthly sales, loaded flag). */
+    DashboardProviders &dashboard() const { return *m_dashboard; }
+    DashboardProviders *dashboardPtr() const { return m_dashboard; }
+
     QString appModeNameOrEmpty() const { return m_appMode ? appModeName(*m_appMode) : QString(); }
     QString wifiServerUrlOrEmpty() const { return m_wifiServerUrl.value_or(QString()); }
     QString wifiUserDisplayName() const { return m_wifiUser ? m_wifiUser->displayName() : QString(); }
@@ -100,6 +106,7 @@ private:
     QString m_baseUrl;
     QString m_version;
     std::map<QString, OrderCartNotifier *> m_carts;
+    DashboardProviders *m_dashboard;
 };
 
 } // namespace quelmar

@@ -1,0 +1,117 @@
+#include "dashboard_providers.h"
+
+#include "providers/app_state.h"
+
+#include <unicode/decimfmt.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <QVariantMap>
+
+#include <cmath>
+#include <memory>
+
+namespace quelmar {
+
+namespace {
+
+/** "#,##0.00" with en_US symbols; halves round away from zero. */
+QString money(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("-");
+    thread_local std::unique_ptr<icu::DecimalFormat> format = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        auto symbols = new icu::DecimalFormatSymbols(icu::Locale::getUS(), status);
+        auto f = std::make_unique<icu::DecimalFormat>(icu::UnicodeString(u"#,##0.00"), symbols, status);
+        f->setRoundingMode(icu::DecimalFormat::kRoundHalfUp);
+        return U_SUCCESS(status) ? std::move(f) : nullptr;
+    }();
+    if (!format)
+        return QString::number(value, 'f', 2);
+    icu::UnicodeString text;
+    format->format(value, text);
+    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
+}
+
+} // namespace
+
+DashboardProviders::DashboardProviders(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void DashboardProviders::setDashboardSummary(std::optional<DashboardCards> cards)
+{
+    m_summary = std::move(cards);
+    Q_EMIT dashboardSummaryChanged();
+}
+
+void DashboardProviders::setDashboardMix(std::optional<MinMaxList> items)
+{
+    m_mix = std::move(items);
+    Q_EMIT dashboardMixChanged();
+}
+
+void DashboardProviders::setDashboardMax(std::optional<MinMaxList> items)
+{
+    m_max = std::move(items);
+    Q_EMIT dashboardMaxChanged();
+}
+
+void DashboardProviders::setDashboardMonthlySales(std::optional<MonthlySalesList> months)
+{
+    m_monthlySales = std::move(months);
+    Q_EMIT dashboardMonthlySalesChanged();
+}
+
+void DashboardProviders::setDashboardLoaded(bool loaded)
+{
+    m_loaded = loaded;
+    Q_EMIT isDashboardLoadedChanged();
+}
+
+QVariantList DashboardProviders::summaryCards() const
+{
+    QVariantList out;
+    if (!m_summary)
+        return out;
+    for (const DashboardSummaryCardModel &card : *m_summary) {
+        out.append(QVariantMap{{QStringLiteral("title"), card.title},
+                               {QStringLiteral("icon"), card.icon},
+                               {QStringLiteral("iconOutlined"), card.iconOutlined},
+                               {QStringLiteral("value"), card.value}});
+    }
+    return out;
+}
+
+void updateDashboardSummary(AppState &state, double quantity, double cost, double saleValue, double saleToday,
+                            double grossProfit)
+{
+    const bool admin = state.userLogin() && state.userLogin()->isAdmin();
+    const auto shown = [admin](double value) { return admin ? money(value) : QStringLiteral("--"); };
+
+    QString todayTitle = QStringLiteral("เบิก/ขายวันนี้ ");
+    if (admin)
+        todayTitle += QStringLiteral("\nกำไร : ") + money(grossProfit);
+
+    DashboardCards cards{
+        {QStringLiteral("จำนวนสินค้า"), QStringLiteral("inventory"), false, shown(quantity)},
+        {QStringLiteral("ต้นทุน"), QStringLiteral("inventory_2"), true, shown(cost)},
+        {QStringLiteral("มูลค่ารวม"), QStringLiteral("payments"), false, shown(saleValue)},
+        {todayTitle, QStringLiteral("shopping_cart"), false, shown(saleToday)},
+    };
+    state.dashboard().setDashboardSummary(std::move(cards));
+}
+
+void resetDashboard(AppState &state)
+{
+    updateDashboardSummary(state, 0, 0, 0, 0, 0);
+    DashboardProviders &dashboard = state.dashboard();
+    dashboard.setDashboardMix(MinMaxList{});
+    dashboard.setDashboardMax(MinMaxList{});
+    dashboard.setDashboardMonthlySales(MonthlySalesList{});
+    dashboard.setDashboardLoaded(false);
+}
+
+} // namespace quelmar

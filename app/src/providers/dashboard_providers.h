@@ -1,0 +1,94 @@
+#pragma once
+
+#include "models/api_min_max_model.h"
+#include "models/api_monthly_sales_model.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+#include <vector>
+
+namespace quelmar {
+
+class AppState;
+
+/** @brief One key-figure card of the dashboard. */
+struct DashboardSummaryCardModel {
+    QString title;  ///< may hold a line break
+    QString icon;   ///< Material icon ligature name
+    bool iconOutlined = false;
+    QString value;  ///< the formatted figure, or "--"
+
+    bool operator==(const DashboardSummaryCardModel &) const = default;
+};
+
+using DashboardCards = std::vector<DashboardSummaryCardModel>;
+using MinMaxList = std::vector<ApiMinMaxModel>;
+using MonthlySalesList = std::vector<ApiMonthlySalesModel>;
+
+/**
+ * @brief The dashboard's figures, kept for the run so the cloud shell's pages can come and go.
+ *
+ * Every value is replaced whole; the lists are none until the dashboard first loads them.
+ */
+class DashboardProviders : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("DashboardProviders belongs to the run")
+
+    Q_PROPERTY(QVariantList summaryCards READ summaryCards NOTIFY dashboardSummaryChanged)
+    Q_PROPERTY(bool isDashboardLoaded READ isDashboardLoaded NOTIFY isDashboardLoadedChanged)
+
+public:
+    explicit DashboardProviders(QObject *parent = nullptr);
+
+    // dashboardSummaryProvider
+    const std::optional<DashboardCards> &dashboardSummary() const { return m_summary; }
+    void setDashboardSummary(std::optional<DashboardCards> cards);
+    // dashboardMixProvider: the items under their minimum ("getMinStock"), despite the name
+    const std::optional<MinMaxList> &dashboardMix() const { return m_mix; }
+    void setDashboardMix(std::optional<MinMaxList> items);
+    // dashboardMaxProvider: the items over their maximum ("getMaxStock")
+    const std::optional<MinMaxList> &dashboardMax() const { return m_max; }
+    void setDashboardMax(std::optional<MinMaxList> items);
+    // dashboardMonthlySalesProvider
+    const std::optional<MonthlySalesList> &dashboardMonthlySales() const { return m_monthlySales; }
+    void setDashboardMonthlySales(std::optional<MonthlySalesList> months);
+    // isDashboardLoadedProvider
+    bool isDashboardLoaded() const { return m_loaded; }
+    void setDashboardLoaded(bool loaded);
+
+    /** The cards for the views: maps of "title", "icon", "iconOutlined", "value"; empty for none. */
+    QVariantList summaryCards() const;
+
+Q_SIGNALS:
+    void dashboardSummaryChanged();
+    void dashboardMixChanged();
+    void dashboardMaxChanged();
+    void dashboardMonthlySalesChanged();
+    void isDashboardLoadedChanged();
+
+private:
+    std::optional<DashboardCards> m_summary;
+    std::optional<MinMaxList> m_mix;
+    std::optional<MinMaxList> m_max;
+    std::optional<MonthlySalesList> m_monthlySales;
+    bool m_loaded = false;
+};
+
+/**
+ * @brief Turns a warehouse's totals into the four key-figure cards.
+ *
+ * Only the administrator (user group "01") sees the figures; everybody else sees "--".
+ */
+void updateDashboardSummary(AppState &state, double quantity, double cost, double saleValue, double saleToday,
+                            double grossProfit);
+
+/** @brief Sign-out's reset: cards as for nobody, empty lists (not none), not loaded. */
+void resetDashboard(AppState &state);
+
+} // namespace quelmar
