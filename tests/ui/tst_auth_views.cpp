@@ -180,6 +180,9 @@ void AuthViewsTest::fieldReportsEditsAndEnterAndShowsFocus()
     QmlScene scene(app.context());
     QQuickItem *root = scene.load(form(true));
     auto *user = scene.find("user");
+    auto *hint = user->findChild<QQuickItem *>(QStringLiteral("authFieldHint"));
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->property("font").value<QFont>().pixelSize(), 12);
     auto *background = qvariant_cast<QQuickItem *>(user->property("background"));
     QCOMPARE(QQmlProperty::read(background, QStringLiteral("border.width")).toReal(), 1.0);
     QCOMPARE(QQmlProperty::read(background, QStringLiteral("border.color")).value<QColor>(), QColor(0xE4E5E7));
@@ -189,6 +192,7 @@ void AuthViewsTest::fieldReportsEditsAndEnterAndShowsFocus()
     QTest::keyClick(&scene.view(), Qt::Key_Return);
     QCOMPARE(root->property("changes").toStringList(), QStringList({QStringLiteral("a"), QStringLiteral("ab")}));
     QCOMPARE(root->property("submittedText").toString(), QStringLiteral("ab"));
+    QVERIFY(!hint->isVisible());
     QCOMPARE(QQmlProperty::read(background, QStringLiteral("border.width")).toReal(), 1.5);
     QCOMPARE(QQmlProperty::read(background, QStringLiteral("border.color")).value<QColor>(), QColor(0x292928));
 

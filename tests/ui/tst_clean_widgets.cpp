@@ -48,6 +48,8 @@ private Q_SLOTS:
     void viewerCloses_data();
     void viewerCloses();
     void responsiveBuilderFollowsItsOwnWidth();
+    void imageProviderServesPlainImages_data();
+    void imageProviderServesPlainImages();
 
 private:
     QString address(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path); }
@@ -317,6 +319,37 @@ Row {
     scene.find("panel")->setWidth(1100);
     scene.settle();
     QCOMPARE(scene.find("built")->property("text").toString(), QStringLiteral("desktop"));
+}
+
+void CleanWidgetsTest::imageProviderServesPlainImages_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::newRow("picture") << "/picture" << 1;  // Image.Ready
+    QTest::newRow("404") << "/missing" << 3;      // Image.Error
+}
+
+void CleanWidgetsTest::imageProviderServesPlainImages()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    TestApp app;
+    QmlScene scene(app.context(), QSize(200, 200));
+    QByteArray qml = R"(
+import QtQuick
+import Quelmar
+Image {
+    source: picture.source
+    NetworkImageSource { id: picture; address: "%ADDRESS%" }
+}
+)";
+    qml.replace("%ADDRESS%", address(path).toUtf8());
+    QQuickItem *image = scene.load(qml);
+    QVERIFY2(image, qPrintable(scene.errors().join(u'\n')));
+    QVERIFY(image->property("source").toString().startsWith(QStringLiteral("image://netimage/")));
+    QTRY_COMPARE(image->property("status").toInt(), status);
+    if (status == 1)
+        QCOMPARE(image->property("sourceSize").toSize(), QSize(64, 48));
 }
 
 QTEST_MAIN(CleanWidgetsTest)

@@ -27,8 +27,6 @@ TextField {
     bottomPadding: 0
     verticalAlignment: TextInput.AlignVCenter
 
-    placeholderText: hint
-    placeholderTextColor: AppTokens.muted
     font: AppTokens.body
     color: AppTokens.ink
     selectByMouse: true
@@ -46,6 +44,19 @@ TextField {
         color: AppTokens.page
         border.width: field.activeFocus ? 1.5 : 1
         border.color: field.activeFocus ? AppTokens.ink : AppTokens.border
+    }
+
+    // The hint in the caption style (the built-in placeholder takes the field's own font).
+    Text {
+        objectName: "authFieldHint"
+        x: field.leftPadding
+        width: field.width - field.leftPadding - field.rightPadding
+        anchors.verticalCenter: parent.verticalCenter
+        visible: field.length === 0 && field.preeditText === ""
+        text: field.hint
+        font: AppTokens.caption
+        color: AppTokens.muted
+        elide: Text.ElideRight
     }
 
     MaterialIcon {
