@@ -48,6 +48,7 @@ private Q_SLOTS:
     void viewerCloses_data();
     void viewerCloses();
     void responsiveBuilderFollowsItsOwnWidth();
+    void helpersReachTheViews();
     void imageProviderServesPlainImages_data();
     void imageProviderServesPlainImages();
 
@@ -319,6 +320,27 @@ Row {
     scene.find("panel")->setWidth(1100);
     scene.settle();
     QCOMPARE(scene.find("built")->property("text").toString(), QStringLiteral("desktop"));
+}
+
+void CleanWidgetsTest::helpersReachTheViews()
+{
+    TestApp app;
+    WarningGuard guard;
+    QmlScene scene(app.context(), QSize(200, 100));
+    QQuickItem *text = scene.load(R"(
+import QtQuick
+import Quelmar
+Text {
+    text: [SafeNumberFormat.safe(-1234.565, "#,##0.00"), SafeNumberFormat.safe(1 / 0, "0.###"),
+           "[" + Module.cleanGroupName(" ( ) ") + "]", Module.cleanGroupName(undefined) === "",
+           Module.extractErrorMessage("Exception: ผิดพลาด"), Responsive.isDesktop(1100), Responsive.isMobile(699),
+           ResponsiveHelper.of(1023), Module.kCurrentDateString.length].join("|")
+}
+)");
+    QVERIFY2(text, qPrintable(scene.errors().join(u'\n')));
+    QCOMPARE(text->property("text").toString(),
+             QStringLiteral("-1,234.57|-|[]|true|ผิดพลาด|true|true|tablet|10"));
+    QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
 }
 
 void CleanWidgetsTest::imageProviderServesPlainImages_data()
