@@ -107,7 +107,7 @@ void SharedHelpersTest::extractErrorMessage()
 
 void SharedHelpersTest::currentDateIsTodayAndStaysFixed()
 {
-    const QString first = currentDateString();
+    const QString first = kCurrentDateString();
     QCOMPARE(first, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     QCOMPARE(ModuleQml().currentDate(), first);
 }

@@ -26,7 +26,7 @@ QString Module::ExtractErrorMessage(const QString &text)
     return message.trimmed();
 }
 
-QString currentDateString()
+QString kCurrentDateString()
 {
     static const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     return today;

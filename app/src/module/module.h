@@ -20,7 +20,7 @@ public:
 };
 
 /** @brief Today's local date as "dd/MM/yyyy", fixed at its first use for the rest of the run. */
-QString currentDateString();
+QString kCurrentDateString();
 
 /** @brief `Module.cleanGroupName` and `Module.ExtractErrorMessage` for the views. */
 class ModuleQml : public QObject
@@ -29,13 +29,13 @@ class ModuleQml : public QObject
     QML_NAMED_ELEMENT(Module)
     QML_SINGLETON
 
-    Q_PROPERTY(QString currentDateString READ currentDate CONSTANT)
+    Q_PROPERTY(QString kCurrentDateString READ currentDate CONSTANT)
 
 public:
     using QObject::QObject;
     Q_INVOKABLE QString cleanGroupName(const QVariant &text) const;
     Q_INVOKABLE QString extractErrorMessage(const QString &text) const { return Module::ExtractErrorMessage(text); }
-    QString currentDate() const { return currentDateString(); }
+    QString currentDate() const { return kCurrentDateString(); }
 };
 
 } // namespace quelmar
