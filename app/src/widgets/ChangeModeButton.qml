@@ -12,7 +12,7 @@ AbstractButton {
     text: "เปลี่ยนวิธีเชื่อมต่อ"
 
     ChangeModeButtonState {
-        id: state
+        id: screenState
     }
 
     contentItem: Text {
@@ -29,5 +29,5 @@ AbstractButton {
         color: button.down ? "#14292928" : "transparent"
     }
 
-    onClicked: state.press()
+    onClicked: screenState.press()
 }

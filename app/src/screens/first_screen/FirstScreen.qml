@@ -10,7 +10,7 @@ Rectangle {
     color: AppTokens.page
 
     FirstScreenState {
-        id: state
+        id: screenState
     }
 
     component ModeCard: AbstractButton {
@@ -115,7 +115,7 @@ Rectangle {
                 iconName: "wifi"
                 title: "Wi-Fi Connect"
                 subtitle: "ต่อกับโปรแกรมบนคอมพิวเตอร์ในร้าน ผ่าน Wi-Fi วงเดียวกัน"
-                onClicked: state.selectWifi()
+                onClicked: screenState.selectWifi()
             }
             ModeCard {
                 objectName: "cloudCard"
@@ -124,13 +124,13 @@ Rectangle {
                 iconOutlined: true
                 title: "Cloud Connect"
                 subtitle: "ต่อกับระบบคลาวด์ ใช้งานได้จากทุกที่ที่มีอินเทอร์เน็ต"
-                onClicked: state.selectCloud()
+                onClicked: screenState.selectCloud()
             }
             Text {
                 objectName: "versionCaption"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 24
-                text: state.versionCaption
+                text: screenState.versionCaption
                 font: AppTokens.caption
                 color: AppTokens.muted
             }

@@ -1,0 +1,162 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelmar
+
+// Home of Wi-Fi mode: who is signed in where, and the seven features.
+Page {
+    id: page
+    objectName: "WifiMainMenuScreen"
+
+    background: Rectangle { color: AppTokens.page }
+
+    WifiMainMenuScreenState {
+        id: screenState
+    }
+
+    header: ToolBar {
+        Material.background: "white"
+        Material.elevation: 0
+        RowLayout {
+            anchors.fill: parent
+            Text {
+                Layout.leftMargin: 16
+                Layout.fillWidth: true
+                text: "Quelmar Mobile"
+                font: AppTokens.titleMd
+                color: AppTokens.ink
+            }
+            ToolButton {
+                objectName: "signOutButton"
+                ToolTip.text: "ออกจากระบบ"
+                ToolTip.visible: hovered
+                contentItem: MaterialIcon { name: "logout"; color: AppTokens.ink }
+                onClicked: screenState.signOut()
+            }
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "menuList"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, 620)
+        height: parent.height
+        topMargin: 16
+        bottomMargin: 16
+        spacing: 12
+        model: screenState.tiles
+
+        header: Item {
+            width: list.width
+            height: headerCard.height + 20
+            ShadowedCard {
+                id: headerCard
+                x: 16
+                width: parent.width - 32
+                height: headerRow.implicitHeight + 40
+                RowLayout {
+                    id: headerRow
+                    x: 20
+                    y: 20
+                    width: parent.width - 40
+                    spacing: 14
+                    Rectangle {
+                        Layout.preferredWidth: 46
+                        Layout.preferredHeight: 46
+                        radius: 23
+                        color: Qt.rgba(0.161, 0.161, 0.157, 0.10)
+                        MaterialIcon {
+                            anchors.centerIn: parent
+                            name: "person"
+                            color: AppTokens.ink
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Text {
+                            objectName: "userName"
+                            Layout.fillWidth: true
+                            text: screenState.userName
+                            font: AppTokens.titleMd
+                            color: AppTokens.ink
+                            elide: Text.ElideRight
+                        }
+                        RowLayout {
+                            spacing: 4
+                            MaterialIcon {
+                                name: "warehouse"
+                                size: 14
+                                color: AppTokens.muted
+                            }
+                            Text {
+                                objectName: "warehouseName"
+                                Layout.fillWidth: true
+                                text: screenState.warehouseName
+                                font: AppTokens.caption
+                                color: AppTokens.muted
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        delegate: AbstractButton {
+            id: tile
+            required property var modelData
+            required property int index
+            objectName: "menuTile" + modelData.code
+            x: 16
+            width: list.width - 32
+            padding: 20
+            background: Rectangle {
+                color: tile.down ? "#f7f7f8" : "white"
+                radius: AppTokens.borderRadius
+                border.width: 1
+                border.color: AppTokens.border
+            }
+            contentItem: RowLayout {
+                spacing: 14
+                Rectangle {
+                    Layout.preferredWidth: 48
+                    Layout.preferredHeight: 48
+                    radius: 24
+                    color: Qt.rgba(0.161, 0.161, 0.157, 0.10)
+                    MaterialIcon {
+                        anchors.centerIn: parent
+                        name: tile.modelData.icon
+                        outlined: tile.modelData.outlined
+                        color: AppTokens.ink
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Text {
+                        Layout.fillWidth: true
+                        text: tile.modelData.title
+                        font: AppTokens.titleMd
+                        color: AppTokens.ink
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: tile.modelData.subtitle
+                        font: AppTokens.caption
+                        color: AppTokens.muted
+                        wrapMode: Text.Wrap
+                    }
+                }
+                MaterialIcon {
+                    name: "chevron_right"
+                    color: AppTokens.muted
+                }
+            }
+            onClicked: screenState.openMenu(index)
+        }
+    }
+}
