@@ -1,6 +1,7 @@
 #include "host_plugins.h"
 
 #include "keychain_secure_store.h"
+#include "qt_camera_scanner.h"
 #include "qt_text_to_speech.h"
 #include "unavailable_speech_recognition.h"
 #include "qsettings_preferences.h"
@@ -21,6 +22,8 @@ void registerPlugins(PluginRegistry &registry)
             registry.registerService(name, std::make_shared<KeychainSecureStore>());
         else if (name == u"text_to_speech")
             registry.registerService(name, std::make_shared<QtTextToSpeech>());
+        else if (name == u"camera_scanner")
+            registry.registerService(name, std::make_shared<QtCameraScanner>());
         else if (name == u"speech_recognition")
             registry.registerService(name, std::make_shared<UnavailableSpeechRecognition>());
         else
