@@ -1,11 +1,12 @@
 #include "host_plugins.h"
 
 #include "keychain_secure_store.h"
+#include "qsettings_preferences.h"
+#include "qt_audio_player.h"
 #include "qt_camera_scanner.h"
 #include "qt_text_to_speech.h"
-#include "unavailable_speech_recognition.h"
-#include "qsettings_preferences.h"
 #include "static_package_info.h"
+#include "unavailable_speech_recognition.h"
 
 #include "platform/plugin_registry.h"
 
@@ -20,6 +21,8 @@ void registerPlugins(PluginRegistry &registry)
             registry.registerService(name, std::make_shared<QSettingsPreferences>());
         else if (name == u"secure_store")
             registry.registerService(name, std::make_shared<KeychainSecureStore>());
+        else if (name == u"audio")
+            registry.registerService(name, std::make_shared<QtAudioPlayer>());
         else if (name == u"text_to_speech")
             registry.registerService(name, std::make_shared<QtTextToSpeech>());
         else if (name == u"camera_scanner")
