@@ -159,6 +159,7 @@ private Q_SLOTS:
     void normalize_data();
     void normalize();
     void pauseForgetsTheBurstAndStopsListening();
+    void aCoveredScreensDetectorEndsTheSameBurst();
     void debugListenerTakesEveryCodeAndNoneReachesTheScreen();
 };
 
@@ -270,6 +271,34 @@ void BarcodeInputTest::pauseForgetsTheBurstAndStopsListening()
     page.step(QStringLiteral("type:GHI"));
     page.step(QStringLiteral("enter"));
     QCOMPARE(page.delivered, QStringList{QStringLiteral("GHI")});
+}
+
+void BarcodeInputTest::aCoveredScreensDetectorEndsTheSameBurst()
+{
+    Page page;
+    // A second scanning screen pushed over the first, with a detector of its own.
+    ScreenState top;
+    top.attach(&page.app.context());
+    auto shown = page.app.navigator().push(QStringLiteral("TopScanPage"));
+    page.app.navigator().showState(&top);
+    QStringList topDelivered;
+    auto topDetector = BarcodeInput::attach(&top, nullptr, [&](const QString &c) { topDelivered << c; },
+                                            std::make_unique<ManualBarcodeClock>());
+
+    page.step(QStringLiteral("focus:pad"));
+    page.step(QStringLiteral("type:ABC"));
+    page.step(QStringLiteral("enter"));
+    QCOMPARE(topDelivered, QStringList{QStringLiteral("ABC")});
+    QVERIFY(page.delivered.isEmpty());
+    QVERIFY(page.detector->buffer().isEmpty());
+
+    // Back on the first screen, a lone Enter must not bring up the burst of the other one.
+    topDetector.reset();
+    page.app.navigator().pop();
+    page.step(QStringLiteral("wait:100"));
+    page.step(QStringLiteral("enter"));
+    QVERIFY(page.delivered.isEmpty());
+    QCOMPARE(page.root->property("passed").toInt(), 1);
 }
 
 void BarcodeInputTest::debugListenerTakesEveryCodeAndNoneReachesTheScreen()
