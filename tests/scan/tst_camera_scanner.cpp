@@ -7,6 +7,7 @@
 #include "screens/scanner_camera_screen/scanner_camera_screen_state.h"
 
 #include <QCameraDevice>
+#include <QDir>
 #include <QMediaDevices>
 #include <QPainter>
 #include <QQuickItem>
@@ -289,6 +290,12 @@ void CameraScannerTest::pageWithoutACameraSaysNotSupported()
     QCOMPARE(host.find("errorText")->property("text").toString(),
              ScannerCameraScreenState::errorTextOf({CameraScannerError::Kind::Unsupported, {}}));
     QVERIFY(!host.find("spinner")->isVisible());
+
+    const QString dir = qEnvironmentVariable("QUELMAR_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        QVERIFY(host.grab().save(QDir(dir).filePath(QStringLiteral("ScannerCameraScreen-unsupported.png"))));
+    }
 }
 
 QTEST_MAIN(CameraScannerTest)
