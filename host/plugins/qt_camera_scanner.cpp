@@ -145,13 +145,14 @@ private:
             if (m_running && !found.isEmpty())
                 Q_EMIT detected(BarcodeDetection{found});
         });
-        watcher->setFuture(QtConcurrent::run([frame] { return decodeBarcodes(frame.toImage()); }));
+        watcher->setFuture(QtConcurrent::run([frame] { return decodeBarcodes(frame); }));
     }
 
-    QMediaCaptureSession m_session;
+    // The session goes first, before the sink and the camera it refers to.
     QVideoSink m_ownSink;
     QPointer<QVideoSink> m_sink;
     std::unique_ptr<QCamera> m_camera;
+    QMediaCaptureSession m_session;
     CameraFacing m_facing = CameraFacing::Back;
     TorchState m_torch = TorchState::Unavailable;
     std::optional<CameraScannerError> m_error;

@@ -10,12 +10,16 @@
 #include <QDir>
 #include <QMediaDevices>
 #include <QPainter>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
 #include <QQuickItem>
 #include <QtTest>
 
 #include <ZXing/BitMatrix.h>
 #include <ZXing/CharacterSet.h>
 #include <ZXing/MultiFormatWriter.h>
+
+#include <cstring>
 
 using namespace quelmar;
 
@@ -58,6 +62,21 @@ QImage blurred(const QImage &code, int factor)
 {
     return code.scaled(code.size() / factor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .scaled(code.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+/** The image as a camera frame: NV12, its luminance plane first, as cameras give them. */
+QVideoFrame asNv12Frame(const QImage &image)
+{
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    const QSize size(grey.width() & ~1, grey.height() & ~1);
+    QVideoFrame frame(QVideoFrameFormat(size, QVideoFrameFormat::Format_NV12));
+    if (!frame.map(QVideoFrame::WriteOnly))
+        return {};
+    for (int y = 0; y < size.height(); ++y)
+        std::memcpy(frame.bits(0) + y * frame.bytesPerLine(0), grey.constScanLine(y), size_t(size.width()));
+    std::memset(frame.bits(1), 128, size_t(frame.bytesPerLine(1) * size.height() / 2));
+    frame.unmap();
+    return frame;
 }
 
 /** A camera page as the navigator shows it, over the scripted camera. */
@@ -115,6 +134,8 @@ void CameraScannerTest::decodesGeneratedCodes_data()
     QTest::newRow("QR turned 30 degrees") << qr << "https://example.test/p/7" << "turn30" << "QRCode";
     QTest::newRow("Code 128 out of focus") << code128 << "TH-00042/B" << "blur" << "Code128";
     QTest::newRow("QR out of focus") << qr << "https://example.test/p/7" << "blur" << "QRCode";
+    QTest::newRow("EAN-13 in an NV12 camera frame") << ean << "8850999320014" << "nv12" << "EAN-13";
+    QTest::newRow("QR in an NV12 camera frame") << qr << "https://example.test/p/7" << "nv12" << "QRCode";
 }
 
 void CameraScannerTest::decodesGeneratedCodes()
@@ -133,7 +154,8 @@ void CameraScannerTest::decodesGeneratedCodes()
     else if (distortion == u"blur")
         image = blurred(image, 3);
 
-    const QList<ScannedBarcode> found = decodeBarcodes(image);
+    const QList<ScannedBarcode> found
+        = distortion == u"nv12" ? decodeBarcodes(asNv12Frame(image)) : decodeBarcodes(image);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.first().rawValue, std::optional<QString>(text));
     QCOMPARE(found.first().format, formatName);
