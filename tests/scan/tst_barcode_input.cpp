@@ -41,6 +41,11 @@ Item {
         TextField { objectName: "other"; width: 300; Keys.onPressed: (e) => root.count(e) }
         Item { objectName: "pad"; width: 10; height: 10; Keys.onPressed: (e) => root.count(e) }
     }
+    Popup {
+        objectName: "quantityDialog"
+        modal: true
+        TextField { objectName: "dialogField"; width: 200; Keys.onPressed: (e) => root.count(e) }
+    }
 }
 )";
 
@@ -87,7 +92,24 @@ struct Page {
             app.dialogs().release();
     }
 
-    QQuickItem *item(const char *name) const { return root->findChild<QQuickItem *>(QString::fromLatin1(name)); }
+    QQuickItem *item(const char *name) const
+    {
+        const QString n = QString::fromLatin1(name);
+        if (auto *found = root->findChild<QQuickItem *>(n))
+            return found;
+        return findInTree(window.contentItem(), n);
+    }
+
+    static QQuickItem *findInTree(QQuickItem *item, const QString &name)
+    {
+        if (!item || item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = findInTree(child, name))
+                return found;
+        }
+        return nullptr;
+    }
 
     void key(Qt::Key key, const QString &text = {})
     {
@@ -134,7 +156,10 @@ struct Page {
             detector->setEnabled(arg != u"1");
         else if (op == u"wedge")
             BarcodeSettings::wedgeEnabled = arg == u"1";
-        else if (op == u"dialog") {
+        else if (op == u"popup") { // a real dialog with a text field, a route above the page
+            QMetaObject::invokeMethod(root->findChild<QObject *>(QStringLiteral("quantityDialog")), "open");
+            app.navigator().overlayOpened();
+        } else if (op == u"dialog") {
             app.dialogs().holdOpen = true;
             dialog.emplace(app.dialogs().alert(AlertRequest{}));
         } else if (op == u"check")
@@ -215,6 +240,10 @@ void BarcodeInputTest::keyEvents_data()
         << "wedge:0;focus:scan;type:ABC;wait:500;enter;camera:XYZ" << "ABC|XYZ" << 1;
     QTest::newRow("a dialog over the screen: burst consumed and dropped")
         << "dialog;focus:pad;type:ABC;enter;camera:XYZ" << "" << 0;
+    QTest::newRow("typing and Enter in a dialog's field reach that field")
+        << "popup;focus:dialogField;type:120;wait:500;enter" << "" << 1;
+    QTest::newRow("text left in the scan field takes Enter from a dialog and drops it")
+        << "field:OLD;popup;focus:dialogField;type:ABC;enter" << "" << 0;
 }
 
 void BarcodeInputTest::keyEvents()
