@@ -2,11 +2,13 @@
 
 #include "dialog_file_saver.h"
 #include "keychain_secure_store.h"
-#include "qt_text_to_speech.h"
-#include "unavailable_speech_recognition.h"
 #include "qsettings_preferences.h"
 #include "qt_sqlite_database.h"
+#include "qt_audio_player.h"
+#include "qt_camera_scanner.h"
+#include "qt_text_to_speech.h"
 #include "static_package_info.h"
+#include "unavailable_speech_recognition.h"
 
 #include "platform/plugin_registry.h"
 
@@ -25,8 +27,12 @@ void registerPlugins(PluginRegistry &registry)
             registry.registerService(name, std::make_shared<DialogFileSaver>());
         else if (name == u"sqlite")
             registry.registerService(name, std::make_shared<QtSqliteDatabase>());
+        else if (name == u"audio")
+            registry.registerService(name, std::make_shared<QtAudioPlayer>());
         else if (name == u"text_to_speech")
             registry.registerService(name, std::make_shared<QtTextToSpeech>());
+        else if (name == u"camera_scanner")
+            registry.registerService(name, std::make_shared<QtCameraScanner>());
         else if (name == u"speech_recognition")
             registry.registerService(name, std::make_shared<UnavailableSpeechRecognition>());
         else

@@ -41,6 +41,11 @@ Item {
         TextField { objectName: "other"; width: 300; Keys.onPressed: (e) => root.count(e) }
         Item { objectName: "pad"; width: 10; height: 10; Keys.onPressed: (e) => root.count(e) }
     }
+    Popup {
+        objectName: "quantityDialog"
+        modal: true
+        TextField { objectName: "dialogField"; width: 200; Keys.onPressed: (e) => root.count(e) }
+    }
 }
 )";
 
@@ -87,7 +92,24 @@ struct Page {
             app.dialogs().release();
     }
 
-    QQuickItem *item(const char *name) const { return root->findChild<QQuickItem *>(QString::fromLatin1(name)); }
+    QQuickItem *item(const char *name) const
+    {
+        const QString n = QString::fromLatin1(name);
+        if (auto *found = root->findChild<QQuickItem *>(n))
+            return found;
+        return findInTree(window.contentItem(), n);
+    }
+
+    static QQuickItem *findInTree(QQuickItem *item, const QString &name)
+    {
+        if (!item || item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = findInTree(child, name))
+                return found;
+        }
+        return nullptr;
+    }
 
     void key(Qt::Key key, const QString &text = {})
     {
@@ -134,7 +156,10 @@ struct Page {
             detector->setEnabled(arg != u"1");
         else if (op == u"wedge")
             BarcodeSettings::wedgeEnabled = arg == u"1";
-        else if (op == u"dialog") {
+        else if (op == u"popup") { // a real dialog with a text field, a route above the page
+            QMetaObject::invokeMethod(root->findChild<QObject *>(QStringLiteral("quantityDialog")), "open");
+            app.navigator().overlayOpened();
+        } else if (op == u"dialog") {
             app.dialogs().holdOpen = true;
             dialog.emplace(app.dialogs().alert(AlertRequest{}));
         } else if (op == u"check")
@@ -159,6 +184,7 @@ private Q_SLOTS:
     void normalize_data();
     void normalize();
     void pauseForgetsTheBurstAndStopsListening();
+    void aCoveredScreensDetectorEndsTheSameBurst();
     void debugListenerTakesEveryCodeAndNoneReachesTheScreen();
 };
 
@@ -214,6 +240,10 @@ void BarcodeInputTest::keyEvents_data()
         << "wedge:0;focus:scan;type:ABC;wait:500;enter;camera:XYZ" << "ABC|XYZ" << 1;
     QTest::newRow("a dialog over the screen: burst consumed and dropped")
         << "dialog;focus:pad;type:ABC;enter;camera:XYZ" << "" << 0;
+    QTest::newRow("typing and Enter in a dialog's field reach that field")
+        << "popup;focus:dialogField;type:120;wait:500;enter" << "" << 1;
+    QTest::newRow("text left in the scan field takes Enter from a dialog and drops it")
+        << "field:OLD;popup;focus:dialogField;type:ABC;enter" << "" << 0;
 }
 
 void BarcodeInputTest::keyEvents()
@@ -270,6 +300,34 @@ void BarcodeInputTest::pauseForgetsTheBurstAndStopsListening()
     page.step(QStringLiteral("type:GHI"));
     page.step(QStringLiteral("enter"));
     QCOMPARE(page.delivered, QStringList{QStringLiteral("GHI")});
+}
+
+void BarcodeInputTest::aCoveredScreensDetectorEndsTheSameBurst()
+{
+    Page page;
+    // A second scanning screen pushed over the first, with a detector of its own.
+    ScreenState top;
+    top.attach(&page.app.context());
+    auto shown = page.app.navigator().push(QStringLiteral("TopScanPage"));
+    page.app.navigator().showState(&top);
+    QStringList topDelivered;
+    auto topDetector = BarcodeInput::attach(&top, nullptr, [&](const QString &c) { topDelivered << c; },
+                                            std::make_unique<ManualBarcodeClock>());
+
+    page.step(QStringLiteral("focus:pad"));
+    page.step(QStringLiteral("type:ABC"));
+    page.step(QStringLiteral("enter"));
+    QCOMPARE(topDelivered, QStringList{QStringLiteral("ABC")});
+    QVERIFY(page.delivered.isEmpty());
+    QVERIFY(page.detector->buffer().isEmpty());
+
+    // Back on the first screen, a lone Enter must not bring up the burst of the other one.
+    topDetector.reset();
+    page.app.navigator().pop();
+    page.step(QStringLiteral("wait:100"));
+    page.step(QStringLiteral("enter"));
+    QVERIFY(page.delivered.isEmpty());
+    QCOMPARE(page.root->property("passed").toInt(), 1);
 }
 
 void BarcodeInputTest::debugListenerTakesEveryCodeAndNoneReachesTheScreen()

@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/screen_state.h"
 #include "core/barcode/barcode_settings.h"
+#include "core/barcode/hardware_keyboard.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -52,8 +53,7 @@ void BarcodeInput::resume()
 {
     if (m_attached)
         return;
-    if (auto *app = QCoreApplication::instance())
-        app->installEventFilter(this);
+    HardwareKeyboard::instance().addHandler(this, [this](const QKeyEvent &event) { return handleKey(event); });
     m_attached = true;
 }
 
@@ -61,8 +61,7 @@ void BarcodeInput::pause()
 {
     if (!m_attached)
         return;
-    if (auto *app = QCoreApplication::instance())
-        app->removeEventFilter(this);
+    HardwareKeyboard::instance().removeHandler(this);
     m_attached = false;
     m_clock->cancel();
     m_buffer.clear();
@@ -88,15 +87,6 @@ void BarcodeInput::setEnabled(bool enabled)
         return;
     m_enabled = enabled;
     Q_EMIT enabledChanged();
-}
-
-bool BarcodeInput::eventFilter(QObject *watched, QEvent *event)
-{
-    // A key event reaches the window first and is then sent on to the focused item; taking
-    // it at the window sees each key once and, when handled, keeps it from every item.
-    if (event->type() == QEvent::KeyPress && watched->isWindowType())
-        return handleKey(static_cast<const QKeyEvent &>(*event));
-    return QObject::eventFilter(watched, event);
 }
 
 bool BarcodeInput::handleKey(const QKeyEvent &event)

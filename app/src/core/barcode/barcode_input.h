@@ -20,7 +20,7 @@ class ScreenState;
  * @brief One scanning screen's funnel for codes from a keyboard-wedge scanner, the scan
  * field and the camera page.
  *
- * It filters the hardware key events of the whole application, tells a scanner's burst of
+ * It hears the hardware key events of the whole application, tells a scanner's burst of
  * keystrokes from typing in another field, cleans every code the same way, drops one physical
  * scan arriving twice from two sources, and delivers only while its screen is the top page
  * and it is enabled. While a debug listener is set (the scanner test dialog) every code goes
@@ -87,9 +87,6 @@ public:
 Q_SIGNALS:
     void scanFieldChanged();
     void enabledChanged();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     /** Answers whether the key was handled (and so goes no further). */

@@ -1,0 +1,57 @@
+#include "hardware_keyboard.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace quelmar {
+
+HardwareKeyboard &HardwareKeyboard::instance()
+{
+    static HardwareKeyboard *keyboard = new HardwareKeyboard();
+    return *keyboard;
+}
+
+void HardwareKeyboard::addHandler(const QObject *owner, Handler handler)
+{
+    for (Entry &e : m_handlers) {
+        if (e.owner == owner) {
+            e.handler = std::move(handler);
+            return;
+        }
+    }
+    m_handlers.append({owner, std::move(handler)});
+    if (!m_installed) {
+        if (auto *app = QCoreApplication::instance()) {
+            app->installEventFilter(this);
+            m_installed = true;
+        }
+    }
+}
+
+void HardwareKeyboard::removeHandler(const QObject *owner)
+{
+    m_handlers.removeIf([owner](const Entry &e) { return e.owner == owner; });
+}
+
+bool HardwareKeyboard::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key event reaches the window first and is then sent on to the focused item; taking
+    // it at the window sees each key once and, when handled, keeps it from every item.
+    if (event->type() != QEvent::KeyPress || !watched->isWindowType() || m_handlers.isEmpty())
+        return QObject::eventFilter(watched, event);
+    const auto &key = static_cast<const QKeyEvent &>(*event);
+    // Copied: a handler may register or remove handlers.
+    const QList<Entry> handlers = m_handlers;
+    bool handled = false;
+    for (const Entry &e : handlers) {
+        const bool stillRegistered = std::any_of(m_handlers.cbegin(), m_handlers.cend(),
+                                                 [&e](const Entry &r) { return r.owner == e.owner; });
+        if (stillRegistered && e.handler(key))
+            handled = true;
+    }
+    return handled;
+}
+
+} // namespace quelmar
