@@ -28,6 +28,11 @@ QCoro::Task<bool> ScriptedDialogs::confirm(ConfirmRequest request)
     co_return result;
 }
 
+void ScriptedDialogs::snackBar(const QString &message, int durationMs)
+{
+    shown.append({QStringLiteral("snackBar"), {}, {}, QString::number(durationMs), message});
+}
+
 QCoro::Task<bool> ScriptedDialogs::answer(bool scripted)
 {
     if (m_navigator)

@@ -21,7 +21,7 @@ class ScriptedDialogs : public Dialogs
 
 public:
     struct Shown {
-        QString kind; // "alert" or "confirm"
+        QString kind; // "alert", "confirm" or "snackBar"
         QColor color;
         QString icon;
         QString title;
@@ -32,6 +32,7 @@ public:
 
     QCoro::Task<> alert(AlertRequest request) override;
     QCoro::Task<bool> confirm(ConfirmRequest request) override;
+    void snackBar(const QString &message, int durationMs = 4000) override;
 
     void setNavigator(Navigator *navigator) { m_navigator = navigator; }
     /** Answers a held dialog. */

@@ -3,8 +3,10 @@
 #include "app/page_locator.h"
 #include "main/main.h"
 #include "plugins/qsettings_preferences.h"
+#include "plugins/qt_sqlite_database.h"
 #include "plugins/static_package_info.h"
 #include "providers/app_state.h"
+#include "scripted_file_saver.h"
 
 #include <QGuiApplication>
 #include <QMutex>
@@ -42,6 +44,10 @@ void TestApp::build()
             m_registry.registerService(name, std::make_shared<QSettingsPreferences>(settingsPath()));
         else if (name == u"secure_store")
             m_registry.registerService(name, m_shared->secrets);
+        else if (name == u"file_saver")
+            m_registry.registerService(name, std::make_shared<ScriptedFileSaver>());
+        else if (name == u"sqlite")
+            m_registry.registerService(name, std::make_shared<QtSqliteDatabase>());
         else if (name == u"package_info")
             m_registry.registerService(name, std::make_shared<StaticPackageInfo>(QStringLiteral("1.2.3")));
         else

@@ -35,6 +35,8 @@ public:
     virtual QCoro::Task<> alert(AlertRequest request) = 0;
     /** Yes only when "ใช่" was pressed; closed in any other way is no. */
     virtual QCoro::Task<bool> confirm(ConfirmRequest request) = 0;
+    /** A short notice at the bottom of the window; it outlives navigation. Returns at once. */
+    virtual void snackBar(const QString &message, int durationMs = 4000) = 0;
 };
 
 } // namespace quelmar

@@ -49,6 +49,13 @@ QCoro::Task<bool> QmlDialogs::confirm(ConfirmRequest request)
     co_return yes;
 }
 
+void QmlDialogs::snackBar(const QString &message, int durationMs)
+{
+    // The root view hosts the one snack bar, above every page.
+    if (m_host)
+        QMetaObject::invokeMethod(m_host, "showSnackBar", Q_ARG(QVariant, message), Q_ARG(QVariant, durationMs));
+}
+
 QCoro::Task<bool> QmlDialogs::show(QString view, QVariantMap props)
 {
     QQmlEngine *engine = m_host ? qmlEngine(m_host) : nullptr;

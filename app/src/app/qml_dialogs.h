@@ -42,6 +42,7 @@ public:
 
     QCoro::Task<> alert(AlertRequest request) override;
     QCoro::Task<bool> confirm(ConfirmRequest request) override;
+    void snackBar(const QString &message, int durationMs = 4000) override;
 
     /** Open dialog views, newest last (for tests). */
     QList<QObject *> openDialogs() const;

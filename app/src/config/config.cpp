@@ -1,6 +1,7 @@
 #include "config.h"
 
 #include "app/app_context.h"
+#include "config/store_access.h"
 #include "network/api_service.h"
 #include "platform/plugin_registry.h"
 #include "platform/preferences.h"
@@ -14,28 +15,10 @@ namespace quelmar {
 
 namespace {
 
-Preferences &prefs(AppContext &context)
-{
-    return context.registry().service<Preferences>();
-}
-
-SecureStore &secrets(AppContext &context)
-{
-    return context.registry().service<SecureStore>();
-}
-
-QCoro::Task<> writeSecret(SecureStore &store, QString entry, std::optional<QString> value)
-{
-    if (value && !value->isEmpty())
-        co_await store.write(entry, *value);
-    else
-        co_await store.remove(entry);
-}
-
 template<class Model>
 QCoro::Task<std::optional<Model>> loadRecord(AppContext &context, QString key)
 {
-    const auto text = co_await prefs(context).getString(key);
+    const auto text = co_await preferencesOf(context).getString(key);
     if (!text)
         co_return std::nullopt;
     co_return Model::fromJson(parseJson(*text));
@@ -53,9 +36,9 @@ QCoro::Task<> Config::loadUserSignedIn(AppContext &context)
 {
     auto user = co_await loadRecord<ApiUserModel>(context, userKey);
     if (user) {
-        user->apiKey = co_await secrets(context).read(apiKeyEntry);
-        user->lineNotifyToken = co_await secrets(context).read(lineTokenEntry);
-        user->token = co_await secrets(context).read(tokenEntry);
+        user->apiKey = co_await secureStoreOf(context).read(apiKeyEntry);
+        user->lineNotifyToken = co_await secureStoreOf(context).read(lineTokenEntry);
+        user->token = co_await secureStoreOf(context).read(tokenEntry);
     }
     _bindAuthToken(context, user);
     context.state().setUserLogin(std::move(user));
@@ -70,9 +53,9 @@ QCoro::Task<> Config::loadWarehouseActive(AppContext &context)
 QCoro::Task<> Config::setCompanyRegister(AppContext &context, std::optional<ApiCompanyModel> company)
 {
     if (company)
-        co_await prefs(context).setString(companyKey, QString::fromUtf8(dumpJson(company->toJson())));
+        co_await preferencesOf(context).setString(companyKey, QString::fromUtf8(dumpJson(company->toJson())));
     else
-        co_await prefs(context).remove(companyKey);
+        co_await preferencesOf(context).remove(companyKey);
     context.state().setRegisterCompany(std::move(company));
 }
 
@@ -89,25 +72,25 @@ QCoro::Task<> Config::setUserSignedIn(AppContext &context, std::optional<ApiUser
     // The next request carries the new sign-in before anything is stored.
     _bindAuthToken(context, user);
     if (!user) {
-        co_await prefs(context).remove(userKey);
+        co_await preferencesOf(context).remove(userKey);
         for (const QString &entry : {apiKeyEntry, lineTokenEntry, tokenEntry})
-            co_await secrets(context).remove(entry);
+            co_await secureStoreOf(context).remove(entry);
         context.state().setUserLogin(std::nullopt);
         co_return;
     }
-    co_await prefs(context).setString(userKey, QString::fromUtf8(dumpJson(storedUserJson(*user))));
-    co_await writeSecret(secrets(context), apiKeyEntry, user->apiKey);
-    co_await writeSecret(secrets(context), lineTokenEntry, user->lineNotifyToken);
-    co_await writeSecret(secrets(context), tokenEntry, user->token);
+    co_await preferencesOf(context).setString(userKey, QString::fromUtf8(dumpJson(storedUserJson(*user))));
+    co_await writeSecret(secureStoreOf(context), apiKeyEntry, user->apiKey);
+    co_await writeSecret(secureStoreOf(context), lineTokenEntry, user->lineNotifyToken);
+    co_await writeSecret(secureStoreOf(context), tokenEntry, user->token);
     context.state().setUserLogin(std::move(user));
 }
 
 QCoro::Task<> Config::setWarehouseActive(AppContext &context, std::optional<ApiWarehouseModel> warehouse)
 {
     if (warehouse)
-        co_await prefs(context).setString(warehouseKey, QString::fromUtf8(dumpJson(warehouse->toJson())));
+        co_await preferencesOf(context).setString(warehouseKey, QString::fromUtf8(dumpJson(warehouse->toJson())));
     else
-        co_await prefs(context).remove(warehouseKey);
+        co_await preferencesOf(context).remove(warehouseKey);
     context.state().setWarehouse(std::move(warehouse));
 }
 
@@ -132,10 +115,10 @@ void Config::_bindAuthToken(AppContext &context, const std::optional<ApiUserMode
 
 QCoro::Task<> Config::_persistRefreshedToken(AppContext &context, QString token)
 {
-    const auto stored = co_await prefs(context).getString(userKey);
+    const auto stored = co_await preferencesOf(context).getString(userKey);
     if (!stored)
         co_return; // signed out meanwhile
-    co_await secrets(context).write(tokenEntry, token);
+    co_await secureStoreOf(context).write(tokenEntry, token);
 }
 
 } // namespace quelmar

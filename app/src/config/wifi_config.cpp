@@ -1,6 +1,7 @@
 #include "wifi_config.h"
 
 #include "app/app_context.h"
+#include "config/store_access.h"
 #include "network/wifi/wifi_api_service.h"
 #include "platform/plugin_registry.h"
 #include "platform/preferences.h"
@@ -12,37 +13,15 @@
 
 namespace quelmar {
 
-namespace {
-
-Preferences &prefs(AppContext &context)
-{
-    return context.registry().service<Preferences>();
-}
-
-SecureStore &secrets(AppContext &context)
-{
-    return context.registry().service<SecureStore>();
-}
-
-QCoro::Task<> writeSecret(SecureStore &store, QString entry, std::optional<QString> value)
-{
-    if (value && !value->isEmpty())
-        co_await store.write(entry, *value);
-    else
-        co_await store.remove(entry);
-}
-
-} // namespace
-
 QCoro::Task<> WifiConfig::loadAppMode(AppContext &context)
 {
-    const auto name = co_await prefs(context).getString(appModeKey);
+    const auto name = co_await preferencesOf(context).getString(appModeKey);
     context.state().setAppMode(appModeFromName(name));
 }
 
 QCoro::Task<> WifiConfig::loadServerUrl(AppContext &context)
 {
-    const auto url = co_await prefs(context).getString(serverUrlKey);
+    const auto url = co_await preferencesOf(context).getString(serverUrlKey);
     if (url && !url->isEmpty())
         context.wifiApi().setBaseUrl(*url);
     context.state().setWifiServerUrl(url);
@@ -50,20 +29,20 @@ QCoro::Task<> WifiConfig::loadServerUrl(AppContext &context)
 
 QCoro::Task<> WifiConfig::loadUser(AppContext &context)
 {
-    const auto text = co_await prefs(context).getString(userKey);
+    const auto text = co_await preferencesOf(context).getString(userKey);
     if (!text) {
         context.state().setWifiUser(std::nullopt);
         co_return;
     }
     WifiUserModel user = WifiUserModel::fromJson(parseJson(*text));
-    user.apiKey = co_await secrets(context).read(userApiKeyEntry);
-    user.lineNotifyToken = co_await secrets(context).read(userLineTokenEntry);
+    user.apiKey = co_await secureStoreOf(context).read(userApiKeyEntry);
+    user.lineNotifyToken = co_await secureStoreOf(context).read(userLineTokenEntry);
     context.state().setWifiUser(std::move(user));
 }
 
 QCoro::Task<> WifiConfig::loadWarehouse(AppContext &context)
 {
-    const auto text = co_await prefs(context).getString(warehouseKey);
+    const auto text = co_await preferencesOf(context).getString(warehouseKey);
     if (!text) {
         context.state().setWifiWarehouse(std::nullopt);
         co_return;
@@ -74,9 +53,9 @@ QCoro::Task<> WifiConfig::loadWarehouse(AppContext &context)
 QCoro::Task<> WifiConfig::setAppMode(AppContext &context, std::optional<AppMode> mode)
 {
     if (mode)
-        co_await prefs(context).setString(appModeKey, appModeName(*mode));
+        co_await preferencesOf(context).setString(appModeKey, appModeName(*mode));
     else
-        co_await prefs(context).remove(appModeKey);
+        co_await preferencesOf(context).remove(appModeKey);
     context.state().setAppMode(mode);
 }
 
@@ -84,10 +63,10 @@ QCoro::Task<> WifiConfig::setServerUrl(AppContext &context, QString url)
 {
     const QString normalized = WifiApiService::normalizeUrl(url);
     if (!normalized.isEmpty()) {
-        co_await prefs(context).setString(serverUrlKey, normalized);
+        co_await preferencesOf(context).setString(serverUrlKey, normalized);
         context.wifiApi().setBaseUrl(normalized);
     } else {
-        co_await prefs(context).remove(serverUrlKey);
+        co_await preferencesOf(context).remove(serverUrlKey);
     }
     context.state().setWifiServerUrl(normalized);
 }
@@ -104,24 +83,24 @@ Json WifiConfig::storedUserJson(const WifiUserModel &user)
 QCoro::Task<> WifiConfig::setUser(AppContext &context, std::optional<WifiUserModel> user)
 {
     if (!user) {
-        co_await prefs(context).remove(userKey);
-        co_await secrets(context).remove(userApiKeyEntry);
-        co_await secrets(context).remove(userLineTokenEntry);
+        co_await preferencesOf(context).remove(userKey);
+        co_await secureStoreOf(context).remove(userApiKeyEntry);
+        co_await secureStoreOf(context).remove(userLineTokenEntry);
         context.state().setWifiUser(std::nullopt);
         co_return;
     }
-    co_await prefs(context).setString(userKey, QString::fromUtf8(dumpJson(storedUserJson(*user))));
-    co_await writeSecret(secrets(context), userApiKeyEntry, user->apiKey);
-    co_await writeSecret(secrets(context), userLineTokenEntry, user->lineNotifyToken);
+    co_await preferencesOf(context).setString(userKey, QString::fromUtf8(dumpJson(storedUserJson(*user))));
+    co_await writeSecret(secureStoreOf(context), userApiKeyEntry, user->apiKey);
+    co_await writeSecret(secureStoreOf(context), userLineTokenEntry, user->lineNotifyToken);
     context.state().setWifiUser(std::move(user));
 }
 
 QCoro::Task<> WifiConfig::setWarehouse(AppContext &context, std::optional<WifiWarehouseModel> warehouse)
 {
     if (warehouse)
-        co_await prefs(context).setString(warehouseKey, QString::fromUtf8(dumpJson(warehouse->toJson())));
+        co_await preferencesOf(context).setString(warehouseKey, QString::fromUtf8(dumpJson(warehouse->toJson())));
     else
-        co_await prefs(context).remove(warehouseKey);
+        co_await preferencesOf(context).remove(warehouseKey);
     context.state().setWifiWarehouse(std::move(warehouse));
 }
 
@@ -137,11 +116,11 @@ QString WifiConfig::makeDeviceId()
 
 QCoro::Task<QString> WifiConfig::getDeviceId(AppContext &context)
 {
-    const auto stored = co_await prefs(context).getString(deviceIdKey);
+    const auto stored = co_await preferencesOf(context).getString(deviceIdKey);
     if (stored && !stored->isEmpty())
         co_return *stored;
     const QString id = makeDeviceId();
-    co_await prefs(context).setString(deviceIdKey, id);
+    co_await preferencesOf(context).setString(deviceIdKey, id);
     co_return id;
 }
 

@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <qcoro/qcoronetworkreply.h>
@@ -82,34 +83,47 @@ using Kind = HttpException::Kind;
 /**
  * Arms the three phase timers on one reply and remembers which one (or the cancel token)
  * aborted it. Lives on the coroutine frame for the time of the transfer.
+ *
+ * The manager says when a new socket starts connecting but not when it is connected. Requests
+ * with body bytes show it by their upload progress; for the others a plain TCP connection of our
+ * own to the same address stands in (HTTPS waits for the manager's "encrypted" instead).
  */
 class TransferWatch
 {
 public:
-    TransferWatch(QNetworkReply *reply, std::chrono::milliseconds connectTimeout,
+    TransferWatch(QNetworkReply *reply, bool hasBody, std::chrono::milliseconds connectTimeout,
                   std::chrono::milliseconds sendTimeout, std::chrono::milliseconds receiveTimeout,
                   HttpCancelToken *cancelToken)
         : m_reply(reply)
+        , m_hasBody(hasBody)
     {
         arm(m_connect, connectTimeout, Kind::connectionTimeout);
         arm(m_send, sendTimeout, Kind::sendTimeout);
         arm(m_receive, receiveTimeout, Kind::receiveTimeout);
-        startTimer(m_connect);
+        // A kept-alive connection is reused without a connecting phase.
+        startTimer(m_hasBody ? m_send : m_receive);
 
-        QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &m_context, [this] { startTimer(m_connect); });
+        QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &m_context, [this] { connecting(); });
+        QObject::connect(reply, &QNetworkReply::encrypted, &m_context, [this] { connected(); });
+        QObject::connect(&m_probe, &QTcpSocket::connected, &m_context, [this] {
+            m_probe.abort();
+            if (m_reply->url().scheme() != u"https")
+                connected();
+        });
         QObject::connect(reply, &QNetworkReply::uploadProgress, &m_context, [this](qint64 sent, qint64) {
             if (sent <= 0 || m_requestSent)
                 return;
-            m_connect.stop();
+            connected();
             startTimer(m_send);
         });
         QObject::connect(reply, &QNetworkReply::requestSent, &m_context, [this] {
             m_requestSent = true;
-            m_connect.stop();
+            connected();
             m_send.stop();
             startTimer(m_receive);
         });
         const auto received = [this] {
+            m_connecting = false;
             m_connect.stop();
             m_send.stop();
             startTimer(m_receive);
@@ -126,6 +140,26 @@ public:
     std::optional<Kind> abortReason() const { return m_reason; }
 
 private:
+    void connecting()
+    {
+        m_connecting = true;
+        m_send.stop();
+        m_receive.stop();
+        startTimer(m_connect);
+        const QUrl url = m_reply->url();
+        m_probe.abort();
+        m_probe.connectToHost(url.host(), quint16(url.port(url.scheme() == u"https" ? 443 : 80)));
+    }
+
+    void connected()
+    {
+        if (!m_connecting)
+            return;
+        m_connecting = false;
+        m_connect.stop();
+        startTimer(m_hasBody && !m_requestSent ? m_send : m_receive);
+    }
+
     void arm(QTimer &timer, std::chrono::milliseconds timeout, Kind kind)
     {
         timer.setSingleShot(true);
@@ -144,6 +178,7 @@ private:
         m_connect.stop();
         m_send.stop();
         m_receive.stop();
+        m_probe.abort();
     }
 
     void abort(Kind kind)
@@ -156,10 +191,13 @@ private:
     }
 
     QNetworkReply *m_reply;
+    bool m_hasBody;
     QObject m_context;
     QTimer m_connect;
     QTimer m_send;
     QTimer m_receive;
+    QTcpSocket m_probe;
+    bool m_connecting = false;
     bool m_requestSent = false;
     std::optional<Kind> m_reason;
 };
@@ -275,8 +313,9 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
         networkRequest.setRawHeader(name, value);
 
     QNetworkReply *rawReply = nullptr;
+    const QByteArray body = request.body ? dumpJson(*request.body) : QByteArray();
     if (request.body) {
-        rawReply = m_network->sendCustomRequest(networkRequest, request.method, dumpJson(*request.body));
+        rawReply = m_network->sendCustomRequest(networkRequest, request.method, body);
     } else if (request.method == "GET" || request.method == "HEAD" || request.method == "DELETE") {
         rawReply = m_network->sendCustomRequest(networkRequest, request.method);
     } else {
@@ -284,7 +323,7 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
         rawReply = m_network->sendCustomRequest(networkRequest, request.method, QByteArray());
     }
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(rawReply);
-    TransferWatch watch(reply.get(), request.connectTimeout.value_or(m_options.connectTimeout),
+    TransferWatch watch(reply.get(), !body.isEmpty(), request.connectTimeout.value_or(m_options.connectTimeout),
                         request.sendTimeout.value_or(m_options.sendTimeout),
                         request.receiveTimeout.value_or(m_options.receiveTimeout), request.cancelToken.data());
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+
+namespace quelmar {
+
+/**
+ * @brief The time source and the one-shot timer of a barcode detector.
+ *
+ * Separate from the detector so that its timing rules can be driven by a clock that a
+ * test advances by hand.
+ */
+class BarcodeClock
+{
+public:
+    virtual ~BarcodeClock() = default;
+
+    /** Wall-clock milliseconds. */
+    virtual qint64 nowMs() const = 0;
+    /** Starts the one-shot timer, replacing a pending one. */
+    virtual void startOneShot(int ms, std::function<void()> fire) = 0;
+    virtual void cancel() = 0;
+    virtual bool isPending() const = 0;
+};
+
+/** @brief The system clock and a QTimer on the UI event loop. */
+class SystemBarcodeClock : public BarcodeClock
+{
+public:
+    SystemBarcodeClock();
+    ~SystemBarcodeClock() override;
+
+    qint64 nowMs() const override;
+    void startOneShot(int ms, std::function<void()> fire) override;
+    void cancel() override;
+    bool isPending() const override;
+
+private:
+    std::unique_ptr<QTimer> m_timer;
+    std::function<void()> m_fire;
+};
+
+} // namespace quelmar

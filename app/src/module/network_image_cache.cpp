@@ -1,0 +1,283 @@
+#include "network_image_cache.h"
+
+#include "app/app_context.h"
+#include "module/image_downloader.h"
+#include "module/network_image_downloader.h"
+#include "platform/plugin_registry.h"
+#include "platform/sqlite_database.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrlQuery>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorosignal.h>
+
+namespace quelmar {
+
+namespace {
+
+const QString table = QStringLiteral("cached_images");
+
+bool isSecretKey(const QString &name)
+{
+    static const QStringList secrets = {
+        QStringLiteral("apikey"),       QStringLiteral("api_key"), QStringLiteral("key"),
+        QStringLiteral("token"),        QStringLiteral("access_token"), QStringLiteral("password"),
+        QStringLiteral("secret"),       QStringLiteral("signature"),
+    };
+    return secrets.contains(name.toLower());
+}
+
+QImage decode(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+// Lambdas are made outside the coroutines: GCC 12 mishandles captures inside a coroutine.
+QFuture<QImage> decodeInBackground(const QByteArray &bytes)
+{
+    return QtConcurrent::run([bytes] { return decode(bytes); });
+}
+
+QFuture<QImage> readInBackground(const QString &path)
+{
+    return QtConcurrent::run([path] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QImage();
+        return decode(file.readAll());
+    });
+}
+
+QFuture<bool> writeInBackground(const QString &path, const QByteArray &bytes)
+{
+    return QtConcurrent::run([path, bytes] {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QSaveFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    });
+}
+
+QFuture<bool> removeInBackground(const QString &path)
+{
+    return QtConcurrent::run([path] { return !QFile::exists(path) || QFile::remove(path); });
+}
+
+} // namespace
+
+NetworkImageCache::NetworkImageCache(std::shared_ptr<ImageDownloader> downloader, SqliteDatabase *database,
+                                     QString directory, QObject *parent)
+    : QObject(parent)
+    , m_downloader(std::move(downloader))
+    , m_database(database)
+    , m_directory(std::move(directory))
+{
+}
+
+NetworkImageCache::~NetworkImageCache() = default;
+
+NetworkImageCache &NetworkImageCache::of(AppContext &context)
+{
+    auto *cache = context.findChild<NetworkImageCache *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!cache) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+        cache = new NetworkImageCache(std::make_shared<NetworkImageDownloader>(),
+                                      context.registry().find<SqliteDatabase>(),
+                                      QDir(folder).filePath(QStringLiteral("images")), &context);
+    }
+    return *cache;
+}
+
+QString NetworkImageCache::keyOf(const QUrl &address)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(address.toEncoded(), QCryptographicHash::Sha256).toHex());
+}
+
+QString NetworkImageCache::maskedAddress(const QUrl &address)
+{
+    QUrl masked = address.adjusted(QUrl::RemoveUserInfo);
+    if (masked.hasQuery()) {
+        QUrlQuery query(masked);
+        auto items = query.queryItems(QUrl::FullyEncoded);
+        for (auto &item : items) {
+            if (isSecretKey(QUrl::fromPercentEncoding(item.first.toUtf8())))
+                item.second = QStringLiteral("***");
+        }
+        query.setQueryItems(items);
+        masked.setQuery(query);
+    }
+    return masked.toString();
+}
+
+QString NetworkImageCache::filePathOf(const QString &key) const
+{
+    return QDir(m_directory).filePath(key + QStringLiteral(".img"));
+}
+
+QCoro::Task<bool> NetworkImageCache::openIndex()
+{
+    QPointer self(this);
+    while (m_state == IndexState::opening) {
+        co_await qCoro(this, &NetworkImageCache::indexSettled);
+        if (!self)
+            co_return false;
+    }
+    if (m_state != IndexState::closed)
+        co_return m_state == IndexState::open;
+    m_state = IndexState::opening;
+    std::shared_ptr<SqliteConnection> index;
+    try {
+        if (!m_database)
+            throw std::runtime_error("no database service");
+        if (!QDir().mkpath(m_directory))
+            throw std::runtime_error("cache folder cannot be made");
+        index = co_await m_database->open(QDir(m_directory).filePath(QStringLiteral("index.sqlite")));
+        if (!self)
+            co_return false;
+        const QString schema = QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS cached_images (cache_key TEXT PRIMARY KEY, address TEXT NOT NULL, "
+            "file_name TEXT NOT NULL, byte_count INTEGER NOT NULL, stored_at INTEGER NOT NULL)");
+        co_await index->execute(schema, QVariantList());
+        if (!self)
+            co_return false;
+        m_index = index;
+        m_state = IndexState::open;
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return false;
+        qDebug() << "picture cache off, downloading every time:" << e.what();
+        m_index.reset();
+        m_state = IndexState::unavailable;
+    }
+    Q_EMIT indexSettled();
+    co_return m_state == IndexState::open;
+}
+
+QCoro::Task<QImage> NetworkImageCache::cachedImage(QString key)
+{
+    QPointer self(this);
+    std::vector<QVariantMap> rows;
+    const QVariantList arguments{key};
+    try {
+        rows = co_await m_index->query(QStringLiteral("SELECT file_name FROM cached_images WHERE cache_key = ?"),
+                                       arguments);
+    } catch (const std::exception &e) {
+        qDebug() << "picture cache index could not be read:" << e.what();
+        co_return QImage();
+    }
+    if (!self || rows.empty())
+        co_return QImage();
+    const QString fileName = rows.front().value(QStringLiteral("file_name")).toString();
+    QFuture<QImage> reading = readInBackground(QDir(m_directory).filePath(fileName));
+    QImage image = co_await reading;
+    if (!self)
+        co_return QImage();
+    // A missing or broken file: forget it, the caller downloads again.
+    if (image.isNull())
+        co_await dropEntry(key);
+    co_return image;
+}
+
+QCoro::Task<> NetworkImageCache::store(QUrl address, QString key, QByteArray bytes)
+{
+    QPointer self(this);
+    const QString path = filePathOf(key);
+    QFuture<bool> writing = writeInBackground(path, bytes);
+    const bool written = co_await writing;
+    if (!self || !written || !m_index)
+        co_return;
+    QVariantMap row;
+    row.insert(QStringLiteral("cache_key"), key);
+    row.insert(QStringLiteral("address"), maskedAddress(address));
+    row.insert(QStringLiteral("file_name"), QFileInfo(path).fileName());
+    row.insert(QStringLiteral("byte_count"), bytes.size());
+    row.insert(QStringLiteral("stored_at"), QDateTime::currentSecsSinceEpoch());
+    try {
+        co_await m_index->insert(table, row, SqliteConnection::OnConflict::replace);
+    } catch (const std::exception &e) {
+        qDebug() << "picture cache index could not be written:" << e.what();
+    }
+}
+
+QCoro::Task<> NetworkImageCache::dropEntry(QString key)
+{
+    QPointer self(this);
+    if (m_index) {
+        const QVariantList arguments{key};
+        try {
+            co_await m_index->execute(QStringLiteral("DELETE FROM cached_images WHERE cache_key = ?"), arguments);
+        } catch (const std::exception &e) {
+            qDebug() << "picture cache index could not be written:" << e.what();
+        }
+    }
+    if (!self)
+        co_return;
+    QFuture<bool> removing = removeInBackground(filePathOf(key));
+    co_await removing;
+}
+
+QCoro::Task<QImage> NetworkImageCache::image(QUrl address)
+{
+    QPointer self(this);
+    if (!address.isValid() || address.isEmpty())
+        co_return QImage();
+    const QString key = keyOf(address);
+    const bool caching = co_await openIndex();
+    if (!self)
+        co_return QImage();
+    if (caching) {
+        QImage cached = co_await cachedImage(key);
+        if (!self)
+            co_return QImage();
+        if (!cached.isNull())
+            co_return cached;
+    }
+    QByteArray bytes;
+    try {
+        bytes = co_await m_downloader->download(address);
+    } catch (const std::exception &e) {
+        if (self)
+            qDebug() << "picture not loaded:" << maskedAddress(address) << e.what();
+        co_return QImage();
+    }
+    if (!self)
+        co_return QImage();
+    QFuture<QImage> decoding = decodeInBackground(bytes);
+    QImage image = co_await decoding;
+    if (!self)
+        co_return QImage();
+    if (image.isNull()) {
+        qDebug() << "picture not loaded:" << maskedAddress(address) << "the bytes are not a picture";
+        co_return QImage();
+    }
+    if (caching)
+        co_await store(address, key, bytes);
+    co_return image;
+}
+
+QCoro::Task<> NetworkImageCache::evict(QUrl address)
+{
+    QPointer self(this);
+    const QString key = keyOf(address);
+    co_await openIndex();
+    if (!self)
+        co_return;
+    co_await dropEntry(key);
+}
+
+} // namespace quelmar

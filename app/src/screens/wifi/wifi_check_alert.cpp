@@ -1,0 +1,28 @@
+#include "wifi_check_alert.h"
+
+#include "app/app_context.h"
+#include "app/dialogs.h"
+#include "network/wifi/wifi_api_exception.h"
+#include "network/wifi/wifi_not_configured_exception.h"
+#include "theme/app_tokens.h"
+
+namespace quelmar {
+
+QCoro::Task<> wifiCheckAlert(AppContext &context, QString message, QString title)
+{
+    AlertRequest request{QColor::fromRgba(AppTokens::checkRed), QStringLiteral("info"), message, title};
+    co_await context.dialogs().alert(request);
+}
+
+QString wifiFailureText(const std::exception_ptr &failure, const QString &fallback)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const WifiApiException &e) {
+        return e.message();
+    } catch (...) {
+        return fallback;
+    }
+}
+
+} // namespace quelmar

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/screen_state.h"
+
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+namespace quelmar {
+
+/**
+ * @brief The PC address page: tries a typed or scanned address with a connection test and
+ * stores it only when it answered.
+ */
+class WifiUrlSettingScreenState : public ScreenState
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY addressChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+
+public:
+    using ScreenState::ScreenState;
+
+    static inline const QString emptyMessage = QStringLiteral("กรุณาป้อนที่อยู่เครื่องคอมพิวเตอร์");
+    static inline const QString schemeMessage = QStringLiteral("ที่อยู่ต้องขึ้นต้นด้วย http:// หรือ https://");
+    static inline const QString failedMessage = QStringLiteral(
+        "เชื่อมต่อเครื่องคอมพิวเตอร์ไม่ได้\nตรวจสอบว่าอยู่ในวง Wi-Fi เดียวกัน เปิดโปรแกรมบนคอมพิวเตอร์อยู่ และที่อยู่ถูกต้อง");
+    static inline const QString storeFailedMessage = QStringLiteral("บันทึกที่อยู่เครื่องคอมพิวเตอร์ไม่ได้ กรุณาลองใหม่อีกครั้ง");
+    static inline const QString savedMessage = QStringLiteral("เชื่อมต่อสำเร็จ");
+
+    const QString &address() const { return m_address; }
+    void setAddress(const QString &address);
+    bool busy() const { return m_busy; }
+
+    Q_INVOKABLE void saveAndTest() { _saveAndTest(); }
+    Q_INVOKABLE void scanQr() { _scanQr(); }
+
+    QCoro::Task<> _saveAndTest();
+    QCoro::Task<> _scanQr();
+
+Q_SIGNALS:
+    void addressChanged();
+    void busyChanged();
+
+protected:
+    void opened() override;
+
+private:
+    void setBusy(bool busy);
+
+    QString m_address;
+    bool m_busy = false;
+};
+
+} // namespace quelmar

@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Layouts
+import Quelmar
+
+// Title (2 lines) and subtitle at the left, a large figure with its unit at the right.
+RowLayout {
+    id: root
+
+    property string title
+    property string subtitle
+    property string figure
+    property color figureColor: AppTokens.ink
+    property string unit
+
+    spacing: 12
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignTop
+        spacing: 3
+
+        Text {
+            objectName: "cardTitle"
+            Layout.fillWidth: true
+            text: root.title
+            font: AppTokens.titleMd
+            color: AppTokens.ink
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+        Text {
+            objectName: "cardSubtitle"
+            Layout.fillWidth: true
+            visible: root.subtitle !== ""
+            text: root.subtitle
+            font: AppTokens.caption
+            color: AppTokens.muted
+            maximumLineCount: 1
+            elide: Text.ElideRight
+        }
+    }
+
+    ColumnLayout {
+        Layout.alignment: Qt.AlignTop | Qt.AlignRight
+        spacing: 0
+
+        Text {
+            objectName: "cardFigure"
+            Layout.alignment: Qt.AlignRight
+            text: root.figure
+            font.family: AppTokens.fontFamily
+            font.pixelSize: 24
+            font.weight: Font.Bold
+            lineHeight: AppTokens.kpiLineHeight
+            color: root.figureColor
+        }
+        Text {
+            objectName: "cardUnit"
+            Layout.alignment: Qt.AlignRight
+            visible: root.unit !== ""
+            text: root.unit
+            font: AppTokens.caption
+            color: AppTokens.muted
+        }
+    }
+}

@@ -1,0 +1,41 @@
+import QtQuick
+import Quelmar
+
+// A small pill with an icon and one line of text; as wide as its content.
+Rectangle {
+    id: root
+
+    property string icon
+    property bool iconOutlined: false
+    property string text
+
+    readonly property real contentWidth: glyph.width + 6 + label.implicitWidth
+    implicitWidth: contentWidth + 20
+    implicitHeight: Math.max(glyph.height, label.implicitHeight) + 12
+    radius: 10
+    color: AppTokens.page
+
+    MaterialIcon {
+        id: glyph
+        x: 10
+        anchors.verticalCenter: parent.verticalCenter
+        name: root.icon
+        outlined: root.iconOutlined
+        size: 14
+        width: 14
+        height: 14
+        color: AppTokens.muted
+    }
+    Text {
+        id: label
+        objectName: "metaChipText"
+        x: glyph.x + glyph.width + 6
+        width: Math.max(0, root.width - x - 10)
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.text
+        font: AppTokens.caption
+        color: AppTokens.muted
+        maximumLineCount: 1
+        elide: Text.ElideRight
+    }
+}

@@ -1,0 +1,77 @@
+#include "dialog_file_saver.h"
+
+#include "platform/platform_exception.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorosignal.h>
+
+namespace quelmar {
+
+QCoro::Task<std::optional<QString>> DialogFileSaver::saveFile(QByteArray bytes, QString suggestedName,
+                                                              QString extension, QString mimeType)
+{
+    const QString fileName = extension.isEmpty() ? suggestedName : suggestedName + u'.' + extension;
+    const std::optional<QString> path = co_await choosePath(fileName, extension, mimeType);
+    if (!path || path->isEmpty())
+        co_return std::nullopt;
+    co_await writeFile(*path, std::move(bytes));
+    co_return path;
+}
+
+namespace {
+
+/** The whole file or nothing; the error text when it failed. Kept out of the coroutine (GCC 12). */
+QFuture<QString> writeInBackground(const QString &path, const QByteArray &bytes)
+{
+    return QtConcurrent::run([path, bytes] {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return file.errorString();
+        if (file.write(bytes) != bytes.size()) {
+            const QString failed = file.errorString();
+            file.cancelWriting();
+            return failed;
+        }
+        if (!file.commit())
+            return file.errorString();
+        return QString();
+    });
+}
+
+} // namespace
+
+QCoro::Task<> DialogFileSaver::writeFile(QString path, QByteArray bytes)
+{
+    QFuture<QString> writing = writeInBackground(path, bytes);
+    const QString error = co_await writing;
+    if (!error.isEmpty())
+        throw PlatformException(QStringLiteral("write_failed"), error, path);
+}
+
+QCoro::Task<std::optional<QString>> DialogFileSaver::choosePath(QString fileName, QString extension,
+                                                                QString mimeType)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QPointer<QFileDialog> dialog = new QFileDialog(nullptr, QString(), QDir(documents).filePath(fileName));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(extension);
+    if (!mimeType.isEmpty())
+        dialog->setMimeTypeFilters({mimeType});
+    // Non-blocking: the event loop keeps running while the dialog is open.
+    dialog->open();
+    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (!dialog || result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        co_return std::nullopt;
+    co_return dialog->selectedFiles().constFirst();
+}
+
+} // namespace quelmar

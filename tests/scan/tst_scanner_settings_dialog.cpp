@@ -1,0 +1,255 @@
+// The scan field row and the scanner settings and test dialog, loaded offscreen and driven
+// by real key events and clicks.
+#include "manual_barcode_clock.h"
+#include "test_app.h"
+
+#include "app/screen_state.h"
+#include "core/barcode/barcode_input.h"
+#include "core/barcode/barcode_settings.h"
+#include "widgets/barcode/scanner_settings_dialog.h"
+#include "widgets/barcode/scanner_settings_dialog_state.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <optional>
+
+using namespace quelmar;
+
+namespace {
+
+/** A scanning screen's scan field in a view, with its detector and the codes it delivered. */
+struct ScanScreen {
+    TestApp app;
+    ScreenState screen;
+    std::unique_ptr<BarcodeInput> detector;
+    QStringList delivered;
+    QmlHost host{app.context()};
+    QQuickItem *row = nullptr;
+    std::optional<QCoro::Task<>> dialogTask;
+
+    ScanScreen()
+    {
+        screen.attach(&app.context());
+        app.navigator().replaceAll(QStringLiteral("ScanPage"));
+        app.navigator().showState(&screen);
+        detector = BarcodeInput::attach(&screen, nullptr, [this](const QString &c) { delivered << c; },
+                                        std::make_unique<ManualBarcodeClock>());
+        QVariantMap props;
+        props[QStringLiteral("detector")] = QVariant::fromValue(detector.get());
+        props[QStringLiteral("hintText")] = QStringLiteral("ยิงหรือพิมพ์บาร์โค้ด");
+        row = host.load(QStringLiteral("BarcodeScanField"), props);
+    }
+
+    QQuickItem *fieldItem(const char *name) const { return row->findChild<QQuickItem *>(QString::fromLatin1(name)); }
+
+    QObject *openDialog()
+    {
+        dialogTask.emplace(showScannerSettingsDialog(row, detector.get()));
+        host.settle(300);
+        return host.view().contentItem()->findChild<QObject *>(QStringLiteral("scannerSettingsDialog"));
+    }
+
+    /** An item of the dialog's visual tree by name. */
+    static QQuickItem *inDialog(QObject *dialog, const char *name)
+    {
+        auto *content = dialog->property("contentItem").value<QQuickItem *>();
+        return content ? findItem(content->parentItem(), QString::fromLatin1(name)) : nullptr;
+    }
+
+    static QQuickItem *findItem(QQuickItem *item, const QString &name)
+    {
+        if (!item || item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = findItem(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    static ScannerSettingsDialogState *stateOf(QObject *dialog)
+    {
+        return qobject_cast<ScannerSettingsDialogState *>(dialog->property("dialogState").value<QObject *>());
+    }
+
+    void typeText(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(&host.view(), c.toLatin1());
+    }
+
+    void scan(const QString &code)
+    {
+        typeText(code);
+        QTest::keyClick(&host.view(), Qt::Key_Return);
+    }
+
+    void click(QQuickItem *item) { QTest::mouseClick(&host.view(), Qt::LeftButton, Qt::NoModifier, centreOf(item)); }
+};
+
+QStringList codesShown(ScannerSettingsDialogState *state)
+{
+    QStringList codes;
+    for (const QVariant &row : state->events())
+        codes << row.toMap().value(QStringLiteral("code")).toString();
+    return codes;
+}
+
+} // namespace
+
+class ScannerSettingsDialogTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        BarcodeSettings::wedgeEnabled = true;
+        BarcodeSettings::hideSoftKeyboard = false;
+    }
+
+    void scanFieldLoadsWithKeyboardAndClearButtons();
+    void dialogTakesScansKeepsFiveAndGivesThemBackOnClose();
+    void unreadableAndOtherSourcesAreLabelled();
+    void wedgeSwitchStoresAndTakesEffectAtOnce();
+    void screenshotWithFiveEvents();
+};
+
+void ScannerSettingsDialogTest::scanFieldLoadsWithKeyboardAndClearButtons()
+{
+    BarcodeSettings::hideSoftKeyboard = true;
+    WarningGuard guard;
+    ScanScreen s;
+    QVERIFY2(s.row, qPrintable(s.host.errors().join(u'\n')));
+    QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+
+    QQuickItem *field = s.fieldItem("scanField");
+    QQuickItem *keyboard = s.fieldItem("keyboardButton");
+    QQuickItem *clear = s.fieldItem("clearButton");
+    QVERIFY(field->hasActiveFocus());
+    QCOMPARE(s.detector->scanField(), field);
+    QVERIFY(keyboard->isVisible());
+    QVERIFY(!s.row->property("asksForKeyboard").toBool());
+
+    QSignalSpy toggle(s.row, SIGNAL(toggleManualRequested()));
+    s.click(keyboard);
+    QCOMPARE(toggle.size(), 1);
+    s.row->setProperty("manualTyping", true);
+    QVERIFY(!keyboard->isVisible());
+    QVERIFY(s.row->property("asksForKeyboard").toBool());
+
+    QVERIFY(!clear->isVisible());
+    s.typeText(QStringLiteral("88"));
+    QCOMPARE(field->property("text").toString(), QStringLiteral("88"));
+    QVERIFY(clear->isVisible());
+    QSignalSpy cleared(s.row, SIGNAL(cleared()));
+    s.click(clear);
+    QCOMPARE(field->property("text").toString(), QString());
+    QCOMPARE(cleared.size(), 1);
+    QVERIFY(!clear->isVisible());
+    QVERIFY(field->hasActiveFocus());
+
+    // Enter in the field submits what was typed, once.
+    s.typeText(QStringLiteral("A1"));
+    s.delivered.clear();
+    QTest::keyClick(&s.host.view(), Qt::Key_Return);
+    QCOMPARE(s.delivered, QStringList{QStringLiteral("A1")});
+}
+
+void ScannerSettingsDialogTest::dialogTakesScansKeepsFiveAndGivesThemBackOnClose()
+{
+    WarningGuard guard;
+    ScanScreen s;
+    QObject *dialog = s.openDialog();
+    QVERIFY(dialog);
+    QCOMPARE(s.app.navigator().openOverlays(), 1);
+    ScannerSettingsDialogState *state = ScanScreen::stateOf(dialog);
+    QVERIFY(state);
+    QVERIFY(ScanScreen::inDialog(dialog, "waitingBox"));
+    QVERIFY(ScanScreen::inDialog(dialog, "waitingBox")->isVisible());
+
+    for (int i = 1; i <= 6; ++i)
+        s.scan(QStringLiteral("C%1").arg(i));
+    QCOMPARE(codesShown(state), (QStringList{"C6", "C5", "C4", "C3", "C2"}));
+    QVERIFY(s.delivered.isEmpty());
+    s.host.settle();
+    QVERIFY(!ScanScreen::inDialog(dialog, "waitingBox")->isVisible());
+
+    s.click(ScanScreen::inDialog(dialog, "closeButton"));
+    QTRY_VERIFY(s.dialogTask->isReady());
+    QCOMPARE(s.app.navigator().openOverlays(), 0);
+    QVERIFY(!s.detector->hasDebugListener());
+    s.scan(QStringLiteral("C7"));
+    QCOMPARE(s.delivered, QStringList{QStringLiteral("C7")});
+    QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
+void ScannerSettingsDialogTest::unreadableAndOtherSourcesAreLabelled()
+{
+    ScanScreen s;
+    QObject *dialog = s.openDialog();
+    ScannerSettingsDialogState *state = ScanScreen::stateOf(dialog);
+    QTest::sendKeyEvent(QTest::Click, &s.host.view(), Qt::Key_unknown, QStringLiteral("\x1d"), Qt::NoModifier);
+    QTest::keyClick(&s.host.view(), Qt::Key_Return);
+    s.detector->feedCameraResult(QStringLiteral("https://example.test/p/1"));
+    s.detector->submitManual(); // the field is empty: nothing
+
+    const QVariantList rows = state->events();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].toMap().value("detail").toString(), QStringLiteral("ทาง: กล้อง · ความยาว: 24"));
+    QCOMPARE(rows[1].toMap().value("readable").toBool(), false);
+    QCOMPARE(rows[1].toMap().value("code").toString(), QStringLiteral("อ่านค่าไม่ได้ (มีแต่อักขระควบคุม)"));
+    QCOMPARE(rows[1].toMap().value("detail").toString(), QStringLiteral("ทาง: เครื่องยิง · ความยาว: 0"));
+    QCOMPARE(ScannerSettingsDialogState::sourceLabel(QStringLiteral("manual")), QStringLiteral("พิมพ์เอง"));
+    QCOMPARE(ScannerSettingsDialogState::sourceLabel(QStringLiteral("nfc")), QStringLiteral("nfc"));
+}
+
+void ScannerSettingsDialogTest::wedgeSwitchStoresAndTakesEffectAtOnce()
+{
+    ScanScreen s;
+    QObject *dialog = s.openDialog();
+    ScannerSettingsDialogState *state = ScanScreen::stateOf(dialog);
+    QQuickItem *toggle = ScanScreen::inDialog(dialog, "wedgeToggle");
+    QVERIFY(toggle);
+    s.click(toggle);
+    QVERIFY(!BarcodeSettings::wedgeEnabled);
+    QTRY_COMPARE(s.app.stored(BarcodeSettings::wedgeEnabledKey).toString(), QStringLiteral("false"));
+    QVERIFY(!state->wedgeEnabled());
+
+    s.scan(QStringLiteral("X1"));
+    QVERIFY(state->events().isEmpty());
+
+    state->setHideSoftKeyboard(true);
+    QTRY_COMPARE(s.app.stored(BarcodeSettings::hideSoftKeyboardKey).toString(), QStringLiteral("true"));
+    // The screen's scan field follows.
+    QVERIFY(!s.row->property("asksForKeyboard").toBool());
+}
+
+void ScannerSettingsDialogTest::screenshotWithFiveEvents()
+{
+    ScanScreen s;
+    QObject *dialog = s.openDialog();
+    s.scan(QStringLiteral("8850999320014"));
+    QTest::sendKeyEvent(QTest::Click, &s.host.view(), Qt::Key_unknown, QStringLiteral("\x1d"), Qt::NoModifier);
+    QTest::keyClick(&s.host.view(), Qt::Key_Return);
+    s.detector->feedCameraResult(QStringLiteral("https://example.test/item/A-1001"));
+    s.scan(QStringLiteral("TH-00042"));
+    s.fieldItem("scanField")->setProperty("text", QStringLiteral("4901234567894"));
+    s.detector->submitManual();
+    QCOMPARE(ScanScreen::stateOf(dialog)->events().size(), 5);
+    s.host.settle(200);
+
+    const QImage shot = s.host.grab();
+    QVERIFY(!shot.isNull());
+    const QString dir = qEnvironmentVariable("QUELMAR_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("ScannerSettingsDialog.png"))));
+    }
+}
+
+QTEST_MAIN(ScannerSettingsDialogTest)
+#include "tst_scanner_settings_dialog.moc"

@@ -1,0 +1,48 @@
+#include "qml_scene.h"
+
+#include "app/app_context.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+
+namespace quelmar {
+
+QmlScene::QmlScene(AppContext &context, QSize size)
+{
+    m_view.engine()->addImportPath(QStringLiteral("qrc:/"));
+    context.installInto(m_view.engine());
+    m_view.setResizeMode(QQuickView::SizeRootObjectToView);
+    m_view.resize(size);
+}
+
+QmlScene::~QmlScene() = default;
+
+QQuickItem *QmlScene::load(const QByteArray &qml)
+{
+    const QUrl url(QStringLiteral("qrc:/scenes/Scene.qml"));
+    auto *component = new QQmlComponent(m_view.engine(), &m_view);
+    component->setData(qml, url);
+    if (component->isError()) {
+        for (const auto &e : component->errors())
+            m_errors.append(e.toString());
+        return nullptr;
+    }
+    QObject *object = component->create();
+    if (!object) {
+        for (const auto &e : component->errors())
+            m_errors.append(e.toString());
+        return nullptr;
+    }
+    m_view.setContent(url, component, object);
+    m_view.show();
+    settle();
+    return root();
+}
+
+void QmlScene::settle(int ms)
+{
+    QTest::qWait(ms);
+}
+
+} // namespace quelmar
