@@ -114,7 +114,7 @@ void ApiService::applyTimeoutSetting(const std::optional<QString> &seconds)
         setTimeout(defaultTimeout);
 }
 
-ApiServiceInterface &ApiService::interface() const
+ApiServiceInterface &ApiService::apiServiceInterface() const
 {
     if (!m_interface)
         throw std::logic_error("the cloud client has no endpoint yet");

@@ -64,7 +64,7 @@ public:
 
     HttpClient &http() const { return *m_http; }
     /** The operations' client; fails (std::logic_error) before setBaseUrl. */
-    ApiServiceInterface &interface() const;
+    ApiServiceInterface &apiServiceInterface() const;
 
     /** Names of the extra that carries the headers a bearer request would fall back to. */
     static inline const QString fallbackCredsExtra = QStringLiteral("qmFallbackCreds");

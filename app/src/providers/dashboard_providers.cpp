@@ -1,37 +1,17 @@
 #include "dashboard_providers.h"
 
+#include "module/safe_number_format.h"
 #include "providers/app_state.h"
 
-#include <unicode/decimfmt.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <QVariantMap>
-
-#include <cmath>
-#include <memory>
 
 namespace quelmar {
 
 namespace {
 
-/** "#,##0.00" with en_US symbols; halves round away from zero. */
 QString money(double value)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("-");
-    thread_local std::unique_ptr<icu::DecimalFormat> format = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        auto symbols = new icu::DecimalFormatSymbols(icu::Locale::getUS(), status);
-        auto f = std::make_unique<icu::DecimalFormat>(icu::UnicodeString(u"#,##0.00"), symbols, status);
-        f->setRoundingMode(icu::DecimalFormat::kRoundHalfUp);
-        return U_SUCCESS(status) ? std::move(f) : nullptr;
-    }();
-    if (!format)
-        return QString::number(value, 'f', 2);
-    icu::UnicodeString text;
-    format->format(value, text);
-    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
+    return SafeNumberFormat::safe(value, QStringLiteral("#,##0.00"));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ QCoro::Task<ApiResultModel> NetworkService::call(ApiOp op, QStringList args) con
     QPointer<ApiService> api = m_api;
     if (!api)
         throw std::logic_error("the cloud client is gone");
-    co_return co_await api->interface().send(op, std::move(args));
+    co_return co_await api->apiServiceInterface().send(op, std::move(args));
 }
 
 template<class Model>
@@ -57,7 +57,7 @@ QCoro::Task<ApiResultModel> NetworkService::login(QString email, QString userCod
     body["email"] = email.toStdString();
     body["userCode"] = userCode.toStdString();
     body["password"] = password.toStdString();
-    co_return co_await api->interface().login(std::move(body));
+    co_return co_await api->apiServiceInterface().login(std::move(body));
 }
 
 QCoro::Task<std::vector<ApiWarehouseModel>> NetworkService::getUserWarehouses(QString email, QString apiKey) const
