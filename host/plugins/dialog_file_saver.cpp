@@ -60,7 +60,6 @@ QCoro::Task<std::optional<QString>> DialogFileSaver::choosePath(QString fileName
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QPointer<QFileDialog> dialog = new QFileDialog(nullptr, QString(), QDir(documents).filePath(fileName));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(extension);
@@ -69,9 +68,14 @@ QCoro::Task<std::optional<QString>> DialogFileSaver::choosePath(QString fileName
     // Non-blocking: the event loop keeps running while the dialog is open.
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog || result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    if (!dialog)
         co_return std::nullopt;
-    co_return dialog->selectedFiles().constFirst();
+    const QStringList chosen = dialog->selectedFiles();
+    dialog->deleteLater();
+    if (result != QDialog::Accepted || chosen.isEmpty())
+        co_return std::nullopt;
+    const QString path = chosen.constFirst();
+    co_return path;
 }
 
 } // namespace quelmar

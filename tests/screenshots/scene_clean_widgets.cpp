@@ -80,6 +80,7 @@ Rectangle {
 
 const RegisterScene mobile(Scene{QStringLiteral("clean_list_mobile"), QSize(420, 860), historyList, {}, {}, 800});
 const RegisterScene desktop(Scene{QStringLiteral("clean_list_desktop"), QSize(1280, 800), historyList, {}, {}, 800});
+const RegisterScene narrow(Scene{QStringLiteral("clean_list_narrow"), QSize(320, 640), historyList, {}, {}, 800});
 
 const QByteArray viewerScene = R"(
 import QtQuick
