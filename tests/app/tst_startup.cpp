@@ -16,6 +16,14 @@
 
 using namespace quelmar;
 
+namespace {
+/** The screen a page shows; a placeholder names the screen it stands in for. */
+QString shownScreen(const QQuickItem *page)
+{
+    return page->objectName() == u"PlaceholderScreen" ? page->property("pageName").toString() : page->objectName();
+}
+} // namespace
+
 class StartupTest : public QObject
 {
     Q_OBJECT
@@ -71,11 +79,7 @@ void StartupTest::choosingAModeOpensItsFirstPage()
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(button));
     QTRY_COMPARE(app.stored(QStringLiteral("app_mode")).toString(), storedMode);
     QTRY_VERIFY(nav->currentPage() && nav->currentPage()->objectName() != u"FirstScreen");
-    const QQuickItem *shown = nav->currentPage();
-    // Screens of later issues may still be placeholders naming themselves.
-    const QString name = shown->objectName() == u"PlaceholderScreen" ? shown->property("pageName").toString()
-                                                                      : shown->objectName();
-    QCOMPARE(name, page);
+    QCOMPARE(shownScreen(nav->currentPage()), page);
     QCOMPARE(nav->depth(), 1);
 }
 
@@ -104,7 +108,7 @@ void StartupTest::corruptRecordLoadsAsNoneAndTheOthersLoad()
     // The root view still appears: a user without a record signs in again.
     auto *nav = qobject_cast<StackNavigator *>(&context->navigator());
     QVERIFY(nav->currentPage());
-    QCOMPARE(nav->currentPage()->property("pageName").toString(), QStringLiteral("WifiLoginScreen"));
+    QCOMPARE(shownScreen(nav->currentPage()), QStringLiteral("WifiLoginScreen"));
     // The unreadable text is left as it was.
     QCOMPARE(app.stored(QStringLiteral("wifi_user")).toString(), QStringLiteral("{not json"));
 }

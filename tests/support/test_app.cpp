@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QMutex>
+#include <QStandardPaths>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -36,6 +37,8 @@ TestApp::~TestApp() = default;
 
 void TestApp::build()
 {
+    // Caches and data of the code under test stay out of the user's folders.
+    QStandardPaths::setTestModeEnabled(true);
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         initialiseBinding();
     m_secrets = m_shared->secrets.get();

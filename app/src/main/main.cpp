@@ -92,6 +92,9 @@ QCoro::Task<> loadStoredState(AppContext &context)
                                                                        : QString::fromLatin1(defaultCloudEndpoint);
     state.setBaseUrl(baseUrl);
     context.api().setBaseUrl(baseUrl);
+    // A cloud request that never completes must not leave a screen busy for ever.
+    context.api().applyTimeoutSetting(
+        co_await context.registry().service<Preferences>().getString(ApiService::timeoutSettingKey));
 
     AppContext *ctx = &context;
     co_await loadOrNone(
