@@ -22,7 +22,7 @@ QByteArray stockAnswer()
 {
     Json rows = Json::array();
     for (int i = 0; i < rowCount; ++i) {
-        const std::string code = "P" + std::to_string(100000 + i);
+        const std::string code = std::string("P").append(std::to_string(100000 + i));
         rows.push_back({{"InventId", i + 1},
                         {"WhouseCode", i % 2 ? "WH02" : "WH01"},
                         {"WhouseName", i % 2 ? "คลังหลังร้าน" : "คลังหน้าร้าน"},
@@ -66,8 +66,8 @@ void BM_ReadStockRows(benchmark::State &state)
 {
     const QByteArray &body = answer();
     for (auto _ : state) {
-        const WifiResultModel envelope = WifiResultModel::fromJson(parseJson(body));
-        auto rows = WifiInventoryModel::fromJsonList(envelope.dataList());
+        WifiResultModel envelope = WifiResultModel::fromJson(parseJson(body));
+        auto rows = WifiInventoryModel::fromJsonList(std::move(envelope).dataList());
         benchmark::DoNotOptimize(rows);
         if (rows.size() != size_t(rowCount))
             state.SkipWithError("wrong row count");
@@ -78,6 +78,28 @@ void BM_ReadStockRows(benchmark::State &state)
     state.counters["peak_RSS_MB"] = double(peakMegabytes());
 }
 BENCHMARK(BM_ReadStockRows)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeOnly(benchmark::State &state)
+{
+    const QByteArray &body = answer();
+    for (auto _ : state) {
+        Json decoded = parseJson(body);
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.SetItemsProcessed(state.iterations() * rowCount);
+}
+BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond);
+
+void BM_RecordsOnly(benchmark::State &state)
+{
+    const Json rows = parseJson(answer())["data"];
+    for (auto _ : state) {
+        auto records = WifiInventoryModel::fromJsonList(rows);
+        benchmark::DoNotOptimize(records);
+    }
+    state.SetItemsProcessed(state.iterations() * rowCount);
+}
+BENCHMARK(BM_RecordsOnly)->Unit(benchmark::kMillisecond);
 
 void BM_StockRowsOverLoopbackHttp(benchmark::State &state)
 {
