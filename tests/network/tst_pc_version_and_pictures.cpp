@@ -120,6 +120,7 @@ private Q_SLOTS:
         QTest::newRow("square") << 600 << 600 << QSize(512, 512);
         QTest::newRow("small") << 400 << 300 << QSize(400, 300);
         QTest::newRow("thin strip") << 5000 << 3 << QSize(512, 1);
+        QTest::newRow("48 megapixels") << 8000 << 6000 << QSize(512, 384);
     }
 
     void photoSizes()

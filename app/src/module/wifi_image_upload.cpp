@@ -1,6 +1,7 @@
 #include "wifi_image_upload.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -94,7 +95,13 @@ QImage WifiImageUpload::shrink(const QImage &image, int width, int height)
 std::optional<QString> WifiImageUpload::encode(const QByteArray &bytes)
 {
     try {
-        QImage image = QImage::fromData(bytes);
+        QByteArray data = bytes;
+        QBuffer source(&data);
+        source.open(QIODevice::ReadOnly);
+        QImageReader reader(&source);
+        // Qt refuses pictures above 128 MB decoded by default; a 48-megapixel phone photo is 192 MB.
+        reader.setAllocationLimit(decodeLimitMegabytes);
+        QImage image = reader.read();
         if (image.isNull())
             return std::nullopt;
         const int width = image.width();
