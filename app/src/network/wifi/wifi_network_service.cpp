@@ -32,15 +32,15 @@ Json object(std::initializer_list<std::pair<const char *, Json>> pairs)
 }
 
 template<class Model>
-std::vector<Model> listOf(const WifiResultModel &envelope)
+std::vector<Model> listOf(WifiResultModel envelope)
 {
-    return Model::fromJsonList(envelope.dataList());
+    return Model::fromJsonList(std::move(envelope).dataList());
 }
 
 template<class Model>
-std::optional<Model> objectOf(const WifiResultModel &envelope)
+std::optional<Model> objectOf(WifiResultModel envelope)
 {
-    const auto data = envelope.dataObject();
+    const auto data = std::move(envelope).dataObject();
     if (!data)
         return std::nullopt;
     return Model::fromJson(*data);
@@ -103,8 +103,8 @@ QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, J
 template<class T>
 QCoro::Task<T> WifiNetworkService::_call(Api api, WifiOp op, Json params, QString fallback, Mapper<T> mapper)
 {
-    const WifiResultModel envelope = co_await _envelope(std::move(api), op, std::move(params), std::move(fallback));
-    co_return mapper(envelope);
+    WifiResultModel envelope = co_await _envelope(std::move(api), op, std::move(params), std::move(fallback));
+    co_return mapper(std::move(envelope));
 }
 
 QCoro::Task<> WifiNetworkService::_callDiscarding(Api api, WifiOp op, Json params, QString fallback)
@@ -135,7 +135,7 @@ QCoro::Task<WifiUserModel> WifiNetworkService::login(QString userCode, QString p
 {
     Json params = object({{"usercode", text(userCode)}, {"password", text(password)}});
     return _call<WifiUserModel>(m_service->api(), WifiOp::login, std::move(params),
-                                QStringLiteral("ไม่สามารถเข้าระบบได้ในขณะนี้!"), [](const WifiResultModel &envelope) {
+                                QStringLiteral("ไม่สามารถเข้าระบบได้ในขณะนี้!"), [](WifiResultModel envelope) {
                                     const auto data = envelope.dataObject();
                                     if (!data)
                                         throw WifiApiException(envelope.message.isEmpty() ? noUserText : envelope.message);
@@ -191,8 +191,8 @@ QCoro::Task<std::optional<WifiResolveLocationModel>> WifiNetworkService::receive
     Json params = object({{"warehouse_code", text(warehouseCode)}, {"item_code", text(itemCode)}});
     return _call<std::optional<WifiResolveLocationModel>>(
         m_service->api(), WifiOp::receiveResolveLocation, std::move(params), QStringLiteral("ไม่สามารถหาที่จัดเก็บสินค้าได้"),
-        [](const WifiResultModel &envelope) -> std::optional<WifiResolveLocationModel> {
-            auto location = objectOf<WifiResolveLocationModel>(envelope);
+        [](WifiResultModel envelope) -> std::optional<WifiResolveLocationModel> {
+            auto location = objectOf<WifiResolveLocationModel>(std::move(envelope));
             if (location && location->hasLocation())
                 return location;
             return std::nullopt;
@@ -239,7 +239,7 @@ QCoro::Task<QString> WifiNetworkService::createPendingOrder(std::optional<QStrin
         {"Items", std::move(items)},
     });
     return _call<QString>(m_service->api(), WifiOp::pendingOrderCreate, std::move(params),
-                          QStringLiteral("บันทึกออเดอร์ไม่สำเร็จ"), [](const WifiResultModel &envelope) {
+                          QStringLiteral("บันทึกออเดอร์ไม่สำเร็จ"), [](WifiResultModel envelope) {
                               return envelope.data ? jsonScalarText(*envelope.data) : QString();
                           });
 }
@@ -352,8 +352,8 @@ QCoro::Task<WifiQuickAddMasterModel> WifiNetworkService::quickAddGetMasterData(Q
     Json params = object({{"device_id", text(deviceId)}, {"user_code", text(userCode)}});
     return _call<WifiQuickAddMasterModel>(m_service->api(), WifiOp::quickAddGetMasterData, std::move(params),
                                           QStringLiteral("ไม่สามารถเตรียมข้อมูลเพิ่มสินค้าได้"),
-                                          [](const WifiResultModel &envelope) {
-                                              return objectOf<WifiQuickAddMasterModel>(envelope).value_or(
+                                          [](WifiResultModel envelope) {
+                                              return objectOf<WifiQuickAddMasterModel>(std::move(envelope)).value_or(
                                                   WifiQuickAddMasterModel::fromJson(Json::object()));
                                           });
 }
@@ -375,7 +375,7 @@ QCoro::Task<QString> WifiNetworkService::quickAddCreateItem(double cost, QString
         {"CostUnit", cost},
     });
     return _call<QString>(m_service->api(), WifiOp::quickAddCreateItem, std::move(params),
-                          QStringLiteral("เพิ่มสินค้าไม่สำเร็จ"), [itemCode](const WifiResultModel &envelope) {
+                          QStringLiteral("เพิ่มสินค้าไม่สำเร็จ"), [itemCode](WifiResultModel envelope) {
                               const auto data = envelope.dataObject();
                               if (data) {
                                   const auto it = data->find("ItemCode");
@@ -399,11 +399,11 @@ QCoro::Task<WifiCdsPollResult> WifiNetworkService::customerDisplayGetState(qint6
 {
     Json params = object({{"lastVersion", lastVersion}});
     return _call<WifiCdsPollResult>(m_service->api(), WifiOp::customerDisplayGetState, std::move(params),
-                                    QStringLiteral("ไม่สามารถอ่านสถานะจอลูกค้าได้"), [](const WifiResultModel &envelope) {
+                                    QStringLiteral("ไม่สามารถอ่านสถานะจอลูกค้าได้"), [](WifiResultModel envelope) {
                                         WifiCdsPollResult result;
                                         result.changed = envelope.extra<bool>("changed").value_or(false);
-                                        result.snapshot = objectOf<WifiCdsSnapshotModel>(envelope);
                                         result.pcVersion = envelope.extra<QString>("pc_version");
+                                        result.snapshot = objectOf<WifiCdsSnapshotModel>(std::move(envelope));
                                         return result;
                                     });
 }

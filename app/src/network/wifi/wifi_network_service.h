@@ -98,7 +98,7 @@ public:
     static QString deviceName() { return QStringLiteral("Quelmar Mobile"); }
 
 private:
-    template<class T> using Mapper = std::function<T(const WifiResultModel &)>;
+    template<class T> using Mapper = std::function<T(WifiResultModel)>;
     using Api = std::shared_ptr<const WifiRestClient>;
 
     /** Sends one operation and maps a usable envelope; every other failure becomes WifiApiException. */

@@ -1,11 +1,14 @@
 #include "wifi_result_model.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace quelmar {
 
 namespace {
 
 /** The envelope object inside a decoded answer, or nullptr when there is none. */
-const Json *unwrap(const Json &body)
+Json *unwrap(Json &body)
 {
     if (!body.is_object())
         return nullptr;
@@ -13,17 +16,17 @@ const Json *unwrap(const Json &body)
         return &body;
     if (body.size() != 1)
         return &body;
-    const Json &inner = body.begin().value();
+    Json &inner = body.begin().value();
     return inner.is_object() ? &inner : nullptr;
 }
 
-/** The value under the first of two spellings that is present and not null. */
-const Json *either(const Json &object, const char *first, const char *second)
+/** The key of the first of two spellings that is present and not null, or nullptr. */
+const char *either(const Json &object, const char *first, const char *second)
 {
     for (const char *key : {first, second}) {
         const auto it = object.find(key);
         if (it != object.end() && !it->is_null())
-            return &*it;
+            return key;
     }
     return nullptr;
 }
@@ -38,23 +41,25 @@ WifiResultModel WifiResultModel::formatError()
     return model;
 }
 
-WifiResultModel WifiResultModel::fromJson(const Json &body)
+WifiResultModel WifiResultModel::fromJson(Json body)
 {
-    const Json *envelope = unwrap(body);
+    Json *envelope = unwrap(body);
     if (!envelope)
         return formatError();
     WifiResultModel model;
-    if (const Json *code = either(*envelope, "result_code", "resultCode"))
-        model.resultCode = jsonScalarText(*code);
-    if (const Json *message = either(*envelope, "message", "Message"))
-        model.message = jsonScalarText(*message);
-    if (const Json *data = either(*envelope, "data", "Data"))
-        model.data = *data;
-    model.raw = *envelope;
+    if (const char *key = either(*envelope, "result_code", "resultCode"))
+        model.resultCode = jsonScalarText((*envelope)[key]);
+    if (const char *key = either(*envelope, "message", "Message"))
+        model.message = jsonScalarText((*envelope)[key]);
+    if (const char *key = either(*envelope, "data", "Data")) {
+        model.data = std::move((*envelope)[key]);
+        envelope->erase(key);
+    }
+    model.raw = std::move(*envelope);
     return model;
 }
 
-std::optional<Json> WifiResultModel::dataObject() const
+std::optional<Json> WifiResultModel::dataObject() const &
 {
     if (!data)
         return std::nullopt;
@@ -65,7 +70,29 @@ std::optional<Json> WifiResultModel::dataObject() const
     return std::nullopt;
 }
 
-Json WifiResultModel::dataList() const
+std::optional<Json> WifiResultModel::dataObject() &&
+{
+    if (data && data->is_array() && !data->empty() && data->front().is_object())
+        return std::move(data->front());
+    if (data && data->is_object())
+        return std::move(*data);
+    return std::nullopt;
+}
+
+Json WifiResultModel::dataList() &&
+{
+    if (data && data->is_array()) {
+        Json list = std::move(*data);
+        // Only objects are rows; drop the rest in place.
+        auto &elements = list.get_ref<Json::array_t &>();
+        elements.erase(std::remove_if(elements.begin(), elements.end(), [](const Json &e) { return !e.is_object(); }),
+                       elements.end());
+        return list;
+    }
+    return std::as_const(*this).dataList();
+}
+
+Json WifiResultModel::dataList() const &
 {
     Json list = Json::array();
     if (!data)

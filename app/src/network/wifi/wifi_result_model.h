@@ -14,7 +14,10 @@ struct WifiResultModel {
     QString resultCode;
     QString message;
     std::optional<Json> data;
-    /** The whole answer object, for top-level keys beside the code, message and data. */
+    /**
+     * The answer object, for its top-level keys beside the code and the message. The data is
+     * moved out of it into `data` (a large answer is held once), so "data"/"Data" is not here.
+     */
     Json raw = Json::object();
 
     /**
@@ -22,7 +25,7 @@ struct WifiResultModel {
      * than one key, is the envelope; an object of one key whose value is an object is unwrapped
      * once; anything else reads as the format-error envelope.
      */
-    static WifiResultModel fromJson(const Json &body);
+    static WifiResultModel fromJson(Json body);
     /** @brief Code "200", the PC program's format-error message, no data. */
     static WifiResultModel formatError();
 
@@ -31,9 +34,12 @@ struct WifiResultModel {
     bool isUsable() const { return isSuccess() || isSuccessWithCondition(); }
 
     /** @brief The data object, or the first element of a list when that is an object. */
-    std::optional<Json> dataObject() const;
+    std::optional<Json> dataObject() const &;
+    std::optional<Json> dataObject() &&;
     /** @brief A JSON list of the objects in the data (others skipped); an object as a list of one. */
-    Json dataList() const;
+    Json dataList() const &;
+    /** @brief The same, moving the rows out instead of copying them. */
+    Json dataList() &&;
 
     /** @brief A top-level key of the answer, only when it has the asked type (bool or QString). */
     template<class T> std::optional<T> extra(const std::string &key) const;

@@ -1,11 +1,21 @@
 #pragma once
 
+#include "models/wifi/wifi_customer_model.h"
+#include "models/wifi/wifi_product_model.h"
+#include "models/wifi/wifi_supplier_model.h"
+#include "providers/wifi/order_cart_state.h"
+
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace quelmar {
 
-/** @brief The in-memory order cart of one order kind, kept for the whole run. */
+/**
+ * @brief The order cart of one order kind code ("SALE", "RECEIVE"), kept for the whole run.
+ * Every operation replaces the state in one step and emits changed(); none fails.
+ */
 class OrderCartNotifier : public QObject
 {
     Q_OBJECT
@@ -14,8 +24,21 @@ public:
     explicit OrderCartNotifier(QString code, QObject *parent = nullptr);
 
     const QString &code() const { return m_code; }
-    bool isEmpty() const { return m_lineCount == 0; }
+    const OrderCartState &state() const { return m_state; }
+    bool isEmpty() const { return m_state.isEmpty(); }
 
+    /** Adds to the line of the same item and location (two missing locations match), else appends a priced line. */
+    void addProduct(const WifiProductModel &product, std::optional<QString> locationCode,
+                    std::optional<QString> locationName, double qty);
+    /** A quantity of 0 or less removes the line; an index outside the lines does nothing. */
+    void updateQty(int index, double qty);
+    void removeAt(int index);
+    /** Moves a line; into another line of the same item at that location when there is one. */
+    void changeLineLocation(int index, std::optional<QString> locationCode, std::optional<QString> locationName);
+    /** Sets the customer and prices every line again by its price level. */
+    void setCustomer(std::optional<WifiCustomerModel> customer);
+    void setSupplier(std::optional<WifiSupplierModel> supplier);
+    void setRemark(QString remark);
     /** Back to the empty cart: no lines, no partner, an empty remark. */
     void clear();
 
@@ -23,8 +46,11 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void replace(OrderCartState state);
+    bool isIndex(int index) const { return index >= 0 && index < int(m_state.lines.size()); }
+
     QString m_code;
-    int m_lineCount = 0;
+    OrderCartState m_state;
 };
 
 } // namespace quelmar
