@@ -6,6 +6,7 @@
 #include "qt_sqlite_database.h"
 #include "qt_audio_player.h"
 #include "qt_camera_scanner.h"
+#include "qt_image_picker.h"
 #include "qt_text_to_speech.h"
 #include "static_package_info.h"
 #include "unavailable_speech_recognition.h"
@@ -31,6 +32,8 @@ void registerPlugins(PluginRegistry &registry)
             registry.registerService(name, std::make_shared<QtAudioPlayer>());
         else if (name == u"text_to_speech")
             registry.registerService(name, std::make_shared<QtTextToSpeech>());
+        else if (name == u"image_picker")
+            registry.registerService(name, std::make_shared<QtImagePicker>());
         else if (name == u"camera_scanner")
             registry.registerService(name, std::make_shared<QtCameraScanner>());
         else if (name == u"speech_recognition")

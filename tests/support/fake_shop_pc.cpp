@@ -1,5 +1,9 @@
 #include "fake_shop_pc.h"
 
+#include <QTimer>
+
+#include <memory>
+
 #include <QHostAddress>
 #include <QMetaEnum>
 #include <QHttpServerRequest>
@@ -158,6 +162,13 @@ bool FakeShopPc::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
 
     if (answer.silent)
         return true;
+    if (answer.delayMs > 0) {
+        auto later = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+        QTimer::singleShot(answer.delayMs, this, [later, answer] {
+            later->write(answer.body, answer.contentType, QHttpServerResponder::StatusCode(answer.status));
+        });
+        return true;
+    }
     QHttpServerResponder responder = makeResponder(request, socket);
     responder.write(answer.body, answer.contentType, QHttpServerResponder::StatusCode(answer.status));
     return true;

@@ -46,6 +46,15 @@ struct FakeReply {
     QByteArray contentType = QByteArrayLiteral("application/json");
     /** Accept the request and never answer it. */
     bool silent = false;
+    /** Answer only after this long, as a slow PC program would. */
+    int delayMs = 0;
+
+    FakeReply after(int ms) const
+    {
+        FakeReply later = *this;
+        later.delayMs = ms;
+        return later;
+    }
 
     static FakeReply json(const Json &body, int status = 200);
     /** {"result_code": code, "message": message, "data": data} (data left out when none). */

@@ -3,6 +3,7 @@
 #include "app/page_locator.h"
 #include "main/main.h"
 #include "plugins/qsettings_preferences.h"
+#include "scripted_image_picker.h"
 #include "plugins/qt_sqlite_database.h"
 #include "plugins/static_package_info.h"
 #include "providers/app_state.h"
@@ -53,6 +54,8 @@ void TestApp::build()
             m_registry.registerService(name, std::make_shared<QtSqliteDatabase>());
         else if (name == u"package_info")
             m_registry.registerService(name, std::make_shared<StaticPackageInfo>(QStringLiteral("1.2.3")));
+        else if (name == u"image_picker")
+            m_registry.registerService(name, m_imagePicker);
         else
             m_registry.registerPlaceholder(name);
     }
@@ -196,6 +199,19 @@ void QmlHost::settle(int ms)
 QImage QmlHost::grab()
 {
     return m_view.grabWindow();
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
 }
 
 QPoint centreOf(const QQuickItem *item)

@@ -5,6 +5,7 @@
 #include "platform/plugin_registry.h"
 #include "recording_navigator.h"
 #include "scripted_dialogs.h"
+#include "scripted_image_picker.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -38,6 +39,7 @@ public:
     ScriptedDialogs &dialogs() { return *m_dialogs; }
     InMemorySecureStore &secrets() { return *m_secrets; }
     PluginRegistry &registry() { return m_registry; }
+    ScriptedImagePicker &imagePicker() { return *m_imagePicker; }
 
     /** The INI file behind the preferences, for seeding and inspecting what is stored. */
     QString settingsPath() const;
@@ -92,6 +94,7 @@ private:
     RecordingNavigator *m_navigator = nullptr;
     ScriptedDialogs *m_dialogs = nullptr;
     InMemorySecureStore *m_secrets = nullptr;
+    std::shared_ptr<ScriptedImagePicker> m_imagePicker = std::make_shared<ScriptedImagePicker>();
 };
 
 /** @brief Collects QML warnings (and Qt warnings) while it lives. */
@@ -131,6 +134,9 @@ private:
     QQuickView m_view;
     QStringList m_errors;
 };
+
+/** An item by object name among the visual children (view delegates have no QObject parent). */
+QQuickItem *findItem(QQuickItem *root, const QString &objectName);
 
 /** Centre of an item in window coordinates. */
 QPoint centreOf(const QQuickItem *item);

@@ -10,6 +10,7 @@ const QStringList &PluginRegistry::documentedOrder()
         QStringLiteral("file_panels"),
         QStringLiteral("text_to_speech"),
         QStringLiteral("camera_scanner"),
+        QStringLiteral("image_picker"),
         QStringLiteral("package_info"),
         QStringLiteral("printing"),
         QStringLiteral("preferences"),

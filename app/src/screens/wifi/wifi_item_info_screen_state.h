@@ -1,0 +1,140 @@
+#pragma once
+
+#include "app/screen_state.h"
+#include "models/wifi/wifi_inventory_model.h"
+#include "models/wifi/wifi_product_model.h"
+#include "platform/image_picker.h"
+
+#include <QByteArray>
+#include <QQuickItem>
+#include <QColor>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quelmar {
+
+class BarcodeInput;
+
+/**
+ * @brief Scan to check: looks a code up on the PC program and shows the product, its stock in
+ * the active warehouse with the stock health, its locations and picture; uploads a new photo.
+ */
+class WifiItemInfoScreenState : public ScreenState
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(quelmar::BarcodeInput *detector READ detector CONSTANT)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(bool manualTyping READ manualTyping WRITE setManualTyping NOTIFY manualTypingChanged)
+    Q_PROPERTY(bool hasProduct READ hasProduct NOTIFY resultChanged)
+    Q_PROPERTY(QString description1 READ description1 NOTIFY resultChanged)
+    Q_PROPERTY(QString description2 READ description2 NOTIFY resultChanged)
+    Q_PROPERTY(QString itemCode READ itemCode NOTIFY resultChanged)
+    Q_PROPERTY(QString stockCaption READ stockCaption NOTIFY resultChanged)
+    Q_PROPERTY(QString stockValue READ stockValue NOTIFY resultChanged)
+    Q_PROPERTY(QString stockUnit READ stockUnit NOTIFY resultChanged)
+    Q_PROPERTY(QColor stockColor READ stockColor NOTIFY resultChanged)
+    Q_PROPERTY(QString stockBadge READ stockBadge NOTIFY resultChanged)
+    Q_PROPERTY(QString priceValue READ priceValue NOTIFY resultChanged)
+    Q_PROPERTY(QString priceUnit READ priceUnit NOTIFY resultChanged)
+    Q_PROPERTY(QString unitName READ unitName NOTIFY resultChanged)
+    Q_PROPERTY(QString groupName READ groupName NOTIFY resultChanged)
+    /** One map a stock row: "location", "warehouse", "qty", "color". */
+    Q_PROPERTY(QVariantList locations READ locationRows NOTIFY resultChanged)
+    Q_PROPERTY(int locationCount READ locationCount NOTIFY resultChanged)
+    /** The current picture when it is a photo of this device: a data: address, else "". */
+    Q_PROPERTY(QString photoSource READ photoSource NOTIFY pictureChanged)
+    /** The current picture when it is the PC program's: its address, else "". */
+    Q_PROPERTY(QString serverPictureAddress READ serverPictureAddress NOTIFY pictureChanged)
+    Q_PROPERTY(bool hasPicture READ hasPicture NOTIFY pictureChanged)
+    Q_PROPERTY(bool hasPickedPhoto READ hasPickedPhoto NOTIFY pictureChanged)
+
+public:
+    explicit WifiItemInfoScreenState(QObject *parent = nullptr);
+    ~WifiItemInfoScreenState() override;
+
+    static inline const QString qtyPattern = QStringLiteral("#,##0.###");
+    static inline const QString pricePattern = QStringLiteral("#,##0.00");
+    static inline const QString notFoundMessage = QStringLiteral("ไม่พบสินค้าจากบาร์โค้ดนี้");
+    static inline const QString lookupFailedMessage = QStringLiteral("ไม่สามารถอ่านข้อมูลสินค้าได้");
+    static inline const QString cameraFailedMessage = QStringLiteral("เปิดกล้องไม่สำเร็จ");
+    static inline const QString libraryFailedMessage = QStringLiteral("เปิดคลังรูปภาพไม่สำเร็จ");
+    static inline const QString encodeFailedMessage = QStringLiteral("อ่านไฟล์รูปไม่สำเร็จ ลองถ่ายใหม่อีกครั้ง");
+    static inline const QString uploadFailedMessage = QStringLiteral("บันทึกรูปภาพไม่สำเร็จ");
+
+    BarcodeInput *detector() const { return m_barcodeInput.get(); }
+    bool busy() const { return m_busy; }
+    bool manualTyping() const { return m_manualTyping; }
+    void setManualTyping(bool on);
+
+    bool hasProduct() const { return m_product.has_value(); }
+    const std::optional<WifiProductModel> &product() const { return m_product; }
+    const std::vector<WifiInventoryModel> &stockRows() const { return m_stockRows; }
+    const std::optional<double> &totalOnHand() const { return m_total; }
+    QString description1() const;
+    QString description2() const;
+    QString itemCode() const;
+    QString stockCaption() const;
+    QString stockValue() const;
+    QString stockUnit() const;
+    QColor stockColor() const;
+    QString stockBadge() const;
+    QString priceValue() const;
+    QString priceUnit() const;
+    QString unitName() const;
+    QString groupName() const;
+    QVariantList locationRows() const;
+    int locationCount() const { return int(m_stockRows.size()); }
+
+    QString photoSource() const;
+    QString serverPictureAddress() const;
+    bool hasPicture() const { return !photoSource().isEmpty() || !serverPictureAddress().isEmpty(); }
+    bool hasPickedPhoto() const { return m_pickedPhoto.has_value(); }
+    /** The PC program's picture of the shown product, or none. */
+    std::optional<QString> _serverImageUrl() const;
+
+    Q_INVOKABLE void openCamera() { _openCamera(); }
+    Q_INVOKABLE void takePhoto() { _pickImage(ImagePicker::Source::camera); }
+    Q_INVOKABLE void choosePhoto() { _pickImage(ImagePicker::Source::library); }
+    Q_INVOKABLE void saveImage() { _saveImage(); }
+    /** The scanner settings and test dialog over this page. */
+    Q_INVOKABLE void openScannerSettings(QQuickItem *anchor);
+
+    QCoro::Task<> _lookup(QString code);
+    QCoro::Task<> _loadInventory(WifiProductModel product);
+    QCoro::Task<> _openCamera();
+    QCoro::Task<> _pickImage(ImagePicker::Source source);
+    QCoro::Task<> _saveImage();
+
+Q_SIGNALS:
+    void busyChanged();
+    void manualTypingChanged();
+    void resultChanged();
+    void pictureChanged();
+    /** The scan field shows this code while it is looked up. */
+    void showCodeRequested(const QString &code);
+    /** Clear the scan field and give it the focus, ready for the next scan. */
+    void resetInputRequested();
+
+private:
+    void _setBusy(bool busy);
+    void _resetInput() { Q_EMIT resetInputRequested(); }
+    void _clearResult();
+
+    std::unique_ptr<BarcodeInput> m_barcodeInput;
+    bool m_busy = false;
+    bool m_manualTyping = false;
+    std::optional<WifiProductModel> m_product;
+    std::vector<WifiInventoryModel> m_stockRows;
+    std::optional<double> m_total;
+    std::optional<QByteArray> m_pickedPhoto;
+    std::optional<QByteArray> m_uploadedPhoto;
+};
+
+} // namespace quelmar

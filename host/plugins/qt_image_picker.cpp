@@ -1,0 +1,108 @@
+#include "qt_image_picker.h"
+
+#include "platform/platform_exception.h"
+
+#include <QBuffer>
+#include <QCamera>
+#include <QCameraDevice>
+#include <QFileDialog>
+#include <QImageCapture>
+#include <QImageReader>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <QStandardPaths>
+#include <QtConcurrent>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorosignal.h>
+
+#include <memory>
+
+namespace quelmar {
+
+namespace {
+
+std::optional<QByteArray> encodeFile(const QString &path, int maxWidth, int quality)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true); // phone photos carry their rotation
+    const QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    return QtImagePicker::toJpeg(image, maxWidth, quality);
+}
+
+} // namespace
+
+QByteArray QtImagePicker::toJpeg(const QImage &image, int maxWidth, int quality)
+{
+    const QImage scaled = image.width() > maxWidth ? image.scaledToWidth(maxWidth, Qt::SmoothTransformation) : image;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    scaled.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", quality);
+    return bytes;
+}
+
+QCoro::Task<std::optional<QByteArray>> QtImagePicker::pickImage(Source source, int maxWidth, int quality)
+{
+    if (source == Source::library) {
+        const std::optional<QString> path = co_await chooseFile();
+        if (!path)
+            co_return std::nullopt;
+        const QString file = *path;
+        const auto bytes = co_await QtConcurrent::run([file, maxWidth, quality] { return encodeFile(file, maxWidth, quality); });
+        if (!bytes)
+            throw PlatformException(QStringLiteral("unreadable"), QStringLiteral("the picture could not be read"));
+        co_return bytes;
+    }
+    const QImage image = co_await captureFromCamera();
+    const QByteArray bytes = co_await QtConcurrent::run([image, maxWidth, quality] { return toJpeg(image, maxWidth, quality); });
+    co_return bytes;
+}
+
+QCoro::Task<std::optional<QString>> QtImagePicker::chooseFile()
+{
+    auto dialog = std::make_unique<QFileDialog>(nullptr, QString(),
+                                                QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                                QStringLiteral("Images (*.jpg *.jpeg *.png *.heic *.webp *.bmp)"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->open();
+    const int result = co_await qCoro(dialog.get(), &QDialog::finished);
+    if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        co_return std::nullopt;
+    co_return dialog->selectedFiles().constFirst();
+}
+
+QCoro::Task<QImage> QtImagePicker::captureFromCamera()
+{
+    QCameraDevice device;
+    for (const QCameraDevice &candidate : QMediaDevices::videoInputs()) {
+        if (candidate.position() == QCameraDevice::BackFace || device.isNull())
+            device = candidate;
+    }
+    if (device.isNull())
+        throw PlatformException(QStringLiteral("unsupported"), QStringLiteral("no camera on this device"));
+
+    QMediaCaptureSession session;
+    QCamera camera(device);
+    QImageCapture capture;
+    session.setCamera(&camera);
+    session.setImageCapture(&capture);
+    camera.start();
+    if (!capture.isReadyForCapture()) {
+        const std::optional<bool> ready =
+            co_await qCoro(&capture, &QImageCapture::readyForCaptureChanged, std::chrono::seconds(10));
+        if (!ready.value_or(false))
+            throw PlatformException(QStringLiteral("camera_failed"), camera.errorString());
+    }
+    capture.capture();
+    const auto captured = co_await qCoro(&capture, &QImageCapture::imageCaptured, std::chrono::seconds(10));
+    camera.stop();
+    if (!captured)
+        throw PlatformException(QStringLiteral("camera_failed"), QStringLiteral("the camera took no picture"));
+    co_return std::get<1>(*captured);
+}
+
+} // namespace quelmar
