@@ -123,6 +123,7 @@ private Q_SLOTS:
         QTest::newRow("status 404") << "404" << Kind::badResponse;
         QTest::newRow("self-signed certificate") << "tls" << Kind::badCertificate;
         QTest::newRow("never accepts") << "backlog" << Kind::connectionTimeout;
+        QTest::newRow("never reads a large body") << "deaf" << Kind::sendTimeout;
     }
 
     void failureKinds()
@@ -131,6 +132,7 @@ private Q_SLOTS:
         QFETCH(Kind, kind);
         FakeShopPc pc;
         std::unique_ptr<loopback::FullBacklog> backlog;
+        std::unique_ptr<loopback::DeafServer> deaf;
         HttpOptions options;
         options.connectTimeout = 400ms;
         options.sendTimeout = 400ms;
@@ -144,6 +146,10 @@ private Q_SLOTS:
         } else if (peer == u"backlog") {
             backlog = std::make_unique<loopback::FullBacklog>();
             request.path = backlog->url() + QStringLiteral("op");
+        } else if (peer == u"deaf") {
+            deaf = std::make_unique<loopback::DeafServer>();
+            request.path = deaf->url() + QStringLiteral("op");
+            request.body = Json{{"picture", std::string(40 * 1024 * 1024, 'A')}};
         } else {
             if (peer == u"tls") {
                 const auto made = loopback::SelfSigned::make();

@@ -250,6 +250,7 @@ private Q_SLOTS:
         QTest::newRow("connection refused") << "refused" << connectText;
         QTest::newRow("connection time-out") << "backlog" << connectText;
         QTest::newRow("receive time-out") << "silent" << slowText;
+        QTest::newRow("send time-out") << "deaf" << slowText;
         QTest::newRow("status 500 with HTML") << "500" << QStringLiteral("เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)");
         QTest::newRow("bad certificate") << "tls" << QStringLiteral("ใบรับรองความปลอดภัยของเครื่องคอมพิวเตอร์ใช้ไม่ได้");
         QTest::newRow("cancelled") << "cancel" << warehousesFallback;
@@ -262,7 +263,9 @@ private Q_SLOTS:
         HttpClient &client = api().mainClient();
         client.options().connectTimeout = 400ms;
         client.options().receiveTimeout = 400ms;
+        client.options().sendTimeout = 400ms;
         std::unique_ptr<loopback::FullBacklog> backlog;
+        std::unique_ptr<loopback::DeafServer> deaf;
         FakeShopPc tlsPc;
         HttpCancelToken token;
         if (peer == u"refused") {
@@ -270,6 +273,12 @@ private Q_SLOTS:
         } else if (peer == u"backlog") {
             backlog = std::make_unique<loopback::FullBacklog>();
             api().setBaseUrl(backlog->url());
+        } else if (peer == u"deaf") {
+            deaf = std::make_unique<loopback::DeafServer>();
+            api().setBaseUrl(deaf->url());
+            const QString picture(40 * 1024 * 1024, u'A');
+            QCOMPARE(failureText(service().updateProductImage(QStringLiteral("A"), picture)), text);
+            return;
         } else if (peer == u"silent") {
             m_pc->reply(QStringLiteral("getWarehouses"), FakeReply::noAnswer());
         } else if (peer == u"500") {
