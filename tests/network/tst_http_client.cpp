@@ -133,10 +133,13 @@ private Q_SLOTS:
         FakeShopPc pc;
         std::unique_ptr<loopback::FullBacklog> backlog;
         std::unique_ptr<loopback::DeafServer> deaf;
+        // Short time-outs only where a time-out is the point, so a loaded machine cannot turn
+        // a slow TLS handshake into a time-out.
+        const bool timing = peer == u"silent" || peer == u"backlog" || peer == u"deaf";
         HttpOptions options;
-        options.connectTimeout = 400ms;
-        options.sendTimeout = 400ms;
-        options.receiveTimeout = 400ms;
+        options.connectTimeout = timing ? 400ms : 20s;
+        options.sendTimeout = timing ? 400ms : 20s;
+        options.receiveTimeout = timing ? 400ms : 20s;
         HttpClient client(options);
         HttpRequest request;
         request.method = "POST";

@@ -261,9 +261,11 @@ private Q_SLOTS:
         QFETCH(QString, peer);
         QFETCH(QString, text);
         HttpClient &client = api().mainClient();
-        client.options().connectTimeout = 400ms;
-        client.options().receiveTimeout = 400ms;
-        client.options().sendTimeout = 400ms;
+        // Short time-outs only where a time-out is the point.
+        const bool timing = peer == u"silent" || peer == u"backlog" || peer == u"deaf" || peer == u"cancel";
+        client.options().connectTimeout = timing ? 400ms : 20s;
+        client.options().receiveTimeout = timing ? 400ms : 20s;
+        client.options().sendTimeout = timing ? 400ms : 20s;
         std::unique_ptr<loopback::FullBacklog> backlog;
         std::unique_ptr<loopback::DeafServer> deaf;
         FakeShopPc tlsPc;
