@@ -25,6 +25,24 @@ inline quint16 closedPort()
     return port;
 }
 
+/** Accepts connections and never reads nor answers: a large body stalls once the socket buffers are full. */
+class DeafServer : public QTcpServer
+{
+public:
+    DeafServer()
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                // A one-byte buffer stops reading from the kernel; nothing is ever written back.
+                socket->setReadBufferSize(1);
+                socket->setParent(this);
+            }
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()); }
+};
+
 /**
  * A listening socket that never accepts, with its backlog filled: the kernel drops further
  * connection attempts, so connecting hangs until the client's own time-out.

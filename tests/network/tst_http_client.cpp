@@ -123,6 +123,7 @@ private Q_SLOTS:
         QTest::newRow("status 404") << "404" << Kind::badResponse;
         QTest::newRow("self-signed certificate") << "tls" << Kind::badCertificate;
         QTest::newRow("never accepts") << "backlog" << Kind::connectionTimeout;
+        QTest::newRow("never reads a large body") << "deaf" << Kind::sendTimeout;
     }
 
     void failureKinds()
@@ -131,10 +132,14 @@ private Q_SLOTS:
         QFETCH(Kind, kind);
         FakeShopPc pc;
         std::unique_ptr<loopback::FullBacklog> backlog;
+        std::unique_ptr<loopback::DeafServer> deaf;
+        // Short time-outs only where a time-out is the point, so a loaded machine cannot turn
+        // a slow TLS handshake into a time-out.
+        const bool timing = peer == u"silent" || peer == u"backlog" || peer == u"deaf";
         HttpOptions options;
-        options.connectTimeout = 400ms;
-        options.sendTimeout = 400ms;
-        options.receiveTimeout = 400ms;
+        options.connectTimeout = timing ? 400ms : 20s;
+        options.sendTimeout = timing ? 400ms : 20s;
+        options.receiveTimeout = timing ? 400ms : 20s;
         HttpClient client(options);
         HttpRequest request;
         request.method = "POST";
@@ -144,6 +149,10 @@ private Q_SLOTS:
         } else if (peer == u"backlog") {
             backlog = std::make_unique<loopback::FullBacklog>();
             request.path = backlog->url() + QStringLiteral("op");
+        } else if (peer == u"deaf") {
+            deaf = std::make_unique<loopback::DeafServer>();
+            request.path = deaf->url() + QStringLiteral("op");
+            request.body = Json{{"picture", std::string(40 * 1024 * 1024, 'A')}};
         } else {
             if (peer == u"tls") {
                 const auto made = loopback::SelfSigned::make();

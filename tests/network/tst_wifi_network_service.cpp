@@ -224,6 +224,8 @@ private Q_SLOTS:
         QTest::newRow("not UTF-8") << QByteArray("{\"result_code\":\"100\",\"message\":\"\xff\xfe\"}") << -1 << warehousesFallback;
         QTest::newRow("empty body") << QByteArray() << -1 << warehousesFallback;
         QTest::newRow("HTML with status 200") << "<html><body>hello</body></html>"_qba << -1 << warehousesFallback;
+        QTest::newRow("deeply nested data") << R"({"result_code":"100","data":[)" + QByteArray(200000, '[') + QByteArray(200000, ']') + "]}"
+                                            << 0 << QString();
         QTest::newRow("5 MB answer") << R"({"result_code":"100","data":)" + warehouseList(60000) + "}" << 60000 << QString();
     }
 
@@ -248,6 +250,7 @@ private Q_SLOTS:
         QTest::newRow("connection refused") << "refused" << connectText;
         QTest::newRow("connection time-out") << "backlog" << connectText;
         QTest::newRow("receive time-out") << "silent" << slowText;
+        QTest::newRow("send time-out") << "deaf" << slowText;
         QTest::newRow("status 500 with HTML") << "500" << QStringLiteral("เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)");
         QTest::newRow("bad certificate") << "tls" << QStringLiteral("ใบรับรองความปลอดภัยของเครื่องคอมพิวเตอร์ใช้ไม่ได้");
         QTest::newRow("cancelled") << "cancel" << warehousesFallback;
@@ -258,9 +261,13 @@ private Q_SLOTS:
         QFETCH(QString, peer);
         QFETCH(QString, text);
         HttpClient &client = api().mainClient();
-        client.options().connectTimeout = 400ms;
-        client.options().receiveTimeout = 400ms;
+        // Short time-outs only where a time-out is the point.
+        const bool timing = peer == u"silent" || peer == u"backlog" || peer == u"deaf" || peer == u"cancel";
+        client.options().connectTimeout = timing ? 400ms : 20s;
+        client.options().receiveTimeout = timing ? 400ms : 20s;
+        client.options().sendTimeout = timing ? 400ms : 20s;
         std::unique_ptr<loopback::FullBacklog> backlog;
+        std::unique_ptr<loopback::DeafServer> deaf;
         FakeShopPc tlsPc;
         HttpCancelToken token;
         if (peer == u"refused") {
@@ -268,6 +275,12 @@ private Q_SLOTS:
         } else if (peer == u"backlog") {
             backlog = std::make_unique<loopback::FullBacklog>();
             api().setBaseUrl(backlog->url());
+        } else if (peer == u"deaf") {
+            deaf = std::make_unique<loopback::DeafServer>();
+            api().setBaseUrl(deaf->url());
+            const QString picture(40 * 1024 * 1024, u'A');
+            QCOMPARE(failureText(service().updateProductImage(QStringLiteral("A"), picture)), text);
+            return;
         } else if (peer == u"silent") {
             m_pc->reply(QStringLiteral("getWarehouses"), FakeReply::noAnswer());
         } else if (peer == u"500") {

@@ -110,17 +110,24 @@ public:
             if (m_reply->url().scheme() != u"https")
                 connected();
         });
-        QObject::connect(reply, &QNetworkReply::uploadProgress, &m_context, [this](qint64 sent, qint64) {
-            if (sent <= 0 || m_requestSent)
+        // The manager says "request sent" after the first chunk of a body; only the upload
+        // progress reaching the whole body tells that the body is out.
+        QObject::connect(reply, &QNetworkReply::uploadProgress, &m_context, [this](qint64 sent, qint64 total) {
+            if (sent <= 0 || m_bodySent)
                 return;
             connected();
-            startTimer(m_send);
+            if (total > 0 && sent >= total) {
+                m_bodySent = true;
+                m_send.stop();
+                startTimer(m_receive);
+            } else {
+                startTimer(m_send);
+            }
         });
         QObject::connect(reply, &QNetworkReply::requestSent, &m_context, [this] {
-            m_requestSent = true;
             connected();
-            m_send.stop();
-            startTimer(m_receive);
+            if (!m_hasBody)
+                startTimer(m_receive);
         });
         const auto received = [this] {
             m_connecting = false;
@@ -157,7 +164,7 @@ private:
             return;
         m_connecting = false;
         m_connect.stop();
-        startTimer(m_hasBody && !m_requestSent ? m_send : m_receive);
+        startTimer(m_hasBody && !m_bodySent ? m_send : m_receive);
     }
 
     void arm(QTimer &timer, std::chrono::milliseconds timeout, Kind kind)
@@ -198,7 +205,7 @@ private:
     QTimer m_receive;
     QTcpSocket m_probe;
     bool m_connecting = false;
-    bool m_requestSent = false;
+    bool m_bodySent = false;
     std::optional<Kind> m_reason;
 };
 
