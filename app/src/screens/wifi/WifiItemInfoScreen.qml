@@ -68,13 +68,10 @@ Page {
             Layout.fillWidth: true
             Text {
                 objectName: "statValue"
-                Layout.maximumWidth: parent.width - unitText.implicitWidth - 4
                 text: parent.parent.value
                 font: AppTokens.kpiNumber
                 lineHeight: AppTokens.kpiLineHeight
                 color: parent.parent.tint
-                elide: Text.ElideRight
-                maximumLineCount: 1
             }
             Text {
                 id: unitText
@@ -222,6 +219,7 @@ Page {
                     width: parent.width - 40
                     spacing: 0
                     RowLayout {
+                        Layout.fillWidth: true
                         spacing: 14
                         Picture {
                             Layout.preferredWidth: 78
@@ -234,6 +232,7 @@ Page {
                             Text {
                                 objectName: "productName"
                                 Layout.fillWidth: true
+                                Layout.preferredWidth: 100
                                 text: screenState.description1
                                 font: AppTokens.titleMd
                                 color: AppTokens.ink
@@ -242,6 +241,7 @@ Page {
                             Text {
                                 Layout.topMargin: 2
                                 Layout.fillWidth: true
+                                Layout.preferredWidth: 100
                                 visible: screenState.description2 !== ""
                                 text: screenState.description2
                                 font: AppTokens.caption
@@ -265,6 +265,7 @@ Page {
                         color: AppTokens.border
                     }
                     RowLayout {
+                        Layout.fillWidth: true
                         spacing: 12
                         Stat {
                             objectName: "stockStat"
@@ -288,6 +289,7 @@ Page {
                     }
                     RowLayout {
                         Layout.topMargin: 12
+                        Layout.fillWidth: true
                         spacing: 12
                         MiniInfo { Layout.fillWidth: true; Layout.preferredWidth: 1; caption: "หน่วยนับ"; value: screenState.unitName }
                         MiniInfo { Layout.fillWidth: true; Layout.preferredWidth: 1; caption: "กลุ่มสินค้า"; value: screenState.groupName }
