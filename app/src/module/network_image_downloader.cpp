@@ -1,32 +1,38 @@
 #include "network_image_downloader.h"
 
-#include <QNetworkReply>
-#include <QPointer>
-
-#include <qcoro/qcoronetworkreply.h>
-
-#include <memory>
+#include "network/http_client.h"
 
 namespace quelmar {
 
 NetworkImageDownloader::NetworkImageDownloader(int timeoutMs)
 {
-    m_manager.setTransferTimeout(timeoutMs);
-    m_manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    HttpOptions options;
+    options.contentType.clear(); // a plain GET of a picture
+    options.connectTimeout = std::chrono::milliseconds(timeoutMs);
+    options.receiveTimeout = std::chrono::milliseconds(timeoutMs);
+    m_client = std::make_unique<HttpClient>(options);
 }
+
+NetworkImageDownloader::~NetworkImageDownloader() = default;
 
 QCoro::Task<QByteArray> NetworkImageDownloader::download(QUrl address)
 {
-    QNetworkRequest request(address);
-    std::unique_ptr<QNetworkReply> reply(m_manager.get(request));
-    co_await reply.get();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError)
-        throw ImageDownloadError("picture download failed: error " + std::to_string(int(reply->error())) +
-                                 ", status " + std::to_string(status));
-    QByteArray bytes = reply->readAll();
+    HttpRequest request;
+    request.method = QByteArrayLiteral("GET");
+    request.path = QString::fromUtf8(address.toEncoded());
+    QByteArray bytes;
+    try {
+        HttpResponse response = co_await m_client->send(std::move(request));
+        bytes = std::move(response.body);
+    } catch (const HttpException &e) {
+        // The failure's kind and status only: the address may carry a key.
+        std::string reason = std::string("picture download failed: ") + HttpException::kindName(e.kind());
+        if (e.status())
+            reason += ", status " + std::to_string(*e.status());
+        throw ImageDownloadError(reason);
+    }
     if (bytes.isEmpty())
-        throw ImageDownloadError("picture download gave no bytes, status " + std::to_string(status));
+        throw ImageDownloadError("picture download gave no bytes");
     co_return bytes;
 }
 

@@ -2,20 +2,23 @@
 
 #include "module/image_downloader.h"
 
-#include <QNetworkAccessManager>
+#include <memory>
 
 namespace quelmar {
 
-/** @brief Downloads pictures with a QNetworkAccessManager (its transfers run on Qt's network thread). */
+class HttpClient;
+
+/** @brief Downloads pictures through the application's HTTP client, with its phase time-outs. */
 class NetworkImageDownloader : public ImageDownloader
 {
 public:
     explicit NetworkImageDownloader(int timeoutMs = 30000);
+    ~NetworkImageDownloader() override;
 
     QCoro::Task<QByteArray> download(QUrl address) override;
 
 private:
-    QNetworkAccessManager m_manager;
+    std::unique_ptr<HttpClient> m_client;
 };
 
 } // namespace quelmar
