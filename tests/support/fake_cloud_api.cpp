@@ -11,32 +11,6 @@
 
 namespace quelmar {
 
-std::optional<QByteArray> FakeCloudRequest::header(const QByteArray &name) const
-{
-    for (const auto &[key, value] : headers) {
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    }
-    return std::nullopt;
-}
-
-QStringList FakeCloudRequest::queryKeys() const
-{
-    QStringList keys;
-    for (const auto &entry : query)
-        keys.append(entry.first);
-    return keys;
-}
-
-std::optional<QString> FakeCloudRequest::queryValue(const QString &key) const
-{
-    for (const auto &[k, v] : query) {
-        if (k == key)
-            return v;
-    }
-    return std::nullopt;
-}
-
 std::optional<QString> FakeCloudRequest::bearer() const
 {
     const auto authorization = header("Authorization");
@@ -182,26 +156,7 @@ void FakeCloudApi::write(QHttpServerResponder &responder, const FakeCloudReply &
 bool FakeCloudApi::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     FakeCloudRequest logged;
-    const QMetaEnum methods = QMetaEnum::fromType<QHttpServerRequest::Method>();
-    logged.method = QByteArray(methods.valueToKey(int(request.method()))).toUpper();
-    QString path = request.url().path();
-    if (path.startsWith(u"/api/"))
-        path.remove(0, 5);
-    else if (path.startsWith(u'/'))
-        path.remove(0, 1);
-    logged.operation = path;
-    logged.rawQuery = request.url().query(QUrl::FullyEncoded).toUtf8();
-    if (!logged.rawQuery.isEmpty()) {
-        for (const QByteArray &part : logged.rawQuery.split('&')) {
-            const qsizetype eq = part.indexOf('=');
-            const QByteArray key = eq < 0 ? part : part.left(eq);
-            const QByteArray value = eq < 0 ? QByteArray() : part.mid(eq + 1);
-            logged.query.emplace_back(QString::fromUtf8(QByteArray::fromPercentEncoding(key)),
-                                      QString::fromUtf8(QByteArray::fromPercentEncoding(value)));
-        }
-    }
-    logged.headers = request.headers();
-    logged.body = request.body();
+    static_cast<RecordedRequest &>(logged) = RecordedRequest::from(request, QStringLiteral("/api/"));
     m_requests.push_back(logged);
 
     FakeCloudReply reply = answerFor(logged);

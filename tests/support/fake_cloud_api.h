@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/json_model.h"
+#include "recorded_request.h"
 
 #include <QAbstractHttpServer>
 #include <QByteArray>
@@ -22,23 +23,9 @@ class QTcpSocket;
 
 namespace quelmar {
 
-/** @brief One request as the fake cloud API received it. */
-struct FakeCloudRequest {
-    QByteArray method;
-    /** The operation: the path after "/api/", as sent (letter case kept). */
-    QString operation;
-    /** The query as it arrived, still percent-encoded. */
-    QByteArray rawQuery;
-    /** The query decoded, in the order sent. */
-    std::vector<std::pair<QString, QString>> query;
-    QList<QPair<QByteArray, QByteArray>> headers;
-    QByteArray body;
-
-    Json json() const { return parseJson(body); }
-    /** A header by its name in any letter case; none when absent. */
-    std::optional<QByteArray> header(const QByteArray &name) const;
-    QStringList queryKeys() const;
-    std::optional<QString> queryValue(const QString &key) const;
+/** @brief One request as the fake cloud API received it; the operation is the path after "/api/". */
+struct FakeCloudRequest : RecordedRequest {
+    std::optional<QString> queryValue(const QString &key) const { return findQuery(key); }
     /** The token of "Authorization: Bearer <token>"; none without one. */
     std::optional<QString> bearer() const;
 };

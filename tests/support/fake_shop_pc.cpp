@@ -17,31 +17,6 @@
 
 namespace quelmar {
 
-std::optional<QByteArray> FakeRequest::header(const QByteArray &name) const
-{
-    for (const auto &[key, value] : headers) {
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    }
-    return std::nullopt;
-}
-
-QStringList FakeRequest::queryKeys() const
-{
-    QStringList keys;
-    for (const auto &pair : query)
-        keys.append(pair.first);
-    return keys;
-}
-
-QString FakeRequest::queryValue(const QString &key) const
-{
-    for (const auto &[name, value] : query) {
-        if (name == key)
-            return value;
-    }
-    return {};
-}
 
 FakeReply FakeReply::json(const Json &body, int status)
 {
@@ -131,24 +106,7 @@ const FakeRequest &FakeShopPc::lastRequest() const
 bool FakeShopPc::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     FakeRequest logged;
-    const QMetaEnum methods = QMetaEnum::fromType<QHttpServerRequest::Method>();
-    logged.method = QByteArray(methods.valueToKey(int(request.method()))).toUpper();
-    QString path = request.url().path();
-    if (path.startsWith(u'/'))
-        path.remove(0, 1);
-    logged.operation = path;
-    logged.rawQuery = request.url().query(QUrl::FullyEncoded).toUtf8();
-    if (!logged.rawQuery.isEmpty()) {
-        for (const QByteArray &part : logged.rawQuery.split('&')) {
-            const qsizetype eq = part.indexOf('=');
-            const QByteArray key = eq < 0 ? part : part.left(eq);
-            const QByteArray value = eq < 0 ? QByteArray() : part.mid(eq + 1);
-            logged.query.emplace_back(QString::fromUtf8(QByteArray::fromPercentEncoding(key)),
-                                      QString::fromUtf8(QByteArray::fromPercentEncoding(value)));
-        }
-    }
-    logged.headers = request.headers();
-    logged.body = request.body();
+    static_cast<RecordedRequest &>(logged) = RecordedRequest::from(request, QStringLiteral("/"));
     m_requests.push_back(logged);
 
     const auto it = m_handlers.find(logged.operation);

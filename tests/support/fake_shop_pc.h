@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/json_model.h"
+#include "recorded_request.h"
 
 #include <QAbstractHttpServer>
 #include <QByteArray>
@@ -20,23 +21,9 @@ class QSslKey;
 namespace quelmar {
 
 /** @brief One request as the fake PC program received it. */
-struct FakeRequest {
-    QByteArray method;
-    /** The operation name: the path without its leading "/". */
-    QString operation;
-    /** The query exactly as it arrived, still percent-encoded. */
-    QByteArray rawQuery;
-    /** The query decoded, in the order sent ("+" stays "+"). */
-    std::vector<std::pair<QString, QString>> query;
-    QList<QPair<QByteArray, QByteArray>> headers;
-    QByteArray body;
-
-    /** The body decoded as JSON, keys in the order sent. */
-    Json json() const { return parseJson(body); }
-    std::optional<QByteArray> header(const QByteArray &name) const;
-    /** The names of the query keys, in order. */
-    QStringList queryKeys() const;
-    QString queryValue(const QString &key) const;
+struct FakeRequest : RecordedRequest {
+    /** The value of a query key; "" when absent. */
+    QString queryValue(const QString &key) const { return findQuery(key).value_or(QString()); }
 };
 
 /** @brief What the fake PC program answers. */
