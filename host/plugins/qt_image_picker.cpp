@@ -32,6 +32,17 @@ std::optional<QByteArray> encodeFile(const QString &path, int maxWidth, int qual
     return QtImagePicker::toJpeg(image, maxWidth, quality);
 }
 
+// Plain functions: GCC 12 destroys a capturing lambda made inside a coroutine twice.
+QFuture<std::optional<QByteArray>> encodeFileOnWorker(QString file, int maxWidth, int quality)
+{
+    return QtConcurrent::run([file, maxWidth, quality] { return encodeFile(file, maxWidth, quality); });
+}
+
+QFuture<QByteArray> encodeImageOnWorker(QImage image, int maxWidth, int quality)
+{
+    return QtConcurrent::run([image, maxWidth, quality] { return QtImagePicker::toJpeg(image, maxWidth, quality); });
+}
+
 } // namespace
 
 QByteArray QtImagePicker::toJpeg(const QImage &image, int maxWidth, int quality)
@@ -50,14 +61,13 @@ QCoro::Task<std::optional<QByteArray>> QtImagePicker::pickImage(Source source, i
         const std::optional<QString> path = co_await chooseFile();
         if (!path)
             co_return std::nullopt;
-        const QString file = *path;
-        const auto bytes = co_await QtConcurrent::run([file, maxWidth, quality] { return encodeFile(file, maxWidth, quality); });
+        const auto bytes = co_await encodeFileOnWorker(*path, maxWidth, quality);
         if (!bytes)
             throw PlatformException(QStringLiteral("unreadable"), QStringLiteral("the picture could not be read"));
         co_return bytes;
     }
     const QImage image = co_await captureFromCamera();
-    const QByteArray bytes = co_await QtConcurrent::run([image, maxWidth, quality] { return toJpeg(image, maxWidth, quality); });
+    const QByteArray bytes = co_await encodeImageOnWorker(image, maxWidth, quality);
     co_return bytes;
 }
 

@@ -124,9 +124,19 @@ std::optional<QString> WifiImageUpload::encode(const QByteArray &bytes)
     }
 }
 
+namespace {
+
+// A plain function: GCC 12 may destroy a capturing lambda made inside a coroutine twice.
+QFuture<std::optional<QString>> encodeOnWorker(QByteArray bytes)
+{
+    return QtConcurrent::run([bytes = std::move(bytes)] { return WifiImageUpload::encode(bytes); });
+}
+
+} // namespace
+
 QCoro::Task<std::optional<QString>> WifiImageUpload::toBase64(QByteArray bytes)
 {
-    QFuture<std::optional<QString>> work = QtConcurrent::run([bytes] { return encode(bytes); });
+    QFuture<std::optional<QString>> work = encodeOnWorker(std::move(bytes));
     co_return co_await work;
 }
 

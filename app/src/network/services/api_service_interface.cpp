@@ -1,5 +1,6 @@
 #include "api_service_interface.h"
 
+#include "network/answer_decoding.h"
 #include "network/http_client.h"
 
 #include <stdexcept>
@@ -58,7 +59,8 @@ QCoro::Task<ApiResultModel> ApiServiceInterface::post(ApiOp op, std::vector<std:
     const HttpResponse response = co_await client->send(std::move(request));
     if (response.body.trimmed().isEmpty())
         throw JsonReadError({}, "the answer has no body");
-    co_return ApiResultModel::fromJson(response.json());
+    const Json answer = co_await decodeAnswer(response.body);
+    co_return ApiResultModel::fromJson(answer);
 }
 
 } // namespace quelmar

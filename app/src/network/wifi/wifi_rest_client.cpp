@@ -1,5 +1,6 @@
 #include "wifi_rest_client.h"
 
+#include "network/answer_decoding.h"
 #include "network/http_client.h"
 
 #include <stdexcept>
@@ -45,7 +46,8 @@ QCoro::Task<WifiResultModel> WifiRestClient::send(WifiOp op, Json params) const
     const HttpResponse response = co_await client->send(std::move(request));
     if (response.body.isEmpty())
         throw std::runtime_error("the PC program answered without a body");
-    co_return WifiResultModel::fromJson(response.json());
+    Json answer = co_await decodeAnswer(response.body);
+    co_return WifiResultModel::fromJson(std::move(answer));
 }
 
 } // namespace quelmar
