@@ -6,6 +6,13 @@
 #include "network/wifi/wifi_not_configured_exception.h"
 #include "network/wifi/wifi_rest_client.h"
 
+#include <QtConcurrent>
+
+#include <qcoro/qcorofuture.h>
+
+#include <exception>
+#include <memory>
+
 namespace quelmar {
 
 namespace {
@@ -100,11 +107,47 @@ QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, J
     co_return std::move(*envelope);
 }
 
+namespace {
+
+/** Lists at least this long become records on a worker thread, so the window keeps drawing. */
+constexpr size_t backgroundMappingRows = 2000;
+
+template<class T>
+struct Mapped {
+    std::optional<T> value;
+    std::exception_ptr error;
+};
+
+// A plain function: GCC 12 may destroy a capturing lambda made inside a coroutine twice.
+template<class T>
+QFuture<std::shared_ptr<Mapped<T>>> mapOnWorker(std::function<T(const WifiResultModel &)> mapper,
+                                                std::shared_ptr<const WifiResultModel> envelope)
+{
+    return QtConcurrent::run([mapper = std::move(mapper), envelope = std::move(envelope)] {
+        auto out = std::make_shared<Mapped<T>>();
+        try {
+            out->value.emplace(mapper(*envelope));
+        } catch (...) {
+            out->error = std::current_exception();
+        }
+        return out;
+    });
+}
+
+} // namespace
+
 template<class T>
 QCoro::Task<T> WifiNetworkService::_call(Api api, WifiOp op, Json params, QString fallback, Mapper<T> mapper)
 {
     WifiResultModel envelope = co_await _envelope(std::move(api), op, std::move(params), std::move(fallback));
-    co_return mapper(std::move(envelope));
+    const bool large = envelope.data && envelope.data->is_array() && envelope.data->size() >= backgroundMappingRows;
+    if (!large)
+        co_return mapper(std::move(envelope));
+    auto shared = std::make_shared<const WifiResultModel>(std::move(envelope));
+    std::shared_ptr<Mapped<T>> mapped = co_await mapOnWorker<T>(std::move(mapper), std::move(shared));
+    if (mapped->error)
+        std::rethrow_exception(mapped->error);
+    co_return std::move(*mapped->value);
 }
 
 QCoro::Task<> WifiNetworkService::_callDiscarding(Api api, WifiOp op, Json params, QString fallback)
