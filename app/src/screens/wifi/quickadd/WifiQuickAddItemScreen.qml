@@ -100,6 +100,8 @@ Page {
             objectName: "combo"
             Layout.fillWidth: true
             implicitHeight: 48
+            topInset: 0
+            bottomInset: 0
             model: dropRoot.entries
             textRole: "text"
             valueRole: "value"
