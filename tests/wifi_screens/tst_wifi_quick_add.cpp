@@ -128,6 +128,7 @@ private Q_SLOTS:
     void dropdownEntriesAndFirstChoices();
     void scanOutcomes_data();
     void scanOutcomes();
+    void cameraCodeIsScanned();
     void secondScanWhileOneWaits();
     void scansWhileBusyAreDropped();
     void formRefusals_data();
@@ -289,6 +290,22 @@ void WifiQuickAddTest::scanOutcomes()
 
     TestApp::await(page->_onScan(QStringLiteral("   ")));
     QCOMPARE(m_pc->requestsOf(lookupOp).size(), size_t(1));
+}
+
+void WifiQuickAddTest::cameraCodeIsScanned()
+{
+    m_pc->reply(masterOp, FakeReply::ok(master()));
+    m_pc->reply(lookupOp, FakeReply::ok(nullptr));
+    auto page = openPage();
+    page->openCamera();
+    QCOMPARE(app().navigator().currentPage(), QStringLiteral("ScannerCameraScreen"));
+    app().navigator().pop(QString()); // closed without a code
+    QTest::qWait(20);
+    QVERIFY(m_pc->requestsOf(lookupOp).empty());
+
+    page->openCamera();
+    app().navigator().pop(QStringLiteral("4901234567894"));
+    QTRY_COMPARE(page->newItemCode(), QStringLiteral("4901234567894"));
 }
 
 void WifiQuickAddTest::secondScanWhileOneWaits()

@@ -369,6 +369,18 @@ Page {
                                 fillMode: Image.PreserveAspectCrop
                                 asynchronous: true
                             }
+                            // Rounds the photo's corners: a frame in the card's white whose inner
+                            // edge is the square's own rounded outline (the clip keeps the rest).
+                            Rectangle {
+                                visible: screenState.hasPhoto
+                                anchors.centerIn: parent
+                                width: parent.width + 16
+                                height: parent.height + 16
+                                radius: parent.radius + 8
+                                color: "transparent"
+                                border.width: 8
+                                border.color: "white"
+                            }
                             MaterialIcon {
                                 anchors.centerIn: parent
                                 visible: !screenState.hasPhoto
