@@ -3,6 +3,8 @@
 #include "test_app.h"
 
 #include "app/page_locator.h"
+#include "app/stack_navigator.h"
+#include "main/main.h"
 #include "config/wifi_config.h"
 #include "core/barcode/barcode_input.h"
 #include "fake_shop_pc.h"
@@ -14,6 +16,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QtTest>
 
 using namespace quelmar;
@@ -142,6 +145,7 @@ private Q_SLOTS:
     void failedCreateKeepsTheForm();
     void photoPicker();
     void viewShowsTheStates();
+    void fromTheMenuTileToASavedItem();
 };
 
 void WifiQuickAddTest::masterDataLoadAndBlocking_data()
@@ -610,6 +614,72 @@ void WifiQuickAddTest::viewShowsTheStates()
     QCOMPARE(nameInput->property("text").toString(), QString());
     QVERIFY(!host.find("formCard")->isVisible());
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+void WifiQuickAddTest::fromTheMenuTileToASavedItem()
+{
+    // Signed in already: the run starts at the Wi-Fi main menu.
+    TestApp::await(WifiConfig::setAppMode(app().context(), AppMode::wifi));
+    TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
+    WifiUserModel user;
+    user.userCode = QStringLiteral("U01");
+    user.firstName = QStringLiteral("สมชาย");
+    TestApp::await(WifiConfig::setUser(app().context(), user));
+    TestApp::await(WifiConfig::setWarehouse(app().context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+    m_pc->reply(masterOp, FakeReply::ok(master(true, true)));
+    m_pc->reply(lookupOp, FakeReply::ok(nullptr));
+    Json created = Json::object();
+    created["ItemCode"] = "TEA-01";
+    m_pc->reply(createOp, FakeReply::ok(created));
+
+    QQuickView window;
+    window.resize(420, 900);
+    AppContext *context = TestApp::await(quelmar::main(app().registry(), window));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *nav = qobject_cast<StackNavigator *>(&context->navigator());
+    auto page = [nav] { return nav->currentPage(); };
+    auto child = [&](const QString &name) { return findItem(page(), name); };
+    auto click = [&](QQuickItem *item) { QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(item)); };
+    auto typeText = [&](const QString &text) {
+        for (const QChar c : text)
+            QTest::keyClick(&window, c.toLatin1());
+    };
+
+    QTRY_COMPARE(page()->objectName(), QStringLiteral("WifiMainMenuScreen"));
+    QTRY_VERIFY(child(QStringLiteral("menuTile09")));
+    click(child(QStringLiteral("menuTile09")));
+    QTRY_COMPARE(page()->objectName(), QStringLiteral("WifiQuickAddItemScreen"));
+    QTest::qWait(400); // the push transition
+    auto *state = page()->findChild<WifiQuickAddItemScreenState *>();
+    QVERIFY(state);
+    QTRY_COMPARE(state->blockMessage(), std::optional<QString>(QString()));
+
+    // A keyboard-wedge scanner types into the focused scan field and presses Enter.
+    typeText(QStringLiteral("8850777"));
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTRY_COMPARE(state->newItemCode(), QStringLiteral("8850777"));
+    QTRY_VERIFY(child(QStringLiteral("formCard"))->isVisible());
+
+    click(child(QStringLiteral("nameField"))->findChild<QQuickItem *>(QStringLiteral("input")));
+    typeText(QStringLiteral("Green tea"));
+    click(child(QStringLiteral("salePriceField"))->findChild<QQuickItem *>(QStringLiteral("input")));
+    typeText(QStringLiteral("35.5"));
+    QCOMPARE(state->name(), QStringLiteral("Green tea"));
+    click(child(QStringLiteral("saveButton")));
+    QTRY_COMPARE(m_pc->requestsOf(createOp).size(), size_t(1));
+    const Json body = m_pc->requestsOf(createOp).front().json();
+    QCOMPARE(body["ItemName"], Json("Green tea"));
+    QCOMPARE(body["Price"], Json(35.5));
+
+    // The success dialog, then an empty form and the scan field ready again.
+    QQuickItem *message = nullptr;
+    QTRY_VERIFY((message = findItem(window.contentItem(), QStringLiteral("dialogMessage"))) && message->isVisible());
+    QCOMPARE(message->property("text").toString(), QStringLiteral("TEA-01\nGreen tea"));
+    click(findItem(window.contentItem(), QStringLiteral("okButton")));
+    QTRY_COMPARE(state->name(), QString());
+    QTRY_VERIFY(!child(QStringLiteral("formCard"))->isVisible());
+    QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
 }
 
 QTEST_MAIN(WifiQuickAddTest)
