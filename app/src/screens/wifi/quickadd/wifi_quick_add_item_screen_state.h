@@ -1,0 +1,160 @@
+#pragma once
+
+#include "app/screen_state.h"
+#include "models/wifi/wifi_quick_add_master_model.h"
+
+#include <QByteArray>
+#include <QQuickItem>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+namespace quelmar {
+
+class BarcodeInput;
+
+/**
+ * @brief Scan a code the PC program does not know yet and add it as a new item: name,
+ * description, unit, group, prices when the shop allows them, and an optional photo.
+ *
+ * The master data (units, groups and the shop's two permissions) is loaded when the page
+ * opens; a shop that does not allow adding items from the device gets the blocked view.
+ */
+class WifiQuickAddItemScreenState : public ScreenState
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(quelmar::BarcodeInput *detector READ detector CONSTANT)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(bool manualTyping READ manualTyping WRITE setManualTyping NOTIFY manualTypingChanged)
+    /** Non-empty when the page cannot be used: the reason the blocked view shows. */
+    Q_PROPERTY(QString blockMessage READ blockMessageText NOTIFY masterChanged)
+    Q_PROPERTY(bool allowSetPrice READ allowSetPrice NOTIFY masterChanged)
+    /** One map an entry: "value" (the code) and "text" (the description, else the code). */
+    Q_PROPERTY(QVariantList unitOptions READ unitOptions NOTIFY masterChanged)
+    Q_PROPERTY(QVariantList groupOptions READ groupOptions NOTIFY masterChanged)
+    Q_PROPERTY(QString unitCode READ unitCodeText WRITE chooseUnit NOTIFY choiceChanged)
+    Q_PROPERTY(QString groupCode READ groupCodeText WRITE chooseGroup NOTIFY choiceChanged)
+    /** The scanned code waiting to be saved; "" while the empty state shows. */
+    Q_PROPERTY(QString newItemCode READ newItemCode NOTIFY newItemCodeChanged)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY formChanged)
+    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY formChanged)
+    Q_PROPERTY(QString salePrice READ salePrice WRITE setSalePrice NOTIFY formChanged)
+    Q_PROPERTY(QString cost READ cost WRITE setCost NOTIFY formChanged)
+    Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY photoChanged)
+    /** The photo as a data: address, else "". */
+    Q_PROPERTY(QString photoSource READ photoSource NOTIFY photoChanged)
+
+public:
+    explicit WifiQuickAddItemScreenState(QObject *parent = nullptr);
+    ~WifiQuickAddItemScreenState() override;
+
+    static inline const QString notAllowedMessage =
+        QStringLiteral("ร้านยังไม่ได้เปิดใช้งานการเพิ่มสินค้าจากมือถือ\nกรุณาติดต่อผู้ดูแลระบบของร้าน");
+    static inline const QString masterFailedMessage = QStringLiteral("ไม่สามารถเตรียมข้อมูลเพิ่มสินค้าได้");
+    static inline const QString oneAtATimeMessage =
+        QStringLiteral("บันทึกหรือล้างสินค้าตัวนี้ก่อน แล้วค่อยสแกนตัวถัดไป");
+    static inline const QString alreadyExistsMessage = QStringLiteral("บาร์โค้ดนี้มีสินค้าอยู่แล้ว\n");
+    static inline const QString noCodeMessage = QStringLiteral("กรุณาสแกนบาร์โค้ดสินค้าก่อน");
+    static inline const QString noNameMessage = QStringLiteral("กรุณาป้อนชื่อสินค้า");
+    static inline const QString noUnitMessage = QStringLiteral("กรุณาเลือกหน่วยนับ");
+    static inline const QString noGroupMessage = QStringLiteral("กรุณาเลือกกลุ่มสินค้า");
+    static inline const QString createFailedMessage = QStringLiteral("เพิ่มสินค้าไม่สำเร็จ");
+    static inline const QString uploadFailedNote = QStringLiteral("\n(อัพโหลดรูปไม่สำเร็จ)");
+    static inline const QString savedTitle = QStringLiteral("เพิ่มสินค้าสำเร็จ");
+    static inline const QString cameraFailedMessage = QStringLiteral("เปิดกล้องไม่สำเร็จ");
+
+    /** The number a price field sends: its trimmed text as a plain decimal number, else 0. */
+    static double priceOf(const QString &text);
+
+    BarcodeInput *detector() const { return m_barcodeInput.get(); }
+    bool busy() const { return m_busy; }
+    bool manualTyping() const { return m_manualTyping; }
+    void setManualTyping(bool on);
+
+    const std::optional<WifiQuickAddMasterModel> &master() const { return m_master; }
+    /** None until the first load has ended; "" when the page may be used. */
+    const std::optional<QString> &blockMessage() const { return m_blockMessage; }
+    QString blockMessageText() const { return m_blockMessage.value_or(QString()); }
+    bool allowSetPrice() const { return m_master && m_master->allowSetPrice; }
+    QVariantList unitOptions() const;
+    QVariantList groupOptions() const;
+    const std::optional<QString> &unitCode() const { return m_unitCode; }
+    const std::optional<QString> &groupCode() const { return m_groupCode; }
+    QString unitCodeText() const { return m_unitCode.value_or(QString()); }
+    QString groupCodeText() const { return m_groupCode.value_or(QString()); }
+    void chooseUnit(const QString &code);
+    void chooseGroup(const QString &code);
+
+    QString newItemCode() const { return m_newItemCode; }
+    QString name() const { return m_name; }
+    QString description() const { return m_description; }
+    QString salePrice() const { return m_salePrice; }
+    QString cost() const { return m_cost; }
+    void setName(const QString &text);
+    void setDescription(const QString &text);
+    void setSalePrice(const QString &text);
+    void setCost(const QString &text);
+
+    bool hasPhoto() const { return m_photo.has_value(); }
+    QString photoSource() const;
+
+    Q_INVOKABLE void loadMaster() { _loadMaster(); }
+    Q_INVOKABLE void save() { _save(); }
+    Q_INVOKABLE void takePhoto() { _takePhoto(); }
+    Q_INVOKABLE void openCamera() { _openCamera(); }
+    Q_INVOKABLE void removePhoto();
+    /** The scan field's clear button: the form hides, what was typed in it stays. */
+    Q_INVOKABLE void dropNewItemCode();
+    /** The scanner settings and test dialog over this page. */
+    Q_INVOKABLE void openScannerSettings(QQuickItem *anchor);
+
+    QCoro::Task<> _loadMaster();
+    QCoro::Task<> _onScan(QString code);
+    QCoro::Task<> _save();
+    QCoro::Task<> _takePhoto();
+    QCoro::Task<> _openCamera();
+    void _resetScan();
+    void _clearForm();
+
+protected:
+    void opened() override;
+
+Q_SIGNALS:
+    void busyChanged();
+    void manualTypingChanged();
+    void masterChanged();
+    void choiceChanged();
+    void newItemCodeChanged();
+    void formChanged();
+    void photoChanged();
+    /** Empty the scan field. */
+    void clearScanRequested();
+    /** Give the scan field the focus. */
+    void focusScanRequested();
+
+private:
+    void _setBusy(bool busy);
+    void _setNewItemCode(const QString &code);
+
+    std::unique_ptr<BarcodeInput> m_barcodeInput;
+    bool m_busy = false;
+    bool m_manualTyping = false;
+    std::optional<WifiQuickAddMasterModel> m_master;
+    std::optional<QString> m_blockMessage;
+    std::optional<QString> m_unitCode;
+    std::optional<QString> m_groupCode;
+    QString m_newItemCode;
+    QString m_name;
+    QString m_description;
+    QString m_salePrice;
+    QString m_cost;
+    std::optional<QByteArray> m_photo;
+};
+
+} // namespace quelmar

@@ -1,0 +1,686 @@
+// Adding a new item from the device, against the fake PC program: the master data and the shop's
+// permissions, scans, refusals of the form, the create request, the photo after it, failures.
+#include "test_app.h"
+
+#include "app/page_locator.h"
+#include "app/stack_navigator.h"
+#include "main/main.h"
+#include "config/wifi_config.h"
+#include "core/barcode/barcode_input.h"
+#include "fake_shop_pc.h"
+#include "network/http_client.h"
+#include "network/wifi/wifi_api_service.h"
+#include "screens/wifi/quickadd/wifi_quick_add_item_screen_state.h"
+#include "theme/app_tokens.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtTest>
+
+using namespace quelmar;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString masterOp = QStringLiteral("quickAddGetMasterData");
+const QString createOp = QStringLiteral("quickAddCreateItem");
+const QString lookupOp = QStringLiteral("getProductsByBarcode");
+const QString uploadOp = QStringLiteral("updateProductImage");
+const QString unreachable =
+    QStringLiteral("เชื่อมต่อเครื่องคอมพิวเตอร์ไม่ได้\nตรวจสอบว่าอยู่ในวง Wi-Fi เดียวกันและเปิดโปรแกรมบนคอมพิวเตอร์อยู่");
+
+Json entry(const char *codeKey, const char *code, const char *description)
+{
+    Json e = Json::object();
+    e[codeKey] = code;
+    e["Description"] = description;
+    return e;
+}
+
+Json master(bool allowQuickAdd = true, bool allowSetPrice = true, bool withUnits = true)
+{
+    Json m = Json::object();
+    m["AllowQuickAdd"] = allowQuickAdd;
+    m["AllowSetPrice"] = allowSetPrice;
+    m["Units"] = withUnits ? Json::array({entry("UnitCode", "PCS", "ชิ้น"), entry("UnitCode", "BOX", "")}) : Json::array();
+    m["ItemGroups"] = Json::array({entry("ItemGroupCode", "G01", "เครื่องดื่ม"), entry("ItemGroupCode", "G02", "ขนม")});
+    return m;
+}
+
+QByteArray jpeg(int width)
+{
+    QImage image(width, width / 2, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+/** Answers the PC program gives when something goes wrong; "off" closes its port. */
+void failWith(FakeShopPc &pc, const QString &operation, const QString &kind)
+{
+    if (kind == u"500")
+        pc.reply(operation, FakeReply::raw(500, QByteArrayLiteral("<html>Internal Server Error</html>")));
+    else if (kind == u"html")
+        pc.reply(operation, FakeReply::raw(200, QByteArrayLiteral("<!DOCTYPE html><html>captive portal</html>")));
+    else if (kind == u"refused")
+        pc.reply(operation, FakeReply::envelope(QStringLiteral("200"), QStringLiteral("รหัสสินค้านี้ถูกใช้แล้ว")));
+}
+
+} // namespace
+
+class WifiQuickAddTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestApp> m_app;
+    std::unique_ptr<FakeShopPc> m_pc;
+    TestApp &app() { return *m_app; }
+    const ScriptedDialogs::Shown &lastDialog() { return app().dialogs().shown.last(); }
+
+    /** A signed-in page, shown on top, after its master data load has ended. */
+    std::unique_ptr<WifiQuickAddItemScreenState> openPage()
+    {
+        TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
+        WifiUserModel user;
+        user.userCode = QStringLiteral("U01");
+        TestApp::await(WifiConfig::setUser(app().context(), user));
+        app().context().wifiApi().mainClient().options().receiveTimeout = 300ms;
+        auto page = std::make_unique<WifiQuickAddItemScreenState>();
+        app().navigator().replaceAll(QStringLiteral("WifiQuickAddItemScreen"));
+        app().navigator().showState(page.get());
+        page->attach(&app().context());
+        [&] { QTRY_VERIFY(page->blockMessage().has_value()); }();
+        return page;
+    }
+
+    /** A page with a new code waiting and a name typed. */
+    std::unique_ptr<WifiQuickAddItemScreenState> pageWithNewCode(Json masterAnswer = master())
+    {
+        m_pc->reply(masterOp, FakeReply::ok(std::move(masterAnswer)));
+        m_pc->reply(lookupOp, FakeReply::ok(nullptr));
+        auto page = openPage();
+        TestApp::await(page->_onScan(QStringLiteral(" 8850001 ")));
+        page->setName(QStringLiteral("  น้ำแร่ 1.5 ลิตร "));
+        return page;
+    }
+
+    QString deviceId() { return TestApp::await(WifiConfig::getDeviceId(app().context())); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_app = std::make_unique<TestApp>();
+        m_pc = std::make_unique<FakeShopPc>();
+        QVERIFY(m_pc->listenLocal());
+    }
+    void cleanup()
+    {
+        m_pc.reset();
+        m_app.reset();
+    }
+
+    void masterDataLoadAndBlocking_data();
+    void masterDataLoadAndBlocking();
+    void retryAfterAFailureKeepsTheOldMaster();
+    void dropdownEntriesAndFirstChoices();
+    void scanOutcomes_data();
+    void scanOutcomes();
+    void cameraCodeIsScanned();
+    void secondScanWhileOneWaits();
+    void scansWhileBusyAreDropped();
+    void formRefusals_data();
+    void formRefusals();
+    void createRequestAndPrices_data();
+    void createRequestAndPrices();
+    void successClearsTheFormButKeepsTheChoices();
+    void photoAfterCreate_data();
+    void photoAfterCreate();
+    void failedCreateKeepsTheForm_data();
+    void failedCreateKeepsTheForm();
+    void photoPicker();
+    void viewShowsTheStates();
+    void fromTheMenuTileToASavedItem();
+};
+
+void WifiQuickAddTest::masterDataLoadAndBlocking_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<QString>("block");
+    const QString notAllowed = WifiQuickAddItemScreenState::notAllowedMessage;
+    QTest::newRow("allowed") << "ok" << "";
+    QTest::newRow("quick add not allowed") << "denied" << notAllowed;
+    QTest::newRow("answer without data") << "empty" << notAllowed;
+    QTest::newRow("PC switched off") << "off" << unreachable;
+    QTest::newRow("HTTP 500") << "500" << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)";
+    QTest::newRow("HTML page") << "html" << "ไม่สามารถเตรียมข้อมูลเพิ่มสินค้าได้";
+    QTest::newRow("refused with a message") << "refused" << "รหัสสินค้านี้ถูกใช้แล้ว";
+}
+
+void WifiQuickAddTest::masterDataLoadAndBlocking()
+{
+    QFETCH(QString, peer);
+    QFETCH(QString, block);
+    if (peer == u"ok")
+        m_pc->reply(masterOp, FakeReply::ok(master()));
+    else if (peer == u"denied")
+        m_pc->reply(masterOp, FakeReply::ok(master(false)));
+    else if (peer == u"empty")
+        m_pc->reply(masterOp, FakeReply::ok(nullptr));
+    else
+        failWith(*m_pc, masterOp, peer);
+    std::unique_ptr<WifiQuickAddItemScreenState> page;
+    if (peer == u"off") {
+        const QString address = m_pc->baseUrl();
+        m_pc = std::make_unique<FakeShopPc>(); // that port is closed now
+        TestApp::await(WifiConfig::setServerUrl(app().context(), address));
+        page = std::make_unique<WifiQuickAddItemScreenState>();
+        page->attach(&app().context());
+        QTRY_VERIFY(page->blockMessage().has_value());
+    } else {
+        page = openPage();
+    }
+    QCOMPARE(*page->blockMessage(), block);
+    QVERIFY(!page->busy());
+    QVERIFY(page->detector()->isEnabled());
+    if (peer == u"ok") {
+        const auto requests = m_pc->requestsOf(masterOp);
+        QCOMPARE(requests.size(), size_t(1));
+        const QByteArray expected = "{\"device_id\":\"" + deviceId().toUtf8() + "\",\"user_code\":\"U01\"}";
+        QCOMPARE(dumpJson(requests.front().json()), expected);
+        QVERIFY(page->allowSetPrice());
+    } else if (peer == u"empty") {
+        // A master that allows nothing, with nothing to choose.
+        QVERIFY(!page->allowSetPrice());
+        QVERIFY(page->unitOptions().isEmpty());
+        QVERIFY(!page->unitCode().has_value());
+    }
+}
+
+void WifiQuickAddTest::retryAfterAFailureKeepsTheOldMaster()
+{
+    m_pc->reply(masterOp, FakeReply::ok(master(true, true)));
+    auto page = openPage();
+    QVERIFY(page->master().has_value());
+
+    // The blocked view stays, under the overlay, until the new answer arrives.
+    failWith(*m_pc, masterOp, QStringLiteral("refused"));
+    TestApp::await(page->_loadMaster());
+    QCOMPARE(page->blockMessageText(), QStringLiteral("รหัสสินค้านี้ถูกใช้แล้ว"));
+    QVERIFY(page->master().has_value());
+    QVERIFY(page->allowSetPrice());
+
+    m_pc->reply(masterOp, FakeReply::ok(master(true, false)).after(200));
+    page->loadMaster();
+    QVERIFY(page->busy());
+    QCOMPARE(page->blockMessageText(), QStringLiteral("รหัสสินค้านี้ถูกใช้แล้ว"));
+    QTRY_VERIFY(!page->busy());
+    QCOMPARE(page->blockMessageText(), QString());
+    QVERIFY(!page->allowSetPrice());
+}
+
+void WifiQuickAddTest::dropdownEntriesAndFirstChoices()
+{
+    m_pc->reply(masterOp, FakeReply::ok(master()));
+    auto page = openPage();
+    QCOMPARE(page->unitCode(), std::optional<QString>(QStringLiteral("PCS")));
+    QCOMPARE(page->groupCode(), std::optional<QString>(QStringLiteral("G01")));
+    const QVariantList units = page->unitOptions();
+    QCOMPARE(units.size(), 2);
+    QCOMPARE(units[0].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("ชิ้น"));
+    // An entry without a description shows its code.
+    QCOMPARE(units[1].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("BOX"));
+    QCOMPARE(units[1].toMap().value(QStringLiteral("value")).toString(), QStringLiteral("BOX"));
+    QCOMPARE(page->groupOptions().size(), 2);
+
+    m_pc->reply(masterOp, FakeReply::ok(master(true, true, false)));
+    TestApp::await(page->_loadMaster());
+    QVERIFY(!page->unitCode().has_value());
+    QVERIFY(page->unitOptions().isEmpty());
+}
+
+void WifiQuickAddTest::scanOutcomes_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<QString>("newCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("new code") << "none" << "8850001" << "";
+    QTest::newRow("code already in use") << "found" << "" << "บาร์โค้ดนี้มีสินค้าอยู่แล้ว\nA001 น้ำดื่มตราช้าง";
+    QTest::newRow("in use, no name") << "found-nameless" << "" << "บาร์โค้ดนี้มีสินค้าอยู่แล้ว\nA001 ";
+    QTest::newRow("lookup fails: taken as new") << "500" << "8850001" << "";
+    QTest::newRow("lookup refused: taken as new") << "refused" << "8850001" << "";
+}
+
+void WifiQuickAddTest::scanOutcomes()
+{
+    QFETCH(QString, peer);
+    QFETCH(QString, newCode);
+    QFETCH(QString, message);
+    m_pc->reply(masterOp, FakeReply::ok(master()));
+    Json product = Json::object();
+    product["ItemCode"] = "A001";
+    if (peer == u"found")
+        product["ItemDescription1"] = "น้ำดื่มตราช้าง";
+    if (peer == u"none")
+        m_pc->reply(lookupOp, FakeReply::ok(nullptr));
+    else if (peer.startsWith(u"found"))
+        m_pc->reply(lookupOp, FakeReply::ok(product));
+    else
+        failWith(*m_pc, lookupOp, peer);
+    auto page = openPage();
+    page->setManualTyping(true);
+    QSignalSpy cleared(page.get(), &WifiQuickAddItemScreenState::clearScanRequested);
+    QSignalSpy focused(page.get(), &WifiQuickAddItemScreenState::focusScanRequested);
+    TestApp::await(page->_onScan(QStringLiteral("  8850001 ")));
+
+    QCOMPARE(dumpJson(m_pc->requestsOf(lookupOp).front().json()), QByteArray(R"({"barcode":"8850001"})"));
+    QCOMPARE(page->newItemCode(), newCode);
+    QVERIFY(!page->manualTyping());
+    QVERIFY(!page->busy());
+    QVERIFY(page->detector()->isEnabled());
+    QCOMPARE(cleared.count(), 1);
+    if (message.isEmpty()) {
+        QVERIFY(app().dialogs().shown.isEmpty());
+    } else {
+        QCOMPARE(lastDialog().message, message);
+        QCOMPARE(lastDialog().title, QStringLiteral("ตรวจสอบ"));
+        QCOMPARE(focused.count(), 1);
+    }
+
+    TestApp::await(page->_onScan(QStringLiteral("   ")));
+    QCOMPARE(m_pc->requestsOf(lookupOp).size(), size_t(1));
+}
+
+void WifiQuickAddTest::cameraCodeIsScanned()
+{
+    m_pc->reply(masterOp, FakeReply::ok(master()));
+    m_pc->reply(lookupOp, FakeReply::ok(nullptr));
+    auto page = openPage();
+    page->openCamera();
+    QCOMPARE(app().navigator().currentPage(), QStringLiteral("ScannerCameraScreen"));
+    app().navigator().pop(QString()); // closed without a code
+    QTest::qWait(20);
+    QVERIFY(m_pc->requestsOf(lookupOp).empty());
+
+    page->openCamera();
+    app().navigator().pop(QStringLiteral("4901234567894"));
+    QTRY_COMPARE(page->newItemCode(), QStringLiteral("4901234567894"));
+}
+
+void WifiQuickAddTest::secondScanWhileOneWaits()
+{
+    auto page = pageWithNewCode();
+    QSignalSpy cleared(page.get(), &WifiQuickAddItemScreenState::clearScanRequested);
+    TestApp::await(page->_onScan(QStringLiteral("999")));
+    QCOMPARE(m_pc->requestsOf(lookupOp).size(), size_t(1));
+    QCOMPARE(page->newItemCode(), QStringLiteral("8850001"));
+    QCOMPARE(page->name(), QStringLiteral("  น้ำแร่ 1.5 ลิตร "));
+    QCOMPARE(cleared.count(), 1);
+    QCOMPARE(lastDialog().kind, QStringLiteral("snackBar"));
+    QCOMPARE(lastDialog().message, QStringLiteral("บันทึกหรือล้างสินค้าตัวนี้ก่อน แล้วค่อยสแกนตัวถัดไป"));
+    QCOMPARE(lastDialog().title, QStringLiteral("4000"));
+
+    // The scan field's clear button drops the code; what was typed stays for the next one.
+    page->dropNewItemCode();
+    QCOMPARE(page->newItemCode(), QString());
+    QCOMPARE(page->name(), QStringLiteral("  น้ำแร่ 1.5 ลิตร "));
+}
+
+void WifiQuickAddTest::scansWhileBusyAreDropped()
+{
+    m_pc->reply(masterOp, FakeReply::ok(master()));
+    m_pc->reply(lookupOp, FakeReply::ok(nullptr).after(150));
+    m_pc->reply(createOp, FakeReply::ok(nullptr).after(150));
+    auto page = openPage();
+    page->detector()->feedCameraResult(QStringLiteral("111"));
+    QVERIFY(page->busy());
+    QVERIFY(!page->detector()->isEnabled());
+    page->detector()->feedCameraResult(QStringLiteral("222"));
+    QTRY_VERIFY(!page->busy());
+    QCOMPARE(m_pc->requestsOf(lookupOp).size(), size_t(1));
+    QCOMPARE(page->newItemCode(), QStringLiteral("111"));
+
+    page->setName(QStringLiteral("ชา"));
+    page->save();
+    QVERIFY(page->busy());
+    page->detector()->feedCameraResult(QStringLiteral("333"));
+    QTRY_VERIFY(!page->busy());
+    QTRY_COMPARE(page->newItemCode(), QString());
+    QCOMPARE(m_pc->requestsOf(lookupOp).size(), size_t(1));
+    QVERIFY(app().dialogs().shown.size() == 1 && lastDialog().title == QStringLiteral("เพิ่มสินค้าสำเร็จ"));
+}
+
+void WifiQuickAddTest::formRefusals_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no scanned code") << "code" << "กรุณาสแกนบาร์โค้ดสินค้าก่อน";
+    QTest::newRow("blank name") << "name" << "กรุณาป้อนชื่อสินค้า";
+    QTest::newRow("shop has no units") << "units" << "กรุณาเลือกหน่วยนับ";
+    QTest::newRow("empty unit chosen") << "unit" << "กรุณาเลือกหน่วยนับ";
+    QTest::newRow("no group chosen") << "group" << "กรุณาเลือกกลุ่มสินค้า";
+}
+
+void WifiQuickAddTest::formRefusals()
+{
+    QFETCH(QString, missing);
+    QFETCH(QString, message);
+    auto page = pageWithNewCode(master(true, true, missing != u"units"));
+    if (missing == u"code")
+        page->dropNewItemCode();
+    else if (missing == u"name")
+        page->setName(QStringLiteral(" \t "));
+    else if (missing == u"unit")
+        page->chooseUnit(QString());
+    else if (missing == u"group")
+        page->chooseGroup(QString());
+    TestApp::await(page->_save());
+    QCOMPARE(lastDialog().message, message);
+    QCOMPARE(lastDialog().title, QStringLiteral("ตรวจสอบ"));
+    QVERIFY(m_pc->requestsOf(createOp).empty());
+    QVERIFY(!page->busy());
+}
+
+void WifiQuickAddTest::createRequestAndPrices_data()
+{
+    QTest::addColumn<bool>("allowPrices");
+    QTest::addColumn<QString>("salePrice");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<QByteArray>("sent"); // the Price and CostUnit members as sent
+    QTest::newRow("plain numbers") << true << " 12.50 " << "8" << QByteArray(R"("Price":12.5,"CostUnit":8.0)");
+    QTest::newRow("empty fields") << true << "" << "" << QByteArray(R"("Price":0.0,"CostUnit":0.0)");
+    QTest::newRow("thousands separator") << true << "1,250" << "1,000.5" << QByteArray(R"("Price":0.0,"CostUnit":0.0)");
+    QTest::newRow("negative as typed") << true << "-3" << "-0.25" << QByteArray(R"("Price":-3.0,"CostUnit":-0.25)");
+    QTest::newRow("not a number") << true << "abc" << "nan" << QByteArray(R"("Price":0.0,"CostUnit":0.0)");
+    QTest::newRow("prices not allowed") << false << "99" << "50" << QByteArray(R"("Price":0.0,"CostUnit":0.0)");
+}
+
+void WifiQuickAddTest::createRequestAndPrices()
+{
+    QFETCH(bool, allowPrices);
+    QFETCH(QString, salePrice);
+    QFETCH(QString, cost);
+    QFETCH(QByteArray, sent);
+    Json created = Json::object();
+    created["ItemCode"] = "8850001";
+    m_pc->reply(createOp, FakeReply::ok(created));
+    auto page = pageWithNewCode(master(true, allowPrices));
+    QCOMPARE(page->allowSetPrice(), allowPrices);
+    page->setDescription(QStringLiteral("  ขวดพลาสติก "));
+    page->chooseUnit(QStringLiteral("BOX"));
+    page->setSalePrice(salePrice);
+    page->setCost(cost);
+    TestApp::await(page->_save());
+
+    const auto requests = m_pc->requestsOf(createOp);
+    QCOMPARE(requests.size(), size_t(1));
+    const QByteArray expected = "{\"DeviceId\":\"" + deviceId().toUtf8()
+                                + "\",\"UserCode\":\"U01\",\"ItemCode\":\"8850001\","
+                                  "\"ItemName\":\"น้ำแร่ 1.5 ลิตร\",\"ItemDescription2\":\"ขวดพลาสติก\","
+                                  "\"ItemDescription3\":\"\",\"UnitCode\":\"BOX\",\"ItemGroupCode\":\"G01\","
+                                + sent + "}";
+    QCOMPARE(dumpJson(requests.front().json()), expected);
+    QVERIFY(m_pc->requestsOf(uploadOp).empty());
+}
+
+void WifiQuickAddTest::successClearsTheFormButKeepsTheChoices()
+{
+    m_pc->reply(createOp, FakeReply::ok(nullptr)); // no code back: the one sent is the item's
+    auto page = pageWithNewCode();
+    page->chooseGroup(QStringLiteral("G02"));
+    page->setDescription(QStringLiteral("x"));
+    page->setSalePrice(QStringLiteral("10"));
+    page->setCost(QStringLiteral("7"));
+    app().imagePicker().next = jpeg(200);
+    TestApp::await(page->_takePhoto());
+    m_pc->reply(uploadOp, FakeReply::ok(nullptr));
+    QSignalSpy cleared(page.get(), &WifiQuickAddItemScreenState::clearScanRequested);
+    QSignalSpy focused(page.get(), &WifiQuickAddItemScreenState::focusScanRequested);
+    TestApp::await(page->_save());
+
+    QCOMPARE(lastDialog().title, QStringLiteral("เพิ่มสินค้าสำเร็จ"));
+    QCOMPARE(lastDialog().message, QStringLiteral("8850001\nน้ำแร่ 1.5 ลิตร"));
+    QCOMPARE(lastDialog().color, QColor::fromRgba(AppTokens::success));
+    QCOMPARE(lastDialog().icon, QStringLiteral("check_circle"));
+    QCOMPARE(page->newItemCode(), QString());
+    QCOMPARE(page->name(), QString());
+    QCOMPARE(page->description(), QString());
+    QCOMPARE(page->salePrice(), QString());
+    QCOMPARE(page->cost(), QString());
+    QVERIFY(!page->hasPhoto());
+    QCOMPARE(page->unitCodeText(), QStringLiteral("PCS"));
+    QCOMPARE(page->groupCodeText(), QStringLiteral("G02"));
+    QCOMPARE(cleared.count(), 1);
+    QCOMPARE(focused.count(), 1);
+    QVERIFY(!page->busy());
+}
+
+void WifiQuickAddTest::photoAfterCreate_data()
+{
+    QTest::addColumn<QString>("upload");
+    QTest::addColumn<QString>("note");
+    const QString failed = QStringLiteral("\n(อัพโหลดรูปไม่สำเร็จ)");
+    QTest::newRow("uploaded") << "ok" << "";
+    QTest::newRow("upload refused") << "refused" << failed;
+    QTest::newRow("upload HTTP 500") << "500" << failed;
+    QTest::newRow("photo cannot be read") << "unreadable" << failed;
+}
+
+void WifiQuickAddTest::photoAfterCreate()
+{
+    QFETCH(QString, upload);
+    QFETCH(QString, note);
+    Json created = Json::object();
+    created["ItemCode"] = "NEW-0001";
+    m_pc->reply(createOp, FakeReply::ok(created));
+    if (upload == u"ok")
+        m_pc->reply(uploadOp, FakeReply::ok(nullptr));
+    else
+        failWith(*m_pc, uploadOp, upload);
+    auto page = pageWithNewCode();
+    app().imagePicker().next = upload == u"unreadable" ? QByteArrayLiteral("not a picture") : jpeg(1600);
+    TestApp::await(page->_takePhoto());
+    QVERIFY(page->hasPhoto());
+    TestApp::await(page->_save());
+
+    QCOMPARE(m_pc->requests().back().operation, upload == u"unreadable" ? createOp : uploadOp);
+    if (upload != u"unreadable") {
+        const Json body = m_pc->requestsOf(uploadOp).front().json();
+        QCOMPARE(body["ItemCode"], Json("NEW-0001")); // the code the PC program gave
+        QImage sent;
+        QVERIFY(sent.loadFromData(QByteArray::fromBase64(QByteArray::fromStdString(body["ImageBase64"].get<std::string>())),
+                                  "JPEG"));
+    }
+    // The item exists either way: success, and the form is cleared.
+    QCOMPARE(lastDialog().title, QStringLiteral("เพิ่มสินค้าสำเร็จ"));
+    QCOMPARE(lastDialog().message, QStringLiteral("NEW-0001\nน้ำแร่ 1.5 ลิตร") + note);
+    QVERIFY(!page->hasPhoto());
+    QCOMPARE(page->newItemCode(), QString());
+}
+
+void WifiQuickAddTest::failedCreateKeepsTheForm_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("PC switched off") << "off" << unreachable;
+    QTest::newRow("HTTP 500") << "500" << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)";
+    QTest::newRow("HTML page") << "html" << "เพิ่มสินค้าไม่สำเร็จ";
+    QTest::newRow("refused with a message") << "refused" << "รหัสสินค้านี้ถูกใช้แล้ว";
+}
+
+void WifiQuickAddTest::failedCreateKeepsTheForm()
+{
+    QFETCH(QString, peer);
+    QFETCH(QString, message);
+    failWith(*m_pc, createOp, peer);
+    auto page = pageWithNewCode();
+    page->setSalePrice(QStringLiteral("25"));
+    app().imagePicker().next = jpeg(300);
+    TestApp::await(page->_takePhoto());
+    if (peer == u"off")
+        m_pc = std::make_unique<FakeShopPc>(); // the page's address now leads nowhere
+    TestApp::await(page->_save());
+
+    QCOMPARE(lastDialog().message, message);
+    QCOMPARE(lastDialog().title, QStringLiteral("ตรวจสอบ"));
+    QVERIFY(!page->busy());
+    QVERIFY(page->detector()->isEnabled());
+    QCOMPARE(page->newItemCode(), QStringLiteral("8850001"));
+    QCOMPARE(page->name(), QStringLiteral("  น้ำแร่ 1.5 ลิตร "));
+    QCOMPARE(page->salePrice(), QStringLiteral("25"));
+    QCOMPARE(page->unitCodeText(), QStringLiteral("PCS"));
+    QVERIFY(page->hasPhoto());
+    if (peer != u"off")
+        QVERIFY(m_pc->requestsOf(uploadOp).empty());
+}
+
+void WifiQuickAddTest::photoPicker()
+{
+    auto page = pageWithNewCode();
+    app().imagePicker().next.reset(); // cancelled
+    TestApp::await(page->_takePhoto());
+    QVERIFY(!page->hasPhoto());
+    QVERIFY(app().dialogs().shown.isEmpty());
+    QCOMPARE(app().imagePicker().calls.size(), 1);
+    QVERIFY(app().imagePicker().calls[0].source == ImagePicker::Source::camera);
+    QCOMPARE(app().imagePicker().calls[0].maxWidth, 1600);
+    QCOMPARE(app().imagePicker().calls[0].quality, 90);
+
+    app().imagePicker().fail = true;
+    TestApp::await(page->_takePhoto());
+    QCOMPARE(lastDialog().message, QStringLiteral("เปิดกล้องไม่สำเร็จ"));
+    QVERIFY(!page->hasPhoto());
+
+    app().imagePicker().fail = false;
+    app().imagePicker().next = jpeg(100);
+    TestApp::await(page->_takePhoto());
+    QVERIFY(page->photoSource().startsWith(QStringLiteral("data:image/jpeg;base64,")));
+    page->removePhoto();
+    QVERIFY(!page->hasPhoto());
+    QCOMPARE(page->photoSource(), QString());
+}
+
+void WifiQuickAddTest::viewShowsTheStates()
+{
+    // The main menu tile opens the page by this name.
+    QVERIFY(!PageLocator::urlOf(QStringLiteral("WifiQuickAddItemScreen")).isEmpty());
+
+    TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
+    m_pc->reply(masterOp, FakeReply::ok(master(false)));
+    m_pc->reply(lookupOp, FakeReply::ok(nullptr));
+    WarningGuard warnings;
+    QmlHost host(app().context());
+    QQuickItem *root = host.load(QStringLiteral("WifiQuickAddItemScreen"));
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    auto *page = root->findChild<WifiQuickAddItemScreenState *>();
+    QVERIFY(page);
+    QTRY_VERIFY(page->blockMessage().has_value());
+    host.settle();
+    QVERIFY(host.find("blockedView")->isVisible());
+    QCOMPARE(host.find("blockMessage")->property("text").toString(), WifiQuickAddItemScreenState::notAllowedMessage);
+    QVERIFY(!host.find("quickAddList")->isVisible());
+
+    // Retry: now the shop allows it, without prices.
+    m_pc->reply(masterOp, FakeReply::ok(master(true, false)));
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(host.find("retryButton")));
+    QTRY_VERIFY(host.find("quickAddList")->isVisible());
+    QVERIFY(host.find("emptyState")->isVisible());
+    QVERIFY(!host.find("formCard")->isVisible());
+
+    TestApp::await(page->_onScan(QStringLiteral("8850001")));
+    host.settle();
+    QVERIFY(host.find("formCard")->isVisible());
+    QVERIFY(host.find("saveButton")->isVisible());
+    QVERIFY(!host.find("priceRow")->isVisible());
+    QCOMPARE(host.find("newItemCode")->property("text").toString(), QStringLiteral("รหัสสินค้า 8850001"));
+    QQuickItem *units = host.find("unitDropdown");
+    QCOMPARE(units->property("shownText").toString(), QStringLiteral("ชิ้น"));
+    page->chooseUnit(QStringLiteral("BOX"));
+    QCOMPARE(units->property("shownText").toString(), QStringLiteral("BOX"));
+
+    // Typing reaches the state; clearing the state empties the field.
+    auto *nameInput = host.find("nameField")->findChild<QQuickItem *>(QStringLiteral("input"));
+    QVERIFY(nameInput);
+    nameInput->forceActiveFocus();
+    for (const char key : {'t', 'e', 'a'})
+        QTest::keyClick(&host.view(), key);
+    QCOMPARE(page->name(), QStringLiteral("tea"));
+    page->_clearForm();
+    QCOMPARE(nameInput->property("text").toString(), QString());
+    QVERIFY(!host.find("formCard")->isVisible());
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+void WifiQuickAddTest::fromTheMenuTileToASavedItem()
+{
+    // Signed in already: the run starts at the Wi-Fi main menu.
+    TestApp::await(WifiConfig::setAppMode(app().context(), AppMode::wifi));
+    TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
+    WifiUserModel user;
+    user.userCode = QStringLiteral("U01");
+    user.firstName = QStringLiteral("สมชาย");
+    TestApp::await(WifiConfig::setUser(app().context(), user));
+    TestApp::await(WifiConfig::setWarehouse(app().context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+    m_pc->reply(masterOp, FakeReply::ok(master(true, true)));
+    m_pc->reply(lookupOp, FakeReply::ok(nullptr));
+    Json created = Json::object();
+    created["ItemCode"] = "TEA-01";
+    m_pc->reply(createOp, FakeReply::ok(created));
+
+    QQuickView window;
+    window.resize(420, 900);
+    AppContext *context = TestApp::await(quelmar::main(app().registry(), window));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *nav = qobject_cast<StackNavigator *>(&context->navigator());
+    auto page = [nav] { return nav->currentPage(); };
+    auto child = [&](const QString &name) { return findItem(page(), name); };
+    auto click = [&](QQuickItem *item) { QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(item)); };
+    auto typeText = [&](const QString &text) {
+        for (const QChar c : text)
+            QTest::keyClick(&window, c.toLatin1());
+    };
+
+    QTRY_COMPARE(page()->objectName(), QStringLiteral("WifiMainMenuScreen"));
+    QTRY_VERIFY(child(QStringLiteral("menuTile09")));
+    click(child(QStringLiteral("menuTile09")));
+    QTRY_COMPARE(page()->objectName(), QStringLiteral("WifiQuickAddItemScreen"));
+    QTest::qWait(400); // the push transition
+    auto *state = page()->findChild<WifiQuickAddItemScreenState *>();
+    QVERIFY(state);
+    QTRY_COMPARE(state->blockMessage(), std::optional<QString>(QString()));
+
+    // A keyboard-wedge scanner types into the focused scan field and presses Enter.
+    typeText(QStringLiteral("8850777"));
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTRY_COMPARE(state->newItemCode(), QStringLiteral("8850777"));
+    QTRY_VERIFY(child(QStringLiteral("formCard"))->isVisible());
+
+    click(child(QStringLiteral("nameField"))->findChild<QQuickItem *>(QStringLiteral("input")));
+    typeText(QStringLiteral("Green tea"));
+    click(child(QStringLiteral("salePriceField"))->findChild<QQuickItem *>(QStringLiteral("input")));
+    typeText(QStringLiteral("35.5"));
+    QCOMPARE(state->name(), QStringLiteral("Green tea"));
+    click(child(QStringLiteral("saveButton")));
+    QTRY_COMPARE(m_pc->requestsOf(createOp).size(), size_t(1));
+    const Json body = m_pc->requestsOf(createOp).front().json();
+    QCOMPARE(body["ItemName"], Json("Green tea"));
+    QCOMPARE(body["Price"], Json(35.5));
+
+    // The success dialog, then an empty form and the scan field ready again.
+    QQuickItem *message = nullptr;
+    QTRY_VERIFY((message = findItem(window.contentItem(), QStringLiteral("dialogMessage"))) && message->isVisible());
+    QCOMPARE(message->property("text").toString(), QStringLiteral("TEA-01\nGreen tea"));
+    click(findItem(window.contentItem(), QStringLiteral("okButton")));
+    QTRY_COMPARE(state->name(), QString());
+    QTRY_VERIFY(!child(QStringLiteral("formCard"))->isVisible());
+    QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
+}
+
+QTEST_MAIN(WifiQuickAddTest)
+#include "tst_wifi_quick_add.moc"
