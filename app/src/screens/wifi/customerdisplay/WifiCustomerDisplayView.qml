@@ -219,7 +219,8 @@ Rectangle {
                                         Layout.fillWidth: true
                                         Layout.preferredWidth: 100
                                         text: modelData.title
-                                        wrapMode: Text.Wrap
+                                        elide: Text.ElideRight
+                                        maximumLineCount: 1
                                         font.family: AppTokens.fontFamily
                                         font.weight: Font.Medium
                                         font.pixelSize: 18
@@ -234,8 +235,7 @@ Rectangle {
                                 }
                                 Text {
                                     objectName: "lineAmount"
-                                    Layout.fillWidth: true
-                                    Layout.preferredWidth: 100
+                                    Layout.maximumWidth: 220
                                     text: modelData.amount
                                     horizontalAlignment: Text.AlignRight
                                     font.family: AppTokens.fontFamily

@@ -98,17 +98,20 @@ QCoro::Task<> WifiCustomerDisplayScreenState::_poll()
     const qint64 version = m_lastVersion;
 
     std::optional<WifiCdsPollResult> answer;
+    QString failureText;
     try {
         answer = co_await WifiNetworkService(context.wifiApi()).customerDisplayGetState(version);
     } catch (const std::exception &e) {
-        qDebug() << "customer display poll failed:" << e.what();
+        failureText = QString::fromUtf8(e.what());
     } catch (...) {
-        qDebug() << "customer display poll failed";
+        failureText = QStringLiteral("unknown failure");
     }
     if (!self)
         co_return;
 
     if (!answer) {
+        if (m_failures == 0) // once a run of failures, not every second
+            qDebug() << "customer display poll failed:" << failureText;
         ++m_failures; // never shown as a message; only the mark after three in a row
         m_inFlight = false;
         Q_EMIT redrawn();
