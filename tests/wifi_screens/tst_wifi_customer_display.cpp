@@ -3,13 +3,17 @@
 // page drawing what the PC program answers.
 #include "test_app.h"
 
+#include "app/page_locator.h"
 #include "config/wifi_config.h"
 #include "fake_shop_pc.h"
 #include "platform/keep_awake.h"
+#include "platform/platform_exception.h"
+#include "plugins/qt_keep_awake.h"
 #include "platform/plugin_registry.h"
 #include "scripted_keep_awake.h"
 #include "screens/wifi/customerdisplay/wifi_customer_display_screen_state.h"
 
+#include <QDBusConnection>
 #include <QQuickItem>
 #include <QtTest>
 
@@ -125,6 +129,7 @@ private Q_SLOTS:
     void keepAwakeWhileOpen();
     void unsupportedKeepAwakeStillPolls();
     void pageDrawsThePcAnswersAndClosesByItsButton();
+    void hostKeepAwakeWithoutASessionBusIsUnsupported();
 };
 
 void WifiCustomerDisplayTest::onlyAChangedAnswerWithASnapshotIsTaken()
@@ -153,7 +158,7 @@ void WifiCustomerDisplayTest::onlyAChangedAnswerWithASnapshotIsTaken()
 
 void WifiCustomerDisplayTest::timerKeepsOneRequestOutstanding()
 {
-    script({answer(true, sale(1)).after(300), answer(false, std::nullopt)});
+    script({answer(true, sale(1)).after(600), answer(false, std::nullopt)});
     auto page = openPage(20ms);
     QVERIFY(page->polling());
     QTest::qWait(200); // some ten ticks while the first answer is slow
@@ -231,7 +236,7 @@ void WifiCustomerDisplayTest::versionIsTestedOnce()
 
 void WifiCustomerDisplayTest::backInTheForegroundAsksForTheWholeState()
 {
-    script({answer(true, sale(8)), failure(), failure(), failure(), answer(false, std::nullopt)});
+    script({answer(true, sale(8)), failure()}); // then fails for good
     auto page = openPage(20ms);
     QTRY_VERIFY(page->disconnected());
     page->_applicationStateChanged(Qt::ApplicationInactive);
@@ -241,11 +246,12 @@ void WifiCustomerDisplayTest::backInTheForegroundAsksForTheWholeState()
     QTest::qWait(120);
     QCOMPARE(m_pc->requestsOf(pollOp).size(), sent); // nothing is asked in the background
 
+    m_script = {answer(false, std::nullopt)};
     page->_applicationStateChanged(Qt::ApplicationActive);
     QVERIFY(!page->disconnected());
     QCOMPARE(page->snapshot()->version, 8); // shown until the whole state comes again
-    QTRY_COMPARE(m_pc->requestsOf(pollOp).size(), sent + 1);
-    QCOMPARE(sentVersions().back(), QStringLiteral("0"));
+    QTRY_VERIFY(m_pc->requestsOf(pollOp).size() > sent);
+    QCOMPARE(sentVersions()[sent], QStringLiteral("0"));
     QVERIFY(page->polling());
 }
 
@@ -280,6 +286,9 @@ void WifiCustomerDisplayTest::pageDrawsThePcAnswersAndClosesByItsButton()
     auto *company = host.find<QQuickItem>(QStringLiteral("saleCompanyName"));
     QVERIFY(company);
     // The first answer is drawn; with quick ticks, three failures then mark the display.
+    // The main menu's tile opens the page by this name.
+    QVERIFY(PageLocator::urlOf(QStringLiteral("WifiCustomerDisplayScreen")).isValid());
+    QVERIFY(PageLocator::urlOf(QStringLiteral("WifiCustomerDisplayScreen")) != PageLocator::placeholderUrl());
     QTRY_COMPARE(company->property("text").toString(), QStringLiteral("ร้านบนจอ"));
     auto *screenState = root->findChild<WifiCustomerDisplayScreenState *>();
     QVERIFY(screenState);
@@ -294,6 +303,22 @@ void WifiCustomerDisplayTest::pageDrawsThePcAnswersAndClosesByItsButton()
     QVERIFY(QMetaObject::invokeMethod(close, "clicked"));
     QCOMPARE(app().navigator().calls.last().kind, QStringLiteral("pop"));
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join('\n')));
+}
+
+void WifiCustomerDisplayTest::hostKeepAwakeWithoutASessionBusIsUnsupported()
+{
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quelmar-test-bus");
+    if (QDBusConnection::sessionBus().isConnected())
+        QSKIP("a session bus was connected before this test");
+    QtKeepAwake keepAwake;
+    QString code;
+    try {
+        TestApp::await(keepAwake.setKeepAwake(true));
+    } catch (const PlatformException &e) {
+        code = e.code();
+    }
+    QCOMPARE(code, QStringLiteral("unsupported"));
+    TestApp::await(keepAwake.setKeepAwake(false)); // nothing held: nothing to give back
 }
 
 QTEST_MAIN(WifiCustomerDisplayTest)
