@@ -221,6 +221,8 @@ void WifiCustomerDisplayTest::unsupportedPcVersionEndsTheScreen()
     QVERIFY(!page->polling());
     QVERIFY(!page->snapshot()); // the refused answer is not drawn
     QCOMPARE(app().navigator().calls.last().kind, QStringLiteral("pop"));
+    page->_applicationStateChanged(Qt::ApplicationActive); // still open a moment: not asked again
+    QVERIFY(!page->polling());
 }
 
 void WifiCustomerDisplayTest::versionIsTestedOnce()

@@ -66,6 +66,8 @@ void WifiCustomerDisplayScreenState::close()
 
 void WifiCustomerDisplayScreenState::_startPolling()
 {
+    if (m_refused)
+        return; // a PC program too old for the display is not asked again, even after a resume
     m_timer.start();
     _poll();
 }
@@ -121,6 +123,7 @@ QCoro::Task<> WifiCustomerDisplayScreenState::_poll()
     if (!m_versionTested) {
         m_versionTested = true;
         if (!PcVersionGate::isSupported(answer->pcVersion)) {
+            m_refused = true;
             _stopPolling();
             co_await PcVersionGate::showRequireUpdate(context.dialogs());
             if (!self)

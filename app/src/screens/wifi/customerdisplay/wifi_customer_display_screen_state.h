@@ -67,6 +67,7 @@ private:
     qint64 m_lastVersion = 0;
     int m_failures = 0;
     bool m_versionTested = false;
+    bool m_refused = false;
 };
 
 } // namespace quelmar
