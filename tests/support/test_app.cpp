@@ -8,6 +8,7 @@
 #include "plugins/static_package_info.h"
 #include "providers/app_state.h"
 #include "scripted_file_saver.h"
+#include "scripted_keep_awake.h"
 
 #include <QGuiApplication>
 #include <QMutex>
@@ -56,6 +57,8 @@ void TestApp::build()
             m_registry.registerService(name, std::make_shared<StaticPackageInfo>(QStringLiteral("1.2.3")));
         else if (name == u"image_picker")
             m_registry.registerService(name, m_imagePicker);
+        else if (name == u"keep_awake")
+            m_registry.registerService(name, std::make_shared<ScriptedKeepAwake>());
         else
             m_registry.registerPlaceholder(name);
     }

@@ -1,0 +1,147 @@
+#include "wifi_customer_display_screen_state.h"
+
+#include "app/app_context.h"
+#include "app/navigator.h"
+#include "module/pc_version_gate.h"
+#include "network/wifi/wifi_network_service.h"
+#include "platform/keep_awake.h"
+#include "platform/plugin_registry.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QPointer>
+
+namespace quelmar {
+
+namespace {
+
+/** Fire and forget: a display that cannot be kept awake still shows the sale. */
+QCoro::Task<> switchKeepAwake(const PluginRegistry &registry, bool on)
+{
+    try {
+        co_await registry.service<KeepAwake>().setKeepAwake(on);
+    } catch (const std::exception &e) {
+        qDebug() << "keep-awake not switched:" << e.what();
+    }
+}
+
+} // namespace
+
+WifiCustomerDisplayScreenState::WifiCustomerDisplayScreenState(QObject *parent)
+    : ScreenState(parent)
+{
+    m_timer.setInterval(std::chrono::seconds(1));
+    connect(&m_timer, &QTimer::timeout, this, [this] { _poll(); });
+}
+
+WifiCustomerDisplayScreenState::~WifiCustomerDisplayScreenState()
+{
+    // Closed by its button, the version gate or the back action: lifecycle notices end with
+    // this object; a poll in flight finishes and finds the screen gone.
+    _stopPolling();
+    if (hasContext())
+        switchKeepAwake(context().registry(), false);
+}
+
+void WifiCustomerDisplayScreenState::opened()
+{
+    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(application, &QGuiApplication::applicationStateChanged, this,
+                &WifiCustomerDisplayScreenState::_applicationStateChanged);
+    }
+    switchKeepAwake(context().registry(), true);
+    _startPolling();
+}
+
+QVariant WifiCustomerDisplayScreenState::snapshotValue() const
+{
+    return m_snapshot ? QVariant::fromValue(*m_snapshot) : QVariant();
+}
+
+void WifiCustomerDisplayScreenState::close()
+{
+    if (hasContext())
+        context().navigator().pop();
+}
+
+void WifiCustomerDisplayScreenState::_startPolling()
+{
+    if (m_refused)
+        return; // a PC program too old for the display is not asked again, even after a resume
+    m_timer.start();
+    _poll();
+}
+
+void WifiCustomerDisplayScreenState::_stopPolling()
+{
+    m_timer.stop();
+}
+
+void WifiCustomerDisplayScreenState::_applicationStateChanged(Qt::ApplicationState applicationState)
+{
+    if (applicationState != Qt::ApplicationActive) {
+        _stopPolling();
+        return;
+    }
+    // The PC program sends the whole state again; the snapshot shown stays until then.
+    m_lastVersion = 0;
+    m_failures = 0;
+    Q_EMIT redrawn();
+    _startPolling();
+}
+
+QCoro::Task<> WifiCustomerDisplayScreenState::_poll()
+{
+    if (m_inFlight || !hasContext())
+        co_return; // at most one request outstanding: this tick is skipped
+    m_inFlight = true;
+    QPointer self(this);
+    AppContext &context = this->context();
+    const qint64 version = m_lastVersion;
+
+    std::optional<WifiCdsPollResult> answer;
+    QString failureText;
+    try {
+        answer = co_await WifiNetworkService(context.wifiApi()).customerDisplayGetState(version);
+    } catch (const std::exception &e) {
+        failureText = QString::fromUtf8(e.what());
+    } catch (...) {
+        failureText = QStringLiteral("unknown failure");
+    }
+    if (!self)
+        co_return;
+
+    if (!answer) {
+        if (m_failures == 0) // once a run of failures, not every second
+            qDebug() << "customer display poll failed:" << failureText;
+        ++m_failures; // never shown as a message; only the mark after three in a row
+        m_inFlight = false;
+        Q_EMIT redrawn();
+        co_return;
+    }
+
+    if (!m_versionTested) {
+        m_versionTested = true;
+        if (!PcVersionGate::isSupported(answer->pcVersion)) {
+            m_refused = true;
+            _stopPolling();
+            co_await PcVersionGate::showRequireUpdate(context.dialogs());
+            if (!self)
+                co_return;
+            m_inFlight = false;
+            if (isCurrent())
+                context.navigator().pop();
+            co_return;
+        }
+    }
+
+    m_failures = 0;
+    if (answer->changed && answer->snapshot) {
+        m_snapshot = std::move(answer->snapshot);
+        m_lastVersion = m_snapshot->version;
+    }
+    m_inFlight = false;
+    Q_EMIT redrawn();
+}
+
+} // namespace quelmar

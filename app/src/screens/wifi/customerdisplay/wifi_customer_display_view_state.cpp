@@ -1,0 +1,140 @@
+#include "wifi_customer_display_view_state.h"
+
+#include "module/safe_number_format.h"
+#include "screens/wifi/customerdisplay/wifi_customer_display_screen_state.h"
+
+namespace quelmar {
+
+WifiCustomerDisplayViewState::WifiCustomerDisplayViewState(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QString WifiCustomerDisplayViewState::_qty(double value)
+{
+    return SafeNumberFormat::safe(value, qtyPattern);
+}
+
+QString WifiCustomerDisplayViewState::_orZero(const std::optional<QString> &text)
+{
+    if (!text || text->trimmed().isEmpty())
+        return QStringLiteral("0");
+    return *text;
+}
+
+QString WifiCustomerDisplayViewState::_paymentTypeLabel(const std::optional<QString> &paymentType)
+{
+    const QString code = paymentType.value_or(QString());
+    if (code == u"CASH")
+        return QStringLiteral("ชำระเงินสด");
+    if (code == u"TRANSFER")
+        return QStringLiteral("โอนเงิน");
+    if (code == u"CARD")
+        return QStringLiteral("บัตรเครดิต");
+    if (code == u"DEBT")
+        return QStringLiteral("ค้างชำระ");
+    if (code == u"MIXED")
+        return QStringLiteral("ชำระหลายช่องทาง");
+    return QStringLiteral("ชำระเงิน");
+}
+
+QVariant WifiCustomerDisplayViewState::snapshotValue() const
+{
+    return m_snapshot ? QVariant::fromValue(*m_snapshot) : QVariant();
+}
+
+void WifiCustomerDisplayViewState::setSnapshot(const QVariant &value)
+{
+    std::optional<WifiCdsSnapshotModel> next;
+    if (value.canConvert<WifiCdsSnapshotModel>() && value.metaType() == QMetaType::fromType<WifiCdsSnapshotModel>())
+        next = value.value<WifiCdsSnapshotModel>();
+    // Redrawn after every answer, also with the same snapshot; only a different one is news.
+    if (next == m_snapshot)
+        return;
+    m_snapshot = std::move(next);
+    Q_EMIT snapshotChanged();
+}
+
+QString WifiCustomerDisplayViewState::mode() const
+{
+    const QString state = m_snapshot ? m_snapshot->state.value_or(QString()) : QString();
+    if (state == u"SALE")
+        return QStringLiteral("sale");
+    if (state == u"PAYMENT")
+        return QStringLiteral("payment");
+    return QStringLiteral("standby");
+}
+
+QString WifiCustomerDisplayViewState::standbyTitle() const
+{
+    const QString name = companyName();
+    return name.isEmpty() ? QStringLiteral("ยินดีต้อนรับ") : name;
+}
+
+QString WifiCustomerDisplayViewState::companyName() const
+{
+    return m_snapshot ? m_snapshot->companyName.value_or(QString()) : QString();
+}
+
+QString WifiCustomerDisplayViewState::customerName() const
+{
+    return m_snapshot ? m_snapshot->customerName.value_or(QString()) : QString();
+}
+
+QVariantList WifiCustomerDisplayViewState::lines() const
+{
+    QVariantList rows;
+    if (!m_snapshot)
+        return rows;
+    // The line the PC program sent last comes first.
+    for (auto it = m_snapshot->items.rbegin(); it != m_snapshot->items.rend(); ++it) {
+        QVariantMap row;
+        row[QStringLiteral("title")] = it->description ? *it->description : it->itemCode.value_or(QString());
+        row[QStringLiteral("detail")] = _qty(it->qty) + QStringLiteral(" x ") + _qty(it->price);
+        row[QStringLiteral("amount")] = _qty(it->qty * it->price - it->discount);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString WifiCustomerDisplayViewState::totalPrice() const
+{
+    return _orZero(m_snapshot ? m_snapshot->totalPrice : std::nullopt);
+}
+
+QString WifiCustomerDisplayViewState::discountTotal() const
+{
+    return _orZero(m_snapshot ? m_snapshot->discountTotal : std::nullopt);
+}
+
+QString WifiCustomerDisplayViewState::grandTotal() const
+{
+    return _orZero(m_snapshot ? m_snapshot->grandTotal : std::nullopt);
+}
+
+QString WifiCustomerDisplayViewState::paymentLabel() const
+{
+    return _paymentTypeLabel(m_snapshot ? m_snapshot->paymentType : std::nullopt);
+}
+
+QString WifiCustomerDisplayViewState::cash() const
+{
+    return _orZero(m_snapshot ? m_snapshot->cash : std::nullopt);
+}
+
+QString WifiCustomerDisplayViewState::change() const
+{
+    return _orZero(m_snapshot ? m_snapshot->change : std::nullopt);
+}
+
+QString WifiCustomerDisplayViewState::qrPayload() const
+{
+    return hasQr() ? *m_snapshot->promptpayPayload : QString();
+}
+
+QString WifiCustomerDisplayViewState::qrAmount() const
+{
+    return m_snapshot ? m_snapshot->promptpayAmount.value_or(QString()) : QString();
+}
+
+} // namespace quelmar
