@@ -241,7 +241,10 @@ void WifiCustomerDisplayTest::backInTheForegroundAsksForTheWholeState()
     script({answer(true, sale(8)), failure()}); // then fails for good
     auto page = openPage(20ms);
     QTRY_VERIFY(page->disconnected());
+    // An unfocused window still faces the customer.
     page->_applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(page->polling());
+    page->_applicationStateChanged(Qt::ApplicationHidden);
     QVERIFY(!page->polling());
     settle(*page); // a poll in flight finishes
     const size_t sent = m_pc->requestsOf(pollOp).size();

@@ -79,10 +79,17 @@ void WifiCustomerDisplayScreenState::_stopPolling()
 
 void WifiCustomerDisplayScreenState::_applicationStateChanged(Qt::ApplicationState applicationState)
 {
-    if (applicationState != Qt::ApplicationActive) {
+    // On a desktop an unfocused window is still in front of the customer: only a hidden or
+    // suspended application counts as not in the foreground.
+    const bool background = applicationState == Qt::ApplicationHidden || applicationState == Qt::ApplicationSuspended;
+    if (background) {
+        m_inBackground = true;
         _stopPolling();
         return;
     }
+    if (!m_inBackground)
+        return; // focus moved between windows: the poll goes on
+    m_inBackground = false;
     // The PC program sends the whole state again; the snapshot shown stays until then.
     m_lastVersion = 0;
     m_failures = 0;

@@ -68,6 +68,7 @@ private:
     int m_failures = 0;
     bool m_versionTested = false;
     bool m_refused = false;
+    bool m_inBackground = false;
 };
 
 } // namespace quelmar
