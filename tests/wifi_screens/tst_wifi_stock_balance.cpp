@@ -424,11 +424,28 @@ void WifiStockBalanceTest::pageShowsCardsLazilyAndOpensLocations()
         made += item->objectName() == u"stockCard";
     QVERIFY2(made > 0 && made < 40, qPrintable(QString::number(made)));
 
-    // A filter that leaves nothing shows the empty state.
-    state->setSearchText(QStringLiteral("nothing like this"));
+    // A pill tap sets its filter and the count follows.
+    auto *allPill = findItem(root, QStringLiteral("pillAllWarehouses"));
+    QVERIFY(allPill);
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(allPill));
+    QVERIFY(state->allWarehouses());
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(allPill));
+    QVERIFY(!state->allWarehouses());
+    QCOMPARE(state->shownCount(), expected);
+
+    // Typing filters at once; a search that leaves nothing shows the empty state.
+    auto *field = findItem(root, QStringLiteral("searchField"));
+    QVERIFY(field);
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(field));
+    QTest::keyClick(&host.view(), Qt::Key_Z);
+    QTest::keyClick(&host.view(), Qt::Key_Z);
+    QCOMPARE(state->searchText(), QStringLiteral("zz"));
+    QCOMPARE(state->shownCount(), 0);
     host.settle();
     QVERIFY(findItem(root, QStringLiteral("emptyState"))->isVisible());
+    QVERIFY(!list->isVisible());
     state->setSearchText(QString());
+    QCOMPARE(field->property("text").toString(), QString());
     host.settle();
 
     // A tap on a card opens the location dialog of that row.

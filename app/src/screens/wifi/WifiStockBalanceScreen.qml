@@ -13,6 +13,8 @@ Page {
 
     WifiStockBalanceScreenState {
         id: screenState
+        // The field follows a search set from C++ too.
+        onSearchTextChanged: if (searchField.text !== searchText) searchField.text = searchText
     }
 
     header: ToolBar {
@@ -83,6 +85,9 @@ Page {
             Layout.rightMargin: 16
             Layout.topMargin: 16
             leftPadding: 44
+            topPadding: 0
+            bottomPadding: 0
+            verticalAlignment: TextInput.AlignVCenter
             placeholderText: "ค้นหารหัส / ชื่อสินค้า / กลุ่มสินค้า"
             placeholderTextColor: AppTokens.muted
             font: AppTokens.body

@@ -16,6 +16,8 @@ Dialog {
 
     parent: Overlay.overlay
     anchors.centerIn: parent
+    // 420 of content where the window has room, else the window less a margin.
+    width: parent ? Math.min(implicitWidth, parent.width - 32) : implicitWidth
     modal: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     onShownChanged: shown ? open() : close()
@@ -61,7 +63,6 @@ Dialog {
 
     // The minimum and maximum, or a line saying none is set.
     component MinMaxRow: Item {
-        implicitWidth: 420
         implicitHeight: (dialog.detail.hasMinMax ? columns.implicitHeight : noneText.implicitHeight) + 24
         Text {
             id: noneText

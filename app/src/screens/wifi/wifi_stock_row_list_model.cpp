@@ -17,10 +17,20 @@ WifiStockRowListModel::~WifiStockRowListModel() = default;
 
 void WifiStockRowListModel::setRows(std::shared_ptr<const WifiStockFilter> source, std::vector<int> shown)
 {
-    beginResetModel();
+    // A remove and an insert rather than a reset: a view that is still making delegates for
+    // the old rows cancels them cleanly on a removal, while a reset leaves it cancelling
+    // indexes that no longer exist.
+    if (!m_shown.empty()) {
+        beginRemoveRows({}, 0, int(m_shown.size()) - 1);
+        m_shown.clear();
+        endRemoveRows();
+    }
     m_source = std::move(source);
-    m_shown = std::move(shown);
-    endResetModel();
+    if (!shown.empty()) {
+        beginInsertRows({}, 0, int(shown.size()) - 1);
+        m_shown = std::move(shown);
+        endInsertRows();
+    }
 }
 
 int WifiStockRowListModel::rowCount(const QModelIndex &parent) const

@@ -41,7 +41,7 @@ public:
 
     /** The picture addresses are made against this link; none without it. */
     void setApi(const WifiApiService *api) { m_api = api; }
-    /** Replaces the shown rows at once (one reset, not a signal per row). */
+    /** Replaces the shown rows at once: one removal and one insertion, not a signal per row. */
     void setRows(std::shared_ptr<const WifiStockFilter> source, std::vector<int> shown);
 
     int rowCount(const QModelIndex &parent = {}) const override;
