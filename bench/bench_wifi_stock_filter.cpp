@@ -90,8 +90,8 @@ void BM_FilterSearchThaiAllWarehouses(benchmark::State &state)
     filterWith(state, {QStringLiteral("หลังร้าน"), QString(), true, false, false, true});
 }
 
-// The list model takes the shown indexes in one reset.
-void BM_ModelReset(benchmark::State &state)
+// The list model takes the shown indexes: one removal and one insertion.
+void BM_ModelReplaceRows(benchmark::State &state)
 {
     auto source = std::make_shared<const WifiStockFilter>(sampleRows());
     WifiStockRowListModel model;
@@ -108,7 +108,7 @@ BENCHMARK(BM_FilterAllWarehousesIncludeZero)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterSearchNoMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterSearchOneLetter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterSearchThaiAllWarehouses)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ModelReset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelReplaceRows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

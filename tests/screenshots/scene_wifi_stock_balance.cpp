@@ -128,6 +128,7 @@ Scene stockScene(const QString &name, std::function<void(WifiStockBalanceScreenS
 }
 
 const RegisterScene plain(stockScene(QStringLiteral("wifi_stock_balance"), {}));
+const RegisterScene narrow(stockScene(QStringLiteral("wifi_stock_balance_narrow"), {}, QSize(320, 600)));
 const RegisterScene wide(stockScene(QStringLiteral("wifi_stock_balance_wide"), {}, QSize(1000, 700)));
 const RegisterScene allAndZero(stockScene(QStringLiteral("wifi_stock_balance_all_warehouses"), [](WifiStockBalanceScreenState *s) {
     s->setAllWarehouses(true);

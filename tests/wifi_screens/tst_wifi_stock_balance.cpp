@@ -424,6 +424,16 @@ void WifiStockBalanceTest::pageShowsCardsLazilyAndOpensLocations()
         made += item->objectName() == u"stockCard";
     QVERIFY2(made > 0 && made < 40, qPrintable(QString::number(made)));
 
+    // Pulling the list down past the top loads again.
+    const QPoint top = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+    QTest::mousePress(&host.view(), Qt::LeftButton, {}, top);
+    for (int dy = 10; dy <= 240; dy += 10)
+        QTest::mouseMove(&host.view(), top + QPoint(0, dy), 16);
+    QTest::mouseRelease(&host.view(), Qt::LeftButton, {}, top + QPoint(0, 240), 16);
+    QTRY_COMPARE_WITH_TIMEOUT(m_pc->requestsOf(QStringLiteral("getStockBalanceSummary")).size(), size_t(2), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!state->busy(), 10000);
+    QTRY_COMPARE(list->property("contentY").toReal(), -16.0);
+
     // A pill tap sets its filter and the count follows.
     auto *allPill = findItem(root, QStringLiteral("pillAllWarehouses"));
     QVERIFY(allPill);
