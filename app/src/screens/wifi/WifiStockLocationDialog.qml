@@ -1,0 +1,180 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelmar
+
+// An item's balances per storage location with its minimum and maximum; a tap outside closes it.
+Dialog {
+    id: dialog
+
+    property var detail: ({})
+    property bool shown: false
+    signal dismissed()
+
+    readonly property var locations: detail.locations || []
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    // 420 of content where the window has room, else the window less a margin.
+    width: parent ? Math.min(implicitWidth, parent.width - 32) : implicitWidth
+    modal: true
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    onShownChanged: shown ? open() : close()
+    onClosed: dismissed()
+    padding: 24
+    topPadding: 8
+
+    background: Rectangle { radius: 28; color: "white" }
+
+    header: RowLayout {
+        spacing: 12
+        ItemThumbnail {
+            Layout.leftMargin: 24
+            Layout.topMargin: 24
+            size: 48
+            address: dialog.detail.imageUrl || ""
+        }
+        ColumnLayout {
+            Layout.topMargin: 24
+            Layout.rightMargin: 24
+            Layout.fillWidth: true
+            Layout.preferredWidth: 100
+            spacing: 2
+            Text {
+                objectName: "locationTitle"
+                Layout.fillWidth: true
+                text: dialog.detail.title || ""
+                font: AppTokens.titleMd
+                color: AppTokens.ink
+                wrapMode: Text.Wrap
+            }
+            Text {
+                objectName: "locationSubtitle"
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: dialog.detail.subtitle || ""
+                font: AppTokens.caption
+                color: AppTokens.muted
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    // The minimum and maximum, or a line saying none is set.
+    component MinMaxRow: Item {
+        implicitHeight: (dialog.detail.hasMinMax ? columns.implicitHeight : noneText.implicitHeight) + 24
+        Text {
+            id: noneText
+            objectName: "noMinMax"
+            anchors.centerIn: parent
+            visible: !dialog.detail.hasMinMax
+            text: "ยังไม่กำหนดจุดสั่งซื้อ (Min/Max)"
+            font: AppTokens.caption
+            color: AppTokens.muted
+        }
+        RowLayout {
+            id: columns
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            visible: dialog.detail.hasMinMax === true
+            spacing: 0
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                spacing: 2
+                Text { text: "ต่ำสุด (Min)"; font: AppTokens.caption; color: AppTokens.muted }
+                Text { objectName: "minValue"; text: dialog.detail.minText || ""; font: AppTokens.titleMd; color: AppTokens.warning }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                spacing: 2
+                Text { text: "สูงสุด (Max)"; font: AppTokens.caption; color: AppTokens.muted }
+                Text { objectName: "maxValue"; text: dialog.detail.maxText || ""; font: AppTokens.titleMd; color: AppTokens.success }
+            }
+        }
+    }
+
+    contentItem: Item {
+        implicitWidth: 420
+        implicitHeight: dialog.locations.length === 0 ? emptyColumn.implicitHeight
+                                                      : Math.min(locationColumn.implicitHeight, 360)
+
+        ColumnLayout {
+            id: emptyColumn
+            width: parent.width
+            visible: dialog.locations.length === 0
+            spacing: 0
+            MinMaxRow { Layout.fillWidth: true }
+            Text {
+                objectName: "noLocations"
+                Layout.topMargin: 12
+                text: "ไม่มีข้อมูลที่จัดเก็บ"
+                font: AppTokens.caption
+                color: AppTokens.muted
+            }
+        }
+
+        Flickable {
+            anchors.fill: parent
+            visible: dialog.locations.length > 0
+            contentHeight: locationColumn.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ColumnLayout {
+                id: locationColumn
+                width: parent.width
+                spacing: 0
+                MinMaxRow { Layout.fillWidth: true }
+                Item {
+                    Layout.fillWidth: true
+                    implicitHeight: 20
+                    Rectangle { anchors.verticalCenter: parent.verticalCenter; width: parent.width; height: 1; color: AppTokens.border }
+                }
+                Repeater {
+                    model: dialog.locations
+                    delegate: RowLayout {
+                        required property var modelData
+                        objectName: "locationLine"
+                        Layout.fillWidth: true
+                        Layout.topMargin: 6
+                        Layout.bottomMargin: 6
+                        spacing: 12
+                        Text {
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 100
+                            text: modelData.name
+                            font.family: "Prompt"
+                            font.pixelSize: 14
+                            font.weight: Font.Medium
+                            color: AppTokens.ink
+                            elide: Text.ElideRight
+                        }
+                        Text {
+                            text: modelData.qty
+                            font.family: "Prompt"
+                            font.pixelSize: 14
+                            font.weight: Font.DemiBold
+                            color: modelData.color
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    footer: Item {
+        implicitHeight: closeButton.implicitHeight + 16
+        Button {
+            id: closeButton
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.top: parent.top
+            objectName: "closeLocations"
+            flat: true
+            contentItem: Text { text: "ปิด"; font: AppTokens.body; color: AppTokens.ink }
+            onClicked: dialog.close()
+        }
+    }
+}
