@@ -27,39 +27,11 @@
 namespace quelmar {
 
 WifiItemInfoScreenState::WifiItemInfoScreenState(QObject *parent)
-    : ScreenState(parent)
+    : ScanningScreenState(parent)
 {
-    // Made with the state, so the view's scan field finds it when it completes.
-    QPointer self(this);
-    m_barcodeInput = BarcodeInput::attach(this, nullptr, [self](const QString &code) {
-        if (self)
-            self->_lookup(code);
-    });
 }
 
-WifiItemInfoScreenState::~WifiItemInfoScreenState()
-{
-    if (m_barcodeInput)
-        m_barcodeInput->dispose();
-}
-
-void WifiItemInfoScreenState::setManualTyping(bool on)
-{
-    if (m_manualTyping == on)
-        return;
-    m_manualTyping = on;
-    Q_EMIT manualTypingChanged();
-}
-
-void WifiItemInfoScreenState::_setBusy(bool busy)
-{
-    if (m_barcodeInput)
-        m_barcodeInput->setEnabled(!busy); // scans during a wait are dropped, not queued
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
-}
+WifiItemInfoScreenState::~WifiItemInfoScreenState() = default;
 
 void WifiItemInfoScreenState::_clearResult()
 {
@@ -145,15 +117,6 @@ QCoro::Task<> WifiItemInfoScreenState::_loadInventory(WifiProductModel product)
     _resetInput();
 }
 
-QCoro::Task<> WifiItemInfoScreenState::_openCamera()
-{
-    QPointer self(this);
-    const QVariant result = co_await context().navigator().push(QStringLiteral("ScannerCameraScreen"));
-    if (!self || !m_barcodeInput)
-        co_return;
-    m_barcodeInput->feedCameraResult(result.toString());
-}
-
 QCoro::Task<> WifiItemInfoScreenState::_pickImage(ImagePicker::Source source)
 {
     QPointer self(this);
@@ -225,12 +188,6 @@ QCoro::Task<> WifiItemInfoScreenState::_saveImage()
     co_await context.dialogs().alert(done);
     if (self)
         _resetInput();
-}
-
-void WifiItemInfoScreenState::openScannerSettings(QQuickItem *anchor)
-{
-    if (m_barcodeInput)
-        showScannerSettingsDialog(anchor, m_barcodeInput.get());
 }
 
 std::optional<QString> WifiItemInfoScreenState::_serverImageUrl() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screen_state.h"
+#include "screens/wifi/scanning_screen_state.h"
 #include "models/wifi/wifi_inventory_model.h"
 #include "models/wifi/wifi_product_model.h"
 #include "platform/image_picker.h"
@@ -24,14 +24,11 @@ class BarcodeInput;
  * @brief Scan to check: looks a code up on the PC program and shows the product, its stock in
  * the active warehouse with the stock health, its locations and picture; uploads a new photo.
  */
-class WifiItemInfoScreenState : public ScreenState
+class WifiItemInfoScreenState : public ScanningScreenState
 {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(quelmar::BarcodeInput *detector READ detector CONSTANT)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    Q_PROPERTY(bool manualTyping READ manualTyping WRITE setManualTyping NOTIFY manualTypingChanged)
     Q_PROPERTY(bool hasProduct READ hasProduct NOTIFY resultChanged)
     Q_PROPERTY(QString description1 READ description1 NOTIFY resultChanged)
     Q_PROPERTY(QString description2 READ description2 NOTIFY resultChanged)
@@ -68,10 +65,6 @@ public:
     static inline const QString encodeFailedMessage = QStringLiteral("อ่านไฟล์รูปไม่สำเร็จ ลองถ่ายใหม่อีกครั้ง");
     static inline const QString uploadFailedMessage = QStringLiteral("บันทึกรูปภาพไม่สำเร็จ");
 
-    BarcodeInput *detector() const { return m_barcodeInput.get(); }
-    bool busy() const { return m_busy; }
-    bool manualTyping() const { return m_manualTyping; }
-    void setManualTyping(bool on);
 
     bool hasProduct() const { return m_product.has_value(); }
     const std::optional<WifiProductModel> &product() const { return m_product; }
@@ -99,22 +92,16 @@ public:
     /** The PC program's picture of the shown product, or none. */
     std::optional<QString> _serverImageUrl() const;
 
-    Q_INVOKABLE void openCamera() { _openCamera(); }
     Q_INVOKABLE void takePhoto() { _pickImage(ImagePicker::Source::camera); }
     Q_INVOKABLE void choosePhoto() { _pickImage(ImagePicker::Source::library); }
     Q_INVOKABLE void saveImage() { _saveImage(); }
-    /** The scanner settings and test dialog over this page. */
-    Q_INVOKABLE void openScannerSettings(QQuickItem *anchor);
 
     QCoro::Task<> _lookup(QString code);
     QCoro::Task<> _loadInventory(WifiProductModel product);
-    QCoro::Task<> _openCamera();
     QCoro::Task<> _pickImage(ImagePicker::Source source);
     QCoro::Task<> _saveImage();
 
 Q_SIGNALS:
-    void busyChanged();
-    void manualTypingChanged();
     void resultChanged();
     void pictureChanged();
     /** The scan field shows this code while it is looked up. */
@@ -122,14 +109,13 @@ Q_SIGNALS:
     /** Clear the scan field and give it the focus, ready for the next scan. */
     void resetInputRequested();
 
+protected:
+    void scanned(const QString &code) override { _lookup(code); }
+
 private:
-    void _setBusy(bool busy);
     void _resetInput() { Q_EMIT resetInputRequested(); }
     void _clearResult();
 
-    std::unique_ptr<BarcodeInput> m_barcodeInput;
-    bool m_busy = false;
-    bool m_manualTyping = false;
     std::optional<WifiProductModel> m_product;
     std::vector<WifiInventoryModel> m_stockRows;
     std::optional<double> m_total;

@@ -53,21 +53,11 @@ QVariantList optionsOf(const std::vector<Record> &records, std::optional<QString
 } // namespace
 
 WifiQuickAddItemScreenState::WifiQuickAddItemScreenState(QObject *parent)
-    : ScreenState(parent)
+    : ScanningScreenState(parent)
 {
-    // Made with the state, so the view's scan field finds it when it completes.
-    QPointer self(this);
-    m_barcodeInput = BarcodeInput::attach(this, nullptr, [self](const QString &code) {
-        if (self)
-            self->_onScan(code);
-    });
 }
 
-WifiQuickAddItemScreenState::~WifiQuickAddItemScreenState()
-{
-    if (m_barcodeInput)
-        m_barcodeInput->dispose();
-}
+WifiQuickAddItemScreenState::~WifiQuickAddItemScreenState() = default;
 
 void WifiQuickAddItemScreenState::opened()
 {
@@ -81,24 +71,6 @@ double WifiQuickAddItemScreenState::priceOf(const QString &text)
     // would reach the PC program as JSON null.
     const double value = text.trimmed().toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0.0;
-}
-
-void WifiQuickAddItemScreenState::setManualTyping(bool on)
-{
-    if (m_manualTyping == on)
-        return;
-    m_manualTyping = on;
-    Q_EMIT manualTypingChanged();
-}
-
-void WifiQuickAddItemScreenState::_setBusy(bool busy)
-{
-    if (m_barcodeInput)
-        m_barcodeInput->setEnabled(!busy); // scans during a wait are dropped, not queued
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
 }
 
 void WifiQuickAddItemScreenState::_setNewItemCode(const QString &code)
@@ -185,12 +157,6 @@ void WifiQuickAddItemScreenState::removePhoto()
 void WifiQuickAddItemScreenState::dropNewItemCode()
 {
     _setNewItemCode(QString());
-}
-
-void WifiQuickAddItemScreenState::openScannerSettings(QQuickItem *anchor)
-{
-    if (m_barcodeInput)
-        showScannerSettingsDialog(anchor, m_barcodeInput.get());
 }
 
 QCoro::Task<> WifiQuickAddItemScreenState::_loadMaster()
@@ -396,15 +362,6 @@ QCoro::Task<> WifiQuickAddItemScreenState::_takePhoto()
         co_return; // cancelled
     m_photo = std::move(bytes);
     Q_EMIT photoChanged();
-}
-
-QCoro::Task<> WifiQuickAddItemScreenState::_openCamera()
-{
-    QPointer self(this);
-    const QVariant result = co_await context().navigator().push(QStringLiteral("ScannerCameraScreen"));
-    if (!self || !m_barcodeInput)
-        co_return;
-    m_barcodeInput->feedCameraResult(result.toString());
 }
 
 } // namespace quelmar

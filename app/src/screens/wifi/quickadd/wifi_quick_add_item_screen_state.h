@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screen_state.h"
+#include "screens/wifi/scanning_screen_state.h"
 #include "models/wifi/wifi_quick_add_master_model.h"
 
 #include <QByteArray>
@@ -24,14 +24,11 @@ class BarcodeInput;
  * The master data (units, groups and the shop's two permissions) is loaded when the page
  * opens; a shop that does not allow adding items from the device gets the blocked view.
  */
-class WifiQuickAddItemScreenState : public ScreenState
+class WifiQuickAddItemScreenState : public ScanningScreenState
 {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(quelmar::BarcodeInput *detector READ detector CONSTANT)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    Q_PROPERTY(bool manualTyping READ manualTyping WRITE setManualTyping NOTIFY manualTypingChanged)
     /** Non-empty when the page cannot be used: the reason the blocked view shows. */
     Q_PROPERTY(QString blockMessage READ blockMessageText NOTIFY masterChanged)
     Q_PROPERTY(bool allowSetPrice READ allowSetPrice NOTIFY masterChanged)
@@ -72,10 +69,6 @@ public:
     /** The number a price field sends: its trimmed text as a plain decimal number, else 0. */
     static double priceOf(const QString &text);
 
-    BarcodeInput *detector() const { return m_barcodeInput.get(); }
-    bool busy() const { return m_busy; }
-    bool manualTyping() const { return m_manualTyping; }
-    void setManualTyping(bool on);
 
     const std::optional<WifiQuickAddMasterModel> &master() const { return m_master; }
     /** None until the first load has ended; "" when the page may be used. */
@@ -107,27 +100,22 @@ public:
     Q_INVOKABLE void loadMaster() { _loadMaster(); }
     Q_INVOKABLE void save() { _save(); }
     Q_INVOKABLE void takePhoto() { _takePhoto(); }
-    Q_INVOKABLE void openCamera() { _openCamera(); }
     Q_INVOKABLE void removePhoto();
     /** The scan field's clear button: the form hides, what was typed in it stays. */
     Q_INVOKABLE void dropNewItemCode();
-    /** The scanner settings and test dialog over this page. */
-    Q_INVOKABLE void openScannerSettings(QQuickItem *anchor);
 
     QCoro::Task<> _loadMaster();
     QCoro::Task<> _onScan(QString code);
     QCoro::Task<> _save();
     QCoro::Task<> _takePhoto();
-    QCoro::Task<> _openCamera();
     void _resetScan();
     void _clearForm();
 
 protected:
     void opened() override;
+    void scanned(const QString &code) override { _onScan(code); }
 
 Q_SIGNALS:
-    void busyChanged();
-    void manualTypingChanged();
     void masterChanged();
     void choiceChanged();
     void newItemCodeChanged();
@@ -139,12 +127,8 @@ Q_SIGNALS:
     void focusScanRequested();
 
 private:
-    void _setBusy(bool busy);
     void _setNewItemCode(const QString &code);
 
-    std::unique_ptr<BarcodeInput> m_barcodeInput;
-    bool m_busy = false;
-    bool m_manualTyping = false;
     std::optional<WifiQuickAddMasterModel> m_master;
     std::optional<QString> m_blockMessage;
     std::optional<QString> m_unitCode;
