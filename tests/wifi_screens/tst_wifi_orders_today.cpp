@@ -6,6 +6,8 @@
 #include "fake_shop_pc.h"
 #include "network/http_client.h"
 #include "network/wifi/wifi_api_service.h"
+#include "providers/app_state.h"
+#include "providers/wifi/order_cart_provider.h"
 #include "screens/wifi/order/order_doc_type.h"
 #include "screens/wifi/order/wifi_order_list_screen_state.h"
 #include "theme/app_tokens.h"
@@ -81,6 +83,7 @@ private Q_SLOTS:
     }
 
     void kindsByCode();
+    void eachKindKeepsItsOwnCart();
     void loadAsksForThisDeviceKindAndWarehouse_data();
     void loadAsksForThisDeviceKindAndWarehouse();
     void cardsOfEachStatusAndKind_data();
@@ -103,6 +106,23 @@ void WifiOrdersTodayTest::kindsByCode()
     QCOMPARE(OrderDocType::byCode(QString()), nullptr);
     QVERIFY(OrderDocType::receive().needsReceiveLocation && !OrderDocType::receive().showPrice);
     QVERIFY(!OrderDocType::sale().needsReceiveLocation && OrderDocType::sale().showPrice);
+}
+
+void WifiOrdersTodayTest::eachKindKeepsItsOwnCart()
+{
+    AppState &state = app().context().state();
+    OrderCartNotifier *sale = state.orderCart(OrderDocType::sale().code);
+    OrderCartNotifier *receive = state.orderCart(OrderDocType::receive().code);
+    QVERIFY(sale != receive);
+    WifiProductModel product;
+    product.itemCode = QStringLiteral("A001");
+    receive->addProduct(product, QStringLiteral("A1"), QStringLiteral("ชั้น A1"), 2);
+    QVERIFY(sale->isEmpty());
+    sale->addProduct(product, std::nullopt, std::nullopt, 1);
+    sale->addProduct(product, std::nullopt, std::nullopt, 1);
+    QCOMPARE(sale->state().lines.size(), size_t(1));
+    QCOMPARE(receive->state().lines.size(), size_t(1));
+    QCOMPARE(state.orderCart(QStringLiteral("RECEIVE")), receive);
 }
 
 void WifiOrdersTodayTest::loadAsksForThisDeviceKindAndWarehouse_data()
@@ -245,9 +265,14 @@ void WifiOrdersTodayTest::cancelReloadsAndShowsTheNewStatus()
         m_pc->reply(listOp, FakeReply::ok(Json::array({order("SO1", "CANCELLED")})));
         return FakeReply::ok(nullptr);
     });
+    WifiProductModel product;
+    product.itemCode = QStringLiteral("A001");
+    OrderCartNotifier *cart = app().context().state().orderCart(QStringLiteral("SALE"));
+    cart->addProduct(product, std::nullopt, std::nullopt, 1);
     auto page = openPage();
     app().dialogs().answers = {true};
     TestApp::await(page->_cancel(page->orders().front()));
+    QCOMPARE(cart->state().lines.size(), size_t(1)); // the cart is not this screen's
 
     const auto cancels = m_pc->requestsOf(cancelOp);
     QCOMPARE(cancels.size(), size_t(1));
