@@ -46,11 +46,11 @@ FakeShopPc &pc()
     return *server;
 }
 
-Scene ordersScene(const QString &name, const char *kind, const char *warehouse)
+Scene ordersScene(const QString &name, const char *kind, const char *warehouse, QSize size = QSize(420, 900))
 {
     Scene scene;
     scene.name = name;
-    scene.size = QSize(420, 900);
+    scene.size = size;
     scene.qml = QByteArrayLiteral("import Quelmar\nWifiOrderListScreen { docType: \"") + kind + QByteArrayLiteral("\" }\n");
     const QString code = QString::fromLatin1(warehouse);
     scene.prepare = [code](TestApp &run) {
@@ -63,6 +63,7 @@ Scene ordersScene(const QString &name, const char *kind, const char *warehouse)
 
 const RegisterScene sale(ordersScene(QStringLiteral("wifi_orders_today_sale"), "SALE", "01"));
 const RegisterScene receive(ordersScene(QStringLiteral("wifi_orders_today_receive"), "RECEIVE", "01"));
+const RegisterScene wide(ordersScene(QStringLiteral("wifi_orders_today_wide"), "SALE", "01", QSize(1000, 700)));
 const RegisterScene empty(ordersScene(QStringLiteral("wifi_orders_today_empty"), "SALE", "02"));
 
 } // namespace
