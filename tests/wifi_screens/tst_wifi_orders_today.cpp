@@ -1,0 +1,377 @@
+// Today's orders against the fake PC program: the request, the cards of each kind, load and
+// cancel failures, the cancel with its confirmation, and the real page with a pull to refresh.
+#include "test_app.h"
+
+#include "config/wifi_config.h"
+#include "fake_shop_pc.h"
+#include "network/http_client.h"
+#include "network/wifi/wifi_api_service.h"
+#include "providers/app_state.h"
+#include "providers/wifi/order_cart_provider.h"
+#include "screens/wifi/order/order_doc_type.h"
+#include "screens/wifi/order/wifi_order_list_screen_state.h"
+#include "theme/app_tokens.h"
+
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtTest>
+
+using namespace quelmar;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString listOp = QStringLiteral("pendingOrderGetList");
+const QString cancelOp = QStringLiteral("pendingOrderCancel");
+
+Json order(const char *no, const char *status, double total = 0, const char *refer = "", const char *kind = "SALE")
+{
+    Json o = Json::object();
+    o["OrderNo"] = no;
+    o["DocType"] = kind;
+    o["OrderDate"] = "15/12/2026 10:30";
+    o["Status"] = status;
+    o["CustomerName"] = "ร้านสมศรี";
+    o["SupplierName"] = "บริษัท น้ำดี จำกัด";
+    o["ItemCount"] = 3;
+    o["EstimatedTotal"] = total;
+    o["ReferNumber"] = refer;
+    return o;
+}
+
+} // namespace
+
+class WifiOrdersTodayTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestApp> m_app;
+    std::unique_ptr<FakeShopPc> m_pc;
+    TestApp &app() { return *m_app; }
+    QString deviceId() { return TestApp::await(WifiConfig::getDeviceId(app().context())); }
+
+    void signIn()
+    {
+        TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
+        TestApp::await(WifiConfig::setWarehouse(app().context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+    }
+
+    /** A page of @p kind, opened (its first load done). */
+    std::unique_ptr<WifiOrderListScreenState> openPage(const QString &kind = QStringLiteral("SALE"))
+    {
+        signIn();
+        auto page = std::make_unique<WifiOrderListScreenState>();
+        page->setDocTypeCode(kind);
+        page->attach(&app().context());
+        if (!QTest::qWaitFor([&] { return !page->busy(); }, 10000))
+            qWarning("the first load did not end");
+        return page;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_app = std::make_unique<TestApp>();
+        m_pc = std::make_unique<FakeShopPc>();
+        QVERIFY(m_pc->listenLocal());
+    }
+    void cleanup()
+    {
+        m_pc.reset();
+        m_app.reset();
+    }
+
+    void kindsByCode();
+    void eachKindKeepsItsOwnCart();
+    void loadAsksForThisDeviceKindAndWarehouse_data();
+    void loadAsksForThisDeviceKindAndWarehouse();
+    void cardsOfEachStatusAndKind_data();
+    void cardsOfEachStatusAndKind();
+    void loadFailureKeepsTheListShown_data();
+    void loadFailureKeepsTheListShown();
+    void cancelAnsweredNoSendsNothing();
+    void cancelReloadsAndShowsTheNewStatus();
+    void cancelFailureKeepsTheList_data();
+    void cancelFailureKeepsTheList();
+    void closingDuringTheLoadShowsNothing();
+    void pageShowsCardsAndPullReloadsTheEmptyView();
+};
+
+void WifiOrdersTodayTest::kindsByCode()
+{
+    QCOMPARE(OrderDocType::byCode(QStringLiteral("SALE")), &OrderDocType::sale());
+    QCOMPARE(OrderDocType::byCode(QStringLiteral("RECEIVE")), &OrderDocType::receive());
+    QCOMPARE(OrderDocType::byCode(QStringLiteral("receive")), nullptr);
+    QCOMPARE(OrderDocType::byCode(QString()), nullptr);
+    QVERIFY(OrderDocType::receive().needsReceiveLocation && !OrderDocType::receive().showPrice);
+    QVERIFY(!OrderDocType::sale().needsReceiveLocation && OrderDocType::sale().showPrice);
+}
+
+void WifiOrdersTodayTest::eachKindKeepsItsOwnCart()
+{
+    AppState &state = app().context().state();
+    OrderCartNotifier *sale = state.orderCart(OrderDocType::sale().code);
+    OrderCartNotifier *receive = state.orderCart(OrderDocType::receive().code);
+    QVERIFY(sale != receive);
+    WifiProductModel product;
+    product.itemCode = QStringLiteral("A001");
+    receive->addProduct(product, QStringLiteral("A1"), QStringLiteral("ชั้น A1"), 2);
+    QVERIFY(sale->isEmpty());
+    sale->addProduct(product, std::nullopt, std::nullopt, 1);
+    sale->addProduct(product, std::nullopt, std::nullopt, 1);
+    QCOMPARE(sale->state().lines.size(), size_t(1));
+    QCOMPARE(receive->state().lines.size(), size_t(1));
+    QCOMPARE(state.orderCart(QStringLiteral("RECEIVE")), receive);
+}
+
+void WifiOrdersTodayTest::loadAsksForThisDeviceKindAndWarehouse_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("sale") << "SALE" << "ออเดอร์วันนี้";
+    QTest::newRow("receive") << "RECEIVE" << "ออเดอร์รับของวันนี้";
+}
+
+void WifiOrdersTodayTest::loadAsksForThisDeviceKindAndWarehouse()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, title);
+    m_pc->reply(listOp, FakeReply::ok(Json::array({order("SO1", "PENDING")})));
+    auto page = openPage(kind);
+    QCOMPARE(page->todayTitle(), title);
+    const auto requests = m_pc->requestsOf(listOp);
+    QCOMPARE(requests.size(), size_t(1));
+    Json expected = Json::object();
+    expected["warehouse_code"] = "01";
+    expected["device_id"] = deviceId().toStdString();
+    expected["doc_type"] = kind.toStdString();
+    QCOMPARE(dumpJson(requests[0].json()), dumpJson(expected));
+    QVERIFY(!deviceId().isEmpty());
+    QCOMPARE(page->orderCount(), 1);
+    QVERIFY(app().dialogs().shown.isEmpty());
+}
+
+void WifiOrdersTodayTest::cardsOfEachStatusAndKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("refer");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QRgb>("color");
+    QTest::addColumn<QString>("partner");
+    QTest::addColumn<QString>("estimate");
+    QTest::addColumn<QString>("bill");
+    QTest::addColumn<bool>("pending");
+    QTest::newRow("pending sale with a total") << "SALE" << "PENDING" << 1234.5 << "" << "รอคิดเงิน" << AppTokens::warning
+                                               << "ลูกค้า: ร้านสมศรี" << "ยอดประมาณการ 1,234.50" << "" << true;
+    QTest::newRow("closed with its bill") << "SALE" << "CLOSED" << 99.0 << "INV-77" << "ปิดแล้ว" << AppTokens::success
+                                          << "ลูกค้า: ร้านสมศรี" << "ยอดประมาณการ 99.00" << "เลขบิล INV-77" << false;
+    QTest::newRow("cancelled") << "SALE" << "CANCELLED" << 0.0 << "" << "ยกเลิก" << AppTokens::muted << "ลูกค้า: ร้านสมศรี"
+                               << "" << "" << false;
+    QTest::newRow("expired") << "SALE" << "EXPIRED" << 0.0 << "" << "หมดอายุ" << AppTokens::muted << "ลูกค้า: ร้านสมศรี" << ""
+                             << "" << false;
+    QTest::newRow("unknown lower-case pending") << "SALE" << "pending" << 10.0 << "" << "pending" << AppTokens::muted
+                                                << "ลูกค้า: ร้านสมศรี" << "ยอดประมาณการ 10.00" << "" << false;
+    QTest::newRow("receipt never shows money") << "RECEIVE" << "PENDING" << 500.0 << "" << "รอคิดเงิน" << AppTokens::warning
+                                               << "ผู้ขาย: บริษัท น้ำดี จำกัด" << "" << "" << true;
+}
+
+void WifiOrdersTodayTest::cardsOfEachStatusAndKind()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, status);
+    QFETCH(double, total);
+    QFETCH(QString, refer);
+    QFETCH(QString, label);
+    QFETCH(QRgb, color);
+    QFETCH(QString, partner);
+    QFETCH(QString, estimate);
+    QFETCH(QString, bill);
+    QFETCH(bool, pending);
+    const QByteArray s = status.toUtf8();
+    const QByteArray r = refer.toUtf8();
+    m_pc->reply(listOp, FakeReply::ok(Json::array({order("SO1", s.constData(), total, r.constData(), kind.toUtf8().constData())})));
+    auto page = openPage(kind);
+    QCOMPARE(page->cards().size(), 1);
+    const QVariantMap card = page->cards().first().toMap();
+    QCOMPARE(card.value("orderNo").toString(), QStringLiteral("SO1"));
+    QCOMPARE(card.value("statusLabel").toString(), label);
+    QCOMPARE(card.value("statusColor").value<QColor>(), QColor::fromRgba(color));
+    QCOMPARE(card.value("partnerLine").toString(), partner);
+    QCOMPARE(card.value("dateLine").toString(), QStringLiteral("15/12/2026 10:30 · 3 รายการ"));
+    QCOMPARE(card.value("estimateLine").toString(), estimate);
+    QCOMPARE(card.value("billLine").toString(), bill);
+    QCOMPARE(card.value("pending").toBool(), pending);
+}
+
+void WifiOrdersTodayTest::loadFailureKeepsTheListShown_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("refused with a message") << "200" << "เครื่อง PC ปิดรับออเดอร์";
+    QTest::newRow("HTML page") << "html" << "ไม่สามารถอ่านรายการออเดอร์ได้";
+    QTest::newRow("too slow") << "slow" << "เครื่องคอมพิวเตอร์ตอบกลับช้าเกินไป กรุณาลองใหม่อีกครั้ง";
+}
+
+void WifiOrdersTodayTest::loadFailureKeepsTheListShown()
+{
+    QFETCH(QString, peer);
+    QFETCH(QString, message);
+    m_pc->reply(listOp, FakeReply::ok(Json::array({order("SO1", "PENDING"), order("SO2", "CLOSED")})));
+    auto page = openPage();
+    QCOMPARE(page->orderCount(), 2);
+
+    if (peer == u"200")
+        m_pc->reply(listOp, FakeReply::envelope(QStringLiteral("200"), message));
+    else if (peer == u"html")
+        m_pc->reply(listOp, FakeReply::raw(200, QByteArrayLiteral("<html>portal</html>")));
+    else
+        m_pc->reply(listOp, FakeReply::noAnswer());
+    app().context().wifiApi().mainClient().options().receiveTimeout = 300ms;
+    TestApp::await(page->_load());
+    QVERIFY(!page->busy());
+    QCOMPARE(page->orderCount(), 2);
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    const auto &alert = app().dialogs().shown.last();
+    QCOMPARE(alert.kind, QStringLiteral("alert"));
+    QCOMPARE(alert.title, QStringLiteral("ตรวจสอบ!"));
+    QCOMPARE(alert.message, message);
+    QCOMPARE(alert.color, QColor::fromRgba(AppTokens::checkRed));
+}
+
+void WifiOrdersTodayTest::cancelAnsweredNoSendsNothing()
+{
+    m_pc->reply(listOp, FakeReply::ok(Json::array({order("SO1", "PENDING")})));
+    auto page = openPage();
+    app().dialogs().answers = {false};
+    TestApp::await(page->_cancel(page->orders().front()));
+    const auto &confirm = app().dialogs().shown.last();
+    QCOMPARE(confirm.kind, QStringLiteral("confirm"));
+    QCOMPARE(confirm.message, QStringLiteral("ต้องการยกเลิกออเดอร์ SO1 ใช่หรือไม่?"));
+    QCOMPARE(confirm.color, QColor::fromRgba(AppTokens::danger));
+    QCOMPARE(confirm.icon, QStringLiteral("cancel"));
+    QVERIFY(m_pc->requestsOf(cancelOp).empty());
+    QCOMPARE(m_pc->requestsOf(listOp).size(), size_t(1));
+    QVERIFY(!page->busy());
+}
+
+void WifiOrdersTodayTest::cancelReloadsAndShowsTheNewStatus()
+{
+    m_pc->reply(listOp, FakeReply::ok(Json::array({order("SO1", "PENDING")})));
+    m_pc->on(cancelOp, [this](const FakeRequest &) {
+        // From now on the PC program reports the order as cancelled.
+        m_pc->reply(listOp, FakeReply::ok(Json::array({order("SO1", "CANCELLED")})));
+        return FakeReply::ok(nullptr);
+    });
+    WifiProductModel product;
+    product.itemCode = QStringLiteral("A001");
+    OrderCartNotifier *cart = app().context().state().orderCart(QStringLiteral("SALE"));
+    cart->addProduct(product, std::nullopt, std::nullopt, 1);
+    auto page = openPage();
+    app().dialogs().answers = {true};
+    TestApp::await(page->_cancel(page->orders().front()));
+    QCOMPARE(cart->state().lines.size(), size_t(1)); // the cart is not this screen's
+
+    const auto cancels = m_pc->requestsOf(cancelOp);
+    QCOMPARE(cancels.size(), size_t(1));
+    Json expected = Json::object();
+    expected["order_no"] = "SO1";
+    expected["device_id"] = deviceId().toStdString();
+    QCOMPARE(dumpJson(cancels[0].json()), dumpJson(expected));
+    QCOMPARE(m_pc->requestsOf(listOp).size(), size_t(2));
+    QCOMPARE(page->cards().first().toMap().value("statusLabel").toString(), QStringLiteral("ยกเลิก"));
+    QVERIFY(!page->cards().first().toMap().value("pending").toBool());
+    QVERIFY(!page->busy());
+    QCOMPARE(app().dialogs().shown.size(), 1); // only the confirmation
+}
+
+void WifiOrdersTodayTest::cancelFailureKeepsTheList_data()
+{
+    QTest::addColumn<bool>("withMessage");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("refused by the PC") << true << "ออเดอร์นี้ถูกคิดเงินแล้ว";
+    QTest::newRow("HTTP 500") << false << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)";
+}
+
+void WifiOrdersTodayTest::cancelFailureKeepsTheList()
+{
+    QFETCH(bool, withMessage);
+    QFETCH(QString, message);
+    m_pc->reply(listOp, FakeReply::ok(Json::array({order("SO1", "PENDING")})));
+    if (withMessage)
+        m_pc->reply(cancelOp, FakeReply::envelope(QStringLiteral("200"), message));
+    else
+        m_pc->reply(cancelOp, FakeReply::raw(500, QByteArrayLiteral("boom")));
+    auto page = openPage();
+    app().dialogs().answers = {true};
+    TestApp::await(page->_cancel(page->orders().front()));
+    QCOMPARE(m_pc->requestsOf(cancelOp).size(), size_t(1));
+    QCOMPARE(m_pc->requestsOf(listOp).size(), size_t(1)); // no reload
+    QCOMPARE(page->orderCount(), 1);
+    QVERIFY(page->orders().front().isPending());
+    QVERIFY(!page->busy());
+    const auto &alert = app().dialogs().shown.last();
+    QCOMPARE(alert.kind, QStringLiteral("alert"));
+    QCOMPARE(alert.title, QStringLiteral("ตรวจสอบ!"));
+    QCOMPARE(alert.message, message);
+}
+
+void WifiOrdersTodayTest::closingDuringTheLoadShowsNothing()
+{
+    m_pc->reply(listOp, FakeReply::envelope(QStringLiteral("200"), QStringLiteral("ช้าแล้วล้ม")).after(200));
+    signIn();
+    auto page = std::make_unique<WifiOrderListScreenState>();
+    page->attach(&app().context());
+    QVERIFY(page->busy());
+    page.reset();
+    QTest::qWait(500);
+    QCOMPARE(m_pc->requestsOf(listOp).size(), size_t(1));
+    QVERIFY(app().dialogs().shown.isEmpty());
+}
+
+void WifiOrdersTodayTest::pageShowsCardsAndPullReloadsTheEmptyView()
+{
+    m_pc->reply(listOp, FakeReply::ok(Json::array()));
+    signIn();
+    WarningGuard warnings;
+    QmlHost host(app().context());
+    QQuickItem *root = host.load(QStringLiteral("WifiOrderListScreen"), {{QStringLiteral("docType"), QStringLiteral("RECEIVE")}});
+    QVERIFY(root);
+    auto *state = root->findChild<WifiOrderListScreenState *>();
+    QVERIFY(state);
+    QCOMPARE(state->docType().code, QStringLiteral("RECEIVE"));
+    QTRY_VERIFY_WITH_TIMEOUT(!state->busy(), 10000);
+    host.settle();
+    QCOMPARE(findItem(root, QStringLiteral("titleText"))->property("text").toString(), QStringLiteral("ออเดอร์รับของวันนี้"));
+    auto *empty = findItem(root, QStringLiteral("emptyState"));
+    QVERIFY(empty && empty->isVisible());
+
+    // A pull on the empty view loads again; this time there is a pending order.
+    m_pc->reply(listOp, FakeReply::ok(Json::array({order("RC1", "PENDING", 500, "", "RECEIVE")})));
+    const QPoint top = empty->mapToScene(QPointF(empty->width() / 2, 40)).toPoint();
+    QTest::mousePress(&host.view(), Qt::LeftButton, {}, top);
+    for (int dy = 10; dy <= 240; dy += 10)
+        QTest::mouseMove(&host.view(), top + QPoint(0, dy), 16);
+    QTest::mouseRelease(&host.view(), Qt::LeftButton, {}, top + QPoint(0, 240), 16);
+    QTRY_COMPARE_WITH_TIMEOUT(m_pc->requestsOf(listOp).size(), size_t(2), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!state->busy() && state->orderCount() == 1, 10000);
+    host.settle();
+    QVERIFY(!empty->isVisible());
+    QCOMPARE(findItem(root, QStringLiteral("partnerLine"))->property("text").toString(), QStringLiteral("ผู้ขาย: บริษัท น้ำดี จำกัด"));
+    QVERIFY(!findItem(root, QStringLiteral("estimateLine"))->isVisible());
+
+    // The card's cancel button asks first; "no" sends nothing.
+    auto *cancel = findItem(root, QStringLiteral("cancelButton"));
+    QVERIFY(cancel && cancel->isVisible());
+    app().dialogs().answers = {false};
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(cancel));
+    QTRY_COMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(app().dialogs().shown.last().message, QStringLiteral("ต้องการยกเลิกออเดอร์ RC1 ใช่หรือไม่?"));
+    QVERIFY(m_pc->requestsOf(cancelOp).empty());
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join('\n')));
+}
+
+QTEST_MAIN(WifiOrdersTodayTest)
+#include "tst_wifi_orders_today.moc"
