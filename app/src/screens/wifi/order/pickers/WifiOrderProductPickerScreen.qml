@@ -105,6 +105,7 @@ Page {
         onClosed: screenState.answerLocation(-1)
         padding: 24
         topPadding: 8
+        Material.accent: AppTokens.ink
         background: Rectangle { radius: 28; color: "white" }
 
         header: Text {
