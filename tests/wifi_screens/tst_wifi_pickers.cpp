@@ -129,7 +129,10 @@ private Q_SLOTS:
     void partnerLoadFailure();
     void locationSheetSearchesAndReturnsTheChoice();
     void locationSheetClosedWithoutAChoice();
+    void closingWhileLoadingShowsNothing_data();
+    void closingWhileLoadingShowsNothing();
     void productPageShowsCardsAndPicks();
+    void locationSheetPageTapsAndCancels();
 };
 
 void WifiPickersTest::saleListMergesActiveItemsIntoTheWarehouseStock()
@@ -463,6 +466,38 @@ void WifiPickersTest::locationSheetClosedWithoutAChoice()
     QCOMPARE(TestApp::await(std::move(choosing)), std::nullopt);
 }
 
+void WifiPickersTest::closingWhileLoadingShowsNothing_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::newRow("product") << "product";
+    QTest::newRow("partner") << "partner";
+}
+
+void WifiPickersTest::closingWhileLoadingShowsNothing()
+{
+    QFETCH(QString, picker);
+    const FakeReply slowFailure = FakeReply::envelope("500", "ช้า").after(300);
+    for (const char *op : {"getStockBalanceSummary", "getActiveItemList", "getCustomers"})
+        m_pc->reply(QString::fromLatin1(op), slowFailure);
+    connect();
+    std::unique_ptr<ScreenState> page;
+    if (picker == u"product") {
+        auto product = std::make_unique<WifiOrderProductPickerScreenState>();
+        product->attach(&app().context());
+        QVERIFY(product->busy());
+        page = std::move(product);
+    } else {
+        auto partner = std::make_unique<WifiPartnerPickerScreenState>();
+        partner->attach(&app().context());
+        QVERIFY(partner->busy());
+        page = std::move(partner);
+    }
+    QTRY_VERIFY(!m_pc->requests().empty());
+    page.reset();
+    QTest::qWait(700);
+    QVERIFY(app().dialogs().shown.isEmpty());
+}
+
 void WifiPickersTest::productPageShowsCardsAndPicks()
 {
     Json rows = Json::array();
@@ -504,6 +539,39 @@ void WifiPickersTest::productPageShowsCardsAndPicks()
     QTRY_COMPARE(pops().size(), 1);
     QCOMPARE(pops().first().value.toMap().value("itemCode").toString(), QStringLiteral("P0007"));
     QCOMPARE(pops().first().value.toMap().value("locationCode").toString(), QStringLiteral("L1"));
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+void WifiPickersTest::locationSheetPageTapsAndCancels()
+{
+    std::vector<WifiStockCountLocationModel> locations(2);
+    locations[0].locationCode = QStringLiteral("A-01");
+    locations[1].locationCode = QStringLiteral("B-02");
+    locations[1].locationName = QStringLiteral("ชั้นหลัง");
+    WarningGuard warnings;
+    QmlHost host(app().context());
+    QQuickItem *root = host.load(QStringLiteral("WifiLocationPickerScreen"),
+                                 {{"locations", WifiLocationPickerScreenState::toMaps(locations)}, {"subtitle", "สินค้า A1"}});
+    QVERIFY(root);
+    host.settle();
+    QCOMPARE(findItem(root, QStringLiteral("sheetSubtitle"))->property("text").toString(), QStringLiteral("สินค้า A1"));
+    auto *field = findItem(root, QStringLiteral("searchField"));
+    QVERIFY(field && field->hasActiveFocus());
+    QTest::keyClick(&host.view(), 'z');
+    QVERIFY(findItem(root, QStringLiteral("noMatch"))->isVisible());
+    QTest::keyClick(&host.view(), Qt::Key_Backspace);
+    QVERIFY(!findItem(root, QStringLiteral("noMatch"))->isVisible());
+    host.settle();
+
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("sheetCancel"))));
+    QCOMPARE(pops().size(), 1);
+    QVERIFY(!pops().last().value.isValid());
+
+    QQuickItem *entry = nullptr;
+    QTRY_VERIFY((entry = findItem(root, QStringLiteral("locationEntry"))) != nullptr);
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(entry));
+    QCOMPARE(pops().size(), 2);
+    QCOMPARE(WifiLocationPickerScreenState::fromMap(pops().last().value), std::optional(locations[0]));
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
 }
 
