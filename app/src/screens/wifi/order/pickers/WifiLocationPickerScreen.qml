@@ -1,0 +1,128 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelmar
+
+// A sheet over the page below: one of the given storage locations, with a search.
+Page {
+    id: page
+    objectName: "WifiLocationPickerScreen"
+
+    property var locations: []
+    property string subtitle: ""
+
+    background: Rectangle { color: "#66000000" }
+
+    WifiLocationPickerScreenState {
+        id: screenState
+        locations: page.locations
+    }
+
+    // A tap beside the sheet closes it without a choice.
+    MouseArea {
+        objectName: "scrim"
+        anchors.fill: parent
+        onClicked: screenState.cancel()
+    }
+
+    Rectangle {
+        id: sheet
+        objectName: "locationSheet"
+        anchors.centerIn: parent
+        width: Math.min(420 + 48, page.width - 32)
+        height: column.implicitHeight + 48
+        radius: 28
+        color: "white"
+        MouseArea { anchors.fill: parent }
+
+        ColumnLayout {
+            id: column
+            anchors.fill: parent
+            anchors.margins: 24
+            spacing: 12
+
+            Text {
+                text: "เลือกที่จัดเก็บ"
+                font: AppTokens.titleLg
+                color: AppTokens.ink
+            }
+            Text {
+                objectName: "sheetSubtitle"
+                Layout.fillWidth: true
+                Layout.topMargin: -8
+                visible: page.subtitle !== ""
+                text: page.subtitle
+                font: AppTokens.caption
+                color: AppTokens.muted
+                wrapMode: Text.Wrap
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 380
+                spacing: 8
+                WifiPickerSearchField {
+                    Layout.fillWidth: true
+                    placeholderText: "ค้นหารหัส / ชื่อที่จัดเก็บ"
+                    onTextChanged: screenState.searchText = text
+                    Component.onCompleted: forceActiveFocus()
+                }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Text {
+                        objectName: "noMatch"
+                        anchors.centerIn: parent
+                        visible: screenState.shownCount === 0
+                        text: "ไม่พบที่จัดเก็บที่ค้นหา"
+                        font: AppTokens.body
+                        color: AppTokens.muted
+                    }
+                    ListView {
+                        id: list
+                        objectName: "locationList"
+                        anchors.fill: parent
+                        visible: screenState.shownCount > 0
+                        clip: true
+                        model: screenState.shown
+                        delegate: ItemDelegate {
+                            id: entry
+                            required property int index
+                            required property string title
+                            required property string caption
+                            objectName: "locationEntry"
+                            width: list.width
+                            topPadding: 6
+                            bottomPadding: 6
+                            contentItem: ColumnLayout {
+                                spacing: 0
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: entry.title
+                                    font: AppTokens.body
+                                    color: AppTokens.ink
+                                    elide: Text.ElideRight
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: entry.caption
+                                    font: AppTokens.caption
+                                    color: AppTokens.muted
+                                    elide: Text.ElideRight
+                                }
+                            }
+                            onClicked: screenState.pick(index)
+                        }
+                    }
+                }
+            }
+            Button {
+                objectName: "sheetCancel"
+                Layout.alignment: Qt.AlignRight
+                text: "ยกเลิก"
+                flat: true
+                onClicked: screenState.cancel()
+            }
+        }
+    }
+}

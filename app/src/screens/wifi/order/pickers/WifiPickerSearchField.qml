@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quelmar
+
+// The white search field of the pickers, with a search icon at its start.
+TextField {
+    id: field
+    objectName: "searchField"
+    leftPadding: 44
+    topPadding: 0
+    bottomPadding: 0
+    verticalAlignment: TextInput.AlignVCenter
+    placeholderTextColor: AppTokens.muted
+    font: AppTokens.body
+    color: AppTokens.ink
+    Material.accent: AppTokens.ink
+    background: Rectangle {
+        implicitHeight: 48
+        radius: 12
+        color: "white"
+        border.width: field.activeFocus ? 2 : 1
+        border.color: field.activeFocus ? AppTokens.ink : AppTokens.border
+    }
+    MaterialIcon {
+        anchors.verticalCenter: parent.verticalCenter
+        x: 12
+        name: "search"
+        color: AppTokens.muted
+    }
+}

@@ -1,0 +1,121 @@
+#include "wifi_location_picker_screen_state.h"
+
+#include "app/app_context.h"
+#include "app/navigator.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+
+namespace quelmar {
+
+namespace {
+
+QString textOf(const std::optional<QString> &text)
+{
+    return text.value_or(QString());
+}
+
+QVariantMap variantOf(const Json &record)
+{
+    return QJsonDocument::fromJson(dumpJson(record)).toVariant().toMap();
+}
+
+} // namespace
+
+QCoro::Task<std::optional<WifiStockCountLocationModel>>
+showWifiLocationPicker(AppContext &context, std::vector<WifiStockCountLocationModel> locations, QString subtitle)
+{
+    QVariantMap args;
+    args.insert(QStringLiteral("locations"), WifiLocationPickerScreenState::toMaps(locations));
+    args.insert(QStringLiteral("subtitle"), subtitle);
+    const QVariant chosen = co_await context.navigator().push(QStringLiteral("WifiLocationPickerScreen"), args);
+    co_return WifiLocationPickerScreenState::fromMap(chosen);
+}
+
+WifiLocationPickerScreenState::WifiLocationPickerScreenState(QObject *parent)
+    : ScreenState(parent)
+    , m_model(new WifiPickerListModel(this))
+{
+}
+
+QVariantList WifiLocationPickerScreenState::toMaps(const std::vector<WifiStockCountLocationModel> &locations)
+{
+    QVariantList maps;
+    for (const WifiStockCountLocationModel &location : locations)
+        maps.push_back(variantOf(location.toJson()));
+    return maps;
+}
+
+std::optional<WifiStockCountLocationModel> WifiLocationPickerScreenState::fromMap(const QVariant &map)
+{
+    if (map.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    try {
+        return WifiStockCountLocationModel::fromJson(parseJson(QJsonDocument::fromVariant(map).toJson()));
+    } catch (const std::exception &e) {
+        qWarning() << "location picker: unreadable location:" << e.what();
+        return std::nullopt;
+    }
+}
+
+void WifiLocationPickerScreenState::setLocationMaps(const QVariantList &maps)
+{
+    m_maps = maps;
+    m_locations.clear();
+    std::vector<WifiPickerEntry> entries;
+    for (const QVariant &map : maps) {
+        std::optional<WifiStockCountLocationModel> location = fromMap(map);
+        if (!location)
+            continue;
+        WifiPickerEntry entry;
+        entry.title = textOf(location->locationName);
+        if (entry.title.isEmpty())
+            entry.title = textOf(location->locationCode);
+        if (entry.title.isEmpty())
+            entry.title = QStringLiteral("-");
+        entry.caption = textOf(location->locationCode);
+        entry.searchTexts = {textOf(location->locationCode).toLower(), textOf(location->locationName).toLower()};
+        entries.push_back(std::move(entry));
+        m_locations.push_back(std::move(*location));
+    }
+    m_model->setEntries(std::move(entries));
+    Q_EMIT locationsChanged();
+    _applyFilter();
+}
+
+void WifiLocationPickerScreenState::setSearchText(const QString &text)
+{
+    if (m_search == text)
+        return;
+    m_search = text;
+    Q_EMIT searchTextChanged();
+    _applyFilter();
+}
+
+void WifiLocationPickerScreenState::_applyFilter()
+{
+    m_model->applyQuery(m_search);
+    Q_EMIT shownChanged();
+}
+
+std::vector<WifiStockCountLocationModel> WifiLocationPickerScreenState::shownLocations() const
+{
+    std::vector<WifiStockCountLocationModel> shown;
+    for (int i = 0; i < shownCount(); ++i)
+        shown.push_back(m_locations[size_t(m_model->sourceIndex(i))]);
+    return shown;
+}
+
+void WifiLocationPickerScreenState::pick(int index)
+{
+    const int source = m_model->sourceIndex(index);
+    if (source >= 0)
+        context().navigator().pop(variantOf(m_locations[size_t(source)].toJson()));
+}
+
+void WifiLocationPickerScreenState::cancel()
+{
+    context().navigator().pop();
+}
+
+} // namespace quelmar

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "app/screen_state.h"
+#include "models/wifi/wifi_inventory_model.h"
+#include "screens/wifi/order/pickers/wifi_picker_list_model.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <vector>
+
+namespace quelmar {
+
+/** @brief The item picked for the order scan screen, with the location to take it from (sale only). */
+struct OrderProductPick {
+    QString itemCode;
+    std::optional<QString> locationCode;
+    std::optional<QString> locationName;
+
+    /** What the page pops with: "itemCode", and "locationCode"/"locationName" only when set. */
+    QVariantMap toVariantMap() const;
+    bool operator==(const OrderProductPick &) const = default;
+};
+
+/**
+ * @brief The product picker of the order screens: the active warehouse's stock completed by the
+ * active items without stock (sale), or the active items (receipt); a pick of a sale item also
+ * picks a storage location with stock. Pops with an OrderProductPick map, or nothing on back.
+ */
+class WifiOrderProductPickerScreenState : public ScreenState
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QString docType READ docType WRITE setDocType NOTIFY docTypeChanged)
+    Q_PROPERTY(bool receipt READ receipt NOTIFY docTypeChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(quelmar::WifiPickerListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(int shownCount READ shownCount NOTIFY shownChanged)
+    Q_PROPERTY(bool choosingLocation READ choosingLocation NOTIFY choosingLocationChanged)
+    /** The open location choice: "imageUrl", "heading" and "entries", one map an entry with
+     *  "name" and "qty". */
+    Q_PROPERTY(QVariantMap locationChoice READ locationChoice NOTIFY choosingLocationChanged)
+
+public:
+    explicit WifiOrderProductPickerScreenState(QObject *parent = nullptr);
+
+    static inline const QString qtyPattern = QStringLiteral("#,##0.###");
+    static inline const QString loadFailedMessage = QStringLiteral("ไม่สามารถอ่านรายการสินค้าได้");
+    static inline const QString failureTitle = QStringLiteral("ตรวจสอบ!");
+
+    QString docType() const { return m_docType; }
+    void setDocType(const QString &code);
+    bool receipt() const { return m_docType == u"RECEIVE"; }
+    bool busy() const { return m_busy; }
+    QString searchText() const { return m_search; }
+    void setSearchText(const QString &text);
+    WifiPickerListModel *rows() const { return m_model; }
+    int shownCount() const { return m_model->rowCount(); }
+    const std::vector<WifiInventoryModel> &allRows() const { return m_rows; }
+    std::vector<WifiInventoryModel> shownRows() const;
+    bool choosingLocation() const { return m_choosing; }
+    QVariantMap locationChoice() const { return m_choice; }
+
+    /** Picks the row shown at @p index. */
+    Q_INVOKABLE void pick(int index);
+    /** Answers the open location choice: the entry at @p index, or -1 for none. */
+    Q_INVOKABLE void answerLocation(int index);
+
+    /** Trimmed and upper-cased; a missing text counts as empty. */
+    static QString _key(const std::optional<QString> &text);
+    static std::vector<WifiInventoryModel> _mergeMasterItems(std::vector<WifiInventoryModel> stockRows,
+                                                             const std::vector<WifiInventoryModel> &activeItems,
+                                                             const std::optional<QString> &warehouseCode,
+                                                             const std::optional<QString> &warehouseName);
+    static WifiInventoryModel _asZeroStockRow(const WifiInventoryModel &activeItem,
+                                              const std::optional<QString> &warehouseCode,
+                                              const std::optional<QString> &warehouseName);
+
+    QCoro::Task<> _load();
+    QCoro::Task<std::vector<WifiInventoryModel>> _loadSaleList();
+    void _applyFilter();
+    QCoro::Task<> _pickItem(WifiInventoryModel row);
+    QCoro::Task<std::optional<WifiInventoryModel>> _chooseLocation(WifiInventoryModel row,
+                                                                   std::vector<WifiInventoryModel> rows);
+
+Q_SIGNALS:
+    void docTypeChanged();
+    void busyChanged();
+    void searchTextChanged();
+    void shownChanged();
+    void choosingLocationChanged();
+    void locationAnswered();
+
+protected:
+    void opened() override;
+
+private:
+    void _setBusy(bool busy);
+    void _close(const OrderProductPick &pick);
+    QString _warehouseCode() const;
+    WifiPickerEntry _entryOf(const WifiInventoryModel &row) const;
+
+    QString m_docType;
+    bool m_busy = false;
+    QString m_search;
+    std::vector<WifiInventoryModel> m_rows;
+    WifiPickerListModel *m_model;
+    bool m_choosing = false;
+    QVariantMap m_choice;
+    int m_answer = -1;
+};
+
+} // namespace quelmar
