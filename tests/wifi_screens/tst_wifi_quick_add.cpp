@@ -666,8 +666,12 @@ void WifiQuickAddTest::fromTheMenuTileToASavedItem()
     click(child(QStringLiteral("salePriceField"))->findChild<QQuickItem *>(QStringLiteral("input")));
     typeText(QStringLiteral("35.5"));
     QCOMPARE(state->name(), QStringLiteral("Green tea"));
+    // On a loaded machine the form may still be settling: press only a ready, visible button.
+    QTRY_VERIFY(!state->busy() && child(QStringLiteral("saveButton"))->isVisible()
+                && child(QStringLiteral("saveButton"))->isEnabled());
+    QTest::qWait(100);
     click(child(QStringLiteral("saveButton")));
-    QTRY_COMPARE(m_pc->requestsOf(createOp).size(), size_t(1));
+    QTRY_COMPARE_WITH_TIMEOUT(m_pc->requestsOf(createOp).size(), size_t(1), 10000);
     const Json body = m_pc->requestsOf(createOp).front().json();
     QCOMPARE(body["ItemName"], Json("Green tea"));
     QCOMPARE(body["Price"], Json(35.5));
