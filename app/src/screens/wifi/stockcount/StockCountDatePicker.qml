@@ -21,6 +21,7 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(360, parent ? parent.width - 32 : 360)
     padding: 16
+    background: Rectangle { radius: 16; color: "white" }
     onAboutToShow: {
         shownMonth = initialDate.getMonth()
         shownYear = initialDate.getFullYear()
@@ -60,6 +61,7 @@ Dialog {
         }
         DayOfWeekRow {
             Layout.fillWidth: true
+            Layout.preferredHeight: 24
             locale: grid.locale
             delegate: Text {
                 required property string shortName
@@ -72,6 +74,7 @@ Dialog {
         MonthGrid {
             id: grid
             Layout.fillWidth: true
+            Layout.preferredHeight: 6 * 40
             locale: Qt.locale("th_TH")
             month: picker.shownMonth
             year: picker.shownYear
