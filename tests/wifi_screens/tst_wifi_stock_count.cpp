@@ -152,6 +152,8 @@ private Q_SLOTS:
     void comingBackFromCountingReloads();
     void itemLinesAndTheUncountedFilter();
     void pagesShowTheirListsAndEmptyTexts();
+    void theDatePickerOnThePage();
+    void tappingALocationCountsIt();
 };
 
 void WifiStockCountTest::ordersOfTheLastWeekForTheActiveWarehouse()
@@ -422,6 +424,70 @@ void WifiStockCountTest::pagesShowTheirListsAndEmptyTexts()
     QCOMPARE(empty->property("text").toString(), QStringLiteral("นับครบทุกรายการแล้ว"));
     QCOMPARE(findItem(items, QStringLiteral("subheading"))->property("text").toString(), QStringLiteral("ชั้น A"));
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+void WifiStockCountTest::theDatePickerOnThePage()
+{
+    connect();
+    WarningGuard warnings;
+    QmlHost host(app().context());
+    QQuickItem *root = host.load(QStringLiteral("WifiStockCountOrderScreen"));
+    QVERIFY(root);
+    auto *state = root->findChild<WifiStockCountOrderScreenState *>();
+    QVERIFY(state);
+    QTRY_VERIFY_WITH_TIMEOUT(!state->busy(), 5000);
+    host.settle();
+    const QString toBefore = state->toText();
+    QQuickItem *window = host.view().contentItem();
+
+    // Cancelled: nothing changes, nothing is asked.
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("fromButton"))));
+    QTRY_VERIFY(state->pickerOpen());
+    host.settle(400);
+    QQuickItem *cancel = findItem(window, QStringLiteral("cancelDate"));
+    QVERIFY(cancel);
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(cancel));
+    QTRY_VERIFY(!state->pickerOpen());
+    QCOMPARE(m_pc->requestsOf(ordersOp).size(), size_t(1));
+    host.settle(400); // the picker fades out
+
+    // A tap on the first of the to date's month moves both ends there and reloads.
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("toButton"))));
+    QTRY_VERIFY(state->pickerOpen());
+    host.settle(400);
+    QQuickItem *first = findItem(window, QStringLiteral("day1"));
+    QVERIFY(first);
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(first));
+    QTRY_VERIFY(!state->pickerOpen());
+    QTRY_COMPARE(m_pc->requestsOf(ordersOp).size(), size_t(2));
+    const QString expected = QStringLiteral("01") + toBefore.mid(2);
+    QCOMPARE(state->toText(), expected);
+    QVERIFY(state->fromDate() <= state->toDate());
+    QCOMPARE(findItem(root, QStringLiteral("toButton"))->findChild<QQuickItem *>(QStringLiteral("dateText"))->property("text").toString(),
+             expected);
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+void WifiStockCountTest::tappingALocationCountsIt()
+{
+    m_pc->reply(locationsOp, FakeReply::ok(Json::array({Json{{"locationCode", "A-01"}, {"countedLine", 2}, {"totalLine", 4}}})));
+    connect();
+    QmlHost host(app().context());
+    QVariantMap props{{QStringLiteral("order"), orderArg()}};
+    QQuickItem *root = host.load(QStringLiteral("WifiStockCountLocationScreen"), props);
+    QVERIFY(root);
+    auto *state = root->findChild<WifiStockCountLocationScreenState *>();
+    QVERIFY(state);
+    QTRY_VERIFY_WITH_TIMEOUT(!state->busy() && state->count() == 1, 5000);
+    host.settle();
+    QCOMPARE(findItem(root, QStringLiteral("subheading"))->property("text").toString(), QStringLiteral("เอกสาร SC-002"));
+    QQuickItem *card = findItem(root, QStringLiteral("locationCard"));
+    QVERIFY(card);
+    QCOMPARE(findItem(card, QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("2/4"));
+    QQuickItem *fill = findItem(card, QStringLiteral("progressFill"));
+    QCOMPARE(fill->width(), findItem(card, QStringLiteral("progressTrack"))->width() / 2);
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(card));
+    QTRY_COMPARE(app().navigator().currentPage(), QStringLiteral("WifiStockCountScanScreen"));
 }
 
 QTEST_MAIN(WifiStockCountTest)

@@ -81,6 +81,7 @@ Dialog {
             delegate: Rectangle {
                 id: cell
                 required property var model
+                objectName: model.month === grid.month ? "day" + model.day : ""
                 readonly property bool pickable: model.month === grid.month
                     && picker.dayValue(model.date) >= picker.dayValue(picker.firstDate)
                     && picker.dayValue(model.date) <= picker.dayValue(picker.lastDate)
