@@ -82,6 +82,14 @@ const RegisterScene datePicker(countScene(QStringLiteral("wifi_stock_count_date_
                                               if (auto *s = root->findChild<WifiStockCountOrderScreenState *>())
                                                   s->pickDate(true);
                                           }));
+// A week in which the PC program holds no document.
+const RegisterScene noOrders(countScene(QStringLiteral("wifi_stock_count_orders_none"), "WifiStockCountOrderScreen {}\n",
+                                        [](QQuickItem *root) {
+                                            if (auto *s = root->findChild<WifiStockCountOrderScreenState *>()) {
+                                                pc().reply(QStringLiteral("stockCountGetOrderList"), FakeReply::ok(Json::array()));
+                                                s->load();
+                                            }
+                                        }));
 const RegisterScene locations(countScene(QStringLiteral("wifi_stock_count_locations"),
                                          "WifiStockCountLocationScreen { order: " + orderArg + " }\n"));
 const RegisterScene items(countScene(QStringLiteral("wifi_stock_count_items"),

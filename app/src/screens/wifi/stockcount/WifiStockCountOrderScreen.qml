@@ -34,8 +34,8 @@ Page {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
-                Text { text: dateButton.label; font: AppTokens.caption; color: AppTokens.muted }
-                Text { objectName: "dateText"; text: dateButton.dateText; font: AppTokens.titleMd; color: AppTokens.ink }
+                Text { Layout.fillWidth: true; text: dateButton.label; font: AppTokens.caption; color: AppTokens.muted }
+                Text { Layout.fillWidth: true; objectName: "dateText"; text: dateButton.dateText; font: AppTokens.titleMd; color: AppTokens.ink }
             }
         }
     }
