@@ -153,7 +153,7 @@ private Q_SLOTS:
     void itemLinesAndTheUncountedFilter();
     void pagesShowTheirListsAndEmptyTexts();
     void theDatePickerOnThePage();
-    void tappingALocationCountsIt();
+    void aPullReloadsAndATapCountsTheLocation();
 };
 
 void WifiStockCountTest::ordersOfTheLastWeekForTheActiveWarehouse()
@@ -468,7 +468,7 @@ void WifiStockCountTest::theDatePickerOnThePage()
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
 }
 
-void WifiStockCountTest::tappingALocationCountsIt()
+void WifiStockCountTest::aPullReloadsAndATapCountsTheLocation()
 {
     m_pc->reply(locationsOp, FakeReply::ok(Json::array({Json{{"locationCode", "A-01"}, {"countedLine", 2}, {"totalLine", 4}}})));
     connect();
@@ -486,7 +486,20 @@ void WifiStockCountTest::tappingALocationCountsIt()
     QCOMPARE(findItem(card, QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("2/4"));
     QQuickItem *fill = findItem(card, QStringLiteral("progressFill"));
     QCOMPARE(fill->width(), findItem(card, QStringLiteral("progressTrack"))->width() / 2);
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(card));
+
+    // Pulling the list down past the top reads the progress again.
+    QQuickItem *list = findItem(root, QStringLiteral("countList"));
+    QVERIFY(list);
+    const QPoint top = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+    QTest::mousePress(&host.view(), Qt::LeftButton, {}, top);
+    for (int dy = 10; dy <= 240; dy += 10)
+        QTest::mouseMove(&host.view(), top + QPoint(0, dy), 16);
+    QTest::mouseRelease(&host.view(), Qt::LeftButton, {}, top + QPoint(0, 240), 16);
+    QTRY_COMPARE(m_pc->requestsOf(locationsOp).size(), size_t(2));
+    QTRY_VERIFY_WITH_TIMEOUT(!state->busy(), 5000);
+    host.settle(600);
+
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("locationCard"))));
     QTRY_COMPARE(app().navigator().currentPage(), QStringLiteral("WifiStockCountScanScreen"));
 }
 
