@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelmar
+
+// The storage locations of one count document with their progress; a tap counts one.
+Page {
+    id: page
+    objectName: "WifiStockCountLocationScreen"
+
+    property var order: ({})
+
+    background: Rectangle { color: AppTokens.page }
+
+    WifiStockCountLocationScreenState {
+        id: screenState
+        order: page.order
+    }
+
+    header: StockCountTitleBar {
+        heading: "เลือกที่จัดเก็บ"
+        subheading: screenState.subtitle
+    }
+
+    StockCountListFrame {
+        anchors.fill: parent
+        model: screenState.locations
+        count: screenState.count
+        busy: screenState.busy
+        emptyIcon: "place"
+        emptyText: "ไม่พบที่จัดเก็บในเอกสารนี้"
+        onRefresh: screenState.load()
+        delegate: ShadowedCard {
+            id: card
+            objectName: "locationCard"
+            required property int index
+            required property string name
+            required property string code
+            required property string progress
+            required property bool done
+            required property real fraction
+            readonly property color mark: done ? AppTokens.success : AppTokens.ink
+            width: ListView.view.width - 32
+            x: 16
+            height: cardColumn.implicitHeight + 32
+            shadowOffsetY: AppTokens.listCardShadowOffsetY
+            shadowBlur: AppTokens.listCardShadowBlur
+            ColumnLayout {
+                id: cardColumn
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 10
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 100
+                        spacing: 2
+                        Text { Layout.fillWidth: true; text: card.name; font: AppTokens.titleMd; color: AppTokens.ink; elide: Text.ElideRight }
+                        Text { Layout.fillWidth: true; text: card.code; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight }
+                    }
+                    Text {
+                        objectName: "progressText"
+                        text: card.progress
+                        font: AppTokens.titleMd
+                        color: card.mark
+                    }
+                    MaterialIcon {
+                        objectName: "progressIcon"
+                        name: card.done ? "check_circle" : "chevron_right"
+                        color: card.done ? AppTokens.success : AppTokens.muted
+                    }
+                }
+                Rectangle {
+                    objectName: "progressTrack"
+                    Layout.fillWidth: true
+                    implicitHeight: 6
+                    radius: 3
+                    color: "#f2f3f4"
+                    Rectangle {
+                        objectName: "progressFill"
+                        height: parent.height
+                        width: parent.width * card.fraction
+                        radius: 3
+                        color: card.mark
+                    }
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: screenState.openScan(card.index)
+            }
+        }
+    }
+
+    StockCountBusyOverlay { busy: screenState.busy }
+}

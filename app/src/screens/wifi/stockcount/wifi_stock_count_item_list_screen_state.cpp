@@ -1,0 +1,144 @@
+#include "wifi_stock_count_item_list_screen_state.h"
+
+#include "app/app_context.h"
+#include "module/safe_number_format.h"
+#include "network/wifi/wifi_network_service.h"
+#include "screens/wifi/stockcount/stock_count_page_args.h"
+#include "screens/wifi/wifi_check_alert.h"
+#include "theme/app_tokens.h"
+
+#include <QColor>
+#include <QDebug>
+#include <QPointer>
+
+namespace quelmar {
+
+namespace {
+
+
+
+QString textOf(const std::optional<QString> &text)
+{
+    return text.value_or(QString());
+}
+
+template<typename Model>
+Model readArg(const QVariantMap &arg)
+{
+    try {
+        return Model::fromJson(stockCountJsonOf(arg));
+    } catch (const std::exception &e) {
+        // An unreadable record asks for "" like an absent one.
+        qWarning() << "count page argument not readable:" << e.what();
+        return {};
+    }
+}
+
+QVariantMap rowOf(const WifiStockCountItemModel &item)
+{
+    const QString pattern = WifiStockCountItemListScreenState::qtyPattern;
+    const double diff = item.diffQty;
+    const QRgb diffColor = diff == 0 ? AppTokens::success : (diff > 0 ? AppTokens::warning : AppTokens::danger);
+    const bool counted = item.isCounted();
+    return {{QStringLiteral("counted"), counted},
+            {QStringLiteral("description"), textOf(item.itemDescription1)},
+            {QStringLiteral("code"), textOf(item.itemCode)},
+            {QStringLiteral("qty"), SafeNumberFormat::safe(item.countedQty, pattern) + QStringLiteral(" / ")
+                                        + SafeNumberFormat::safe(item.onhandQty, pattern)},
+            {QStringLiteral("diff"),
+             counted ? QStringLiteral("ผลต่าง ") + SafeNumberFormat::safe(diff, pattern) : QString()},
+            {QStringLiteral("diffColor"), QColor::fromRgba(diffColor)}};
+}
+
+} // namespace
+
+WifiStockCountItemListScreenState::WifiStockCountItemListScreenState(QObject *parent)
+    : ScreenState(parent)
+    , m_model(new StockCountRowListModel({"counted", "description", "code", "qty", "diff", "diffColor"}, this))
+{
+}
+
+void WifiStockCountItemListScreenState::setOrder(const QVariantMap &order)
+{
+    if (m_orderArg == order)
+        return;
+    m_orderArg = order;
+    m_order = readArg<WifiStockCountOrderModel>(order);
+    Q_EMIT argsChanged();
+}
+
+void WifiStockCountItemListScreenState::setLocation(const QVariantMap &location)
+{
+    if (m_locationArg == location)
+        return;
+    m_locationArg = location;
+    m_location = readArg<WifiStockCountLocationModel>(location);
+    Q_EMIT argsChanged();
+}
+
+QString WifiStockCountItemListScreenState::subtitle() const
+{
+    const QString name = textOf(m_location.locationName);
+    return name.isEmpty() ? textOf(m_location.locationCode) : name;
+}
+
+void WifiStockCountItemListScreenState::setOnlyUncounted(bool on)
+{
+    if (m_onlyUncounted == on)
+        return;
+    m_onlyUncounted = on;
+    _applyFilter();
+}
+
+void WifiStockCountItemListScreenState::opened()
+{
+    _load();
+}
+
+void WifiStockCountItemListScreenState::_setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+void WifiStockCountItemListScreenState::_applyFilter()
+{
+    QList<QVariantMap> rows;
+    rows.reserve(qsizetype(m_items.size()));
+    for (const auto &item : m_items) {
+        if (!m_onlyUncounted || !item.isCounted())
+            rows.push_back(rowOf(item));
+    }
+    m_model->setRows(std::move(rows));
+    Q_EMIT shownChanged();
+}
+
+QCoro::Task<> WifiStockCountItemListScreenState::_load()
+{
+    QPointer self(this);
+    AppContext &context = this->context();
+    _setBusy(true);
+    const QString locationCode = textOf(m_location.locationCode);
+    const QString orderNumber = textOf(m_order.orderNumber);
+    const QString warehouseCode = textOf(m_order.warehouseCode);
+    std::vector<WifiStockCountItemModel> loaded;
+    std::exception_ptr failure;
+    try {
+        loaded = co_await WifiNetworkService(context.wifiApi()).stockCountGetItems(locationCode, orderNumber, warehouseCode);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    _setBusy(false);
+    if (failure) {
+        co_await wifiCheckAlert(context, wifiFailureText(failure, loadFailedMessage), failureTitle);
+        co_return;
+    }
+    m_items = std::move(loaded);
+    _applyFilter();
+}
+
+} // namespace quelmar

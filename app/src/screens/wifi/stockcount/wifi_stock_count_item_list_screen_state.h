@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/screen_state.h"
+#include "models/wifi/wifi_stock_count_item_model.h"
+#include "models/wifi/wifi_stock_count_location_model.h"
+#include "models/wifi/wifi_stock_count_order_model.h"
+#include "screens/wifi/stockcount/stock_count_row_list_model.h"
+
+#include <QAbstractItemModel>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+#include <vector>
+
+namespace quelmar {
+
+/**
+ * @brief The item lines of one location of a count document, read-only, with what is counted
+ * so far; a filter keeps to the lines not counted yet without asking the PC program again.
+ */
+class WifiStockCountItemListScreenState : public ScreenState
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QVariantMap order READ order WRITE setOrder NOTIFY argsChanged)
+    Q_PROPERTY(QVariantMap location READ location WRITE setLocation NOTIFY argsChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY argsChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(bool onlyUncounted READ onlyUncounted WRITE setOnlyUncounted NOTIFY shownChanged)
+    /** Roles: "counted", "description", "code", "qty", "diff", "diffColor". */
+    Q_PROPERTY(QAbstractItemModel *items READ items CONSTANT)
+    Q_PROPERTY(int shownCount READ shownCount NOTIFY shownChanged)
+
+public:
+    explicit WifiStockCountItemListScreenState(QObject *parent = nullptr);
+
+    static inline const QString qtyPattern = QStringLiteral("#,##0.###");
+    static inline const QString loadFailedMessage = QStringLiteral("ไม่สามารถอ่านรายการสินค้าได้");
+    static inline const QString failureTitle = QStringLiteral("ตรวจสอบ!");
+
+    QVariantMap order() const { return m_orderArg; }
+    void setOrder(const QVariantMap &order);
+    QVariantMap location() const { return m_locationArg; }
+    void setLocation(const QVariantMap &location);
+    QString subtitle() const;
+    bool busy() const { return m_busy; }
+    bool onlyUncounted() const { return m_onlyUncounted; }
+    void setOnlyUncounted(bool on);
+    QAbstractItemModel *items() const { return m_model; }
+    int shownCount() const { return m_model->rowCount(); }
+    const std::vector<WifiStockCountItemModel> &allItems() const { return m_items; }
+    QVariantMap rowAt(int index) const { return m_model->rowAt(index); }
+
+    Q_INVOKABLE void load() { _load(); }
+    QCoro::Task<> _load();
+
+Q_SIGNALS:
+    void argsChanged();
+    void busyChanged();
+    void shownChanged();
+
+protected:
+    void opened() override;
+
+private:
+    void _setBusy(bool busy);
+    void _applyFilter();
+
+    QVariantMap m_orderArg;
+    QVariantMap m_locationArg;
+    WifiStockCountOrderModel m_order;
+    WifiStockCountLocationModel m_location;
+    bool m_busy = false;
+    bool m_onlyUncounted = false;
+    std::vector<WifiStockCountItemModel> m_items;
+    StockCountRowListModel *m_model;
+};
+
+} // namespace quelmar

@@ -1,0 +1,137 @@
+#include "wifi_stock_count_location_screen_state.h"
+
+#include "app/app_context.h"
+#include "app/navigator.h"
+#include "network/wifi/wifi_network_service.h"
+#include "screens/wifi/stockcount/stock_count_page_args.h"
+#include "screens/wifi/wifi_check_alert.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace quelmar {
+
+namespace {
+
+QString textOf(const std::optional<QString> &text)
+{
+    return text.value_or(QString());
+}
+
+QVariantMap rowOf(const WifiStockCountLocationModel &location)
+{
+    QString name = textOf(location.locationName);
+    if (name.isEmpty())
+        name = textOf(location.locationCode);
+    if (name.isEmpty())
+        name = QStringLiteral("-");
+    return {{QStringLiteral("name"), name},
+            {QStringLiteral("code"), textOf(location.locationCode)},
+            {QStringLiteral("progress"),
+             QString::number(location.countedLine) + QLatin1Char('/') + QString::number(location.totalLine)},
+            {QStringLiteral("done"), WifiStockCountLocationScreenState::isDone(location)},
+            {QStringLiteral("fraction"), WifiStockCountLocationScreenState::fractionOf(location)}};
+}
+
+} // namespace
+
+WifiStockCountLocationScreenState::WifiStockCountLocationScreenState(QObject *parent)
+    : ScreenState(parent)
+    , m_model(new StockCountRowListModel({"name", "code", "progress", "done", "fraction"}, this))
+{
+}
+
+bool WifiStockCountLocationScreenState::isDone(const WifiStockCountLocationModel &location)
+{
+    return location.totalLine >= 1 && location.countedLine >= location.totalLine;
+}
+
+double WifiStockCountLocationScreenState::fractionOf(const WifiStockCountLocationModel &location)
+{
+    if (location.totalLine < 1)
+        return 0;
+    return qBound(0.0, double(location.countedLine) / double(location.totalLine), 1.0);
+}
+
+void WifiStockCountLocationScreenState::setOrder(const QVariantMap &order)
+{
+    if (m_orderArg == order)
+        return;
+    m_orderArg = order;
+    try {
+        m_order = WifiStockCountOrderModel::fromJson(stockCountJsonOf(order));
+    } catch (const std::exception &e) {
+        // A document that cannot be read asks for "" like an absent one.
+        qWarning() << "count document not readable:" << e.what();
+        m_order = {};
+    }
+    Q_EMIT orderChanged();
+}
+
+QString WifiStockCountLocationScreenState::subtitle() const
+{
+    return QStringLiteral("เอกสาร ") + textOf(m_order.orderNumber);
+}
+
+void WifiStockCountLocationScreenState::opened()
+{
+    _load();
+}
+
+void WifiStockCountLocationScreenState::_setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+QCoro::Task<> WifiStockCountLocationScreenState::_load()
+{
+    QPointer self(this);
+    AppContext &context = this->context();
+    _setBusy(true);
+    const QString orderNumber = textOf(m_order.orderNumber);
+    const QString warehouseCode = textOf(m_order.warehouseCode);
+    std::vector<WifiStockCountLocationModel> loaded;
+    std::exception_ptr failure;
+    try {
+        loaded = co_await WifiNetworkService(context.wifiApi()).stockCountGetLocations(orderNumber, warehouseCode);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    _setBusy(false);
+    if (failure) {
+        co_await wifiCheckAlert(context, wifiFailureText(failure, loadFailedMessage), failureTitle);
+        co_return;
+    }
+    m_locations = std::move(loaded);
+    QList<QVariantMap> rows;
+    rows.reserve(qsizetype(m_locations.size()));
+    for (const auto &location : m_locations)
+        rows.push_back(rowOf(location));
+    m_model->setRows(std::move(rows));
+    Q_EMIT locationsChanged();
+}
+
+void WifiStockCountLocationScreenState::openScan(int index)
+{
+    if (index >= 0 && index < count())
+        _openScan(m_locations[size_t(index)]);
+}
+
+QCoro::Task<> WifiStockCountLocationScreenState::_openScan(WifiStockCountLocationModel location)
+{
+    QPointer self(this);
+    QVariantMap args;
+    args.insert(QStringLiteral("order"), m_orderArg);
+    args.insert(QStringLiteral("location"), stockCountArgOf(location.toJson()));
+    co_await context().navigator().push(QStringLiteral("WifiStockCountScanScreen"), args);
+    if (!self || !isCurrent())
+        co_return;
+    co_await _load();
+}
+
+} // namespace quelmar

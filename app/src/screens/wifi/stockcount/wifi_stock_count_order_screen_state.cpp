@@ -1,0 +1,145 @@
+#include "wifi_stock_count_order_screen_state.h"
+
+#include "app/app_context.h"
+#include "app/navigator.h"
+#include "network/wifi/wifi_network_service.h"
+#include "providers/app_state.h"
+#include "screens/wifi/stockcount/stock_count_page_args.h"
+#include "screens/wifi/wifi_check_alert.h"
+
+#include <QPointer>
+
+#include <qcoro/qcorosignal.h>
+
+namespace quelmar {
+
+namespace {
+
+QString textOf(const std::optional<QString> &text)
+{
+    return text.value_or(QString());
+}
+
+QVariantMap rowOf(const WifiStockCountOrderModel &order)
+{
+    const QString number = textOf(order.orderNumber);
+    QStringList meta{textOf(order.orderDate)};
+    for (const QString &part : {textOf(order.stockCountType), textOf(order.orderStatus)}) {
+        if (!part.isEmpty())
+            meta << part;
+    }
+    return {{QStringLiteral("number"), number.isEmpty() ? QStringLiteral("-") : number},
+            {QStringLiteral("meta"), meta.join(QStringLiteral(" · "))},
+            {QStringLiteral("remark"), textOf(order.remark)}};
+}
+
+} // namespace
+
+WifiStockCountOrderScreenState::WifiStockCountOrderScreenState(QObject *parent)
+    : ScreenState(parent)
+    , m_now([] { return QDateTime::currentDateTime(); })
+    , m_model(new StockCountRowListModel({"number", "meta", "remark"}, this))
+{
+}
+
+void WifiStockCountOrderScreenState::opened()
+{
+    m_toDate = m_now();
+    m_fromDate = m_toDate.addSecs(-7 * 86400);
+    Q_EMIT rangeChanged();
+    _load();
+}
+
+void WifiStockCountOrderScreenState::_setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+void WifiStockCountOrderScreenState::_showOrders()
+{
+    QList<QVariantMap> rows;
+    rows.reserve(qsizetype(m_orders.size()));
+    for (const auto &order : m_orders)
+        rows.push_back(rowOf(order));
+    m_model->setRows(std::move(rows));
+    Q_EMIT ordersChanged();
+}
+
+QCoro::Task<> WifiStockCountOrderScreenState::_load()
+{
+    QPointer self(this);
+    AppContext &context = this->context();
+    _setBusy(true);
+    const auto &warehouse = context.state().wifiWarehouse();
+    const QString warehouseCode = warehouse ? warehouse->whouseCode.value_or(QString()) : QString();
+    const QString from = fromText();
+    const QString to = toText();
+    std::vector<WifiStockCountOrderModel> loaded;
+    std::exception_ptr failure;
+    try {
+        loaded = co_await WifiNetworkService(context.wifiApi()).stockCountGetOrders(from, to, warehouseCode);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    _setBusy(false);
+    if (failure) {
+        // The documents already shown stay; a pull or another date tries again.
+        co_await wifiCheckAlert(context, wifiFailureText(failure, loadFailedMessage), failureTitle);
+        co_return;
+    }
+    m_orders = std::move(loaded);
+    _showOrders();
+}
+
+void WifiStockCountOrderScreenState::closeDatePicker(QDate picked)
+{
+    if (!m_pickerOpen)
+        return;
+    m_pickerOpen = false;
+    Q_EMIT pickerChanged();
+    Q_EMIT datePickerClosed(picked);
+}
+
+QCoro::Task<> WifiStockCountOrderScreenState::_pickDate(bool from)
+{
+    if (m_pickerOpen)
+        co_return;
+    QPointer self(this);
+    m_pickerInitial = (from ? m_fromDate : m_toDate).date();
+    m_pickerLast = m_now().addSecs(86400).date();
+    m_pickerOpen = true;
+    Q_EMIT pickerChanged();
+    const QDate picked = co_await qCoro(this, &WifiStockCountOrderScreenState::datePickerClosed);
+    if (!self)
+        co_return;
+    // The picker keeps to the range too; a date from anywhere else is refused here.
+    if (!picked.isValid() || picked < firstPickable || picked > m_pickerLast)
+        co_return;
+    const QDateTime day(picked, QTime(0, 0));
+    if (from) {
+        m_fromDate = day;
+        if (m_toDate < day)
+            m_toDate = day;
+    } else {
+        m_toDate = day;
+        if (m_fromDate > day)
+            m_fromDate = day;
+    }
+    Q_EMIT rangeChanged();
+    co_await _load();
+}
+
+void WifiStockCountOrderScreenState::openOrder(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    QVariantMap args{{QStringLiteral("order"), stockCountArgOf(m_orders[size_t(index)].toJson())}};
+    context().navigator().push(QStringLiteral("WifiStockCountLocationScreen"), args);
+}
+
+} // namespace quelmar

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/screen_state.h"
+#include "models/wifi/wifi_stock_count_order_model.h"
+#include "screens/wifi/stockcount/stock_count_row_list_model.h"
+
+#include <QAbstractItemModel>
+#include <QDate>
+#include <QDateTime>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <vector>
+
+namespace quelmar {
+
+/**
+ * @brief The count documents of the active warehouse within a date range; a tap opens the
+ * document's locations. The range is one week back from now when the page opens.
+ */
+class WifiStockCountOrderScreenState : public ScreenState
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString fromText READ fromText NOTIFY rangeChanged)
+    Q_PROPERTY(QString toText READ toText NOTIFY rangeChanged)
+    /** Roles: "number", "meta", "remark". */
+    Q_PROPERTY(QAbstractItemModel *orders READ orders CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY ordersChanged)
+    Q_PROPERTY(bool pickerOpen READ pickerOpen NOTIFY pickerChanged)
+    Q_PROPERTY(QDate pickerInitial READ pickerInitial NOTIFY pickerChanged)
+    Q_PROPERTY(QDate pickerFirst READ pickerFirst NOTIFY pickerChanged)
+    Q_PROPERTY(QDate pickerLast READ pickerLast NOTIFY pickerChanged)
+
+public:
+    explicit WifiStockCountOrderScreenState(QObject *parent = nullptr);
+
+    static inline const QString apiDate = QStringLiteral("dd/MM/yyyy");
+    static inline const QString loadFailedMessage = QStringLiteral("ไม่สามารถอ่านเอกสารตรวจนับได้");
+    static inline const QString failureTitle = QStringLiteral("ตรวจสอบ!");
+    static inline const QDate firstPickable{2020, 1, 1};
+
+    /** The clock the range starts from; the system clock unless a test sets another before opening. */
+    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+
+    bool busy() const { return m_busy; }
+    QDateTime fromDate() const { return m_fromDate; }
+    QDateTime toDate() const { return m_toDate; }
+    QString fromText() const { return m_fromDate.toString(apiDate); }
+    QString toText() const { return m_toDate.toString(apiDate); }
+    QAbstractItemModel *orders() const { return m_model; }
+    int count() const { return int(m_orders.size()); }
+    const std::vector<WifiStockCountOrderModel> &orderList() const { return m_orders; }
+
+    bool pickerOpen() const { return m_pickerOpen; }
+    QDate pickerInitial() const { return m_pickerInitial; }
+    QDate pickerFirst() const { return firstPickable; }
+    QDate pickerLast() const { return m_pickerLast; }
+
+    Q_INVOKABLE void load() { _load(); }
+    Q_INVOKABLE void pickDate(bool from) { _pickDate(from); }
+    /** The date picker closed with @p picked, or with an invalid date when cancelled. */
+    Q_INVOKABLE void closeDatePicker(QDate picked);
+    Q_INVOKABLE void openOrder(int index);
+
+    QCoro::Task<> _load();
+    /** Completes when the picker has closed and, after a pick, the reload has ended. */
+    QCoro::Task<> _pickDate(bool from);
+
+Q_SIGNALS:
+    void busyChanged();
+    void rangeChanged();
+    void ordersChanged();
+    void pickerChanged();
+    void datePickerClosed(QDate picked);
+
+protected:
+    void opened() override;
+
+private:
+    void _setBusy(bool busy);
+    void _showOrders();
+
+    std::function<QDateTime()> m_now;
+    bool m_busy = false;
+    QDateTime m_fromDate;
+    QDateTime m_toDate;
+    std::vector<WifiStockCountOrderModel> m_orders;
+    StockCountRowListModel *m_model;
+    bool m_pickerOpen = false;
+    QDate m_pickerInitial;
+    QDate m_pickerLast;
+};
+
+} // namespace quelmar
