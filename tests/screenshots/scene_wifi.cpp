@@ -1,15 +1,14 @@
 // The Wi-Fi screens with a sample PC program on loopback.
 #include "scene_registry.h"
 
+#include "sample_picture.h"
+
 #include "config/wifi_config.h"
 #include "fake_shop_pc.h"
 #include "providers/app_state.h"
 #include "screens/wifi/wifi_item_info_screen_state.h"
 #include "test_app.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
 #include <QQuickItem>
 
 namespace quelmar {
@@ -41,22 +40,6 @@ Json row(const char *code, const char *name, double qty, bool picture)
     return r;
 }
 
-QByteArray samplePicture()
-{
-    QImage image(320, 320, QImage::Format_RGB32);
-    image.fill(QColor(0x2f, 0x80, 0xc8));
-    QPainter painter(&image);
-    painter.setBrush(QColor(0xe8, 0xf4, 0xff));
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(110, 60, 100, 200, 30, 30);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 /** The sample PC program shared by the scenes of one run. */
 FakeShopPc &pc()
 {
@@ -72,7 +55,7 @@ FakeShopPc &pc()
             warehouses.push_back(w);
         }
         s->reply(QStringLiteral("getWarehouses"), FakeReply::ok(warehouses));
-        s->reply(QStringLiteral("getItemThumbnail"), FakeReply::raw(200, samplePicture(), QByteArrayLiteral("image/png")));
+        s->reply(QStringLiteral("getItemThumbnail"), FakeReply::raw(200, sampleBottlePicture(320), QByteArrayLiteral("image/png")));
         return s;
     }();
     return *server;

@@ -2,14 +2,13 @@
 // nothing found, and an item's location dialog.
 #include "scene_registry.h"
 
+#include "sample_picture.h"
+
 #include "config/wifi_config.h"
 #include "fake_shop_pc.h"
 #include "screens/wifi/wifi_stock_balance_screen_state.h"
 #include "test_app.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
 #include <QQuickItem>
 
 namespace quelmar {
@@ -60,29 +59,13 @@ Json sampleRows()
     return rows;
 }
 
-QByteArray samplePicture()
-{
-    QImage image(160, 160, QImage::Format_RGB32);
-    image.fill(QColor(0x2f, 0x80, 0xc8));
-    QPainter painter(&image);
-    painter.setBrush(QColor(0xe8, 0xf4, 0xff));
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(55, 30, 50, 100, 15, 15);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 FakeShopPc &pc()
 {
     static FakeShopPc *server = [] {
         auto *s = new FakeShopPc;
         s->listenLocal();
         s->reply(QStringLiteral("getStockBalanceSummary"), FakeReply::ok(sampleRows()));
-        s->reply(QStringLiteral("getItemThumbnail"), FakeReply::raw(200, samplePicture(), QByteArrayLiteral("image/png")));
+        s->reply(QStringLiteral("getItemThumbnail"), FakeReply::raw(200, sampleBottlePicture(160), QByteArrayLiteral("image/png")));
         Json locations = Json::array();
         for (const auto &[code, name, qty] : {std::tuple{"A1-01", "ชั้น A1 ช่อง 1", 1000.0}, std::tuple{"B2-03", "ชั้น B2 ช่อง 3", 250.0},
                                               std::tuple{"RET", "", -2.0}}) {
