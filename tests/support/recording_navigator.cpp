@@ -18,8 +18,10 @@ void RecordingNavigator::replaceAll(const QString &page, const QVariantMap &args
     Q_EMIT closeOverlaysRequested();
     const auto old = m_stack;
     m_stack = {{page, nullptr, std::make_shared<PopWaiter>()}};
-    for (const auto &e : old)
+    for (const auto &e : old) {
+        m_closed.append(e.state);
         e.waiter->finish({});
+    }
 }
 
 QCoro::Task<QVariant> RecordingNavigator::push(QString page, QVariantMap args)
@@ -37,13 +39,23 @@ void RecordingNavigator::pop(const QVariant &value)
     if (m_stack.size() <= 1)
         return;
     Entry top = m_stack.takeLast();
+    m_closed.append(top.state);
     top.waiter->finish(value);
 }
 
 bool RecordingNavigator::isCurrent(const QObject *pageOrChild) const
 {
-    if (openOverlays() > 0 || m_stack.isEmpty())
+    return openOverlays() == 0 && isShown(pageOrChild);
+}
+
+bool RecordingNavigator::isShown(const QObject *pageOrChild) const
+{
+    if (m_stack.isEmpty())
         return false;
+    for (const QPointer<QObject> &closed : m_closed) {
+        if (closed && closed == pageOrChild)
+            return false;
+    }
     for (qsizetype i = 0; i < m_stack.size() - 1; ++i) {
         if (m_stack[i].state && m_stack[i].state == pageOrChild)
             return false;

@@ -36,6 +36,7 @@ public:
     QCoro::Task<QVariant> push(QString page, QVariantMap args = {}) override;
     void pop(const QVariant &value = {}) override;
     bool isCurrent(const QObject *pageOrChild) const override;
+    bool isShown(const QObject *pageOrChild) const override;
 
     /** Ties a state object to the page on top. */
     void showState(QObject *state);
@@ -52,6 +53,8 @@ private:
         std::shared_ptr<PopWaiter> waiter;
     };
     QList<Entry> m_stack;
+    /** States of pages that were popped or replaced: never shown again. */
+    QList<QPointer<QObject>> m_closed;
 };
 
 } // namespace quelmar

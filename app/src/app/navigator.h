@@ -39,9 +39,12 @@ public:
     Q_INVOKABLE virtual void pop(const QVariant &value = {}) = 0;
     /** Whether the page holding this object is the top page and no dialog is open above it. */
     virtual bool isCurrent(const QObject *pageOrChild) const = 0;
+    /** Whether the page holding this object is the top page, dialogs above it or not. False for a
+     *  page that was popped or replaced, also while its closing animation still shows it. */
+    virtual bool isShown(const QObject *pageOrChild) const = 0;
 
-    void overlayOpened();
-    void overlayClosed();
+    Q_INVOKABLE void overlayOpened();
+    Q_INVOKABLE void overlayClosed();
     int openOverlays() const { return m_openOverlays; }
 
 Q_SIGNALS:

@@ -2,6 +2,8 @@
 
 #include "app/app_context.h"
 #include "app/navigator.h"
+#include "network/services/network_service.h"
+#include "screens/wifi/wifi_check_alert.h"
 
 #include <stdexcept>
 
@@ -32,9 +34,67 @@ bool ScreenState::isCurrent() const
     return m_context && m_context->navigatorPtr() && m_context->navigator().isCurrent(this);
 }
 
+bool ScreenState::isShown() const
+{
+    return m_context && m_context->navigatorPtr() && m_context->navigator().isShown(this);
+}
+
 void ScreenState::componentComplete()
 {
     attach(AppContext::of(this));
+}
+
+void ScreenState::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+QString ScreenState::failureText(const std::exception_ptr &failure, const QString &fallback) const
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CloudApiException &e) {
+        return e.message().isEmpty() ? fallback : e.message();
+    } catch (...) {
+        return wifiFailureText(failure, fallback);
+    }
+}
+
+QCoro::Task<> ScreenState::showFailure(QString message, QString title)
+{
+    co_await wifiCheckAlert(context(), std::move(message), std::move(title));
+}
+
+QCoro::Task<bool> ScreenState::_settle(std::exception_ptr error, CallFailure failure)
+{
+    QPointer<ScreenState> self(this);
+    setBusy(false);
+    if (!isShown())
+        co_return false;
+    if (error) {
+        const QString message = failureText(error, failure.fallback);
+        co_await showFailure(message, failure.title);
+    }
+    co_return bool(self);
+}
+
+QCoro::Task<bool> ScreenState::guarded(QCoro::Task<> call, CallFailure failure)
+{
+    QPointer<ScreenState> self(this);
+    setBusy(true);
+    std::exception_ptr error;
+    try {
+        co_await std::move(call);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!self)
+        co_return false;
+    const bool shown = co_await _settle(error, std::move(failure));
+    co_return shown && !error;
 }
 
 } // namespace quelmar

@@ -1,22 +1,44 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <optional>
+#include <utility>
 
 namespace quelmar {
 
 class AppContext;
+
+/** @brief How a page reports a failed call: its own fallback text and the alert's title. */
+struct CallFailure {
+    /** Shown when the failure carries no text of the peer's own. */
+    QString fallback;
+    QString title = QStringLiteral("ตรวจสอบ");
+};
 
 /**
  * @brief Base of the C++ state of a page or widget.
  *
  * A view creates its state as a child; when the view is complete the state finds the
  * run's AppContext through its engine and `opened()` runs. Tests call `attach()` instead.
+ *
+ * The state owns the page's `busy` flag and runs every awaited call of the page through
+ * `guarded()`: busy on, await, catch, then, only while the page is still the one shown,
+ * busy off and the check alert for a failure. A page closed by Back lives on through its
+ * closing animation; an answer that arrives then shows nothing and changes nothing.
  */
 class ScreenState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
+
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     explicit ScreenState(QObject *parent = nullptr);
@@ -28,16 +50,65 @@ public:
 
     /** Whether the page holding this state is the top page with no dialog above it. */
     bool isCurrent() const;
+    /** Whether the page holding this state is still the top page (a dialog may be open over it).
+     *  False once the page was popped or replaced, also while its closing animation runs. */
+    bool isShown() const;
+
+    bool busy() const { return m_busy; }
 
     void classBegin() override {}
     void componentComplete() override;
+
+Q_SIGNALS:
+    void busyChanged();
 
 protected:
     /** Runs once the state knows its run, as the page opens. */
     virtual void opened() {}
 
+    void setBusy(bool busy);
+
+    /**
+     * Awaits @p call with the page busy. The value when the call succeeded and the page is
+     * still shown; nothing otherwise. A failure shows the check alert (the peer's own text,
+     * else @p failure's fallback) while the page is shown, and completes after it closed.
+     */
+    template<class T>
+    QCoro::Task<std::optional<T>> guarded(QCoro::Task<T> call, CallFailure failure);
+    /** The same for a call without a value: true when it succeeded and the page is still shown. */
+    QCoro::Task<bool> guarded(QCoro::Task<> call, CallFailure failure);
+
+    /** The text shown for a failure: the peer's own message where it sent one, else @p fallback. */
+    virtual QString failureText(const std::exception_ptr &failure, const QString &fallback) const;
+    /** Shows a failure; the check alert of the Wi-Fi screens unless a page says otherwise. */
+    virtual QCoro::Task<> showFailure(QString message, QString title);
+
 private:
+    /** Busy off and, while the page is shown, the failure alert. False when the page is gone. */
+    QCoro::Task<bool> _settle(std::exception_ptr error, CallFailure failure);
+
     AppContext *m_context = nullptr;
+    bool m_busy = false;
 };
+
+template<class T>
+QCoro::Task<std::optional<T>> ScreenState::guarded(QCoro::Task<T> call, CallFailure failure)
+{
+    QPointer<ScreenState> self(this);
+    setBusy(true);
+    std::optional<T> value;
+    std::exception_ptr error;
+    try {
+        value.emplace(co_await std::move(call));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!self)
+        co_return std::nullopt;
+    const bool shown = co_await _settle(error, std::move(failure));
+    if (!shown || error)
+        co_return std::nullopt;
+    co_return value;
+}
 
 } // namespace quelmar

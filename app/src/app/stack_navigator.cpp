@@ -77,7 +77,12 @@ void StackNavigator::pop(const QVariant &value)
 
 bool StackNavigator::isCurrent(const QObject *pageOrChild) const
 {
-    if (openOverlays() > 0 || m_entries.empty())
+    return openOverlays() == 0 && isShown(pageOrChild);
+}
+
+bool StackNavigator::isShown(const QObject *pageOrChild) const
+{
+    if (m_entries.empty())
         return false;
     const QQuickItem *top = m_entries.back().item;
     for (const QObject *o = pageOrChild; o; o = o->parent()) {

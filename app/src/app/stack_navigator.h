@@ -46,6 +46,7 @@ public:
     QCoro::Task<QVariant> push(QString page, QVariantMap args = {}) override;
     void pop(const QVariant &value = {}) override;
     bool isCurrent(const QObject *pageOrChild) const override;
+    bool isShown(const QObject *pageOrChild) const override;
 
     /** The page on top, for tests and screenshots. */
     QQuickItem *currentPage() const;

@@ -1,13 +1,17 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Quelmar
 
-// Stands in for a screen that is not in this build yet; the mode switch stays reachable.
-Rectangle {
+// Stands in for a screen that is not in this build yet: back (the arrow or Escape) leads to
+// the page it was opened from, and the mode switch stays reachable.
+ScreenFrame {
     objectName: "PlaceholderScreen"
     property string pageName
 
-    color: AppTokens.page
+    heading: pageName
+    // The first page of a road has nowhere to go back to.
+    showBack: StackView.index > 0
 
     ColumnLayout {
         anchors.centerIn: parent

@@ -17,6 +17,10 @@ ScanningScreenState::ScanningScreenState(QObject *parent)
         if (self)
             self->scanned(code);
     });
+    connect(this, &ScreenState::busyChanged, this, [this] {
+        if (m_barcodeInput)
+            m_barcodeInput->setEnabled(!busy());
+    });
 }
 
 ScanningScreenState::~ScanningScreenState()
@@ -31,16 +35,6 @@ void ScanningScreenState::setManualTyping(bool on)
         return;
     m_manualTyping = on;
     Q_EMIT manualTypingChanged();
-}
-
-void ScanningScreenState::_setBusy(bool busy)
-{
-    if (m_barcodeInput)
-        m_barcodeInput->setEnabled(!busy);
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
 }
 
 void ScanningScreenState::openScannerSettings(QQuickItem *anchor)

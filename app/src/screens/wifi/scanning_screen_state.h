@@ -13,15 +13,14 @@ class BarcodeInput;
 
 /**
  * @brief Base of a page that takes barcodes: it owns the page's detector (made with the state,
- * so the view's scan field finds it), the busy flag that switches the detector off, the manual
- * typing flag, the camera page and the scanner settings dialog.
+ * so the view's scan field finds it; busy switches it off, so scans during a wait are dropped,
+ * not queued), the manual typing flag, the camera page and the scanner settings dialog.
  */
 class ScanningScreenState : public ScreenState
 {
     Q_OBJECT
 
     Q_PROPERTY(quelmar::BarcodeInput *detector READ detector CONSTANT)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool manualTyping READ manualTyping WRITE setManualTyping NOTIFY manualTypingChanged)
 
 public:
@@ -29,7 +28,6 @@ public:
     ~ScanningScreenState() override;
 
     BarcodeInput *detector() const { return m_barcodeInput.get(); }
-    bool busy() const { return m_busy; }
     bool manualTyping() const { return m_manualTyping; }
     void setManualTyping(bool on);
 
@@ -41,18 +39,14 @@ public:
     QCoro::Task<> _openCamera();
 
 Q_SIGNALS:
-    void busyChanged();
     void manualTypingChanged();
 
 protected:
     /** A cleaned code from the scanner, the scan field or the camera. */
     virtual void scanned(const QString &code) = 0;
-    /** Busy also switches the detector off: scans during a wait are dropped, not queued. */
-    void _setBusy(bool busy);
 
 private:
     std::unique_ptr<BarcodeInput> m_barcodeInput;
-    bool m_busy = false;
     bool m_manualTyping = false;
 };
 

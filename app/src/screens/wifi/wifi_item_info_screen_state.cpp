@@ -52,7 +52,7 @@ QCoro::Task<> WifiItemInfoScreenState::_lookup(QString rawCode)
         co_return;
     AppContext &context = this->context();
     setManualTyping(false);
-    _setBusy(true);
+    setBusy(true);
     Q_EMIT showCodeRequested(code);
     BeepPlayer::instance().scan();
 
@@ -67,7 +67,7 @@ QCoro::Task<> WifiItemInfoScreenState::_lookup(QString rawCode)
         co_return;
     if (failure || !found) {
         BeepPlayer::instance().failure();
-        _setBusy(false);
+        setBusy(false);
         _clearResult();
         // GCC 12 mis-evaluates a conditional inside an awaited call's arguments: decide first.
         QString message = notFoundMessage;
@@ -111,7 +111,7 @@ QCoro::Task<> WifiItemInfoScreenState::_loadInventory(WifiProductModel product)
     } else {
         m_total.reset();
     }
-    _setBusy(false);
+    setBusy(false);
     Q_EMIT resultChanged();
     Q_EMIT pictureChanged();
     _resetInput();
@@ -150,7 +150,7 @@ QCoro::Task<> WifiItemInfoScreenState::_saveImage()
     AppContext &context = this->context();
     const QString itemCode = m_product->itemCode.value_or(QString());
     const std::optional<QString> serverUrl = _serverImageUrl();
-    _setBusy(true);
+    setBusy(true);
 
     std::exception_ptr failure;
     bool encoded = true;
@@ -169,7 +169,7 @@ QCoro::Task<> WifiItemInfoScreenState::_saveImage()
     }
     if (!self)
         co_return;
-    _setBusy(false);
+    setBusy(false);
     if (!encoded) {
         co_await wifiCheckAlert(context, encodeFailedMessage);
         co_return;

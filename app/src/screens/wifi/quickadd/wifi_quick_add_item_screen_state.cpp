@@ -163,7 +163,7 @@ QCoro::Task<> WifiQuickAddItemScreenState::_loadMaster()
 {
     QPointer self(this);
     AppContext &context = this->context();
-    _setBusy(true);
+    setBusy(true);
     WifiQuickAddMasterModel loaded;
     std::exception_ptr failure;
     try {
@@ -175,7 +175,7 @@ QCoro::Task<> WifiQuickAddItemScreenState::_loadMaster()
     }
     if (!self)
         co_return;
-    _setBusy(false);
+    setBusy(false);
     if (failure) {
         // The master data held before stays; only the reason changes.
         m_blockMessage = wifiFailureText(failure, masterFailedMessage);
@@ -207,7 +207,7 @@ QCoro::Task<> WifiQuickAddItemScreenState::_onScan(QString rawCode)
         co_return;
     }
     setManualTyping(false);
-    _setBusy(true);
+    setBusy(true);
     BeepPlayer::instance().scan();
 
     std::optional<WifiProductModel> found;
@@ -219,7 +219,7 @@ QCoro::Task<> WifiQuickAddItemScreenState::_onScan(QString rawCode)
     }
     if (!self)
         co_return;
-    _setBusy(false);
+    setBusy(false);
     if (found) {
         BeepPlayer::instance().failure();
         const QString message = alreadyExistsMessage + found->itemCode.value_or(QString()) + u' '
@@ -286,7 +286,7 @@ QCoro::Task<> WifiQuickAddItemScreenState::_save()
         cost = priceOf(m_cost);
     }
     const std::optional<QByteArray> photo = m_photo;
-    _setBusy(true);
+    setBusy(true);
 
     QString createdCode;
     std::exception_ptr failure;
@@ -304,7 +304,7 @@ QCoro::Task<> WifiQuickAddItemScreenState::_save()
     if (failure) {
         // Everything typed stays, to correct and save again.
         BeepPlayer::instance().failure();
-        _setBusy(false);
+        setBusy(false);
         const QString message = wifiFailureText(failure, createFailedMessage);
         co_await wifiCheckAlert(context, message);
         co_return;
@@ -329,7 +329,7 @@ QCoro::Task<> WifiQuickAddItemScreenState::_save()
     if (!self)
         co_return;
     BeepPlayer::instance().success();
-    _setBusy(false);
+    setBusy(false);
     AlertRequest done;
     done.color = QColor::fromRgba(AppTokens::success);
     done.icon = QStringLiteral("check_circle");

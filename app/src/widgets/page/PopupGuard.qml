@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Controls
+import Quelmar
+
+// Counts a popup as a route above the page while it is open, so the page is not current and
+// its barcode detector stays silent. Put one inside any Popup, Dialog or Drawer a page opens:
+//     PopupGuard { popup: viewer }
+QtObject {
+    id: guard
+    property Popup popup
+    property bool _counted: false
+
+    function _count(open) {
+        if (open === _counted || !AppContext.navigator)
+            return
+        _counted = open
+        if (open)
+            AppContext.navigator.overlayOpened()
+        else
+            AppContext.navigator.overlayClosed()
+    }
+
+    property Connections _watch: Connections {
+        target: guard.popup
+        function onAboutToShow() { guard._count(true) }
+        function onClosed() { guard._count(false) }
+    }
+    Component.onCompleted: if (popup && popup.opened) _count(true)
+    Component.onDestruction: _count(false)
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quelmar
+
+// The frame of every page: the title bar with back, the page body, and the busy overlay over
+// both (while busy the back button is covered too). Back, the title bar's arrow and Escape all
+// go through goBack(): a page that must ask before leaving sets interceptBack and answers
+// backRequested itself.
+Page {
+    id: frame
+
+    property string heading
+    property string subheading
+    property bool busy: false
+    property bool showBack: true
+    property bool showTitleBar: true
+    property bool interceptBack: false
+    property alias titleBar: bar
+    // Icon buttons at the right of the title bar.
+    property alias actions: bar.trailing
+    signal backRequested()
+
+    background: Rectangle { color: AppTokens.page }
+
+    function goBack() {
+        if (busy)
+            return
+        if (interceptBack)
+            backRequested()
+        else
+            AppContext.navigator.pop()
+    }
+
+    header: TitleBar {
+        id: bar
+        visible: frame.showTitleBar
+        heading: frame.heading
+        subheading: frame.subheading
+        showBack: frame.showBack
+        onBack: frame.goBack()
+    }
+
+    Shortcut {
+        sequences: ["Esc", StandardKey.Back]
+        enabled: frame.showBack && frame.StackView.status === StackView.Active
+        onActivated: frame.goBack()
+    }
+
+    BusyOverlay {
+        parent: frame
+        z: 1000
+        busy: frame.busy
+    }
+}
