@@ -20,6 +20,8 @@ void RecordingNavigator::replaceAll(const QString &page, const QVariantMap &args
     m_stack = {{page, nullptr, std::make_shared<PopWaiter>()}};
     for (const auto &e : old) {
         m_closed.append(e.state);
+        if (e.state)
+            Q_EMIT pageClosed(e.state);
         e.waiter->finish({});
     }
 }
@@ -40,6 +42,8 @@ void RecordingNavigator::pop(const QVariant &value)
         return;
     Entry top = m_stack.takeLast();
     m_closed.append(top.state);
+    if (top.state)
+        Q_EMIT pageClosed(top.state);
     top.waiter->finish(value);
 }
 

@@ -197,7 +197,7 @@ void WifiQuickAddTest::masterDataLoadAndBlocking()
     } else if (peer == u"empty") {
         // A master that allows nothing, with nothing to choose.
         QVERIFY(!page->allowSetPrice());
-        QVERIFY(page->unitOptions().isEmpty());
+        QVERIFY(page->unitOptions().empty());
         QVERIFY(!page->unitCode().has_value());
     }
 }
@@ -230,18 +230,18 @@ void WifiQuickAddTest::dropdownEntriesAndFirstChoices()
     auto page = openPage();
     QCOMPARE(page->unitCode(), std::optional<QString>(QStringLiteral("PCS")));
     QCOMPARE(page->groupCode(), std::optional<QString>(QStringLiteral("G01")));
-    const QVariantList units = page->unitOptions();
-    QCOMPARE(units.size(), 2);
-    QCOMPARE(units[0].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("ชิ้น"));
+    const auto &units = page->unitOptions();
+    QCOMPARE(units.size(), size_t(2));
+    QCOMPARE(units[0].text, QStringLiteral("ชิ้น"));
     // An entry without a description shows its code.
-    QCOMPARE(units[1].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("BOX"));
-    QCOMPARE(units[1].toMap().value(QStringLiteral("value")).toString(), QStringLiteral("BOX"));
-    QCOMPARE(page->groupOptions().size(), 2);
+    QCOMPARE(units[1].text, QStringLiteral("BOX"));
+    QCOMPARE(units[1].value, QStringLiteral("BOX"));
+    QCOMPARE(page->groupOptions().size(), size_t(2));
 
     m_pc->reply(masterOp, FakeReply::ok(master(true, true, false)));
     TestApp::await(page->_loadMaster());
     QVERIFY(!page->unitCode().has_value());
-    QVERIFY(page->unitOptions().isEmpty());
+    QVERIFY(page->unitOptions().empty());
 }
 
 void WifiQuickAddTest::scanOutcomes_data()
