@@ -54,12 +54,13 @@ bool RecordingNavigator::isCurrent(const QObject *pageOrChild) const
 
 bool RecordingNavigator::isShown(const QObject *pageOrChild) const
 {
-    if (m_stack.isEmpty())
-        return false;
     for (const QPointer<QObject> &closed : m_closed) {
         if (closed && closed == pageOrChild)
             return false;
     }
+    // A state tested without any page counts as the one shown.
+    if (m_stack.isEmpty())
+        return true;
     for (qsizetype i = 0; i < m_stack.size() - 1; ++i) {
         if (m_stack[i].state && m_stack[i].state == pageOrChild)
             return false;

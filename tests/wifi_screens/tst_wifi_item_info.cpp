@@ -444,10 +444,12 @@ void WifiItemInfoTest::wholeRoadFromEmptySettingsToAnUploadedPhoto()
     // Timestamps taken by signal, not by polling: the card shown, then the frame that draws it.
     qint64 shownAt = -1;
     qint64 drawnAt = -1;
-    QObject::connect(state, &WifiItemInfoScreenState::busyChanged, state, [&] {
+    const auto whenShown = [&] {
         if (!state->busy() && state->hasProduct() && shownAt < 0)
             shownAt = sinceEnter.elapsed();
-    });
+    };
+    QObject::connect(state, &WifiItemInfoScreenState::busyChanged, state, whenShown);
+    QObject::connect(state, &WifiItemInfoScreenState::resultChanged, state, whenShown);
     QObject::connect(&window, &QQuickWindow::frameSwapped, state, [&] {
         if (shownAt >= 0 && drawnAt < 0)
             drawnAt = sinceEnter.elapsed();

@@ -344,7 +344,7 @@ void WifiOrdersTodayTest::pageShowsCardsAndPullReloadsTheEmptyView()
     QCOMPARE(state->docType().code, QStringLiteral("RECEIVE"));
     QTRY_VERIFY_WITH_TIMEOUT(!state->busy(), 10000);
     host.settle();
-    QCOMPARE(findItem(root, QStringLiteral("titleText"))->property("text").toString(), QStringLiteral("ออเดอร์รับของวันนี้"));
+    QCOMPARE(findItem(root, QStringLiteral("pageTitle"))->property("text").toString(), QStringLiteral("ออเดอร์รับของวันนี้"));
     auto *empty = findItem(root, QStringLiteral("emptyState"));
     QVERIFY(empty && empty->isVisible());
 

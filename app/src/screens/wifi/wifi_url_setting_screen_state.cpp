@@ -40,6 +40,16 @@ void WifiUrlSettingScreenState::setAddress(const QString &address)
 
 WifiUrlSettingScreenState::~WifiUrlSettingScreenState()
 {
+    // A probe still out is given up once this state is gone (not from inside its destructor).
+    if (HttpCancelToken *probe = m_probe) {
+        probe->setParent(nullptr);
+        QMetaObject::invokeMethod(
+            probe, [probe] {
+                probe->cancel();
+                probe->deleteLater();
+            },
+            Qt::QueuedConnection);
+    }
     _endTrial();
 }
 
