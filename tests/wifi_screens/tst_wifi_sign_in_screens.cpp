@@ -455,8 +455,8 @@ void WifiSignInScreensTest::menuTilesInTableOrderOpenTheirPages()
     WifiMainMenuScreenState menu;
     menu.attach(&app().context());
     QStringList titles;
-    for (const QVariant &tile : menu.tileRows())
-        titles << tile.toMap().value(QStringLiteral("title")).toString();
+    for (const WifiMenu &tile : menu.tileRows())
+        titles << tile.title;
     QCOMPARE(titles, QStringList({"สแกนตรวจสอบ", "สินค้าคงเหลือ", "จดออเดอร์รับของ", "จดออเดอร์เบิก/ขาย", "สแกนเพิ่มสินค้า",
                                   "จอแสดงราคาลูกค้า", "ตรวจนับสินค้า"}));
     app().navigator().replaceAll(QStringLiteral("WifiMainMenuScreen"));

@@ -1,37 +1,15 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelmar
 
 // Settings placeholder: one camera switch that lives only while the page is open.
-Page {
+ScreenFrame {
     id: page
     objectName: "SettingScreen"
+    heading: "Setting"
 
     property bool cameraScan: false
-
-    background: Rectangle { color: AppTokens.page }
-
-    header: ToolBar {
-        Material.background: "white"
-        Material.foreground: AppTokens.ink
-        Material.elevation: 0
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                objectName: "backButton"
-                contentItem: MaterialIcon { name: "arrow_back"; color: AppTokens.ink }
-                onClicked: AppContext.navigator.pop()
-            }
-            Text {
-                Layout.fillWidth: true
-                text: "Setting"
-                font: AppTokens.titleMd
-                color: AppTokens.ink
-            }
-        }
-    }
 
     RowLayout {
         x: 16
@@ -54,7 +32,6 @@ Page {
         }
         Switch {
             objectName: "cameraSwitch"
-            Material.accent: AppTokens.ink
             checked: page.cameraScan
             onToggled: page.cameraScan = checked
         }

@@ -1,40 +1,24 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelmar
 
 // Home of Wi-Fi mode: who is signed in where, and the seven features.
-Page {
+ScreenFrame {
     id: page
     objectName: "WifiMainMenuScreen"
-
-    background: Rectangle { color: AppTokens.page }
+    heading: "Quelmar Mobile"
+    showBack: false
+    actions: ToolButton {
+        objectName: "signOutButton"
+        ToolTip.text: "ออกจากระบบ"
+        ToolTip.visible: hovered
+        contentItem: MaterialIcon { name: "logout"; color: AppTokens.ink }
+        onClicked: screenState.signOut()
+    }
 
     WifiMainMenuScreenState {
         id: screenState
-    }
-
-    header: ToolBar {
-        Material.background: "white"
-        Material.elevation: 0
-        RowLayout {
-            anchors.fill: parent
-            Text {
-                Layout.leftMargin: 16
-                Layout.fillWidth: true
-                text: "Quelmar Mobile"
-                font: AppTokens.titleMd
-                color: AppTokens.ink
-            }
-            ToolButton {
-                objectName: "signOutButton"
-                ToolTip.text: "ออกจากระบบ"
-                ToolTip.visible: hovered
-                contentItem: MaterialIcon { name: "logout"; color: AppTokens.ink }
-                onClicked: screenState.signOut()
-            }
-        }
     }
 
     ListView {
@@ -108,9 +92,13 @@ Page {
 
         delegate: AbstractButton {
             id: tile
-            required property var modelData
+            required property string code
+            required property string iconName
+            required property bool outlined
+            required property string title
+            required property string subtitle
             required property int index
-            objectName: "menuTile" + modelData.code
+            objectName: "menuTile" + code
             x: 16
             width: list.width - 32
             padding: 20
@@ -129,8 +117,8 @@ Page {
                     color: Qt.rgba(0.161, 0.161, 0.157, 0.10)
                     MaterialIcon {
                         anchors.centerIn: parent
-                        name: tile.modelData.icon
-                        outlined: tile.modelData.outlined
+                        name: tile.iconName
+                        outlined: tile.outlined
                         color: AppTokens.ink
                     }
                 }
@@ -139,13 +127,13 @@ Page {
                     spacing: 2
                     Text {
                         Layout.fillWidth: true
-                        text: tile.modelData.title
+                        text: tile.title
                         font: AppTokens.titleMd
                         color: AppTokens.ink
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: tile.modelData.subtitle
+                        text: tile.subtitle
                         font: AppTokens.caption
                         color: AppTokens.muted
                         wrapMode: Text.Wrap

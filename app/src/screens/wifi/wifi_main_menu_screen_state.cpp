@@ -34,6 +34,12 @@ const std::vector<WifiMenu> &WifiMainMenuScreenState::menus()
     return tiles;
 }
 
+WifiMainMenuScreenState::WifiMainMenuScreenState(QObject *parent)
+    : ScreenState(parent)
+{
+    m_tiles.setRows(menus());
+}
+
 void WifiMainMenuScreenState::opened()
 {
     AppState &state = context().state();
@@ -50,21 +56,6 @@ QString WifiMainMenuScreenState::userName() const
 QString WifiMainMenuScreenState::warehouseName() const
 {
     return hasContext() ? context().state().wifiWarehouseName() : QString();
-}
-
-QVariantList WifiMainMenuScreenState::tileRows() const
-{
-    QVariantList rows;
-    for (const auto &m : menus()) {
-        QVariantMap row;
-        row[QStringLiteral("code")] = m.code;
-        row[QStringLiteral("icon")] = m.icon;
-        row[QStringLiteral("outlined")] = m.iconOutlined;
-        row[QStringLiteral("title")] = m.title;
-        row[QStringLiteral("subtitle")] = m.subtitle;
-        rows.append(row);
-    }
-    return rows;
 }
 
 void WifiMainMenuScreenState::openMenu(int index)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/row_list_model.h"
 #include "app/screen_state.h"
 
-#include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
@@ -29,11 +30,11 @@ class WifiMainMenuScreenState : public ScreenState
 
     Q_PROPERTY(QString userName READ userName NOTIFY headerChanged)
     Q_PROPERTY(QString warehouseName READ warehouseName NOTIFY headerChanged)
-    /** The tiles in menu order: "code", "icon", "outlined", "title", "subtitle". */
-    Q_PROPERTY(QVariantList tiles READ tileRows CONSTANT)
+    /** The tiles in menu order: roles "code", "iconName", "outlined", "title", "subtitle". */
+    Q_PROPERTY(QAbstractListModel *tiles READ tileModel CONSTANT)
 
 public:
-    using ScreenState::ScreenState;
+    explicit WifiMainMenuScreenState(QObject *parent = nullptr);
 
     static inline const QString signOutMessage = QStringLiteral("ต้องการออกจากระบบ ใช่หรือไม่?");
 
@@ -41,7 +42,8 @@ public:
 
     QString userName() const;
     QString warehouseName() const;
-    QVariantList tileRows() const;
+    const std::vector<WifiMenu> &tileRows() const { return m_tiles.rows(); }
+    QAbstractListModel *tileModel() { return &m_tiles; }
 
     Q_INVOKABLE void openMenu(int index);
     Q_INVOKABLE void signOut() { _signOut(); }
@@ -53,6 +55,13 @@ Q_SIGNALS:
 
 protected:
     void opened() override;
+
+private:
+    RowListModel<WifiMenu> m_tiles{{RowListModel<WifiMenu>::field("code", &WifiMenu::code),
+                                    RowListModel<WifiMenu>::field("iconName", &WifiMenu::icon),
+                                    RowListModel<WifiMenu>::field("outlined", &WifiMenu::iconOutlined),
+                                    RowListModel<WifiMenu>::field("title", &WifiMenu::title),
+                                    RowListModel<WifiMenu>::field("subtitle", &WifiMenu::subtitle)}};
 };
 
 } // namespace quelmar

@@ -3,11 +3,13 @@ import QtQuick.Controls
 import Quelmar
 
 // The customer display: the PC program's till, asked every second, drawn full page.
-Page {
+ScreenFrame {
     id: page
     objectName: "WifiCustomerDisplayScreen"
-
-    background: Rectangle { color: AppTokens.page }
+    // Drawn full page; Escape leaves the way the display's own close button does.
+    showTitleBar: false
+    interceptBack: true
+    onBackRequested: screenState.close()
 
     WifiCustomerDisplayScreenState {
         id: screenState

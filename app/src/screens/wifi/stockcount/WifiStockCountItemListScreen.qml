@@ -1,18 +1,15 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelmar
 
 // The item lines of one location of a count document, read-only, with a filter to the open ones.
-Page {
+ScreenFrame {
     id: page
     objectName: "WifiStockCountItemListScreen"
 
     property var order: ({})
     property var location: ({})
-
-    background: Rectangle { color: AppTokens.page }
 
     WifiStockCountItemListScreenState {
         id: screenState
@@ -20,10 +17,9 @@ Page {
         location: page.location
     }
 
-    header: StockCountTitleBar {
-        heading: "รายการสินค้า"
-        subheading: screenState.subtitle
-    }
+    heading: "รายการสินค้า"
+    subheading: screenState.subtitle
+    busy: screenState.busy
 
     ColumnLayout {
         anchors.fill: parent
@@ -77,12 +73,12 @@ Page {
             }
         }
 
-        StockCountListFrame {
+        RefreshableList {
             Layout.fillWidth: true
             Layout.fillHeight: true
             model: screenState.items
-            count: screenState.shownCount
-            busy: screenState.busy
+            loading: screenState.busy
+            list.objectName: "countList"
             emptyIcon: screenState.onlyUncounted ? "check_circle" : "inventory_2"
             emptyIconColor: screenState.onlyUncounted ? AppTokens.success : AppTokens.muted
             emptyText: screenState.onlyUncounted ? "นับครบทุกรายการแล้ว" : "ไม่มีรายการสินค้า"
@@ -141,6 +137,4 @@ Page {
             }
         }
     }
-
-    StockCountBusyOverlay { busy: screenState.busy }
 }

@@ -1,33 +1,29 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelmar
 
 // The storage locations of one count document with their progress; a tap counts one.
-Page {
+ScreenFrame {
     id: page
     objectName: "WifiStockCountLocationScreen"
 
     property var order: ({})
-
-    background: Rectangle { color: AppTokens.page }
 
     WifiStockCountLocationScreenState {
         id: screenState
         order: page.order
     }
 
-    header: StockCountTitleBar {
-        heading: "เลือกที่จัดเก็บ"
-        subheading: screenState.subtitle
-    }
+    heading: "เลือกที่จัดเก็บ"
+    subheading: screenState.subtitle
+    busy: screenState.busy
 
-    StockCountListFrame {
+    RefreshableList {
         anchors.fill: parent
         model: screenState.locations
-        count: screenState.count
-        busy: screenState.busy
+        loading: screenState.busy
+        list.objectName: "countList"
         emptyIcon: "place"
         emptyText: "ไม่พบที่จัดเก็บในเอกสารนี้"
         onRefresh: screenState.load()
@@ -94,6 +90,4 @@ Page {
             }
         }
     }
-
-    StockCountBusyOverlay { busy: screenState.busy }
 }

@@ -1,19 +1,17 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelmar
 
 // The count documents of the active warehouse in a date range; a tap opens its locations.
-Page {
+ScreenFrame {
     id: page
     objectName: "WifiStockCountOrderScreen"
 
-    background: Rectangle { color: AppTokens.page }
-
     WifiStockCountOrderScreenState { id: screenState }
 
-    header: StockCountTitleBar { heading: "เลือกเอกสารตรวจนับ" }
+    heading: "เลือกเอกสารตรวจนับ"
+    busy: screenState.busy
 
     component DateButton: AbstractButton {
         id: dateButton
@@ -63,12 +61,12 @@ Page {
             }
         }
 
-        StockCountListFrame {
+        RefreshableList {
             Layout.fillWidth: true
             Layout.fillHeight: true
             model: screenState.orders
-            count: screenState.count
-            busy: screenState.busy
+            loading: screenState.busy
+            list.objectName: "countList"
             emptyIcon: "description"
             emptyText: "ไม่พบเอกสารตรวจนับ"
             emptyHint: "เอกสารตรวจนับสร้างจากโปรแกรมบนคอมพิวเตอร์\nลองขยายช่วงวันที่ดูอีกครั้ง"
@@ -107,8 +105,6 @@ Page {
             }
         }
     }
-
-    StockCountBusyOverlay { busy: screenState.busy }
 
     StockCountDatePicker {
         id: datePicker
