@@ -1,4 +1,5 @@
 // The QML navigator and dialogs in a real root view offscreen.
+#include "running_app.h"
 #include "test_app.h"
 
 #include "app/app_context.h"
@@ -16,34 +17,6 @@
 using namespace quelmar;
 
 namespace {
-
-/** A started app over the test run's services, with its real navigator and dialogs. */
-struct RunningApp {
-    TestApp app;
-    QQuickView window;
-    AppContext *context = nullptr;
-
-    RunningApp()
-    {
-        window.resize(420, 800);
-        context = TestApp::await(quelmar::main(app.registry(), window));
-        window.show();
-        QTest::qWait(30);
-    }
-    StackNavigator &navigator() { return *qobject_cast<StackNavigator *>(&context->navigator()); }
-    QmlDialogs &dialogs() { return *qobject_cast<QmlDialogs *>(&context->dialogs()); }
-    QObject *openDialog()
-    {
-        const auto open = dialogs().openDialogs();
-        return open.isEmpty() ? nullptr : open.last();
-    }
-    QQuickItem *dialogChild(const QString &name)
-    {
-        QObject *dialog = openDialog();
-        return dialog ? dialog->findChild<QQuickItem *>(name) : nullptr;
-    }
-    void click(QQuickItem *item) { QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(item)); }
-};
 
 template<class T>
 struct Outcome {
@@ -86,6 +59,7 @@ private Q_SLOTS:
 void NavigationAndDialogsTest::pushCompletesWithThePoppedValue()
 {
     RunningApp run;
+    QVERIFY(run.start());
     QCOMPARE(run.navigator().depth(), 1);
     Outcome<QVariant> out;
     auto driver = record(run.navigator().push(QStringLiteral("SettingScreen")), &out);
@@ -104,6 +78,7 @@ void NavigationAndDialogsTest::pushCompletesWithThePoppedValue()
 void NavigationAndDialogsTest::replaceAllAnswersPushersWithNothing()
 {
     RunningApp run;
+    QVERIFY(run.start());
     Outcome<QVariant> out;
     out.value = QStringLiteral("unset");
     auto driver = record(run.navigator().push(QStringLiteral("SettingScreen")), &out);
@@ -118,6 +93,7 @@ void NavigationAndDialogsTest::replaceAllAnswersPushersWithNothing()
 void NavigationAndDialogsTest::pageUnderADialogIsNotCurrent()
 {
     RunningApp run;
+    QVERIFY(run.start());
     QQuickItem *page = run.navigator().currentPage();
     QVERIFY(run.navigator().isCurrent(page));
     bool closed = false;
@@ -142,6 +118,7 @@ void NavigationAndDialogsTest::alertClosesByButtonOrTapOutside()
 {
     QFETCH(bool, tapOutside);
     RunningApp run;
+    QVERIFY(run.start());
     bool closed = false;
     auto driver = recordVoid(run.dialogs().alert({QColor::fromRgba(AppTokens::checkRed), QStringLiteral("info"),
                                                   QStringLiteral("ไม่พบสินค้าจากบาร์โค้ดนี้"), QStringLiteral("ตรวจสอบ")}),
@@ -171,6 +148,7 @@ void NavigationAndDialogsTest::confirmAnswersOnlyYesForYes()
     QFETCH(QString, button);
     QFETCH(bool, answer);
     RunningApp run;
+    QVERIFY(run.start());
     Outcome<bool> out;
     auto driver = record(run.dialogs().confirm({QColor::fromRgba(AppTokens::ink), QStringLiteral("swap_horiz"),
                                                 QStringLiteral("ต้องการกลับไปเลือกวิธีเชื่อมต่อใหม่ ใช่หรือไม่?")}),
@@ -185,6 +163,7 @@ void NavigationAndDialogsTest::confirmAnswersOnlyYesForYes()
 void NavigationAndDialogsTest::confirmIgnoresTapsOutside()
 {
     RunningApp run;
+    QVERIFY(run.start());
     Outcome<bool> out;
     auto driver = record(run.dialogs().confirm({QColor::fromRgba(AppTokens::ink), QStringLiteral("help"), QStringLiteral("?")}), &out);
     QTRY_VERIFY(run.openDialog());
@@ -202,6 +181,7 @@ void NavigationAndDialogsTest::confirmIgnoresTapsOutside()
 void NavigationAndDialogsTest::confirmRemovedByNavigationAnswersNo()
 {
     RunningApp run;
+    QVERIFY(run.start());
     Outcome<bool> out;
     out.value = true;
     auto driver = record(run.dialogs().confirm({QColor::fromRgba(AppTokens::ink), QStringLiteral("help"), QStringLiteral("?")}), &out);
@@ -215,6 +195,7 @@ void NavigationAndDialogsTest::confirmRemovedByNavigationAnswersNo()
 void NavigationAndDialogsTest::longMessageScrollsAndKeepsTheButton()
 {
     RunningApp run;
+    QVERIFY(run.start());
     QStringList lines;
     for (int i = 0; i < 80; ++i)
         lines << QStringLiteral("บรรทัดที่ %1 ของข้อความจากเครื่องคอมพิวเตอร์").arg(i);

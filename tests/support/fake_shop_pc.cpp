@@ -52,6 +52,13 @@ FakeReply FakeReply::noAnswer()
     return reply;
 }
 
+FakeReply FakeReply::hold()
+{
+    FakeReply reply;
+    reply.held = true;
+    return reply;
+}
+
 FakeShopPc::FakeShopPc(QObject *parent)
     : QAbstractHttpServer(parent)
 {
@@ -96,6 +103,22 @@ std::vector<FakeRequest> FakeShopPc::requestsOf(const QString &operation) const
     return out;
 }
 
+int FakeShopPc::heldCount(const QString &operation) const
+{
+    return int(m_held.count(operation));
+}
+
+void FakeShopPc::release(const QString &operation, const FakeReply &answer)
+{
+    const auto [from, to] = m_held.equal_range(operation);
+    std::vector<std::shared_ptr<QHttpServerResponder>> waiting;
+    for (auto it = from; it != to; ++it)
+        waiting.push_back(it->second);
+    m_held.erase(from, to);
+    for (const auto &responder : waiting)
+        responder->write(answer.body, answer.contentType, QHttpServerResponder::StatusCode(answer.status));
+}
+
 const FakeRequest &FakeShopPc::lastRequest() const
 {
     if (m_requests.empty())
@@ -120,6 +143,10 @@ bool FakeShopPc::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
 
     if (answer.silent)
         return true;
+    if (answer.held) {
+        m_held.emplace(logged.operation, std::make_shared<QHttpServerResponder>(makeResponder(request, socket)));
+        return true;
+    }
     if (answer.delayMs > 0) {
         auto later = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
         QTimer::singleShot(answer.delayMs, this, [later, answer] {

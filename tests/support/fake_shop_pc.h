@@ -11,12 +11,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 class QSslCertificate;
 class QSslKey;
+class QHttpServerResponder;
 
 namespace quelmar {
 
@@ -35,6 +37,8 @@ struct FakeReply {
     bool silent = false;
     /** Answer only after this long, as a slow PC program would. */
     int delayMs = 0;
+    /** Keep the request until the test releases it (FakeShopPc::release). */
+    bool held = false;
 
     FakeReply after(int ms) const
     {
@@ -49,6 +53,8 @@ struct FakeReply {
     static FakeReply ok(Json data) { return envelope(QStringLiteral("100"), QString(), std::move(data)); }
     static FakeReply raw(int status, QByteArray body, QByteArray contentType = QByteArrayLiteral("text/html"));
     static FakeReply noAnswer();
+    /** Held until FakeShopPc::release answers it. */
+    static FakeReply hold();
 };
 
 /**
@@ -81,6 +87,11 @@ public:
     /** Used for operations without a handler of their own. */
     void onOther(Handler handler) { m_other = std::move(handler); }
 
+    /** How many requests of an operation wait for release(). */
+    int heldCount(const QString &operation) const;
+    /** Answers every held request of an operation with @p answer. */
+    void release(const QString &operation, const FakeReply &answer);
+
     const std::vector<FakeRequest> &requests() const { return m_requests; }
     /** The requests of one operation, in order. */
     std::vector<FakeRequest> requestsOf(const QString &operation) const;
@@ -95,6 +106,7 @@ private:
     std::map<QString, Handler> m_handlers;
     Handler m_other;
     std::vector<FakeRequest> m_requests;
+    std::multimap<QString, std::shared_ptr<QHttpServerResponder>> m_held;
     quint16 m_port = 0;
     bool m_tls = false;
 };

@@ -1,6 +1,8 @@
 #include "test_app.h"
 
 #include "app/page_locator.h"
+#include "core/barcode/barcode_settings.h"
+#include "core/voice/voice_qty_settings.h"
 #include "main/main.h"
 #include "plugins/qsettings_preferences.h"
 #include "scripted_image_picker.h"
@@ -39,6 +41,14 @@ TestApp::~TestApp() = default;
 
 void TestApp::build()
 {
+    // Process-wide settings start from their defaults in every run, whatever ran before.
+    BarcodeSettings::wedgeEnabled = true;
+    BarcodeSettings::hideSoftKeyboard = false;
+    BarcodeSettings::stockCountMaxQty = 999;
+    BarcodeSettings::autoAddOneQty = false;
+    VoiceQtySettings::enabled = false;
+    VoiceQtySettings::repeatQty = false;
+    VoiceQtySettings::autoSave = false;
     // Caches and data of the code under test stay out of the user's folders.
     QStandardPaths::setTestModeEnabled(true);
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))

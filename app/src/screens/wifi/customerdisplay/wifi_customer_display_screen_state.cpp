@@ -117,6 +117,11 @@ QCoro::Task<> WifiCustomerDisplayScreenState::_poll()
     }
     if (!self)
         co_return;
+    if (!isShown()) {
+        // A display that is closing shows nothing more, not even the version refusal.
+        m_inFlight = false;
+        co_return;
+    }
 
     if (!answer) {
         if (m_failures == 0) // once a run of failures, not every second

@@ -1,0 +1,70 @@
+#include "running_app.h"
+
+#include "app/qml_dialogs.h"
+#include "app/stack_navigator.h"
+#include "main/main.h"
+
+#include <QQuickWindow>
+#include <QQuickView>
+#include <QTest>
+
+namespace quelmar {
+
+RunningApp::RunningApp()
+{
+    window.resize(420, 800);
+}
+
+bool RunningApp::start()
+{
+    context = TestApp::await(quelmar::main(app.registry(), window));
+    window.show();
+    const bool exposed = QTest::qWaitForWindowExposed(&window);
+    if (!exposed)
+        QTest::qFail("the app window never showed", __FILE__, __LINE__);
+    return exposed;
+}
+
+StackNavigator &RunningApp::navigator()
+{
+    return *qobject_cast<StackNavigator *>(&context->navigator());
+}
+
+QmlDialogs &RunningApp::dialogs()
+{
+    return *qobject_cast<QmlDialogs *>(&context->dialogs());
+}
+
+QObject *RunningApp::openDialog()
+{
+    const auto open = dialogs().openDialogs();
+    return open.isEmpty() ? nullptr : open.last();
+}
+
+QQuickItem *RunningApp::dialogChild(const QString &name)
+{
+    QObject *dialog = openDialog();
+    return dialog ? dialog->findChild<QQuickItem *>(name) : nullptr;
+}
+
+void RunningApp::click(QQuickItem *item)
+{
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(item));
+}
+
+QQuickItem *RunningApp::push(const QString &page, const QVariantMap &args)
+{
+    const int depth = navigator().depth();
+    navigator().push(page, args);
+    QQuickItem *item = navigator().depth() > depth ? navigator().currentPage() : nullptr;
+    // Current once the stack's push transition ended.
+    QQuickItem *stack = window.rootObject() ? window.rootObject()->findChild<QQuickItem *>(QStringLiteral("navigator")) : nullptr;
+    const bool active = item && stack && QTest::qWaitFor([stack] { return !stack->property("busy").toBool(); }, 5000);
+    if (!active) {
+        QTest::qFail(qPrintable(QStringLiteral("page %1 never became current").arg(page)), __FILE__, __LINE__);
+        return nullptr;
+    }
+    return item;
+}
+
+} // namespace quelmar

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "test_app.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickView>
+
+namespace quelmar {
+
+class QmlDialogs;
+class StackNavigator;
+
+/**
+ * @brief The app as it runs: the real root view, navigator (with its transitions) and dialogs in
+ * an offscreen window, over a TestApp's services.
+ */
+struct RunningApp {
+    TestApp app;
+    QQuickView window;
+    AppContext *context = nullptr;
+
+    RunningApp();
+    /** Starts the app; false (with a test failure) when the window never showed. */
+    bool start();
+
+    StackNavigator &navigator();
+    QmlDialogs &dialogs();
+    QObject *openDialog();
+    QQuickItem *dialogChild(const QString &name);
+    void click(QQuickItem *item);
+
+    /** Pushes a page and waits until it is the top page, its push transition ended. Null (with a
+     *  test failure) when it never became current. */
+    QQuickItem *push(const QString &page, const QVariantMap &args = {});
+};
+
+} // namespace quelmar
