@@ -30,8 +30,10 @@ struct ScanScreen {
     QQuickItem *row = nullptr;
     std::optional<QCoro::Task<>> dialogTask;
 
-    ScanScreen()
+    /** @p hideSoftKeyboard as stored for this run (the run starts from the defaults). */
+    explicit ScanScreen(bool hideSoftKeyboard = false)
     {
+        BarcodeSettings::hideSoftKeyboard = hideSoftKeyboard;
         screen.attach(&app.context());
         app.navigator().replaceAll(QStringLiteral("ScanPage"));
         app.navigator().showState(&screen);
@@ -120,9 +122,8 @@ private Q_SLOTS:
 
 void ScannerSettingsDialogTest::scanFieldLoadsWithKeyboardAndClearButtons()
 {
-    BarcodeSettings::hideSoftKeyboard = true;
     WarningGuard guard;
-    ScanScreen s;
+    ScanScreen s(true);
     QVERIFY2(s.row, qPrintable(s.host.errors().join(u'\n')));
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
 

@@ -111,12 +111,14 @@ int FakeShopPc::heldCount(const QString &operation) const
 void FakeShopPc::release(const QString &operation, const FakeReply &answer)
 {
     const auto [from, to] = m_held.equal_range(operation);
-    std::vector<std::shared_ptr<QHttpServerResponder>> waiting;
+    std::vector<Held> waiting;
     for (auto it = from; it != to; ++it)
         waiting.push_back(it->second);
     m_held.erase(from, to);
-    for (const auto &responder : waiting)
-        responder->write(answer.body, answer.contentType, QHttpServerResponder::StatusCode(answer.status));
+    for (const Held &held : waiting) {
+        if (held.socket && held.socket->state() == QAbstractSocket::ConnectedState)
+            held.responder->write(answer.body, answer.contentType, QHttpServerResponder::StatusCode(answer.status));
+    }
 }
 
 const FakeRequest &FakeShopPc::lastRequest() const
@@ -144,7 +146,7 @@ bool FakeShopPc::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
     if (answer.silent)
         return true;
     if (answer.held) {
-        m_held.emplace(logged.operation, std::make_shared<QHttpServerResponder>(makeResponder(request, socket)));
+        m_held.emplace(logged.operation, Held{std::make_shared<QHttpServerResponder>(makeResponder(request, socket)), socket});
         return true;
     }
     if (answer.delayMs > 0) {

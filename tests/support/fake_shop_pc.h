@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QPointer>
+#include <QTcpSocket>
 #include <QString>
 
 #include <functional>
@@ -106,7 +108,12 @@ private:
     std::map<QString, Handler> m_handlers;
     Handler m_other;
     std::vector<FakeRequest> m_requests;
-    std::multimap<QString, std::shared_ptr<QHttpServerResponder>> m_held;
+    struct Held {
+        std::shared_ptr<QHttpServerResponder> responder;
+        /** The client may have gone meanwhile (a cancelled request). */
+        QPointer<QTcpSocket> socket;
+    };
+    std::multimap<QString, Held> m_held;
     quint16 m_port = 0;
     bool m_tls = false;
 };
