@@ -153,16 +153,7 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
     QVERIFY(answers.count(held));
     const FakeReply answer = answers.at(held);
     RunningApp run;
-    AppContext &seed = run.app.context();
-    TestApp::await(WifiConfig::setAppMode(seed, AppMode::wifi));
-    TestApp::await(WifiConfig::setServerUrl(seed, pc.baseUrl()));
-    WifiUserModel user;
-    user.userCode = QStringLiteral("U01");
-    TestApp::await(WifiConfig::setUser(seed, user));
-    WifiWarehouseModel warehouse;
-    warehouse.whouseCode = QStringLiteral("01");
-    TestApp::await(WifiConfig::setWarehouse(seed, warehouse));
-    QVERIFY(run.start());
+    QVERIFY(run.startSignedIn(pc.baseUrl()));
     QTRY_COMPARE(run.navigator().currentPage()->objectName(), QStringLiteral("WifiMainMenuScreen"));
 
     // Opening loads answer at once; the await under test is held.

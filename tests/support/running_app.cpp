@@ -1,6 +1,7 @@
 #include "running_app.h"
 
 #include "app/qml_dialogs.h"
+#include "config/wifi_config.h"
 #include "app/stack_navigator.h"
 #include "main/main.h"
 
@@ -23,6 +24,21 @@ bool RunningApp::start()
     if (!exposed)
         QTest::qFail("the app window never showed", __FILE__, __LINE__);
     return exposed;
+}
+
+bool RunningApp::startSignedIn(const QString &baseUrl)
+{
+    AppContext &seed = app.context();
+    TestApp::await(WifiConfig::setAppMode(seed, AppMode::wifi));
+    TestApp::await(WifiConfig::setServerUrl(seed, baseUrl));
+    WifiUserModel user;
+    user.userCode = QStringLiteral("U01");
+    TestApp::await(WifiConfig::setUser(seed, user));
+    WifiWarehouseModel warehouse;
+    warehouse.whouseCode = QStringLiteral("01");
+    warehouse.whouseName = QStringLiteral("หน้าร้าน");
+    TestApp::await(WifiConfig::setWarehouse(seed, warehouse));
+    return start();
 }
 
 StackNavigator &RunningApp::navigator()

@@ -23,6 +23,8 @@ struct RunningApp {
     RunningApp();
     /** Starts the app; false (with a test failure) when the window never showed. */
     bool start();
+    /** Starts the app in Wi-Fi mode, signed in at the PC program @p baseUrl in warehouse "01". */
+    bool startSignedIn(const QString &baseUrl);
 
     StackNavigator &navigator();
     QmlDialogs &dialogs();

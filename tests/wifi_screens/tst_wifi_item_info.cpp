@@ -1,5 +1,6 @@
 // Scan to check, against the fake PC program: lookups, stock health, failures, photos; then the
 // whole Wi-Fi road in the real root view with real key events.
+#include "running_app.h"
 #include "test_app.h"
 
 #include "app/stack_navigator.h"
@@ -112,6 +113,7 @@ private Q_SLOTS:
     void failedUploadKeepsThePickedPhoto();
     void nextScanDropsAnUnsavedPhoto();
     void wholeRoadFromEmptySettingsToAnUploadedPhoto();
+    void scanWhileTheViewerIsOpenStartsNoLookup();
 };
 
 void WifiItemInfoTest::blankCodeDoesNothing()
@@ -293,6 +295,9 @@ void WifiItemInfoTest::photoPickedUploadedAndKept()
     QVERIFY(page->hasPickedPhoto());
     QVERIFY(page->photoSource().startsWith(QStringLiteral("data:image/jpeg;base64,")));
     QCOMPARE(page->serverPictureAddress(), QString());
+    // The view reads the address on every redraw: it was encoded once, when the photo came.
+    const QString drawn = page->property("photoSource").toString();
+    QVERIFY(drawn.isSharedWith(page->property("photoSource").toString()));
 
     TestApp::await(page->_saveImage());
     const auto uploads = m_pc->requestsOf(QStringLiteral("updateProductImage"));
@@ -425,7 +430,8 @@ void WifiItemInfoTest::wholeRoadFromEmptySettingsToAnUploadedPhoto()
     QTRY_VERIFY(child(QStringLiteral("menuTile01")));
     click(QStringLiteral("menuTile01"));
     QTRY_COMPARE(page()->objectName(), QStringLiteral("WifiItemInfoScreen"));
-    QTest::qWait(400); // the push transition
+    QQuickItem *stack = window.rootObject()->findChild<QQuickItem *>(QStringLiteral("navigator"));
+    QTRY_VERIFY(!stack->property("busy").toBool()); // the push transition ended
     auto *state = page()->findChild<WifiItemInfoScreenState *>();
     QVERIFY(state);
 
@@ -477,6 +483,35 @@ void WifiItemInfoTest::wholeRoadFromEmptySettingsToAnUploadedPhoto()
     QVERIFY(sent.loadFromData(QByteArray::fromBase64(QByteArray::fromStdString(upload["ImageBase64"].get<std::string>())), "JPEG"));
     QVERIFY(sent.width() <= 1600);
     QTRY_VERIFY(!state->hasPickedPhoto());
+}
+
+void WifiItemInfoTest::scanWhileTheViewerIsOpenStartsNoLookup()
+{
+    m_pc->reply(QStringLiteral("getProductsByBarcode"), FakeReply::ok(product()));
+    m_pc->reply(QStringLiteral("getInventoryByItemCode"), FakeReply::ok(Json::array({stockRow("A1", 2)})));
+    RunningApp run;
+    QVERIFY(run.startSignedIn(m_pc->baseUrl()));
+    QQuickItem *page = run.push(QStringLiteral("WifiItemInfoScreen"));
+    QVERIFY(page);
+    auto wedge = [&](const QString &code) {
+        for (const QChar c : code)
+            QTest::keyClick(&run.window, c.toLatin1());
+        QTest::keyClick(&run.window, Qt::Key_Return);
+    };
+
+    // The picture over the whole window: the page beneath hears no scan.
+    QObject *viewer = page->findChild<QObject *>(QStringLiteral("fullImageView"));
+    QVERIFY(viewer);
+    QMetaObject::invokeMethod(viewer, "open");
+    QTRY_VERIFY(viewer->property("opened").toBool());
+    wedge(QStringLiteral("1111111111116"));
+    QMetaObject::invokeMethod(viewer, "close");
+    QTRY_VERIFY(!viewer->property("visible").toBool());
+
+    // Closed again: the next scan is looked up, and it is the only lookup.
+    wedge(QStringLiteral("8850999320014"));
+    QTRY_COMPARE(m_pc->requestsOf(QStringLiteral("getProductsByBarcode")).size(), size_t(1));
+    QCOMPARE(m_pc->requestsOf(QStringLiteral("getProductsByBarcode")).front().json()["barcode"], Json("8850999320014"));
 }
 
 QTEST_MAIN(WifiItemInfoTest)

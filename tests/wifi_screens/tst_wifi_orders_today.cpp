@@ -65,7 +65,7 @@ private:
         page->setDocTypeCode(kind);
         page->attach(&app().context());
         if (!QTest::qWaitFor([&] { return !page->busy(); }, 10000))
-            qWarning("the first load did not end");
+            QTest::qFail("the first load did not end", __FILE__, __LINE__);
         return page;
     }
 

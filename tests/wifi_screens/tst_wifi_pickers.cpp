@@ -83,7 +83,7 @@ private:
         page->setDocType(docType);
         page->attach(&app().context());
         if (!QTest::qWaitFor([&] { return !page->busy(); }, 5000))
-            qWarning("the load did not end");
+            QTest::qFail("the load did not end", __FILE__, __LINE__);
         return page;
     }
 

@@ -669,7 +669,8 @@ void WifiQuickAddTest::fromTheMenuTileToASavedItem()
     QTRY_VERIFY(child(QStringLiteral("menuTile09")));
     click(child(QStringLiteral("menuTile09")));
     QTRY_COMPARE(page()->objectName(), QStringLiteral("WifiQuickAddItemScreen"));
-    QTest::qWait(400); // the push transition
+    QQuickItem *stack = window.rootObject()->findChild<QQuickItem *>(QStringLiteral("navigator"));
+    QTRY_VERIFY(!stack->property("busy").toBool()); // the push transition ended
     auto *state = page()->findChild<WifiQuickAddItemScreenState *>();
     QVERIFY(state);
     QTRY_COMPARE(state->blockMessage(), std::optional<QString>(QString()));

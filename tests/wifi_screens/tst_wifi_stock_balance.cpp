@@ -103,7 +103,7 @@ private:
         auto page = std::make_unique<WifiStockBalanceScreenState>();
         page->attach(&app().context());
         if (!QTest::qWaitFor([&] { return !page->busy(); }, 5000))
-            qWarning("the load did not end");
+            QTest::qFail("the load did not end", __FILE__, __LINE__);
         return page;
     }
 

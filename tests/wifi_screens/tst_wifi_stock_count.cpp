@@ -81,7 +81,7 @@ private:
     void waitIdle(State &page)
     {
         if (!QTest::qWaitFor([&] { return !page.busy(); }, 5000))
-            qWarning("the load did not end");
+            QTest::qFail("the load did not end", __FILE__, __LINE__);
     }
 
     std::unique_ptr<WifiStockCountOrderScreenState> openOrders(const QString &warehouseCode = QStringLiteral("01"))
