@@ -1,14 +1,17 @@
 #pragma once
 
-#include "models/json_model.h"
-
-#include <QVariantMap>
+#include "app/page_args.h"
 
 namespace quelmar {
 
-/** A record handed between count pages travels as a QVariantMap of its JSON keys. */
-QVariantMap stockCountArgOf(const Json &record);
-/** The record back from a page argument; an empty object for a missing or foreign value. */
-Json stockCountJsonOf(const QVariantMap &arg);
+/** The count pages' names for pageArgOf and jsonOfPageArg. */
+inline QVariantMap stockCountArgOf(const Json &record)
+{
+    return pageArgOf(record);
+}
+inline Json stockCountJsonOf(const QVariantMap &arg)
+{
+    return jsonOfPageArg(arg);
+}
 
 } // namespace quelmar

@@ -3,7 +3,7 @@
 #include "app/app_context.h"
 #include "module/safe_number_format.h"
 #include "network/wifi/wifi_network_service.h"
-#include "screens/wifi/stockcount/stock_count_page_args.h"
+#include "app/page_args.h"
 #include "theme/app_tokens.h"
 
 #include <QColor>
@@ -19,18 +19,6 @@ namespace {
 QString textOf(const std::optional<QString> &text)
 {
     return text.value_or(QString());
-}
-
-template<typename Model>
-Model readArg(const QVariantMap &arg)
-{
-    try {
-        return Model::fromJson(stockCountJsonOf(arg));
-    } catch (const std::exception &e) {
-        // An unreadable record asks for "" like an absent one.
-        qWarning() << "count page argument not readable:" << e.what();
-        return {};
-    }
 }
 
 StockCountItemRow rowOf(const WifiStockCountItemModel &item)
@@ -59,7 +47,7 @@ void WifiStockCountItemListScreenState::setOrder(const QVariantMap &order)
     if (m_orderArg == order)
         return;
     m_orderArg = order;
-    m_order = readArg<WifiStockCountOrderModel>(order);
+    m_order = readPageArg<WifiStockCountOrderModel>(order).value_or(WifiStockCountOrderModel{}); // unreadable asks for ""
     Q_EMIT argsChanged();
 }
 
@@ -68,7 +56,7 @@ void WifiStockCountItemListScreenState::setLocation(const QVariantMap &location)
     if (m_locationArg == location)
         return;
     m_locationArg = location;
-    m_location = readArg<WifiStockCountLocationModel>(location);
+    m_location = readPageArg<WifiStockCountLocationModel>(location).value_or(WifiStockCountLocationModel{});
     Q_EMIT argsChanged();
 }
 

@@ -3,7 +3,7 @@
 #include "app/app_context.h"
 #include "app/navigator.h"
 #include "network/wifi/wifi_network_service.h"
-#include "screens/wifi/stockcount/stock_count_page_args.h"
+#include "app/page_args.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -53,13 +53,8 @@ void WifiStockCountLocationScreenState::setOrder(const QVariantMap &order)
     if (m_orderArg == order)
         return;
     m_orderArg = order;
-    try {
-        m_order = WifiStockCountOrderModel::fromJson(stockCountJsonOf(order));
-    } catch (const std::exception &e) {
-        // A document that cannot be read asks for "" like an absent one.
-        qWarning() << "count document not readable:" << e.what();
-        m_order = {};
-    }
+    // A document that cannot be read asks for "" like an absent one.
+    m_order = readPageArg<WifiStockCountOrderModel>(order).value_or(WifiStockCountOrderModel{});
     Q_EMIT orderChanged();
 }
 
@@ -104,7 +99,7 @@ QCoro::Task<> WifiStockCountLocationScreenState::_openScan(WifiStockCountLocatio
     QPointer self(this);
     QVariantMap args;
     args.insert(QStringLiteral("order"), m_orderArg);
-    args.insert(QStringLiteral("location"), stockCountArgOf(location.toJson()));
+    args.insert(QStringLiteral("location"), pageArgOf(location.toJson()));
     co_await context().navigator().push(QStringLiteral("WifiStockCountScanScreen"), args);
     if (!self || !isCurrent())
         co_return;

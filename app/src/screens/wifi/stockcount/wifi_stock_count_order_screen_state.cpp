@@ -4,7 +4,7 @@
 #include "app/navigator.h"
 #include "network/wifi/wifi_network_service.h"
 #include "providers/app_state.h"
-#include "screens/wifi/stockcount/stock_count_page_args.h"
+#include "app/page_args.h"
 
 #include <QPointer>
 
@@ -116,7 +116,7 @@ void WifiStockCountOrderScreenState::openOrder(int index)
 {
     if (index < 0 || index >= count())
         return;
-    QVariantMap args{{QStringLiteral("order"), stockCountArgOf(m_orders[size_t(index)].toJson())}};
+    QVariantMap args{{QStringLiteral("order"), pageArgOf(m_orders[size_t(index)].toJson())}};
     context().navigator().push(QStringLiteral("WifiStockCountLocationScreen"), args);
 }
 

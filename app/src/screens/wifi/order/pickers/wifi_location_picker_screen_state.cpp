@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/navigator.h"
+#include "app/page_args.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -13,11 +14,6 @@ namespace {
 QString textOf(const std::optional<QString> &text)
 {
     return text.value_or(QString());
-}
-
-QVariantMap variantOf(const Json &record)
-{
-    return QJsonDocument::fromJson(dumpJson(record)).toVariant().toMap();
 }
 
 } // namespace
@@ -40,22 +36,12 @@ WifiLocationPickerScreenState::WifiLocationPickerScreenState(QObject *parent)
 
 QVariantList WifiLocationPickerScreenState::toMaps(const std::vector<WifiStockCountLocationModel> &locations)
 {
-    QVariantList maps;
-    for (const WifiStockCountLocationModel &location : locations)
-        maps.push_back(variantOf(location.toJson()));
-    return maps;
+    return pageArgsOf(locations);
 }
 
 std::optional<WifiStockCountLocationModel> WifiLocationPickerScreenState::fromMap(const QVariant &map)
 {
-    if (map.typeId() != QMetaType::QVariantMap)
-        return std::nullopt;
-    try {
-        return WifiStockCountLocationModel::fromJson(parseJson(QJsonDocument::fromVariant(map).toJson()));
-    } catch (const std::exception &e) {
-        qWarning() << "location picker: unreadable location:" << e.what();
-        return std::nullopt;
-    }
+    return readPageArg<WifiStockCountLocationModel>(map);
 }
 
 void WifiLocationPickerScreenState::setLocationMaps(const QVariantList &maps)
@@ -110,7 +96,7 @@ void WifiLocationPickerScreenState::pick(int index)
 {
     const int source = m_model->sourceIndex(index);
     if (source >= 0)
-        context().navigator().pop(variantOf(m_locations[size_t(source)].toJson()));
+        context().navigator().pop(pageArgOf(m_locations[size_t(source)].toJson()));
 }
 
 void WifiLocationPickerScreenState::cancel()

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/navigator.h"
+#include "app/page_args.h"
 #include "network/wifi/wifi_network_service.h"
 
 #include <QJsonDocument>
@@ -31,11 +32,6 @@ bool unnamed(const WifiPartnerEntry &entry)
     return entry.code.isEmpty() && entry.name.isEmpty();
 }
 
-QVariantMap variantOf(const Json &record)
-{
-    return QJsonDocument::fromJson(dumpJson(record)).toVariant().toMap();
-}
-
 } // namespace
 
 WifiPartnerEntry WifiPartnerEntry::of(const WifiCustomerModel &customer)
@@ -55,9 +51,9 @@ WifiPartnerEntry WifiPartnerEntry::of(const WifiSupplierModel &supplier)
 QVariantMap WifiPartnerEntry::toVariantMap() const
 {
     if (const auto *customer = std::get_if<WifiCustomerModel>(&raw))
-        return {{QStringLiteral("kind"), QStringLiteral("customer")}, {QStringLiteral("record"), variantOf(customer->toJson())}};
+        return {{QStringLiteral("kind"), QStringLiteral("customer")}, {QStringLiteral("record"), pageArgOf(customer->toJson())}};
     const auto &supplier = std::get<WifiSupplierModel>(raw);
-    return {{QStringLiteral("kind"), QStringLiteral("supplier")}, {QStringLiteral("record"), variantOf(supplier.toJson())}};
+    return {{QStringLiteral("kind"), QStringLiteral("supplier")}, {QStringLiteral("record"), pageArgOf(supplier.toJson())}};
 }
 
 WifiPartnerPickerScreenState::WifiPartnerPickerScreenState(QObject *parent)
