@@ -151,8 +151,10 @@ bool FakeShopPc::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
     }
     if (answer.delayMs > 0) {
         auto later = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-        QTimer::singleShot(answer.delayMs, this, [later, answer] {
-            later->write(answer.body, answer.contentType, QHttpServerResponder::StatusCode(answer.status));
+        QTimer::singleShot(answer.delayMs, this, [later, answer, client = QPointer<QTcpSocket>(socket)] {
+            // The client may have given up meanwhile.
+            if (client && client->state() == QAbstractSocket::ConnectedState)
+                later->write(answer.body, answer.contentType, QHttpServerResponder::StatusCode(answer.status));
         });
         return true;
     }
