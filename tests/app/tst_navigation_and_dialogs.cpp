@@ -81,6 +81,7 @@ private Q_SLOTS:
     void confirmIgnoresTapsOutside();
     void confirmRemovedByNavigationAnswersNo();
     void longMessageScrollsAndKeepsTheButton();
+    void chooserKeepsItsVersionAfterAModeSwitch();
 };
 
 void NavigationAndDialogsTest::pushCompletesWithThePoppedValue()
@@ -232,6 +233,28 @@ void NavigationAndDialogsTest::longMessageScrollsAndKeepsTheButton()
     QVERIFY(run.dialogChild(QStringLiteral("dialogMessage"))->height() > dialog->height());
     run.click(ok);
     QTRY_VERIFY(closed);
+}
+
+void NavigationAndDialogsTest::chooserKeepsItsVersionAfterAModeSwitch()
+{
+    RunningApp run;
+    auto pageChild = [&run](const QString &name) { return findItem(run.navigator().currentPage(), name); };
+    auto caption = [&pageChild] {
+        QQuickItem *text = pageChild(QStringLiteral("versionCaption"));
+        return text ? text->property("text").toString() : QString();
+    };
+    QTRY_COMPARE(caption(), QStringLiteral("Quelmar Mobile Version 1.2.3"));
+
+    run.click(pageChild(QStringLiteral("wifiCard")));
+    QTRY_COMPARE(run.navigator().currentPage()->objectName(), QStringLiteral("WifiUrlSettingScreen"));
+    QTRY_VERIFY(pageChild(QStringLiteral("changeModeButton")));
+    QTest::qWait(300); // the page transition
+    run.click(pageChild(QStringLiteral("changeModeButton")));
+    QTRY_VERIFY(run.dialogChild(QStringLiteral("yesButton")));
+    QTest::qWait(300);
+    run.click(run.dialogChild(QStringLiteral("yesButton")));
+    QTRY_COMPARE(run.navigator().currentPage()->objectName(), QStringLiteral("FirstScreen"));
+    QTRY_COMPARE(caption(), QStringLiteral("Quelmar Mobile Version 1.2.3"));
 }
 
 QTEST_MAIN(NavigationAndDialogsTest)
