@@ -82,6 +82,7 @@ private Q_SLOTS:
     void confirmRemovedByNavigationAnswersNo();
     void longMessageScrollsAndKeepsTheButton();
     void chooserKeepsItsVersionAfterAModeSwitch();
+    void confirmNoButtonIsDrawnInInk();
 };
 
 void NavigationAndDialogsTest::pushCompletesWithThePoppedValue()
@@ -255,6 +256,34 @@ void NavigationAndDialogsTest::chooserKeepsItsVersionAfterAModeSwitch()
     run.click(run.dialogChild(QStringLiteral("yesButton")));
     QTRY_COMPARE(run.navigator().currentPage()->objectName(), QStringLiteral("FirstScreen"));
     QTRY_COMPARE(caption(), QStringLiteral("Quelmar Mobile Version 1.2.3"));
+}
+
+void NavigationAndDialogsTest::confirmNoButtonIsDrawnInInk()
+{
+    RunningApp run;
+    Outcome<bool> out;
+    auto driver = record(run.dialogs().confirm({QColor::fromRgba(AppTokens::danger), QStringLiteral("delete"),
+                                                QStringLiteral("ลบรายการนี้ ใช่หรือไม่?")}),
+                         &out);
+    QTRY_VERIFY(run.dialogChild(QStringLiteral("noButton")));
+    QTest::qWait(300); // the opening transition
+    // The dialog lives in the overlay, outside the pages: "ไม่ใช่" takes the theme's primary colour.
+    auto fillOf = [&run](const QString &button) {
+        QQuickItem *item = run.dialogChild(button);
+        const QPointF inside = item->mapToScene(QPointF(6, item->height() / 2));
+        const QImage frame = run.window.grabWindow();
+        const qreal scale = frame.width() / qreal(run.window.width());
+        return frame.pixelColor(QPoint(int(inside.x() * scale), int(inside.y() * scale))).rgb();
+    };
+    auto near = [](QRgb a, QRgb b) {
+        return qAbs(qRed(a) - qRed(b)) <= 3 && qAbs(qGreen(a) - qGreen(b)) <= 3 && qAbs(qBlue(a) - qBlue(b)) <= 3;
+    };
+    const QRgb no = fillOf(QStringLiteral("noButton"));
+    QVERIFY2(near(no, AppTokens::ink), qPrintable(QColor(no).name()));
+    const QRgb yes = fillOf(QStringLiteral("yesButton"));
+    QVERIFY2(near(yes, AppTokens::danger), qPrintable(QColor(yes).name()));
+    run.click(run.dialogChild(QStringLiteral("noButton")));
+    QTRY_VERIFY(out.done);
 }
 
 QTEST_MAIN(NavigationAndDialogsTest)

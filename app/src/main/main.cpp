@@ -23,7 +23,6 @@
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickView>
 #include <QTranslator>
 
@@ -76,7 +75,6 @@ void initialiseBinding()
     if (done)
         return;
     done = true;
-    QQuickStyle::setStyle(QStringLiteral("Material"));
     QLocale::setDefault(QLocale(QLocale::Thai, QLocale::Thailand));
     loadFonts();
     loadToolkitTranslations();
