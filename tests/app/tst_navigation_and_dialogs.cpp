@@ -19,11 +19,15 @@ namespace {
 
 /** A started app over the test run's services, with its real navigator and dialogs. */
 struct RunningApp {
-    TestApp app;
+    std::unique_ptr<TestApp> own;
+    TestApp &app;
     QQuickView window;
     AppContext *context = nullptr;
 
-    RunningApp()
+    /** Over a run whose settings a test seeded, or a fresh one. */
+    explicit RunningApp(TestApp *seeded = nullptr)
+        : own(seeded ? nullptr : std::make_unique<TestApp>())
+        , app(seeded ? *seeded : *own)
     {
         window.resize(420, 800);
         context = TestApp::await(quelmar::main(app.registry(), window));
@@ -83,6 +87,8 @@ private Q_SLOTS:
     void longMessageScrollsAndKeepsTheButton();
     void chooserKeepsItsVersionAfterAModeSwitch();
     void confirmNoButtonIsDrawnInInk();
+    void placeholderLeadsBack_data();
+    void placeholderLeadsBack();
 };
 
 void NavigationAndDialogsTest::pushCompletesWithThePoppedValue()
@@ -284,6 +290,45 @@ void NavigationAndDialogsTest::confirmNoButtonIsDrawnInInk()
     QVERIFY2(near(yes, AppTokens::danger), qPrintable(QColor(yes).name()));
     run.click(run.dialogChild(QStringLiteral("noButton")));
     QTRY_VERIFY(out.done);
+}
+
+void NavigationAndDialogsTest::placeholderLeadsBack_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("back button") << false;
+    QTest::newRow("Escape") << true;
+}
+
+void NavigationAndDialogsTest::placeholderLeadsBack()
+{
+    // A signed-in Wi-Fi run: the main menu's order tile opens a page this build stands in for.
+    QFETCH(bool, escape);
+    TestApp app;
+    app.store(QStringLiteral("app_mode"), QStringLiteral("wifi"));
+    app.store(QStringLiteral("wifi_server_url"), QStringLiteral("http://127.0.0.1:9/"));
+    app.store(QStringLiteral("wifi_user"), QStringLiteral(R"({"UserCode":"U01","FirstName":"สมชาย"})"));
+    app.store(QStringLiteral("wifi_warehouse"), QStringLiteral(R"({"WhouseCode":"01","WhouseName":"หน้าร้าน"})"));
+    RunningApp run(&app);
+    QVERIFY(QTest::qWaitForWindowExposed(&run.window));
+    QQuickItem *menu = run.navigator().currentPage();
+    QCOMPARE(menu->objectName(), QStringLiteral("WifiMainMenuScreen"));
+    QTRY_VERIFY(findItem(menu, QStringLiteral("menuTile07")));
+    run.click(findItem(menu, QStringLiteral("menuTile07")));
+    QTRY_COMPARE(run.navigator().depth(), 2);
+    QQuickItem *placeholder = run.navigator().currentPage();
+    QCOMPARE(placeholder->objectName(), QStringLiteral("PlaceholderScreen"));
+    QCOMPARE(placeholder->property("pageName").toString(), QStringLiteral("WifiOrderScanScreen"));
+    QTest::qWait(400); // the push transition
+    QQuickItem *back = findItem(placeholder, QStringLiteral("backButton"));
+    QVERIFY(back);
+    QVERIFY(back->isVisible());
+    if (escape)
+        QTest::keyClick(&run.window, Qt::Key_Escape);
+    else
+        run.click(back);
+    QTRY_COMPARE(run.navigator().depth(), 1);
+    QCOMPARE(run.navigator().currentPage(), menu);
+    QVERIFY(run.navigator().isCurrent(menu));
 }
 
 QTEST_MAIN(NavigationAndDialogsTest)
