@@ -3,13 +3,45 @@
 
 #include "config/wifi_config.h"
 #include "network/wifi/wifi_api_service.h"
+#include "plugins/qsettings_preferences.h"
 #include "providers/app_state.h"
 #include "providers/wifi/order_cart_provider.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+
 using namespace quelmar;
+
+namespace {
+
+/** The real settings file, answering on a later turn of the event loop as an asynchronous store does. */
+class DeferredPreferences : public QSettingsPreferences
+{
+public:
+    using QSettingsPreferences::QSettingsPreferences;
+
+    QCoro::Task<QVariant> value(QString key) override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_return co_await QSettingsPreferences::value(std::move(key));
+    }
+    QCoro::Task<> setValue(QString key, QVariant value) override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_await QSettingsPreferences::setValue(std::move(key), std::move(value));
+    }
+};
+
+QCoro::Task<> collect(QCoro::Task<QString> task, std::optional<QString> *out)
+{
+    *out = co_await std::move(task);
+}
+
+} // namespace
 
 class WifiConfigTest : public QObject
 {
@@ -27,6 +59,7 @@ private Q_SLOTS:
     void providerIsSetAfterTheWrite();
     void failedSecretWriteLeavesTheProvider();
     void deviceIdIsMadeOnceFromSecureRandom();
+    void racingFirstCallsGetOneDeviceId();
     void signOutKeepsModeAndAddressAndEmptiesCarts();
 };
 
@@ -165,6 +198,22 @@ void WifiConfigTest::deviceIdIsMadeOnceFromSecureRandom()
     QCOMPARE(app.stored(WifiConfig::deviceIdKey).toString(), id);
     QCOMPARE(TestApp::await(WifiConfig::getDeviceId(app.context())), id);
     QVERIFY(WifiConfig::makeDeviceId() != WifiConfig::makeDeviceId());
+}
+
+void WifiConfigTest::racingFirstCallsGetOneDeviceId()
+{
+    TestApp app;
+    app.registry().registerService(QStringLiteral("preferences"),
+                                   std::make_shared<DeferredPreferences>(app.settingsPath()));
+    // An order and a query of today's orders both ask before any identifier is stored.
+    std::optional<QString> first;
+    std::optional<QString> second;
+    auto a = collect(WifiConfig::getDeviceId(app.context()), &first);
+    auto b = collect(WifiConfig::getDeviceId(app.context()), &second);
+    QTRY_VERIFY(first && second);
+    QCOMPARE(*second, *first);
+    QCOMPARE(app.stored(WifiConfig::deviceIdKey).toString(), *first);
+    QCOMPARE(TestApp::await(WifiConfig::getDeviceId(app.context())), *first);
 }
 
 void WifiConfigTest::signOutKeepsModeAndAddressAndEmptiesCarts()

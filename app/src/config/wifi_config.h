@@ -41,7 +41,7 @@ public:
     static QCoro::Task<> setUser(AppContext &context, std::optional<WifiUserModel> user);
     static QCoro::Task<> setWarehouse(AppContext &context, std::optional<WifiWarehouseModel> warehouse);
 
-    /** The stored identifier, or a new one stored before it is returned. */
+    /** The stored identifier, or a new one stored before it is returned; calls run one at a time. */
     static QCoro::Task<QString> getDeviceId(AppContext &context);
     /** Removes the user and the warehouse and empties both carts; mode and address stay. */
     static QCoro::Task<> signOut(AppContext &context);
@@ -52,6 +52,9 @@ public:
     static QString makeDeviceId();
     /** The plain stored form of a user: the record without its secret fields. */
     static Json storedUserJson(const WifiUserModel &user);
+
+private:
+    static QCoro::Task<QString> readOrCreateDeviceId(AppContext &context);
 };
 
 } // namespace quelmar
