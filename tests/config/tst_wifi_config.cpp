@@ -57,7 +57,8 @@ private Q_SLOTS:
     void storedEmptyServerUrlBindsNothing();
     void userSecretsNeverReachTheSettingsFile();
     void providerIsSetAfterTheWrite();
-    void failedSecretWriteLeavesTheProvider();
+    void failedSecretWriteStoresNoUser_data();
+    void failedSecretWriteStoresNoUser();
     void deviceIdIsMadeOnceFromSecureRandom();
     void racingFirstCallsGetOneDeviceId();
     void signOutKeepsModeAndAddressAndEmptiesCarts();
@@ -178,15 +179,36 @@ void WifiConfigTest::providerIsSetAfterTheWrite()
     QCOMPARE(storedWhenNotified, QStringLiteral(R"({"WhouseCode":"01","WhouseName":"หน้าร้าน"})"));
 }
 
-void WifiConfigTest::failedSecretWriteLeavesTheProvider()
+void WifiConfigTest::failedSecretWriteStoresNoUser_data()
 {
+    QTest::addColumn<bool>("signedInBefore");
+    QTest::newRow("first login") << false;
+    QTest::newRow("another user was stored") << true;
+}
+
+void WifiConfigTest::failedSecretWriteStoresNoUser()
+{
+    QFETCH(bool, signedInBefore);
     TestApp app;
+    if (signedInBefore) {
+        WifiUserModel earlier;
+        earlier.userCode = QStringLiteral("U00");
+        earlier.apiKey = QStringLiteral("old-key");
+        earlier.lineNotifyToken = QStringLiteral("old-line");
+        TestApp::await(WifiConfig::setUser(app.context(), earlier));
+    }
     app.secrets().failWrites = true;
     WifiUserModel user;
     user.userCode = QStringLiteral("U01");
     user.apiKey = QStringLiteral("k");
     QVERIFY_THROWS_EXCEPTION(PlatformException, TestApp::await(WifiConfig::setUser(app.context(), user)));
     QVERIFY(!app.state().wifiUser());
+    // Nothing of either user is left: a next start finds no user rather than one without its key.
+    QVERIFY(!app.stored(WifiConfig::userKey).isValid());
+    QVERIFY(app.secrets().entries.isEmpty());
+    auto next = app.restartedApp();
+    TestApp::await(WifiConfig::loadUser(next->context()));
+    QVERIFY(!next->state().wifiUser());
 }
 
 void WifiConfigTest::deviceIdIsMadeOnceFromSecureRandom()

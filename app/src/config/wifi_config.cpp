@@ -9,6 +9,7 @@
 #include "providers/app_state.h"
 #include "providers/wifi/order_cart_provider.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <QRandomGenerator>
 
@@ -122,10 +123,38 @@ QCoro::Task<> WifiConfig::setUser(AppContext &context, std::optional<WifiUserMod
         context.state().setWifiUser(std::nullopt);
         co_return;
     }
-    co_await preferencesOf(context).setString(userKey, QString::fromUtf8(dumpJson(storedUserJson(*user))));
-    co_await writeSecret(secureStoreOf(context), userApiKeyEntry, user->apiKey);
-    co_await writeSecret(secureStoreOf(context), userLineTokenEntry, user->lineNotifyToken);
+    std::exception_ptr failure;
+    try {
+        co_await preferencesOf(context).setString(userKey, QString::fromUtf8(dumpJson(storedUserJson(*user))));
+        co_await writeSecret(secureStoreOf(context), userApiKeyEntry, user->apiKey);
+        co_await writeSecret(secureStoreOf(context), userLineTokenEntry, user->lineNotifyToken);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // No half user: a record without its secrets would sign in with none on the next start.
+        co_await removeStoredUser(context);
+        context.state().setWifiUser(std::nullopt);
+        std::rethrow_exception(failure);
+    }
     context.state().setWifiUser(std::move(user));
+}
+
+QCoro::Task<> WifiConfig::removeStoredUser(AppContext &context)
+{
+    try {
+        co_await preferencesOf(context).remove(userKey);
+    } catch (const std::exception &e) {
+        qWarning() << "the stored Wi-Fi user could not be removed:" << e.what();
+    }
+    const QStringList entries{userApiKeyEntry, userLineTokenEntry};
+    for (const QString &entry : entries) {
+        try {
+            co_await secureStoreOf(context).remove(entry);
+        } catch (const std::exception &e) {
+            qWarning() << "a secret of the Wi-Fi user could not be removed:" << e.what();
+        }
+    }
 }
 
 QCoro::Task<> WifiConfig::setWarehouse(AppContext &context, std::optional<WifiWarehouseModel> warehouse)

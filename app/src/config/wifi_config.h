@@ -38,6 +38,8 @@ public:
 
     static QCoro::Task<> setAppMode(AppContext &context, std::optional<AppMode> mode);
     static QCoro::Task<> setServerUrl(AppContext &context, QString url);
+    /** Stores the user with its secrets, or none of it: a write that fails removes what was
+     *  stored, the provider becomes none, and the failure is raised. */
     static QCoro::Task<> setUser(AppContext &context, std::optional<WifiUserModel> user);
     static QCoro::Task<> setWarehouse(AppContext &context, std::optional<WifiWarehouseModel> warehouse);
 
@@ -55,6 +57,8 @@ public:
 
 private:
     static QCoro::Task<QString> readOrCreateDeviceId(AppContext &context);
+    /** Removes the plain record and both secret entries, each as far as it goes. */
+    static QCoro::Task<> removeStoredUser(AppContext &context);
 };
 
 } // namespace quelmar
