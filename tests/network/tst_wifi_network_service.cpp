@@ -224,8 +224,9 @@ private Q_SLOTS:
         QTest::newRow("not UTF-8") << QByteArray("{\"result_code\":\"100\",\"message\":\"\xff\xfe\"}") << -1 << warehousesFallback;
         QTest::newRow("empty body") << QByteArray() << -1 << warehousesFallback;
         QTest::newRow("HTML with status 200") << "<html><body>hello</body></html>"_qba << -1 << warehousesFallback;
+        // Refused before anything reads it: nothing in an answer nests more than a few levels.
         QTest::newRow("deeply nested data") << R"({"result_code":"100","data":[)" + QByteArray(200000, '[') + QByteArray(200000, ']') + "]}"
-                                            << 0 << QString();
+                                            << -1 << warehousesFallback;
         QTest::newRow("5 MB answer") << R"({"result_code":"100","data":)" + warehouseList(60000) + "}" << 60000 << QString();
     }
 
