@@ -301,6 +301,49 @@ private Q_SLOTS:
         QCOMPARE(failureText(service().getWarehouses()), text);
     }
 
+    void deepAnswersAreRefused_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QByteArray>("open");  // one level
+        QTest::addColumn<QByteArray>("close");
+        QTest::addColumn<QString>("text");
+        const QString stock = QStringLiteral("ไม่สามารถอ่านสินค้าคงเหลือได้");
+        const QString login = QStringLiteral("ไม่สามารถเข้าระบบได้ในขณะนี้!");
+        const QString product = QStringLiteral("ไม่สามารถอ่านข้อมูลสินค้าได้");
+        for (const auto &[name, fallback] : {std::pair{"getWarehouses", warehousesFallback},
+                                             std::pair{"getStockBalanceSummary", stock}, std::pair{"login", login},
+                                             std::pair{"getProductsByBarcode", product}}) {
+            QTest::addRow("%s, arrays", name) << name << "["_qba << "]"_qba << fallback;
+            QTest::addRow("%s, objects", name) << name << R"({"WhouseCode":)"_qba << "}"_qba << fallback;
+        }
+    }
+
+    // 20,000 levels in 100-odd KB used to overflow the stack; no answer nests more than a few.
+    void deepAnswersAreRefused()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QByteArray, open);
+        QFETCH(QByteArray, close);
+        QFETCH(QString, text);
+        const QByteArray body = R"({"result_code":"100","data":[)" + open.repeated(20000) + "1" + close.repeated(20000) + "]}";
+        m_pc->reply(operation, FakeReply::raw(200, body, QByteArrayLiteral("application/json")));
+        QString failure;
+        if (operation == u"getWarehouses")
+            failure = failureText(service().getWarehouses());
+        else if (operation == u"getStockBalanceSummary")
+            failure = failureText(service().getStockBalanceSummary());
+        else if (operation == u"login")
+            failure = failureText(service().login(QStringLiteral("U"), QStringLiteral("P")));
+        else
+            failure = failureText(service().getProductByBarcode(QStringLiteral("885")));
+        QCOMPARE(failure, text);
+
+        // 256 levels are still read.
+        const QByteArray fits = R"({"result_code":"100","data":[)" + QByteArray("[").repeated(254) + QByteArray("]").repeated(254) + "]}";
+        m_pc->reply(QStringLiteral("getWarehouses"), FakeReply::raw(200, fits, QByteArrayLiteral("application/json")));
+        QCOMPARE(TestApp::await(service().getWarehouses()).size(), size_t(0));
+    }
+
     void notConfiguredBeforeAnyBinding()
     {
         TestApp fresh;

@@ -96,6 +96,7 @@ public:
                   std::chrono::milliseconds sendTimeout, std::chrono::milliseconds receiveTimeout,
                   HttpCancelToken *cancelToken, qint64 maxAnswerBytes)
         : m_reply(reply)
+        , m_origin(reply->url())
         , m_hasBody(hasBody)
         , m_maxAnswerBytes(maxAnswerBytes)
     {
@@ -177,7 +178,7 @@ private:
 
     void redirected(const QUrl &target)
     {
-        if (sameOrigin(m_reply->url(), target)) {
+        if (sameOrigin(m_origin, target)) {
             Q_EMIT m_reply->redirectAllowed();
             return;
         }
@@ -262,6 +263,7 @@ private:
     }
 
     QNetworkReply *m_reply;
+    const QUrl m_origin;
     bool m_hasBody;
     QObject m_context;
     QTimer m_connect;
