@@ -75,8 +75,12 @@ QCoro::Task<> VoiceQtyInput::listen(ErrorHandler onError, WordsHandler onWords, 
     const bool available = co_await init(std::move(onError));
     if (!self || !available || !m_recognizer)
         co_return;
-    if (m_recognizer->isListening())
-        co_return;
+    // A new round replaces one still running; the old round's late results are dropped.
+    if (m_recognizer->isListening()) {
+        co_await stop();
+        if (!self)
+            co_return;
+    }
 
     const quint64 round = ++m_round;
     m_onWords = std::move(onWords);
@@ -103,9 +107,10 @@ void VoiceQtyInput::handleResult(quint64 round, const QString &recognized, bool 
     if (round != m_round || !isFinal)
         return;
     const QString words = recognized.trimmed();
-    // Copied: a handler may start the next round.
-    const WordsHandler onWords = m_onWords;
-    const NumberHandler onNumber = m_onNumber;
+    // One final result per round; taken out first, since a handler may start the next round.
+    const WordsHandler onWords = std::move(m_onWords);
+    const NumberHandler onNumber = std::move(m_onNumber);
+    endRound();
     if (onWords)
         onWords(words);
     if (const auto number = parseThaiNumberSmart(QString(words).remove(u','))) {
@@ -131,17 +136,22 @@ QCoro::Task<> VoiceQtyInput::speakQty(int quantity)
     }
 }
 
+void VoiceQtyInput::endRound()
+{
+    ++m_round;
+    m_onWords = nullptr;
+    m_onNumber = nullptr;
+}
+
 QCoro::Task<> VoiceQtyInput::stop()
 {
+    endRound();
     if (m_recognizer && m_recognizer->isListening())
         co_await m_recognizer->stop();
 }
 
 QCoro::Task<> VoiceQtyInput::dispose()
 {
-    ++m_round;
-    m_onWords = nullptr;
-    m_onNumber = nullptr;
     QPointer self(this);
     co_await stop();
     if (!self || !m_voice)
