@@ -43,10 +43,10 @@ QCoro::Task<bool> VoiceQtyInput::init(ErrorHandler onError)
     try {
         if (!m_recognizer)
             throw PlatformException::notImplemented(QString::fromLatin1(SpeechRecognition::serviceName));
-        const bool available = co_await m_recognizer->initialize([onError](const QString &message) {
-            if (onError)
-                onError(message);
-        });
+        // Made outside this coroutine and kept in a local: GCC 12 can destroy a lambda or a
+        // temporary of an awaited call twice.
+        SpeechRecognition::ErrorHandler forward = errorForwarder(std::move(onError));
+        const bool available = co_await m_recognizer->initialize(std::move(forward));
         if (!self)
             co_return false;
         m_available = available;
@@ -91,15 +91,29 @@ QCoro::Task<> VoiceQtyInput::listen(ErrorHandler onError, WordsHandler onWords, 
     options.pauseForMs = 3000;
     options.listenForMs = 8000;
     options.mode = SpeechListenOptions::Mode::Confirmation;
-    auto onResult = [self, round](const SpeechResult &result) {
-        if (self)
-            self->handleResult(round, result.recognizedWords, result.finalResult);
-    };
+    SpeechRecognition::ResultHandler onResult = resultHandler(round);
     try {
         co_await m_recognizer->listen(options, onResult);
     } catch (const std::exception &e) {
         qDebug().noquote() << QStringLiteral("VoiceQtyInput listen failed: ") + describe(e);
     }
+}
+
+SpeechRecognition::ErrorHandler VoiceQtyInput::errorForwarder(ErrorHandler onError)
+{
+    return [onError = std::move(onError)](const QString &message) {
+        if (onError)
+            onError(message);
+    };
+}
+
+SpeechRecognition::ResultHandler VoiceQtyInput::resultHandler(quint64 round)
+{
+    QPointer self(this);
+    return [self, round](const SpeechResult &result) {
+        if (self)
+            self->handleResult(round, result.recognizedWords, result.finalResult);
+    };
 }
 
 void VoiceQtyInput::handleResult(quint64 round, const QString &recognized, bool isFinal)

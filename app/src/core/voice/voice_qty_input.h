@@ -11,6 +11,7 @@ namespace quelmar {
 
 class AppContext;
 class SpeechRecognition;
+struct SpeechResult;
 class TextToSpeechVoice;
 
 /**
@@ -46,6 +47,8 @@ public:
     bool isListening() const;
 
 private:
+    static std::function<void(const QString &)> errorForwarder(ErrorHandler onError);
+    std::function<void(const SpeechResult &)> resultHandler(quint64 round);
     void handleResult(quint64 round, const QString &recognized, bool isFinal);
     /** Results of the current round are dropped from now on. */
     void endRound();

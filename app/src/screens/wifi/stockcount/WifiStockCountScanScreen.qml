@@ -469,6 +469,7 @@ ScreenFrame {
                             }
                         }
                         ColumnLayout {
+                            Layout.minimumWidth: implicitWidth
                             spacing: 0
                             Text {
                                 objectName: "lastSavedQty"

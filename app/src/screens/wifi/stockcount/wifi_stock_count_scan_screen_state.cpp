@@ -462,7 +462,12 @@ QCoro::Task<> WifiStockCountScanScreenState::_startListening()
         co_return;
     QPointer self(this);
     const quint64 itemRound = m_itemRound;
-    const bool available = co_await m_voice->init(voiceErrorHandler());
+    // The handlers are locals: GCC 12 can destroy a temporary of an awaited call twice.
+    auto onInitError = voiceErrorHandler();
+    auto onError = voiceErrorHandler();
+    auto onWords = heardWordsHandler(itemRound);
+    auto onQty = spokenQtyHandler(itemRound);
+    const bool available = co_await m_voice->init(std::move(onInitError));
     if (!self || !isShown())
         co_return;
     if (!available) {
@@ -473,7 +478,7 @@ QCoro::Task<> WifiStockCountScanScreenState::_startListening()
     if (itemRound != m_itemRound)
         co_return;
     _showVoiceMessage(listeningMessage);
-    co_await m_voice->listen(voiceErrorHandler(), heardWordsHandler(itemRound), spokenQtyHandler(itemRound));
+    co_await m_voice->listen(std::move(onError), std::move(onWords), std::move(onQty));
     if (self && isShown())
         Q_EMIT voiceChanged();
 }
