@@ -623,8 +623,11 @@ void WifiStockCountScanTest::aSpokenNegativeCountIsRefused()
     VoiceQtySettings::autoSave = true;
     auto page = screenWithItem();
     QTRY_COMPARE(m_recognizer->rounds.size(), 1);
+    QSignalSpy focusQty(page.get(), &WifiStockCountScanScreenState::focusQtyRequested);
     m_recognizer->say(QStringLiteral("ลบห้า"));
-    QTRY_COMPARE(app().dialogs().shown.size(), 1);
+    // Refused: the alert, then the field again once it has closed.
+    QTRY_COMPARE(focusQty.size(), 1);
+    QCOMPARE(app().dialogs().shown.size(), 1);
     QCOMPARE(lastAlert(), QStringLiteral("ป้อนจำนวนไม่ถูกต้อง"));
     QCOMPARE(saves(), size_t(0));
     QVERIFY(page->hasItem());
