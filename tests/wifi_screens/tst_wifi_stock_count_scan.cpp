@@ -446,7 +446,7 @@ void WifiStockCountScanTest::saveFailuresKeepTheItem_data()
     // An answer that is no envelope: the operation's own text.
     QTest::newRow("count: no envelope") << "8850001" << noEnvelope << "บันทึกจำนวนที่นับไม่สำเร็จ";
     QTest::newRow("excess: no envelope") << "8859999" << noEnvelope << "บันทึกของเกินไม่สำเร็จ";
-    QTest::newRow("count: an HTML error page") << "8850001" << html << "";
+    QTest::newRow("count: an HTML error page") << "8850001" << html << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)";
 }
 
 void WifiStockCountScanTest::saveFailuresKeepTheItem()
@@ -461,9 +461,7 @@ void WifiStockCountScanTest::saveFailuresKeepTheItem()
     QSignalSpy focusQty(page.get(), &WifiStockCountScanScreenState::focusQtyRequested);
     TestApp::await(page->_save());
     QCOMPARE(app().dialogs().shown.size(), 1);
-    if (!message.isEmpty())
-        QCOMPARE(lastAlert(), message);
-    QVERIFY(!lastAlert().isEmpty());
+    QCOMPARE(lastAlert(), message);
     QVERIFY(!page->busy());
     QVERIFY(page->hasItem());
     QCOMPARE(page->itemCode(), code);
@@ -787,6 +785,17 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     m_recognizer->say(QStringLiteral("สิบสอง"));
     QTRY_COMPARE(qtyField->property("text").toString(), QStringLiteral("12"));
     QCOMPARE(findItem(root, QStringLiteral("voiceLine"))->property("text").toString(), QStringLiteral("ได้ยิน: สิบสอง"));
+
+    // The microphone listens again on a tap, and a tap while listening stops it.
+    QQuickItem *mic = findItem(root, QStringLiteral("micButton"));
+    QVERIFY(!state->listening());
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(mic));
+    QTRY_COMPARE(m_recognizer->rounds.size(), 2);
+    QTRY_COMPARE(mic->property("color").value<QColor>(), QColor::fromRgba(0xFFC3F832));
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(mic));
+    QTRY_VERIFY(!state->listening());
+    QCOMPARE(mic->property("color").value<QColor>(), QColor(Qt::white));
+    QCOMPARE(qtyField->property("text").toString(), QStringLiteral("12"));
 
     // The item list of this location, from the title bar.
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("itemListButton"))));
