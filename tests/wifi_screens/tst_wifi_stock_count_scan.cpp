@@ -245,6 +245,7 @@ private Q_SLOTS:
     void aSpokenNegativeCountIsRefused();
     void lateResultsChangeNothing_data();
     void lateResultsChangeNothing();
+    void leavingStopsListening();
     void withoutSpeechRecognition();
     void voiceSwitchesAreStoredAtOnce();
     void thePageWithRealKeys();
@@ -671,6 +672,21 @@ void WifiStockCountScanTest::lateResultsChangeNothing()
     QVERIFY(!page->voiceMessage().startsWith(u"ได้ยิน"));
 }
 
+void WifiStockCountScanTest::leavingStopsListening()
+{
+    VoiceQtySettings::enabled = true;
+    VoiceQtySettings::autoSave = true;
+    auto page = screenWithItem();
+    QTRY_VERIFY(m_recognizer->listening);
+    app().navigator().replaceAll(QStringLiteral("WifiMainMenuScreen")); // the page goes
+    QVERIFY(!m_recognizer->listening);
+    QCOMPARE(m_tts->log->last(), QStringLiteral("stop"));
+    // A result still on its way saves nothing for the page that went.
+    m_recognizer->say(QStringLiteral("สิบสอง"), true, 0);
+    QTest::qWait(20);
+    QCOMPARE(saves(), size_t(0));
+}
+
 void WifiStockCountScanTest::withoutSpeechRecognition()
 {
     // The host's answer on this platform.
@@ -835,7 +851,7 @@ void WifiStockCountScanTest::aWholeCount()
     auto *locations = page()->findChild<WifiStockCountLocationScreenState *>();
     QVERIFY(locations);
     QTRY_COMPARE(locations->count(), 2);
-    QCOMPARE(locations->rowAt(0).value(QStringLiteral("progress")).toString(), QStringLiteral("0/4"));
+    QCOMPARE(locations->rowAt(0).progress, QStringLiteral("0/4"));
     QTRY_VERIFY(child(QStringLiteral("locationCard")));
     click(child(QStringLiteral("locationCard")));
     opened("WifiStockCountScanScreen");
@@ -893,9 +909,8 @@ void WifiStockCountScanTest::aWholeCount()
     QTRY_COMPARE(items->shownCount(), 5);
     QStringList lines;
     for (int i = 0; i < items->shownCount(); ++i) {
-        const QVariantMap row = items->rowAt(i);
-        lines << row.value(QStringLiteral("code")).toString() + u' ' + row.value(QStringLiteral("qty")).toString() + u' '
-                     + row.value(QStringLiteral("diff")).toString();
+        const StockCountItemRow &row = items->rowAt(i);
+        lines << row.code + u' ' + row.qty + u' ' + row.diff;
     }
     QCOMPARE(lines, (QStringList{"8850001 10 / 10 ผลต่าง 0", "8850002 4 / 5 ผลต่าง -1", "8850003 1 / 3 ผลต่าง -2",
                                  "8850004 6 / 4 ผลต่าง 2", "8859999 2 / 0 ผลต่าง 2"}));
@@ -905,9 +920,9 @@ void WifiStockCountScanTest::aWholeCount()
     opened("WifiStockCountScanScreen");
     click(child(QStringLiteral("backButton")));
     opened("WifiStockCountLocationScreen");
-    QTRY_COMPARE(locations->rowAt(0).value(QStringLiteral("progress")).toString(), QStringLiteral("4/4"));
-    QCOMPARE(locations->rowAt(0).value(QStringLiteral("done")).toBool(), true);
-    QCOMPARE(locations->rowAt(1).value(QStringLiteral("progress")).toString(), QStringLiteral("0/1"));
+    QTRY_COMPARE(locations->rowAt(0).progress, QStringLiteral("4/4"));
+    QCOMPARE(locations->rowAt(0).done, true);
+    QCOMPARE(locations->rowAt(1).progress, QStringLiteral("0/1"));
 }
 
 QTEST_MAIN(WifiStockCountScanTest)

@@ -18,8 +18,6 @@ Dialog {
     width: Math.min(parent ? parent.width - 32 : 420, 420)
     padding: 20
 
-    Material.theme: Material.Light
-    Material.accent: AppTokens.ink
 
     PopupGuard { popup: dialog }
 

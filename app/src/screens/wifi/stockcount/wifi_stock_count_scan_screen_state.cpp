@@ -87,6 +87,12 @@ void WifiStockCountScanScreenState::opened()
     m_voice = std::make_unique<VoiceQtyInput>(context());
 }
 
+void WifiStockCountScanScreenState::closing()
+{
+    if (m_voice)
+        releaseVoice(std::move(m_voice));
+}
+
 QString WifiStockCountScanScreenState::overMaximumMessage(int maximum)
 {
     return invalidQtyMessage + QStringLiteral("\nจำนวนต้องไม่เกิน ") + QString::number(maximum) + u'!';

@@ -156,6 +156,8 @@ Q_SIGNALS:
 
 protected:
     void opened() override;
+    /** Listening and speaking stop with the page. */
+    void closing() override;
     void scanned(const QString &code) override { _onScan(code); }
 
 private:
