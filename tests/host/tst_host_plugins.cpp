@@ -1,6 +1,8 @@
 // The host registers every platform service in the expected order, and each one answers.
 #include "dialog_answerer.h"
+#include "private_session.h"
 #include "test_app.h"
+#include "url_catcher.h"
 
 #include "plugins/host_plugins.h"
 
@@ -20,7 +22,6 @@
 #include "platform/text_to_speech.h"
 #include "platform/url_launcher.h"
 
-#include <QDesktopServices>
 #include <QtTest>
 
 #include <functional>
@@ -70,16 +71,6 @@ QByteArray silentWav()
     out.writeRawData(data.constData(), int(data.size()));
     return wav;
 }
-
-/** Receives the URLs the desktop hands to the test's own scheme. */
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> caught;
-public Q_SLOTS:
-    void handle(const QUrl &url) { caught.append(url); }
-};
 
 } // namespace
 
@@ -190,11 +181,9 @@ void HostPluginsTest::everyServiceAnswers_data()
                                                                                            : Answer::notAvailable;
     }) << answers << 0;
     QTest::newRow("url_launcher") << Probe([](PluginRegistry &r, const QTemporaryDir &) {
-        UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("quelmar-probe"), &catcher, "handle");
+        UrlCatcher catcher(QStringLiteral("quelmar-probe"));
         const QUrl url(QStringLiteral("quelmar-probe://shop/item?code=885"));
         const bool opened = TestApp::await(r.service<UrlLauncher>().openUrl(url));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("quelmar-probe"));
         return opened && catcher.caught == QList<QUrl>{url} ? Answer::answered : Answer::notAvailable;
     }) << answers << 0;
     QTest::newRow("keep_awake") << Probe([](PluginRegistry &r, const QTemporaryDir &) {
@@ -245,11 +234,8 @@ void HostPluginsTest::anUnregisteredServiceIsNotImplemented()
 
 int main(int argc, char **argv)
 {
-    // The host's own settings, caches and keyring stay out of the user's: a private home and no session bus.
     QTemporaryDir home;
-    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, home.path().toUtf8());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quelmar-test-bus");
+    usePrivateSession(home.path());
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("QuelmarTest"));
     QApplication::setApplicationName(QStringLiteral("HostPlugins"));

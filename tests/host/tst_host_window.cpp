@@ -1,4 +1,5 @@
 // The program's window: the library runs in it, its size stays, and closing it ends the program.
+#include "private_session.h"
 #include "test_app.h"
 
 #include "window/main_window.h"
@@ -50,11 +51,8 @@ void HostWindowTest::closingTheWindowEndsTheProgram()
 
 int main(int argc, char **argv)
 {
-    // The program's own settings and keyring stay out of the user's: a private home and no session bus.
     QTemporaryDir home;
-    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, home.path().toUtf8());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quelmar-test-bus");
+    usePrivateSession(home.path());
     QApplication app(argc, argv);
     configureApplication();
     HostWindowTest test;

@@ -1,11 +1,11 @@
 // The host's open and save panels and URL opening, on the real Qt dialogs and desktop services.
 #include "dialog_answerer.h"
 #include "test_app.h"
+#include "url_catcher.h"
 
 #include "plugins/qt_file_panels.h"
 #include "plugins/qt_url_launcher.h"
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QtTest>
@@ -30,16 +30,6 @@ QString inCanonicalFolder(const QString &path)
     const QFileInfo info(path);
     return QFileInfo(info.absolutePath()).canonicalFilePath() + u'/' + info.fileName();
 }
-
-/** Receives the URLs the desktop hands to the test's own scheme. */
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> caught;
-public Q_SLOTS:
-    void handle(const QUrl &url) { caught.append(url); }
-};
 
 } // namespace
 
@@ -149,11 +139,9 @@ void QtFilePanelsTest::handsUrlsToTheDesktop()
 {
     QFETCH(QUrl, url);
     QFETCH(bool, opened);
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("quelmar-probe"), &catcher, "handle");
+    UrlCatcher catcher(QStringLiteral("quelmar-probe"));
     QtUrlLauncher launcher;
     QCOMPARE(TestApp::await(launcher.openUrl(url)), opened);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("quelmar-probe"));
     QCOMPARE(catcher.caught, opened ? QList<QUrl>{url} : QList<QUrl>{});
 }
 
