@@ -2,6 +2,7 @@
 #include "test_app.h"
 
 #include "app/app_context.h"
+#include "app/qml_dialogs.h"
 #include "app/stack_navigator.h"
 #include "config/config.h"
 #include "config/wifi_config.h"
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void choosingAModeOpensItsFirstPage();
     void corruptRecordLoadsAsNoneAndTheOthersLoad();
     void cloudEndpointIsASettingWithADefault();
+    void failureOutsideTheRecordGuardsIsLoggedAndShown();
     void storedUserWithoutItsSecretsSignsInAgain_data();
     void storedUserWithoutItsSecretsSignsInAgain();
 };
@@ -130,6 +132,31 @@ void StartupTest::cloudEndpointIsASettingWithADefault()
         QCOMPARE(app.state().baseUrl(), QStringLiteral("https://127.0.0.1:8443/api/"));
         QCOMPARE(app.context().api().baseUrl(), QStringLiteral("https://127.0.0.1:8443/api/"));
     }
+}
+
+void StartupTest::failureOutsideTheRecordGuardsIsLoggedAndShown()
+{
+    // The host registered no preferences: the very first read (the cloud endpoint) fails.
+    TestApp app;
+    app.registry().registerPlaceholder(QStringLiteral("preferences"));
+    QQuickView window;
+    window.resize(420, 800);
+    WarningGuard guard;
+    AppContext *context = TestApp::await(quelmar::main(app.registry(), window));
+    QVERIFY(context);
+    window.show();
+    auto *nav = qobject_cast<StackNavigator *>(&context->navigator());
+    QVERIFY(nav->currentPage());
+    QCOMPARE(nav->currentPage()->objectName(), QStringLiteral("FirstScreen"));
+    auto *dialogs = qobject_cast<QmlDialogs *>(&context->dialogs());
+    QTRY_COMPARE(dialogs->openDialogs().size(), 1);
+    QObject *alert = dialogs->openDialogs().first();
+    QCOMPARE(alert->property("title").toString(), QStringLiteral("ผิดพลาด!"));
+    QCOMPARE(alert->findChild<QQuickItem *>(QStringLiteral("dialogMessage"))->property("text").toString(),
+             startupFailedMessage);
+    const QStringList logged = guard.warnings().filter(QStringLiteral("start-up failed"));
+    QCOMPARE(logged.size(), 1);
+    QVERIFY2(logged.first().contains(QStringLiteral("preferences")), qPrintable(logged.first()));
 }
 
 void StartupTest::storedUserWithoutItsSecretsSignsInAgain_data()
