@@ -414,7 +414,7 @@ void WifiSignInScreensTest::singleWarehouseIsChosenWithoutAsking()
     WifiSelectWarehouseScreenState page;
     page.attach(&app().context());
     QTRY_COMPARE(app().navigator().currentPage(), QStringLiteral("WifiMainMenuScreen"));
-    QCOMPARE(page.warehouseRows().size(), 1);
+    QCOMPARE(page.warehouseRows().size(), size_t(1));
     QCOMPARE(app().stored(WifiConfig::warehouseKey).toString(), QStringLiteral(R"({"WhouseCode":"01","WhouseName":"หน้าร้าน"})"));
 }
 
@@ -424,10 +424,10 @@ void WifiSignInScreensTest::severalWarehousesWaitForAChoice()
     TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
     WifiSelectWarehouseScreenState page;
     page.attach(&app().context());
-    QTRY_COMPARE(page.warehouseRows().size(), 2);
+    QTRY_COMPARE(page.warehouseRows().size(), size_t(2));
     QVERIFY(!page.busy());
-    QCOMPARE(page.warehouseRows()[1].toMap().value(QStringLiteral("name")).toString(), QString());
-    QCOMPARE(page.warehouseRows()[1].toMap().value(QStringLiteral("code")).toString(), QStringLiteral("02"));
+    QCOMPARE(page.warehouseRows()[1].name, QString());
+    QCOMPARE(page.warehouseRows()[1].code, QStringLiteral("02"));
     QCOMPARE(app().navigator().restarts, 0);
     page.select(1);
     QTRY_COMPARE(app().navigator().restarts, 1);
@@ -437,7 +437,7 @@ void WifiSignInScreensTest::severalWarehousesWaitForAChoice()
     WifiSelectWarehouseScreenState empty;
     empty.attach(&app().context());
     QTRY_VERIFY(!empty.busy());
-    QVERIFY(empty.warehouseRows().isEmpty());
+    QVERIFY(empty.warehouseRows().empty());
 }
 
 void WifiSignInScreensTest::failedReloadKeepsTheList()
@@ -446,10 +446,10 @@ void WifiSignInScreensTest::failedReloadKeepsTheList()
     TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
     WifiSelectWarehouseScreenState page;
     page.attach(&app().context());
-    QTRY_COMPARE(page.warehouseRows().size(), 2);
+    QTRY_COMPARE(page.warehouseRows().size(), size_t(2));
     m_pc->reply(QStringLiteral("getWarehouses"), FakeReply::envelope(QStringLiteral("500"), QStringLiteral("ฐานข้อมูลไม่พร้อม")));
     TestApp::await(page._load());
-    QCOMPARE(page.warehouseRows().size(), 2);
+    QCOMPARE(page.warehouseRows().size(), size_t(2));
     QCOMPARE(lastDialog().title, QStringLiteral("ตรวจสอบ!"));
     QCOMPARE(lastDialog().message, QStringLiteral("ฐานข้อมูลไม่พร้อม"));
     m_pc->reply(QStringLiteral("getWarehouses"), FakeReply::raw(200, QByteArrayLiteral("[]")));
