@@ -15,6 +15,7 @@
 #include "platform/plugin_registry.h"
 #include "platform/preferences.h"
 #include "providers/app_state.h"
+#include "theme/app_tokens.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -27,6 +28,7 @@
 #include <QQuickView>
 #include <QTranslator>
 
+#include <exception>
 #include <functional>
 
 namespace quelmar {
@@ -58,6 +60,37 @@ void loadFonts()
     QFont font(QStringLiteral("Prompt"));
     font.setPixelSize(14);
     QGuiApplication::setFont(font);
+}
+
+/** The failure's own text, for the log only. */
+QString describe(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("an exception that is no std::exception");
+    }
+}
+
+/** Shows App in the window and starts the navigation; false when the view cannot be made. */
+bool showRootView(QQuickView &window, AppContext &context, StackNavigator &navigator, QmlDialogs &dialogs)
+{
+    QQmlEngine *engine = window.engine();
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    context.installInto(engine);
+    window.setResizeMode(QQuickView::SizeRootObjectToView);
+    window.setSource(PageLocator::urlOf(QStringLiteral("App")));
+    if (!window.rootObject()) {
+        qWarning() << "the root view could not be created:" << window.errors();
+        return false;
+    }
+    navigator.attachView(window.rootObject());
+    dialogs.attachView(window.rootObject());
+    new FocusClearer(&window);
+    navigator.start();
+    return true;
 }
 
 void loadToolkitTranslations()
@@ -139,21 +172,27 @@ QCoro::Task<AppContext *> main(PluginRegistry &registry, QQuickView &window)
     auto *dialogs = new QmlDialogs(*navigator);
     context->setDialogs(dialogs);
 
-    co_await loadStoredState(*context);
-
-    QQmlEngine *engine = window.engine();
-    engine->addImportPath(QStringLiteral("qrc:/"));
-    context->installInto(engine);
-    window.setResizeMode(QQuickView::SizeRootObjectToView);
-    window.setSource(PageLocator::urlOf(QStringLiteral("App")));
-    if (!window.rootObject()) {
-        qWarning() << "the root view could not be created:" << window.errors();
-        co_return context;
+    // Nobody awaits start-up: a failure past the per-record guards is logged and shown here,
+    // over whatever the loads managed to set, instead of leaving a blank window.
+    std::exception_ptr failure;
+    try {
+        co_await loadStoredState(*context);
+    } catch (...) {
+        failure = std::current_exception();
     }
-    navigator->attachView(window.rootObject());
-    dialogs->attachView(window.rootObject());
-    new FocusClearer(&window);
-    navigator->start();
+    bool shown = false;
+    try {
+        shown = showRootView(window, *context, *navigator, *dialogs);
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure) {
+        qCritical() << "start-up failed:" << describe(failure);
+        if (shown)
+            dialogs->alert({QColor::fromRgba(AppTokens::danger), QStringLiteral("warning"), startupFailedMessage,
+                            QStringLiteral("ผิดพลาด!")});
+    }
     co_return context;
 }
 
