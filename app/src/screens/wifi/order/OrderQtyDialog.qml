@@ -23,6 +23,11 @@ Dialog {
 
     PopupGuard { popup: dialog }
 
+    background: Rectangle {
+        color: "white"
+        radius: AppTokens.borderRadius
+    }
+
     function confirm() {
         _confirmed = true
         close()
@@ -54,6 +59,7 @@ Dialog {
     }
 
     footer: DialogButtonBox {
+        background: null
         Button {
             objectName: "qtyCancelButton"
             text: "ยกเลิก"

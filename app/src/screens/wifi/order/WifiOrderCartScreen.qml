@@ -157,7 +157,7 @@ ScreenFrame {
                             spacing: 8
                             ColumnLayout {
                                 Layout.fillWidth: true
-                                Layout.preferredWidth: 40
+                                Layout.maximumWidth: lineColumn.width - 44
                                 spacing: 2
                                 Text {
                                     objectName: "lineCode"
@@ -291,6 +291,8 @@ ScreenFrame {
                         Layout.fillWidth: true
                         placeholderText: "หมายเหตุ"
                         font: AppTokens.body
+                        leftPadding: 12
+                        rightPadding: 12
                         wrapMode: TextEdit.Wrap
                         background: Rectangle { radius: 12; color: "white"; border.width: 1; border.color: AppTokens.border }
                         Component.onCompleted: text = screenState.remark
