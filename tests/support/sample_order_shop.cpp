@@ -1,5 +1,10 @@
 #include "sample_order_shop.h"
 
+#include "config/wifi_config.h"
+#include "core/barcode/barcode_settings.h"
+#include "providers/app_state.h"
+#include "test_app.h"
+
 namespace quelmar {
 
 namespace {
@@ -166,6 +171,50 @@ SampleOrderShop::SampleOrderShop(FakeShopPc &pc)
         }
         return FakeReply::envelope(QStringLiteral("100"));
     });
+}
+
+SampleShopRun::SampleShopRun()
+{
+    BarcodeSettings::autoAddOneQty = false;
+    BarcodeSettings::stockCountMaxQty = 999;
+    app = std::make_unique<TestApp>();
+    pc = std::make_unique<FakeShopPc>();
+    pc->listenLocal();
+    shop = std::make_unique<SampleOrderShop>(*pc);
+}
+
+SampleShopRun::~SampleShopRun()
+{
+    shop.reset();
+    pc.reset();
+    app.reset();
+}
+
+void SampleShopRun::signIn()
+{
+    TestApp::await(WifiConfig::setServerUrl(app->context(), pc->baseUrl()));
+    TestApp::await(WifiConfig::setWarehouse(app->context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+    WifiUserModel user;
+    user.userCode = QStringLiteral("U01");
+    user.firstName = QStringLiteral("สมชาย");
+    TestApp::await(WifiConfig::setUser(app->context(), user));
+}
+
+OrderCartNotifier &SampleShopRun::cart(const QString &kind) const
+{
+    return *app->context().state().orderCart(kind);
+}
+
+void SampleShopRun::failWith(const QString &operation, const QString &kind, const QString &message)
+{
+    if (kind == u"500")
+        pc->reply(operation, FakeReply::raw(500, QByteArrayLiteral("<html>Internal Server Error</html>")));
+    else if (kind == u"html")
+        pc->reply(operation, FakeReply::raw(200, QByteArrayLiteral("<!DOCTYPE html><html>captive portal</html>")));
+    else if (kind == u"slow")
+        pc->reply(operation, FakeReply::noAnswer());
+    else if (kind == u"refused")
+        pc->reply(operation, FakeReply::envelope(QStringLiteral("200"), message));
 }
 
 } // namespace quelmar

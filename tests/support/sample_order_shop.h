@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace quelmar {
 
 /**
@@ -27,6 +29,28 @@ public:
 private:
     FakeShopPc &m_pc;
     Json m_orders = Json::array();
+};
+
+class OrderCartNotifier;
+class TestApp;
+
+/**
+ * @brief One test's run with the sample shop: a fresh app and PC program, the scanner settings
+ * back to their defaults; signIn() binds the PC address, warehouse 01 and user U01.
+ */
+struct SampleShopRun {
+    SampleShopRun();
+    ~SampleShopRun();
+
+    void signIn();
+    OrderCartNotifier &cart(const QString &kind) const;
+    /** Makes @p operation fail: "500", "html", "slow" (no answer) or "refused" (a result code
+     *  with @p message). */
+    void failWith(const QString &operation, const QString &kind, const QString &message = {});
+
+    std::unique_ptr<TestApp> app;
+    std::unique_ptr<FakeShopPc> pc;
+    std::unique_ptr<SampleOrderShop> shop;
 };
 
 } // namespace quelmar

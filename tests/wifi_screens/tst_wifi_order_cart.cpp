@@ -54,22 +54,13 @@ class WifiOrderCartTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestApp> m_app;
-    std::unique_ptr<FakeShopPc> m_pc;
-    std::unique_ptr<SampleOrderShop> m_shop;
-    TestApp &app() { return *m_app; }
-    OrderCartNotifier &cart(const QString &kind = QStringLiteral("SALE")) { return *app().state().orderCart(kind); }
+    std::unique_ptr<SampleShopRun> m_run;
+    TestApp &app() { return *m_run->app; }
+    OrderCartNotifier &cart(const QString &kind = QStringLiteral("SALE")) { return m_run->cart(kind); }
     QString deviceId() { return TestApp::await(WifiConfig::getDeviceId(app().context())); }
     QString lastMessage() { return app().dialogs().shown.isEmpty() ? QString() : app().dialogs().shown.last().message; }
 
-    void signIn()
-    {
-        TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
-        TestApp::await(WifiConfig::setWarehouse(app().context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
-        WifiUserModel user;
-        user.userCode = QStringLiteral("U01");
-        TestApp::await(WifiConfig::setUser(app().context(), user));
-    }
+    void signIn() { m_run->signIn(); }
     template<class State>
     std::unique_ptr<State> open(const QString &page, const QString &kind)
     {
@@ -98,18 +89,12 @@ private:
 private Q_SLOTS:
     void init()
     {
-        BarcodeSettings::autoAddOneQty = false;
-        BarcodeSettings::stockCountMaxQty = 999;
-        m_app = std::make_unique<TestApp>();
-        m_pc = std::make_unique<FakeShopPc>();
-        QVERIFY(m_pc->listenLocal());
-        m_shop = std::make_unique<SampleOrderShop>(*m_pc);
+        m_run = std::make_unique<SampleShopRun>();
+        QVERIFY(m_run->pc->port());
     }
     void cleanup()
     {
-        m_shop.reset();
-        m_pc.reset();
-        m_app.reset();
+        m_run.reset();
     }
 
     void saleOrderAsSent();
@@ -146,7 +131,7 @@ void WifiOrderCartTest::saleOrderAsSent()
     auto page = open<WifiOrderCartScreenState>(QStringLiteral("WifiOrderCartScreen"), QStringLiteral("SALE"));
     app().dialogs().answers = {true};
     TestApp::await(page->_submit());
-    const auto requests = m_pc->requestsOf(createOp);
+    const auto requests = m_run->pc->requestsOf(createOp);
     QCOMPARE(requests.size(), size_t(1));
     const QByteArray expected = QByteArrayLiteral(R"({"DeviceId":")") + deviceId().toUtf8() + QByteArrayLiteral(
         R"(","DeviceName":"Quelmar Mobile","WhouseCode":"01","UserCode":"U01","DocType":"SALE","CustomerCode":"C001",)"
@@ -189,7 +174,7 @@ void WifiOrderCartTest::receiptWithLocationsAsSent()
     auto page = open<WifiOrderCartScreenState>(QStringLiteral("WifiOrderCartScreen"), QStringLiteral("RECEIVE"));
     app().dialogs().answers = {true};
     TestApp::await(page->_submit());
-    const auto requests = m_pc->requestsOf(createOp);
+    const auto requests = m_run->pc->requestsOf(createOp);
     QCOMPARE(requests.size(), size_t(1));
     const QByteArray expected = QByteArrayLiteral(R"({"DeviceId":")") + deviceId().toUtf8() + QByteArrayLiteral(
         R"(","DeviceName":"Quelmar Mobile","WhouseCode":"01","UserCode":"U01","DocType":"RECEIVE","CustomerCode":"",)"
@@ -258,7 +243,7 @@ void WifiOrderCartTest::refusedBeforeSending()
     TestApp::await(page->_submit());
     QCOMPARE(app().dialogs().shown.size(), 1);
     QCOMPARE(lastMessage(), message);
-    QVERIFY(m_pc->requestsOf(createOp).empty());
+    QVERIFY(m_run->pc->requestsOf(createOp).empty());
     QVERIFY(!page->sending());
 
     if (cartCase == u"no locations") {
@@ -271,10 +256,10 @@ void WifiOrderCartTest::refusedBeforeSending()
             app().navigator().pop(app().navigator().calls.last().args.value("locations").toList().at(line));
             TestApp::await(std::move(choosing));
         }
-        QCOMPARE(m_pc->requestsOf(QStringLiteral("stockCountGetMasterLocation")).size(), size_t(1));
+        QCOMPARE(m_run->pc->requestsOf(QStringLiteral("stockCountGetMasterLocation")).size(), size_t(1));
         app().dialogs().answers = {true};
         TestApp::await(page->_submit());
-        QCOMPARE(m_pc->requestsOf(createOp).size(), size_t(1));
+        QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
         QVERIFY(target.isEmpty());
     }
 }
@@ -299,17 +284,11 @@ void WifiOrderCartTest::sendFailureKeepsEverything()
     fillSale();
     cart().setRemark(QStringLiteral("ด่วน"));
     const OrderCartState before = cart().state();
-    const QString address = m_pc->baseUrl();
+    const QString address = m_run->pc->baseUrl();
     if (peer == u"off")
-        m_pc = std::make_unique<FakeShopPc>(); // that port is closed now
-    else if (peer == u"500")
-        m_pc->reply(createOp, FakeReply::raw(500, QByteArrayLiteral("<html>Internal Server Error</html>")));
-    else if (peer == u"html")
-        m_pc->reply(createOp, FakeReply::raw(200, QByteArrayLiteral("<!DOCTYPE html><html>captive portal</html>")));
-    else if (peer == u"slow")
-        m_pc->reply(createOp, FakeReply::noAnswer());
+        m_run->pc = std::make_unique<FakeShopPc>(); // that port is closed now
     else
-        m_pc->reply(createOp, FakeReply::envelope(QStringLiteral("200"), message));
+        m_run->failWith(createOp, peer, message);
     app().context().wifiApi().mainClient().options().receiveTimeout = 300ms;
     app().dialogs().answers = {true};
     TestApp::await(page->_submit());
@@ -321,14 +300,14 @@ void WifiOrderCartTest::sendFailureKeepsEverything()
 
     // The worker can send the same cart again once the PC program is back.
     if (peer == u"off") {
-        m_pc = std::make_unique<FakeShopPc>();
-        QVERIFY(m_pc->listenLocal(QUrl(address).port()));
+        m_run->pc = std::make_unique<FakeShopPc>();
+        QVERIFY(m_run->pc->listenLocal(QUrl(address).port()));
     }
-    m_shop = std::make_unique<SampleOrderShop>(*m_pc);
-    m_pc->clearLog();
+    m_run->shop = std::make_unique<SampleOrderShop>(*m_run->pc);
+    m_run->pc->clearLog();
     app().dialogs().answers = {true};
     TestApp::await(page->_submit());
-    QCOMPARE(m_pc->requestsOf(createOp).size(), size_t(1));
+    QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
     QVERIFY(cart().isEmpty());
 }
 
@@ -336,10 +315,10 @@ void WifiOrderCartTest::successAfterThePageClosedEmptiesTheCart()
 {
     auto page = openCart();
     fillSale();
-    m_pc->on(createOp, [](const FakeRequest &) { return FakeReply::ok("SO-7").after(300); });
+    m_run->pc->on(createOp, [](const FakeRequest &) { return FakeReply::ok("SO-7").after(300); });
     app().dialogs().answers = {true};
     auto sending = page->_submit();
-    QTRY_COMPARE(m_pc->requestsOf(createOp).size(), size_t(1));
+    QTRY_COMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
     app().navigator().pop(); // the page went while the PC program was still answering
     const int shown = int(app().dialogs().shown.size());
     TestApp::await(std::move(sending));
@@ -352,7 +331,7 @@ void WifiOrderCartTest::doublePressSendsOnce()
 {
     auto page = openCart();
     fillSale();
-    m_pc->on(createOp, [](const FakeRequest &) { return FakeReply::ok("SO-8").after(200); });
+    m_run->pc->on(createOp, [](const FakeRequest &) { return FakeReply::ok("SO-8").after(200); });
     app().dialogs().holdOpen = true;
     page->submit();
     QTRY_VERIFY(app().dialogs().isHolding());
@@ -361,7 +340,7 @@ void WifiOrderCartTest::doublePressSendsOnce()
     QTRY_VERIFY(page->busy());
     page->submit(); // and one while the order is on its way
     QTRY_VERIFY(!page->sending());
-    QCOMPARE(m_pc->requestsOf(createOp).size(), size_t(1));
+    QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
     QCOMPARE(std::count_if(app().dialogs().shown.begin(), app().dialogs().shown.end(),
                            [](const auto &d) { return d.kind == u"confirm"; }),
              1);
@@ -372,7 +351,7 @@ void WifiOrderCartTest::successWithoutAnOrderNumber()
 {
     auto page = openCart();
     fillSale();
-    m_pc->reply(createOp, FakeReply::envelope(QStringLiteral("100")));
+    m_run->pc->reply(createOp, FakeReply::envelope(QStringLiteral("100")));
     app().dialogs().answers = {true};
     TestApp::await(page->_submit());
     QCOMPARE(lastMessage(), QStringLiteral("ส่งออเดอร์ให้เครื่องคอมพิวเตอร์เรียบร้อย"));
@@ -452,12 +431,12 @@ void WifiOrderCartTest::receiptLineMovedOntoAnotherMerges()
     QCOMPARE(receipt.state().lines[0].qty, 5.0);
 
     // A list that cannot be read says so and is asked for again next time.
-    m_pc->reply(QStringLiteral("stockCountGetMasterLocation"), FakeReply::raw(200, QByteArrayLiteral("<html></html>")));
+    m_run->pc->reply(QStringLiteral("stockCountGetMasterLocation"), FakeReply::raw(200, QByteArrayLiteral("<html></html>")));
     auto fresh = openCart(QStringLiteral("RECEIVE"));
     TestApp::await(fresh->_changeLocation(0));
     QCOMPARE(lastMessage(), QStringLiteral("ไม่สามารถอ่านที่จัดเก็บของคลังนี้ได้"));
     TestApp::await(fresh->_changeLocation(0));
-    QCOMPARE(m_pc->requestsOf(QStringLiteral("stockCountGetMasterLocation")).size(), size_t(3));
+    QCOMPARE(m_run->pc->requestsOf(QStringLiteral("stockCountGetMasterLocation")).size(), size_t(3));
 }
 
 void WifiOrderCartTest::clearingAsksFirst()

@@ -49,9 +49,7 @@ class WifiOrderRoadsTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestApp> m_app;
-    std::unique_ptr<FakeShopPc> m_pc;
-    std::unique_ptr<SampleOrderShop> m_shop;
+    std::unique_ptr<SampleShopRun> m_run;
     std::unique_ptr<QQuickView> m_window;
     AppContext *m_context = nullptr;
 
@@ -112,16 +110,11 @@ private:
 
     void startAtTheMenu()
     {
-        TestApp::await(WifiConfig::setAppMode(m_app->context(), AppMode::wifi));
-        TestApp::await(WifiConfig::setServerUrl(m_app->context(), m_pc->baseUrl()));
-        WifiUserModel user;
-        user.userCode = QStringLiteral("U01");
-        user.firstName = QStringLiteral("สมชาย");
-        TestApp::await(WifiConfig::setUser(m_app->context(), user));
-        TestApp::await(WifiConfig::setWarehouse(m_app->context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+        TestApp::await(WifiConfig::setAppMode(m_run->app->context(), AppMode::wifi));
+        m_run->signIn();
         m_window = std::make_unique<QQuickView>();
         m_window->resize(1280, 800);
-        m_context = TestApp::await(quelmar::main(m_app->registry(), *m_window));
+        m_context = TestApp::await(quelmar::main(m_run->app->registry(), *m_window));
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         QVERIFY(onPage(QStringLiteral("WifiMainMenuScreen")));
@@ -148,20 +141,14 @@ private Q_SLOTS:
     void initTestCase() { QGuiApplication::setQuitOnLastWindowClosed(false); }
     void init()
     {
-        BarcodeSettings::autoAddOneQty = false;
-        BarcodeSettings::stockCountMaxQty = 999;
-        m_app = std::make_unique<TestApp>();
-        m_pc = std::make_unique<FakeShopPc>();
-        QVERIFY(m_pc->listenLocal());
-        m_shop = std::make_unique<SampleOrderShop>(*m_pc);
+        m_run = std::make_unique<SampleShopRun>();
+        QVERIFY(m_run->pc->port());
     }
     void cleanup()
     {
         m_window.reset(); // the run's context goes with its window
         m_context = nullptr;
-        m_shop.reset();
-        m_pc.reset();
-        m_app.reset();
+        m_run.reset();
     }
 
     void saleFromTheMenuToTodaysOrders();
@@ -222,7 +209,7 @@ void WifiOrderRoadsTest::saleFromTheMenuToTodaysOrders()
     QVERIFY(onPage(QStringLiteral("WifiOrderScanScreen")));
     QVERIFY(cart("SALE").isEmpty());
     QTRY_COMPARE(item(QStringLiteral("cartLineText"))->property("text").toString(), QStringLiteral("ยังไม่มีสินค้าในออเดอร์"));
-    const auto sent = m_pc->requestsOf(QStringLiteral("pendingOrderCreate"));
+    const auto sent = m_run->pc->requestsOf(QStringLiteral("pendingOrderCreate"));
     QCOMPARE(sent.size(), size_t(1));
     const Json body = sent.front().json();
     QCOMPARE(body["CustomerCode"], Json("C001"));
@@ -238,7 +225,7 @@ void WifiOrderRoadsTest::saleFromTheMenuToTodaysOrders()
     QVERIFY(waitFor(QStringLiteral("dialogMessage"), QStringLiteral("ต้องการยกเลิกออเดอร์ SO-0001 ใช่หรือไม่?")));
     QVERIFY(tapWhenShown(QStringLiteral("yesButton")));
     QVERIFY(waitFor(QStringLiteral("statusText"), QStringLiteral("ยกเลิก")));
-    QCOMPARE(m_pc->requestsOf(QStringLiteral("pendingOrderCancel")).size(), size_t(1));
+    QCOMPARE(m_run->pc->requestsOf(QStringLiteral("pendingOrderCancel")).size(), size_t(1));
 }
 
 void WifiOrderRoadsTest::receiptWithALocationChoice()
@@ -275,7 +262,7 @@ void WifiOrderRoadsTest::receiptWithALocationChoice()
     QVERIFY(tapWhenShown(QStringLiteral("yesButton")));
     QVERIFY(tapWhenShown(QStringLiteral("okButton")));
     QVERIFY(onPage(QStringLiteral("WifiOrderScanScreen")));
-    const Json body = m_pc->requestsOf(QStringLiteral("pendingOrderCreate")).front().json();
+    const Json body = m_run->pc->requestsOf(QStringLiteral("pendingOrderCreate")).front().json();
     QCOMPARE(body["DocType"], Json("RECEIVE"));
     QCOMPARE(body["SupplierCode"], Json("S001"));
     QCOMPARE(body["CustomerCode"], Json(""));

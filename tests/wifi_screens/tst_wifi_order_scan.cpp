@@ -42,16 +42,13 @@ class WifiOrderScanTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestApp> m_app;
-    std::unique_ptr<FakeShopPc> m_pc;
-    std::unique_ptr<SampleOrderShop> m_shop;
-    TestApp &app() { return *m_app; }
-    OrderCartNotifier &cart(const QString &kind) { return *app().state().orderCart(kind); }
+    std::unique_ptr<SampleShopRun> m_run;
+    TestApp &app() { return *m_run->app; }
+    OrderCartNotifier &cart(const QString &kind) { return m_run->cart(kind); }
 
     std::unique_ptr<WifiOrderScanScreenState> openPage(const QString &kind = QStringLiteral("SALE"))
     {
-        TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
-        TestApp::await(WifiConfig::setWarehouse(app().context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+        m_run->signIn();
         auto page = std::make_unique<WifiOrderScanScreenState>();
         page->setDocTypeCode(kind);
         app().navigator().push(QStringLiteral("WifiOrderScanScreen"));
@@ -68,18 +65,12 @@ private:
 private Q_SLOTS:
     void init()
     {
-        BarcodeSettings::autoAddOneQty = false;
-        BarcodeSettings::stockCountMaxQty = 999;
-        m_app = std::make_unique<TestApp>();
-        m_pc = std::make_unique<FakeShopPc>();
-        QVERIFY(m_pc->listenLocal());
-        m_shop = std::make_unique<SampleOrderShop>(*m_pc);
+        m_run = std::make_unique<SampleShopRun>();
+        QVERIFY(m_run->pc->port());
     }
     void cleanup()
     {
-        m_shop.reset();
-        m_pc.reset();
-        m_app.reset();
+        m_run.reset();
     }
 
     void quantityOfOneAdd_data();
@@ -246,8 +237,8 @@ void WifiOrderScanTest::lookupOfEachKind()
     QCOMPARE(page->onhandText(), onhand);
     QCOMPARE(page->onhandShort(), outOfStock);
     QVERIFY(app().dialogs().shown.isEmpty());
-    QCOMPARE(m_pc->requestsOf(lookupOp).front().json()["barcode"], Json(code.toStdString()));
-    QCOMPARE(m_pc->requestsOf(QStringLiteral("receiveResolveLocation")).size(), size_t(kind == u"RECEIVE" ? 1 : 0));
+    QCOMPARE(m_run->pc->requestsOf(lookupOp).front().json()["barcode"], Json(code.toStdString()));
+    QCOMPARE(m_run->pc->requestsOf(QStringLiteral("receiveResolveLocation")).size(), size_t(kind == u"RECEIVE" ? 1 : 0));
 }
 
 void WifiOrderScanTest::lookupFailuresReturnToIdle_data()
@@ -272,12 +263,7 @@ void WifiOrderScanTest::lookupFailuresReturnToIdle()
     QString code = QStringLiteral("4711");
     if (peer == u"inactive")
         code = QStringLiteral("8850009");
-    else if (peer == u"refused")
-        m_pc->reply(lookupOp, FakeReply::envelope(QStringLiteral("200"), message));
-    else if (peer == u"html")
-        m_pc->reply(lookupOp, FakeReply::raw(200, QByteArrayLiteral("<html>portal</html>")));
-    else if (peer == u"500")
-        m_pc->reply(lookupOp, FakeReply::raw(500, QByteArrayLiteral("<html>Internal Server Error</html>")));
+    m_run->failWith(lookupOp, peer, message);
     scan(*page, code);
     QCOMPARE(lastMessage(), message);
     QCOMPARE(app().dialogs().shown.last().color, QColor::fromRgba(AppTokens::checkRed));
@@ -366,7 +352,7 @@ void WifiOrderScanTest::addsAndStepsAreIgnoredDuringALookup()
     scan(*page, QStringLiteral("8850001"));
     page->setQtyText(QStringLiteral("3"));
     // A slow lookup of the next product: Enter in the quantity field and the steps do nothing.
-    m_pc->on(lookupOp, [](const FakeRequest &) { return FakeReply::ok(SampleOrderShop::productOf(QStringLiteral("B002"))).after(300); });
+    m_run->pc->on(lookupOp, [](const FakeRequest &) { return FakeReply::ok(SampleOrderShop::productOf(QStringLiteral("B002"))).after(300); });
     auto lookup = page->_lookupProduct(QStringLiteral("8850002"));
     QVERIFY(page->busy());
     QVERIFY(!page->detector()->isEnabled());
@@ -389,13 +375,13 @@ void WifiOrderScanTest::pickedItemKeepsItsLocation()
     TestApp::await(std::move(picking));
     QCOMPARE(page->locationLabel(), QStringLiteral("ชั้น B"));
     QCOMPARE(page->onhandText(), QStringLiteral("5"));
-    QCOMPARE(m_pc->requestsOf(lookupOp).front().json()["barcode"], Json("A001"));
+    QCOMPARE(m_run->pc->requestsOf(lookupOp).front().json()["barcode"], Json("A001"));
 
     // Back from the picker changes nothing.
     picking = page->_openPicker();
     app().navigator().pop();
     TestApp::await(std::move(picking));
-    QCOMPARE(m_pc->requestsOf(lookupOp).size(), size_t(1));
+    QCOMPARE(m_run->pc->requestsOf(lookupOp).size(), size_t(1));
     QCOMPARE(page->locationLabel(), QStringLiteral("ชั้น B"));
 
     // A scan forgets the picked location.
@@ -425,10 +411,10 @@ void WifiOrderScanTest::receiptLocationChoice()
     QTRY_COMPARE(app().navigator().currentPage(), QStringLiteral("WifiLocationPickerScreen"));
     app().navigator().pop();
     TestApp::await(std::move(choosing));
-    QCOMPARE(m_pc->requestsOf(QStringLiteral("stockCountGetMasterLocation")).size(), size_t(1));
+    QCOMPARE(m_run->pc->requestsOf(QStringLiteral("stockCountGetMasterLocation")).size(), size_t(1));
 
     auto other = openPage(QStringLiteral("RECEIVE"));
-    m_pc->reply(QStringLiteral("stockCountGetMasterLocation"), FakeReply::ok(Json::array()));
+    m_run->pc->reply(QStringLiteral("stockCountGetMasterLocation"), FakeReply::ok(Json::array()));
     scan(*other, QStringLiteral("8850003"));
     TestApp::await(other->_chooseLocation());
     QCOMPARE(lastMessage(), QStringLiteral("ยังไม่มีที่จัดเก็บในคลังนี้"));

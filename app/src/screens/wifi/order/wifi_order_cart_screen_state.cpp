@@ -42,7 +42,7 @@ using Row = OrderCartRow;
 } // namespace
 
 WifiOrderCartScreenState::WifiOrderCartScreenState(QObject *parent)
-    : ScreenState(parent)
+    : OrderLocationChoice<ScreenState>(parent)
     , m_rows({{"itemCode", [](const Row &r) { return QVariant(r.line.itemCode); }},
               {"description", [](const Row &r) { return QVariant(r.line.description); }},
               {"priceText", [](const Row &r) { return QVariant(r.showPrice ? priceLine(r.line) : QString()); }},
@@ -234,25 +234,8 @@ QCoro::Task<> WifiOrderCartScreenState::_changeLocation(int index)
     if (!m_docType->needsReceiveLocation || !line || busy() || m_sending)
         co_return;
     const OrderCartLine asked = *line;
-    AppContext &context = this->context();
-    if (!m_locations) {
-        const QString warehouse = OrderScreen::warehouseCode(context.state());
-        CallFailure failure{OrderScreen::locationsFailedMessage};
-        auto locations = co_await guarded(WifiNetworkService(context.wifiApi()).getMasterLocations(warehouse),
-                                          std::move(failure));
-        if (!self || !locations)
-            co_return;
-        m_locations = std::move(*locations);
-    }
-    if (m_locations->empty()) {
-        co_await wifiCheckAlert(context, OrderScreen::noLocationsMessage);
-        co_return;
-    }
-    if (!isShown())
-        co_return;
-    const QString subtitle = OrderScreen::locationSubtitle(asked.itemCode, asked.description);
-    const auto chosen = co_await showWifiLocationPicker(context, *m_locations, subtitle);
-    if (!self || !chosen || !isShown())
+    const auto chosen = co_await _pickWarehouseLocation(asked.itemCode, asked.description);
+    if (!self || !chosen)
         co_return;
     if (lineAt(index) && *lineAt(index) == asked)
         cart().changeLineLocation(index, chosen->locationCode, chosen->locationName);

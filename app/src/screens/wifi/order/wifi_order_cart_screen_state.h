@@ -2,6 +2,7 @@
 
 #include "app/row_list_model.h"
 #include "app/screen_state.h"
+#include "screens/wifi/order/order_location_choice.h"
 #include "models/wifi/wifi_stock_count_location_model.h"
 #include "providers/wifi/order_cart_line.h"
 #include "screens/wifi/order/order_doc_type.h"
@@ -30,7 +31,7 @@ struct OrderCartRow {
  * @brief The order cart before it is sent: partner, lines with price, location and quantity,
  * the remark; sends the cart as one pending order to the PC program.
  */
-class WifiOrderCartScreenState : public ScreenState
+class WifiOrderCartScreenState : public OrderLocationChoice<ScreenState>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -105,7 +106,6 @@ private:
 
     const OrderDocType *m_docType = &OrderDocType::sale();
     RowListModel<OrderCartRow> m_rows;
-    std::optional<std::vector<WifiStockCountLocationModel>> m_locations;
     /** From the send button to the end of the send, so a second press sends nothing. */
     bool m_sending = false;
 };

@@ -80,7 +80,7 @@ QCoro::Task<OrderLookup> fetchOrderLookup(AppContext &context, QString code, QSt
 } // namespace
 
 WifiOrderScanScreenState::WifiOrderScanScreenState(QObject *parent)
-    : ScanningScreenState(parent)
+    : OrderLocationChoice<ScanningScreenState>(parent)
 {
     connect(&BarcodeSettingsNotifier::instance(), &BarcodeSettingsNotifier::changed, this,
             &WifiOrderScanScreenState::settingsChanged);
@@ -426,24 +426,7 @@ QCoro::Task<> WifiOrderScanScreenState::_chooseLocation()
     QPointer self(this);
     if (!m_docType->needsReceiveLocation || !m_product || busy())
         co_return;
-    AppContext &context = this->context();
-    if (!m_locations) {
-        const QString warehouse = OrderScreen::warehouseCode(context.state());
-        CallFailure failure{OrderScreen::locationsFailedMessage};
-        auto locations = co_await guarded(WifiNetworkService(context.wifiApi()).getMasterLocations(warehouse),
-                                          std::move(failure));
-        if (!self || !locations)
-            co_return;
-        m_locations = std::move(*locations);
-    }
-    if (m_locations->empty()) {
-        co_await wifiCheckAlert(context, OrderScreen::noLocationsMessage);
-        co_return;
-    }
-    if (!isShown())
-        co_return;
-    const QString subtitle = OrderScreen::locationSubtitle(itemCode(), description());
-    const auto chosen = co_await showWifiLocationPicker(context, *m_locations, subtitle);
+    const auto chosen = co_await _pickWarehouseLocation(itemCode(), description());
     if (!self)
         co_return;
     if (chosen && isShown() && m_product) {

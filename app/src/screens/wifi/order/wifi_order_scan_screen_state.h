@@ -4,6 +4,7 @@
 #include "models/wifi/wifi_product_model.h"
 #include "models/wifi/wifi_stock_count_location_model.h"
 #include "screens/wifi/order/order_doc_type.h"
+#include "screens/wifi/order/order_location_choice.h"
 #include "screens/wifi/scanning_screen_state.h"
 
 #include <QString>
@@ -35,7 +36,7 @@ struct OrderLookup {
  * with its price, stock and storage location, and adds it with a quantity to the order cart of
  * its kind. Leaving with lines in the cart asks first and empties the cart on yes.
  */
-class WifiOrderScanScreenState : public ScanningScreenState
+class WifiOrderScanScreenState : public OrderLocationChoice<ScanningScreenState>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -163,7 +164,6 @@ private:
     std::optional<std::vector<WifiInventoryModel>> m_stockRows;
     std::optional<QString> m_locationCode;
     std::optional<QString> m_locationName;
-    std::optional<std::vector<WifiStockCountLocationModel>> m_locations;
 };
 
 } // namespace quelmar
