@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Templates as T
 import Quelmar
 
@@ -8,7 +7,7 @@ import Quelmar
 //     PopupGuard { popup: viewer }
 QtObject {
     id: guard
-    // The template type, so a styled Dialog or Drawer is accepted as well as a Popup.
+    // Any popup, of any style: a Dialog, a Drawer or a control's own list.
     property T.Popup popup
     property bool _counted: false
 
