@@ -7,6 +7,17 @@
 
 namespace quelmar::OrderScreen {
 
+bool switchKind(const OrderDocType *&kind, const QString &code)
+{
+    const OrderDocType *chosen = OrderDocType::byCode(code);
+    if (!chosen)
+        chosen = &OrderDocType::sale();
+    if (chosen == kind)
+        return false;
+    kind = chosen;
+    return true;
+}
+
 QVariantMap kindTexts(const OrderDocType &kind)
 {
     return {

@@ -26,6 +26,8 @@ inline const QString locationsFailedMessage = QStringLiteral("ไม่สาม
 inline const QString noLocationsMessage = QStringLiteral("ยังไม่มีที่จัดเก็บในคลังนี้");
 inline const QString missingLocationText = QStringLiteral("ยังไม่ระบุ (แตะเพื่อเลือก)");
 
+/** Points @p kind at the constant of @p code (a sale order for any other text); whether it changed. */
+bool switchKind(const OrderDocType *&kind, const QString &code);
 /** The kind's texts for a view, under the field names of OrderDocType. */
 QVariantMap kindTexts(const OrderDocType &kind);
 /** The active Wi-Fi warehouse's code, "" without one. */

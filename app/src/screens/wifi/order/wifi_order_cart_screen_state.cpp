@@ -71,13 +71,8 @@ void WifiOrderCartScreenState::opened()
 
 void WifiOrderCartScreenState::setDocTypeCode(const QString &code)
 {
-    const OrderDocType *kind = OrderDocType::byCode(code);
-    if (!kind)
-        kind = &OrderDocType::sale();
-    if (kind == m_docType)
-        return;
-    m_docType = kind;
-    Q_EMIT docTypeChanged();
+    if (OrderScreen::switchKind(m_docType, code))
+        Q_EMIT docTypeChanged();
 }
 
 QVariantMap WifiOrderCartScreenState::kind() const
