@@ -295,14 +295,19 @@ void NavigationAndDialogsTest::confirmNoButtonIsDrawnInInk()
 void NavigationAndDialogsTest::placeholderLeadsBack_data()
 {
     QTest::addColumn<bool>("escape");
-    QTest::newRow("back button") << false;
-    QTest::newRow("Escape") << true;
+    QTest::addColumn<bool>("standIn");
+    QTest::newRow("back button") << false << true;
+    QTest::newRow("Escape") << true << true;
+    QTest::newRow("order page, back button") << false << false;
+    QTest::newRow("order page, Escape") << true << false;
 }
 
 void NavigationAndDialogsTest::placeholderLeadsBack()
 {
-    // A signed-in Wi-Fi run: the main menu's order tile opens a page this build stands in for.
+    // A signed-in Wi-Fi run: the main menu's order tile opens its page (an empty cart lets it go
+    // at once); a page this build does not have opens the stand-in.
     QFETCH(bool, escape);
+    QFETCH(bool, standIn);
     TestApp app;
     app.store(QStringLiteral("app_mode"), QStringLiteral("wifi"));
     app.store(QStringLiteral("wifi_server_url"), QStringLiteral("http://127.0.0.1:9/"));
@@ -313,11 +318,18 @@ void NavigationAndDialogsTest::placeholderLeadsBack()
     QQuickItem *menu = run.navigator().currentPage();
     QCOMPARE(menu->objectName(), QStringLiteral("WifiMainMenuScreen"));
     QTRY_VERIFY(findItem(menu, QStringLiteral("menuTile07")));
-    run.click(findItem(menu, QStringLiteral("menuTile07")));
+    if (standIn)
+        run.navigator().push(QStringLiteral("WifiNotInThisBuildScreen"));
+    else
+        run.click(findItem(menu, QStringLiteral("menuTile07")));
     QTRY_COMPARE(run.navigator().depth(), 2);
     QQuickItem *placeholder = run.navigator().currentPage();
-    QCOMPARE(placeholder->objectName(), QStringLiteral("PlaceholderScreen"));
-    QCOMPARE(placeholder->property("pageName").toString(), QStringLiteral("WifiOrderScanScreen"));
+    if (standIn) {
+        QCOMPARE(placeholder->objectName(), QStringLiteral("PlaceholderScreen"));
+        QCOMPARE(placeholder->property("pageName").toString(), QStringLiteral("WifiNotInThisBuildScreen"));
+    } else {
+        QCOMPARE(placeholder->objectName(), QStringLiteral("WifiOrderScanScreen"));
+    }
     QTest::qWait(400); // the push transition
     QQuickItem *back = findItem(placeholder, QStringLiteral("backButton"));
     QVERIFY(back);

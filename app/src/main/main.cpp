@@ -5,6 +5,7 @@
 #include "app/page_locator.h"
 #include "app/qml_dialogs.h"
 #include "app/stack_navigator.h"
+#include "app/window_close_guard.h"
 #include "config/config.h"
 #include "config/wifi_config.h"
 #include "core/barcode/barcode_settings.h"
@@ -89,6 +90,7 @@ bool showRootView(QQuickView &window, AppContext &context, StackNavigator &navig
     navigator.attachView(window.rootObject());
     dialogs.attachView(window.rootObject());
     new FocusClearer(&window);
+    context.closeGuard().watch(&window);
     navigator.start();
     return true;
 }
