@@ -18,7 +18,10 @@ Item {
     property color emptyIconColor: AppTokens.muted
     property string emptyText
     property string emptyHint
+    property string emptyActionText
+    property string emptyActionIcon
     signal refresh()
+    signal emptyAction()
 
     readonly property real listWidth: Math.min(width, maxWidth)
     readonly property bool empty: list.count === 0
@@ -50,6 +53,9 @@ Item {
             iconColor: frame.emptyIconColor
             text: frame.emptyText
             hint: frame.emptyHint
+            actionText: frame.emptyActionText
+            actionIcon: frame.emptyActionIcon
+            onAction: frame.emptyAction()
         }
     }
 
