@@ -22,6 +22,9 @@ void DashboardWidgetState::opened()
     AppState &state = context().state();
     connect(&state, &AppState::warehouseChanged, this, &DashboardWidgetState::titleChanged);
     connect(&state, &AppState::userLoginChanged, this, &DashboardWidgetState::userChanged);
+    // The view bound these before the state knew its run.
+    Q_EMIT titleChanged();
+    Q_EMIT userChanged();
     // After the page's first frame.
     QTimer::singleShot(0, this, &DashboardWidgetState::startFirstLoad);
 }
