@@ -27,6 +27,8 @@ AuthScaffold {
         Layout.maximumWidth: parent.width
         spacing: 6
         MaterialIcon {
+            Layout.preferredWidth: 18
+            Layout.preferredHeight: 18
             name: "verified"
             size: 18
             color: AppTokens.success
@@ -57,7 +59,6 @@ AuthScaffold {
     AuthField {
         id: userField
         objectName: "userCodeField"
-        Layout.topMargin: 10
         hint: "ชื่อผู้ใช้งาน"
         prefixIcon: "person"
         keyboardAction: Qt.EnterKeyNext

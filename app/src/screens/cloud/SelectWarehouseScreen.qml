@@ -38,7 +38,8 @@ ScreenFrame {
             required property string name
             required property string code
             objectName: "warehouseCard" + index
-            width: ListView.view.width
+            x: 16
+            width: ListView.view.width - 32
             padding: 16
             background: Rectangle {
                 color: card.down ? "#f7f7f8" : "white"

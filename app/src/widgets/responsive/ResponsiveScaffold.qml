@@ -106,7 +106,7 @@ Item {
         id: rail
         objectName: "navRail"
         visible: scaffold.tablet
-        width: 88
+        width: 96
         height: parent.height
         color: "white"
 
@@ -124,7 +124,7 @@ Item {
                     readonly property bool selected: index === scaffold.selectedIndex
                     objectName: "railItem_" + modelData.id
                     Layout.fillWidth: true
-                    implicitHeight: 60
+                    implicitHeight: contentItem.implicitHeight + 8
                     contentItem: ColumnLayout {
                         spacing: 4
                         Rectangle {
@@ -150,6 +150,8 @@ Item {
                             font.pixelSize: AppTokens.caption.pixelSize
                             font.weight: destination.selected ? Font.DemiBold : Font.Medium
                             color: destination.selected ? AppTokens.ink : AppTokens.muted
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
                             elide: Text.ElideRight
                         }
                     }
@@ -278,6 +280,7 @@ Item {
         x: 0
         y: (parent ? parent.height : scaffold.height) - height
         width: parent ? parent.width : scaffold.width
+        height: sheetColumn.implicitHeight + topPadding + bottomPadding
         padding: 0
         topPadding: 12
         bottomPadding: 16
@@ -289,6 +292,7 @@ Item {
         enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 } }
 
         contentItem: ColumnLayout {
+            id: sheetColumn
             spacing: 4
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter

@@ -24,12 +24,14 @@ ShadowedCard {
             Layout.fillWidth: true
             ColumnLayout {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 10
                 spacing: 0
                 Text { text: "ยอดขาย"; font: AppTokens.titleMd; color: AppTokens.ink }
                 Text { text: "สรุปยอดขายย้อนหลัง"; font: AppTokens.caption; color: AppTokens.muted }
             }
             ColumnLayout {
                 visible: card.admin && card.hasData
+                Layout.fillWidth: false
                 spacing: 0
                 Text {
                     Layout.alignment: Qt.AlignRight
