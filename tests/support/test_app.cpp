@@ -57,6 +57,8 @@ void TestApp::build()
             m_registry.registerService(name, std::make_shared<StaticPackageInfo>(QStringLiteral("1.2.3")));
         else if (name == u"image_picker")
             m_registry.registerService(name, m_imagePicker);
+        else if (name == u"printing")
+            m_registry.registerService(name, m_printService);
         else if (name == u"keep_awake")
             m_registry.registerService(name, std::make_shared<ScriptedKeepAwake>());
         else
