@@ -138,12 +138,7 @@ QCoro::Task<> LoginScreenState::checkLogin()
     if (m_running)
         co_return;
     m_running = true;
-    // No attempt before the stored count and lock are known: it could write 0 over a running lock.
-    if (!m_stateRead) {
-        co_await loadState();
-        if (!self)
-            co_return;
-    }
+    // Cleared however the attempt ends, also by a failed read or write of the stored state.
     struct Running {
         QPointer<LoginScreenState> state;
         ~Running()
@@ -152,6 +147,12 @@ QCoro::Task<> LoginScreenState::checkLogin()
                 state->m_running = false;
         }
     } running{self};
+    // No attempt before the stored count and lock are known: it could write 0 over a running lock.
+    if (!m_stateRead) {
+        co_await loadState();
+        if (!self)
+            co_return;
+    }
 
     const QDateTime current = now();
     if (m_lockTime && current < *m_lockTime) {
