@@ -155,6 +155,14 @@ const RegisterScene phoneMore(shell(QStringLiteral("cloud_shell_500_more"), QSiz
 const RegisterScene phoneStock(shell(QStringLiteral("cloud_shell_500_stock_balance"), QSize(500, 700), "01", selectStockBalance));
 const RegisterScene tablet(shell(QStringLiteral("cloud_shell_800"), QSize(800, 1000), "01"));
 const RegisterScene desktop(shell(QStringLiteral("cloud_shell_1400"), QSize(1400, 1400), "01"));
+// The dashboard alone in a 1,400 window: each table's card is wide enough for the table layout.
+Scene wideTables()
+{
+    Scene scene = shell(QStringLiteral("cloud_dashboard_tables_1400"), QSize(1400, 1500), "01");
+    scene.qml = QByteArrayLiteral("import Quelmar\nMainScreen {}\n");
+    return scene;
+}
+const RegisterScene tables(wideTables());
 const RegisterScene staff(shell(QStringLiteral("cloud_dashboard_staff_420"), QSize(420, 1700), "02"));
 
 } // namespace

@@ -20,26 +20,33 @@ AuthScaffold {
         onFocusPasswordRequested: passwordField.forceActiveFocus()
     }
 
-    RowLayout {
+    Item {
         objectName: "companyEmailRow"
         visible: !screenState.asksCompanyEmail
-        Layout.alignment: Qt.AlignHCenter
-        Layout.maximumWidth: parent.width
-        spacing: 6
-        MaterialIcon {
-            Layout.preferredWidth: 18
-            Layout.preferredHeight: 18
-            name: "verified"
-            size: 18
-            color: AppTokens.success
-        }
-        Text {
-            objectName: "companyEmail"
-            Layout.maximumWidth: page.width - 120
-            text: screenState.storedCompanyEmail
-            font: AppTokens.body
-            color: AppTokens.success
-            elide: Text.ElideRight
+        Layout.fillWidth: true
+        implicitHeight: emailRow.implicitHeight
+
+        Row {
+            id: emailRow
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 6
+            MaterialIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 18
+                height: 18
+                name: "verified"
+                size: 18
+                color: AppTokens.success
+            }
+            Text {
+                objectName: "companyEmail"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, emailRow.parent.width - 24)
+                text: screenState.storedCompanyEmail
+                font: AppTokens.body
+                color: AppTokens.success
+                elide: Text.ElideRight
+            }
         }
     }
 

@@ -16,6 +16,11 @@ Item {
 
     DashboardWidgetState { id: screenState }
 
+    Rectangle {
+        anchors.fill: parent
+        color: AppTokens.page
+    }
+
     Flickable {
         id: scroller
         objectName: "dashboardScroller"

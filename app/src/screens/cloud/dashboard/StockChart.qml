@@ -26,8 +26,8 @@ ShadowedCard {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 10
                 spacing: 0
-                Text { text: "ยอดขาย"; font: AppTokens.titleMd; color: AppTokens.ink }
-                Text { text: "สรุปยอดขายย้อนหลัง"; font: AppTokens.caption; color: AppTokens.muted }
+                Text { Layout.fillWidth: true; text: "ยอดขาย"; font: AppTokens.titleMd; color: AppTokens.ink }
+                Text { Layout.fillWidth: true; text: "สรุปยอดขายย้อนหลัง"; font: AppTokens.caption; color: AppTokens.muted }
             }
             ColumnLayout {
                 visible: card.admin && card.hasData
