@@ -112,6 +112,9 @@ private:
     QtMessageHandler m_previous;
 };
 
+/** Makes a view show the module's views on a run's context, as the application's main window. */
+void prepareView(QQuickView &view, AppContext &context, QSize size);
+
 /** @brief A QML view created offscreen on a run's context. */
 class QmlHost
 {

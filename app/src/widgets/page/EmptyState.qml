@@ -10,6 +10,7 @@ ColumnLayout {
     objectName: "emptyState"
     property string icon: "description"
     property color iconColor: AppTokens.muted
+    property bool iconOutlined: false
     property string text
     property string hint
     // An optional outlined button under the texts ("ลองใหม่").
@@ -21,6 +22,7 @@ ColumnLayout {
     MaterialIcon {
         Layout.alignment: Qt.AlignHCenter
         name: empty.icon
+        outlined: empty.iconOutlined
         size: 56
         color: empty.iconColor
     }
