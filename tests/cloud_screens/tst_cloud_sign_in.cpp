@@ -95,6 +95,8 @@ private Q_SLOTS:
     void formRefusals();
     void failuresThatDoNotCount_data();
     void failuresThatDoNotCount();
+    void formStaysCoveredUnderTheAttemptsAlert_data();
+    void formStaysCoveredUnderTheAttemptsAlert();
     void firstSignInStoresTheCompanyAndTheUserBeforeTheNextPage();
     void storedCompanyHidesTheEmailFieldAndIsSent();
 
@@ -278,6 +280,31 @@ void CloudSignInTest::failuresThatDoNotCount()
     QVERIFY(!app().state().userLogin());
     QVERIFY(!page->busy());
     QCOMPARE(app().navigator().currentPage(), QStringLiteral("LoginScreen"));
+}
+
+void CloudSignInTest::formStaysCoveredUnderTheAttemptsAlert_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("refusal") << true;
+    QTest::newRow("no answer") << false;
+}
+
+void CloudSignInTest::formStaysCoveredUnderTheAttemptsAlert()
+{
+    QFETCH(bool, refused);
+    TestApp::await(Config::setCompanyRegister(app().context(), company("shop@example.com")));
+    m_cloud->reply(QStringLiteral("Login"), refused ? FakeCloudReply::failure(refusal) : FakeCloudReply::raw(503, "down"));
+    auto page = loginPage(app());
+    page->setUserCode(QStringLiteral("admin"));
+    page->setPassword(QStringLiteral("pw"));
+    app().dialogs().holdOpen = true;
+    auto attempt = page->checkLogin();
+    QTRY_VERIFY(app().dialogs().isHolding());
+    QVERIFY(page->busy());
+    app().dialogs().holdOpen = false;
+    app().dialogs().release();
+    TestApp::await(std::move(attempt));
+    QVERIFY(!page->busy());
 }
 
 void CloudSignInTest::firstSignInStoresTheCompanyAndTheUserBeforeTheNextPage()

@@ -188,7 +188,8 @@ QCoro::Task<> LoginScreenState::checkLogin()
 
     const QString userCode = m_userCode;
     const QString password = m_password;
-    CallFailure failure{loginFailedMessage, refusedTitle};
+    // The form stays covered under every alert of the attempt.
+    CallFailure failure{loginFailedMessage, refusedTitle, true};
     auto outcome = co_await guarded(_signIn(context(), email, userCode, password, storeCompany), std::move(failure));
     if (!outcome)
         co_return; // shown (not counted), or the page went
@@ -207,6 +208,15 @@ QCoro::Task<> LoginScreenState::checkLogin()
         co_return;
     }
 
+    setBusy(true);
+    struct Covered {
+        QPointer<LoginScreenState> state;
+        ~Covered()
+        {
+            if (state)
+                state->setBusy(false);
+        }
+    } covered{self};
     ++m_failedAttempts;
     Q_EMIT lockChanged();
     co_await saveState();
