@@ -54,6 +54,10 @@ private Q_SLOTS:
     void confirmIgnoresTapsOutside();
     void confirmRemovedByNavigationAnswersNo();
     void longMessageScrollsAndKeepsTheButton();
+    void chooserKeepsItsVersionAfterAModeSwitch();
+    void confirmNoButtonIsDrawnInInk();
+    void placeholderLeadsBack_data();
+    void placeholderLeadsBack();
 };
 
 void NavigationAndDialogsTest::pushCompletesWithThePoppedValue()
@@ -213,6 +217,109 @@ void NavigationAndDialogsTest::longMessageScrollsAndKeepsTheButton()
     QVERIFY(run.dialogChild(QStringLiteral("dialogMessage"))->height() > dialog->height());
     run.click(ok);
     QTRY_VERIFY(closed);
+}
+
+void NavigationAndDialogsTest::chooserKeepsItsVersionAfterAModeSwitch()
+{
+    RunningApp run;
+    QVERIFY(run.start());
+    auto pageChild = [&run](const QString &name) { return findItem(run.navigator().currentPage(), name); };
+    auto caption = [&pageChild] {
+        QQuickItem *text = pageChild(QStringLiteral("versionCaption"));
+        return text ? text->property("text").toString() : QString();
+    };
+    QTRY_COMPARE(caption(), QStringLiteral("Quelmar Mobile Version 1.2.3"));
+
+    run.click(pageChild(QStringLiteral("wifiCard")));
+    QTRY_COMPARE(run.navigator().currentPage()->objectName(), QStringLiteral("WifiUrlSettingScreen"));
+    QTRY_VERIFY(pageChild(QStringLiteral("changeModeButton")));
+    QTest::qWait(300); // the page transition
+    run.click(pageChild(QStringLiteral("changeModeButton")));
+    QTRY_VERIFY(run.dialogChild(QStringLiteral("yesButton")));
+    QTest::qWait(300);
+    run.click(run.dialogChild(QStringLiteral("yesButton")));
+    QTRY_COMPARE(run.navigator().currentPage()->objectName(), QStringLiteral("FirstScreen"));
+    QTRY_COMPARE(caption(), QStringLiteral("Quelmar Mobile Version 1.2.3"));
+}
+
+void NavigationAndDialogsTest::confirmNoButtonIsDrawnInInk()
+{
+    RunningApp run;
+    QVERIFY(run.start());
+    Outcome<bool> out;
+    auto driver = record(run.dialogs().confirm({QColor::fromRgba(AppTokens::danger), QStringLiteral("delete"),
+                                                QStringLiteral("ลบรายการนี้ ใช่หรือไม่?")}),
+                         &out);
+    QTRY_VERIFY(run.dialogChild(QStringLiteral("noButton")));
+    QTest::qWait(300); // the opening transition
+    // The dialog lives in the overlay, outside the pages: "ไม่ใช่" takes the theme's primary colour.
+    auto fillOf = [&run](const QString &button) {
+        QQuickItem *item = run.dialogChild(button);
+        const QPointF inside = item->mapToScene(QPointF(6, item->height() / 2));
+        const QImage frame = run.window.grabWindow();
+        const qreal scale = frame.width() / qreal(run.window.width());
+        return frame.pixelColor(QPoint(int(inside.x() * scale), int(inside.y() * scale))).rgb();
+    };
+    auto near = [](QRgb a, QRgb b) {
+        return qAbs(qRed(a) - qRed(b)) <= 3 && qAbs(qGreen(a) - qGreen(b)) <= 3 && qAbs(qBlue(a) - qBlue(b)) <= 3;
+    };
+    const QRgb no = fillOf(QStringLiteral("noButton"));
+    QVERIFY2(near(no, AppTokens::ink), qPrintable(QColor(no).name()));
+    const QRgb yes = fillOf(QStringLiteral("yesButton"));
+    QVERIFY2(near(yes, AppTokens::danger), qPrintable(QColor(yes).name()));
+    run.click(run.dialogChild(QStringLiteral("noButton")));
+    QTRY_VERIFY(out.done);
+}
+
+void NavigationAndDialogsTest::placeholderLeadsBack_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::addColumn<bool>("standIn");
+    QTest::newRow("back button") << false << true;
+    QTest::newRow("Escape") << true << true;
+    QTest::newRow("order page, back button") << false << false;
+    QTest::newRow("order page, Escape") << true << false;
+}
+
+void NavigationAndDialogsTest::placeholderLeadsBack()
+{
+    // A signed-in Wi-Fi run: the main menu's order tile opens its page (an empty cart lets it go
+    // at once); a page this build does not have opens the stand-in.
+    QFETCH(bool, escape);
+    QFETCH(bool, standIn);
+    TestApp app;
+    app.store(QStringLiteral("app_mode"), QStringLiteral("wifi"));
+    app.store(QStringLiteral("wifi_server_url"), QStringLiteral("http://127.0.0.1:9/"));
+    app.store(QStringLiteral("wifi_user"), QStringLiteral(R"({"UserCode":"U01","FirstName":"สมชาย"})"));
+    app.store(QStringLiteral("wifi_warehouse"), QStringLiteral(R"({"WhouseCode":"01","WhouseName":"หน้าร้าน"})"));
+    RunningApp run(&app);
+    QVERIFY(run.start());
+    QQuickItem *menu = run.navigator().currentPage();
+    QCOMPARE(menu->objectName(), QStringLiteral("WifiMainMenuScreen"));
+    QTRY_VERIFY(findItem(menu, QStringLiteral("menuTile07")));
+    if (standIn)
+        run.navigator().push(QStringLiteral("WifiNotInThisBuildScreen"));
+    else
+        run.click(findItem(menu, QStringLiteral("menuTile07")));
+    QTRY_COMPARE(run.navigator().depth(), 2);
+    QQuickItem *placeholder = run.navigator().currentPage();
+    if (standIn) {
+        QCOMPARE(placeholder->objectName(), QStringLiteral("PlaceholderScreen"));
+        QCOMPARE(placeholder->property("pageName").toString(), QStringLiteral("WifiNotInThisBuildScreen"));
+    } else {
+        QCOMPARE(placeholder->objectName(), QStringLiteral("WifiOrderScanScreen"));
+    }
+    QTest::qWait(400); // the push transition
+    QQuickItem *back = findItem(placeholder, QStringLiteral("backButton"));
+    QVERIFY(back);
+    QVERIFY(back->isVisible());
+    if (escape)
+        QTest::keyClick(&run.window, Qt::Key_Escape);
+    else
+        run.click(back);
+    QTRY_COMPARE(run.navigator().depth(), 1);
+    QCOMPARE(run.navigator().currentPage(), menu);
+    QVERIFY(run.navigator().isCurrent(menu));
 }
 
 QTEST_MAIN(NavigationAndDialogsTest)

@@ -2,6 +2,7 @@
 #include "test_app.h"
 
 #include "app/app_context.h"
+#include "app/qml_dialogs.h"
 #include "app/stack_navigator.h"
 #include "config/config.h"
 #include "config/wifi_config.h"
@@ -34,6 +35,9 @@ private Q_SLOTS:
     void choosingAModeOpensItsFirstPage();
     void corruptRecordLoadsAsNoneAndTheOthersLoad();
     void cloudEndpointIsASettingWithADefault();
+    void failureOutsideTheRecordGuardsIsLoggedAndShown();
+    void storedUserWithoutItsSecretsSignsInAgain_data();
+    void storedUserWithoutItsSecretsSignsInAgain();
 };
 
 void StartupTest::emptySettingsShowTheModeChooser()
@@ -128,6 +132,72 @@ void StartupTest::cloudEndpointIsASettingWithADefault()
         QCOMPARE(app.state().baseUrl(), QStringLiteral("https://127.0.0.1:8443/api/"));
         QCOMPARE(app.context().api().baseUrl(), QStringLiteral("https://127.0.0.1:8443/api/"));
     }
+}
+
+void StartupTest::failureOutsideTheRecordGuardsIsLoggedAndShown()
+{
+    // The host registered no preferences: the very first read (the cloud endpoint) fails.
+    TestApp app;
+    app.registry().registerPlaceholder(QStringLiteral("preferences"));
+    QQuickView window;
+    window.resize(420, 800);
+    WarningGuard guard;
+    AppContext *context = TestApp::await(quelmar::main(app.registry(), window));
+    QVERIFY(context);
+    window.show();
+    auto *nav = qobject_cast<StackNavigator *>(&context->navigator());
+    QVERIFY(nav->currentPage());
+    QCOMPARE(nav->currentPage()->objectName(), QStringLiteral("FirstScreen"));
+    auto *dialogs = qobject_cast<QmlDialogs *>(&context->dialogs());
+    QTRY_COMPARE(dialogs->openDialogs().size(), 1);
+    QObject *alert = dialogs->openDialogs().first();
+    QCOMPARE(alert->property("title").toString(), QStringLiteral("ผิดพลาด!"));
+    QCOMPARE(alert->findChild<QQuickItem *>(QStringLiteral("dialogMessage"))->property("text").toString(),
+             startupFailedMessage);
+    const QStringList logged = guard.warnings().filter(QStringLiteral("start-up failed"));
+    QCOMPARE(logged.size(), 1);
+    QVERIFY2(logged.first().contains(QStringLiteral("preferences")), qPrintable(logged.first()));
+}
+
+void StartupTest::storedUserWithoutItsSecretsSignsInAgain_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("apiKey"); // "-": no entry in the secure store
+    QTest::addColumn<QString>("page");
+    QTest::newRow("cloud user with its key") << "cloud" << "key-1" << "TabsScreen";
+    QTest::newRow("cloud user, keyring reset") << "cloud" << "-" << "LoginScreen";
+    QTest::newRow("cloud user, empty key") << "cloud" << "" << "LoginScreen";
+    // The PC program's requests carry no secret of the user: its record alone signs in.
+    QTest::newRow("Wi-Fi user, keyring reset") << "wifi" << "-" << "WifiMainMenuScreen";
+}
+
+void StartupTest::storedUserWithoutItsSecretsSignsInAgain()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, apiKey);
+    QFETCH(QString, page);
+    TestApp app;
+    app.store(QStringLiteral("app_mode"), mode);
+    const QString user = QStringLiteral(R"({"UserCode":"U01","FirstName":"สมชาย"})");
+    const QString warehouse = QStringLiteral(R"({"WhouseCode":"01","WhouseName":"หน้าร้าน"})");
+    if (mode == u"cloud") {
+        app.store(QStringLiteral("userLogin"), user);
+        app.store(QStringLiteral("warehouseActive"), warehouse);
+        app.secrets().entries.insert(Config::tokenEntry, QStringLiteral("token-1"));
+        if (apiKey != u"-")
+            app.secrets().entries.insert(Config::apiKeyEntry, apiKey);
+    } else {
+        app.store(QStringLiteral("wifi_server_url"), QStringLiteral("http://127.0.0.1:9/"));
+        app.store(QStringLiteral("wifi_user"), user);
+        app.store(QStringLiteral("wifi_warehouse"), warehouse);
+    }
+    QQuickView window;
+    AppContext *context = TestApp::await(quelmar::main(app.registry(), window));
+    auto *nav = qobject_cast<StackNavigator *>(&context->navigator());
+    QVERIFY(nav->currentPage());
+    QCOMPARE(shownScreen(nav->currentPage()), page);
+    // The stored record stays: with the keyring back, the next start is signed in again.
+    QVERIFY(app.stored(mode == u"cloud" ? QStringLiteral("userLogin") : QStringLiteral("wifi_user")).isValid());
 }
 
 QTEST_MAIN(StartupTest)

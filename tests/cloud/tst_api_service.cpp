@@ -69,6 +69,7 @@ private Q_SLOTS:
     void refreshedTokenIsUsedAndStoredButNotInTheProvider();
     void concurrentRequestsEachRepeatOnceAndKeepTheirAnswers();
     void lateInvalidDoesNotDropAFreshToken();
+    void tokenOfAnAnswerFromAnEarlierSignInIsDropped();
     void silentCloudTimesOut();
     void timeoutSetting_data();
     void timeoutSetting();
@@ -275,6 +276,40 @@ void ApiServiceTest::concurrentRequestsEachRepeatOnceAndKeepTheirAnswers()
         QCOMPARE(headers, 1);
     }
     QVERIFY(!m_api->authToken());
+}
+
+void ApiServiceTest::tokenOfAnAnswerFromAnEarlierSignInIsDropped()
+{
+    TestApp app;
+    ApiService &api = app.context().api();
+    api.setBaseUrl(m_fake->baseUrl());
+    ApiUserModel first;
+    first.userCode = QStringLiteral("U1");
+    first.token = QStringLiteral("t-first");
+    TestApp::await(Config::setUserSignedIn(app.context(), first));
+    m_fake->reply(QStringLiteral("getDashboard"), FakeCloudReply::ok(Json::object()).held());
+    auto inFlight = api.http().send(cloudRequest(*m_fake, QStringLiteral("getDashboard"), credsQuery()));
+    QTRY_COMPARE(m_fake->heldCount(), 1);
+
+    // Sign-out and another user's sign-in while the answer is on its way.
+    TestApp::await(Config::setUserSignedIn(app.context(), std::nullopt));
+    ApiUserModel second;
+    second.userCode = QStringLiteral("U2");
+    second.token = QStringLiteral("t-second");
+    TestApp::await(Config::setUserSignedIn(app.context(), second));
+
+    m_fake->setRefreshedToken(QStringLiteral("t-first-refreshed"));
+    m_fake->releaseHeld();
+    TestApp::await(std::move(inFlight));
+    QCOMPARE(api.authToken(), std::optional<QString>(QStringLiteral("t-second")));
+    QTest::qWait(50); // a wrongly started store would land now
+    QCOMPARE(app.secrets().entries.value(Config::tokenEntry), QStringLiteral("t-second"));
+
+    // Answers to the new user's own requests still refresh the token.
+    m_fake->reply(QStringLiteral("getDashboard"), FakeCloudReply::ok(Json::object()));
+    m_fake->setRefreshedToken(QStringLiteral("t-second-refreshed"));
+    TestApp::await(api.http().send(cloudRequest(*m_fake, QStringLiteral("getDashboard"), credsQuery())));
+    QCOMPARE(api.authToken(), std::optional<QString>(QStringLiteral("t-second-refreshed")));
 }
 
 void ApiServiceTest::lateInvalidDoesNotDropAFreshToken()

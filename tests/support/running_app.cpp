@@ -11,7 +11,9 @@
 
 namespace quelmar {
 
-RunningApp::RunningApp()
+RunningApp::RunningApp(TestApp *seeded)
+    : own(seeded ? nullptr : std::make_unique<TestApp>())
+    , app(seeded ? *seeded : *own)
 {
     window.resize(420, 800);
 }

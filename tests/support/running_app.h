@@ -6,6 +6,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 
+#include <memory>
+
 namespace quelmar {
 
 class QmlDialogs;
@@ -16,11 +18,13 @@ class StackNavigator;
  * an offscreen window, over a TestApp's services.
  */
 struct RunningApp {
-    TestApp app;
+    std::unique_ptr<TestApp> own;
+    TestApp &app;
     QQuickView window;
     AppContext *context = nullptr;
 
-    RunningApp();
+    /** Over a run whose settings a test seeded, or a fresh one. */
+    explicit RunningApp(TestApp *seeded = nullptr);
     /** Starts the app; false (with a test failure) when the window never showed. */
     bool start();
     /** Starts the app in Wi-Fi mode, signed in at the PC program @p baseUrl in warehouse "01". */

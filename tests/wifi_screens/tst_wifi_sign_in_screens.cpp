@@ -344,6 +344,8 @@ void WifiSignInScreensTest::loginFailuresShowTheirText_data()
     QTest::newRow("HTTP 500") << "500" << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)";
     // Not JSON at all: the operation's own text.
     QTest::newRow("HTML page") << "html" << "ไม่สามารถเข้าระบบได้ในขณะนี้!";
+    // The PC program accepts, but the user's key cannot be kept: no half-stored user.
+    QTest::newRow("secure store refuses") << "keyring" << "ไม่สามารถเข้าระบบได้ในขณะนี้!";
 }
 
 void WifiSignInScreensTest::loginFailuresShowTheirText()
@@ -357,6 +359,10 @@ void WifiSignInScreensTest::loginFailuresShowTheirText()
         m_pc->reply(QStringLiteral("login"), FakeReply::raw(500, QByteArrayLiteral("<html>boom</html>")));
     else if (peer == u"html")
         m_pc->reply(QStringLiteral("login"), FakeReply::raw(200, QByteArrayLiteral("<html><body>router login</body></html>")));
+    else if (peer == u"keyring") {
+        m_pc->reply(QStringLiteral("login"), FakeReply::ok(parseJson(QByteArrayLiteral(R"({"UserCode":"U01","APIKey":"k1"})"))));
+        app().secrets().failWrites = true;
+    }
     QString address = m_pc->baseUrl();
     if (peer == u"off") {
         m_pc.reset();
@@ -376,6 +382,7 @@ void WifiSignInScreensTest::loginFailuresShowTheirText()
     app().dialogs().release();
     QTRY_VERIFY(!page.busy());
     QVERIFY(!app().state().wifiUser());
+    QVERIFY(!app().stored(WifiConfig::userKey).isValid());
     QVERIFY(app().navigator().calls.isEmpty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/navigator.h"
+#include "app/window_close_guard.h"
 #include "network/api_service.h"
 #include "network/wifi/wifi_api_service.h"
 #include "providers/app_state.h"
@@ -23,6 +24,7 @@ AppContext::AppContext(PluginRegistry &registry, QObject *parent)
     , m_state(new AppState(this))
     , m_wifiApi(new WifiApiService(this))
     , m_api(new ApiService(this))
+    , m_closeGuard(new WindowCloseGuard(this))
 {
 }
 

@@ -17,6 +17,7 @@ class ApiService;
 class Dialogs;
 class PluginRegistry;
 class WifiApiService;
+class WindowCloseGuard;
 
 /**
  * @brief Everything one run shares: the state container, the platform services,
@@ -44,6 +45,8 @@ public:
     Dialogs &dialogs() const;
     WifiApiService &wifiApi() const { return *m_wifiApi; }
     ApiService &api() const { return *m_api; }
+    /** The questions open pages ask before the window closes. */
+    WindowCloseGuard &closeGuard() const { return *m_closeGuard; }
 
     /** Takes ownership. */
     void setNavigator(Navigator *navigator);
@@ -67,6 +70,7 @@ private:
     AppState *m_state;
     WifiApiService *m_wifiApi;
     ApiService *m_api;
+    WindowCloseGuard *m_closeGuard;
     Navigator *m_navigator = nullptr;
     Dialogs *m_dialogs = nullptr;
 };

@@ -32,4 +32,10 @@ QUrl PageLocator::placeholderUrl()
     return urlOf(QStringLiteral("PlaceholderScreen"));
 }
 
+QUrl PageLocatorQml::urlOrPlaceholder(const QString &viewName) const
+{
+    const QUrl url = PageLocator::urlOf(viewName);
+    return url.isEmpty() ? PageLocator::placeholderUrl() : url;
+}
+
 } // namespace quelmar

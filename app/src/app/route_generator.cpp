@@ -4,6 +4,21 @@
 
 namespace quelmar {
 
+namespace {
+
+/**
+ * Whether a stored cloud user can prove who sends its calls: every cloud operation carries
+ * its API key (the bearer token is optional, calls fall back to the key). A user read back
+ * without it (no keyring on this start, a keyring that was reset) must sign in again.
+ * A Wi-Fi user needs no secret: the PC program's requests carry the user code only.
+ */
+bool canSignCloudCalls(const ApiUserModel &user)
+{
+    return user.apiKey && !user.apiKey->isEmpty();
+}
+
+} // namespace
+
 RouteInputs RouteInputs::from(const AppState &state)
 {
     RouteInputs in;
@@ -11,7 +26,7 @@ RouteInputs RouteInputs::from(const AppState &state)
     in.wifiServerUrl = state.wifiServerUrl();
     in.hasWifiUser = state.wifiUser().has_value();
     in.hasWifiWarehouse = state.wifiWarehouse().has_value();
-    in.hasCloudUser = state.userLogin().has_value();
+    in.hasCloudUser = state.userLogin() && canSignCloudCalls(*state.userLogin());
     in.hasCloudWarehouse = state.warehouse().has_value();
     return in;
 }

@@ -17,6 +17,7 @@ struct RouteInputs {
     std::optional<QString> wifiServerUrl;
     bool hasWifiUser = false;
     bool hasWifiWarehouse = false;
+    /** A cloud user with the secret its calls need; one without it counts as signed out. */
     bool hasCloudUser = false;
     bool hasCloudWarehouse = false;
 

@@ -5,15 +5,18 @@
 #include "app/page_locator.h"
 #include "app/qml_dialogs.h"
 #include "app/stack_navigator.h"
+#include "app/window_close_guard.h"
 #include "config/config.h"
 #include "config/wifi_config.h"
 #include "core/barcode/barcode_settings.h"
+#include "core/barcode/hardware_keyboard.h"
 #include "core/sound/beep_player.h"
 #include "core/voice/voice_qty_settings.h"
 #include "network/api_service.h"
 #include "platform/plugin_registry.h"
 #include "platform/preferences.h"
 #include "providers/app_state.h"
+#include "theme/app_tokens.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -23,10 +26,10 @@
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickView>
 #include <QTranslator>
 
+#include <exception>
 #include <functional>
 
 namespace quelmar {
@@ -60,6 +63,38 @@ void loadFonts()
     QGuiApplication::setFont(font);
 }
 
+/** The failure's own text, for the log only. */
+QString describe(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("an exception that is no std::exception");
+    }
+}
+
+/** Shows App in the window and starts the navigation; false when the view cannot be made. */
+bool showRootView(QQuickView &window, AppContext &context, StackNavigator &navigator, QmlDialogs &dialogs)
+{
+    QQmlEngine *engine = window.engine();
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    context.installInto(engine);
+    window.setResizeMode(QQuickView::SizeRootObjectToView);
+    window.setSource(PageLocator::urlOf(QStringLiteral("App")));
+    if (!window.rootObject()) {
+        qWarning() << "the root view could not be created:" << window.errors();
+        return false;
+    }
+    navigator.attachView(window.rootObject());
+    dialogs.attachView(window.rootObject());
+    new FocusClearer(&window);
+    context.closeGuard().watch(&window);
+    navigator.start();
+    return true;
+}
+
 void loadToolkitTranslations()
 {
     static QTranslator translator;
@@ -76,7 +111,6 @@ void initialiseBinding()
     if (done)
         return;
     done = true;
-    QQuickStyle::setStyle(QStringLiteral("Material"));
     QLocale::setDefault(QLocale(QLocale::Thai, QLocale::Thailand));
     loadFonts();
     loadToolkitTranslations();
@@ -131,6 +165,8 @@ QCoro::Task<> loadStoredState(AppContext &context)
 QCoro::Task<AppContext *> main(PluginRegistry &registry, QQuickView &window)
 {
     initialiseBinding();
+    // The scanner types into this window; keys of any other window are not scans.
+    HardwareKeyboard::instance().setMainWindow(&window);
 
     auto *context = new AppContext(registry, &window);
     auto *navigator = new StackNavigator(context->state());
@@ -138,21 +174,27 @@ QCoro::Task<AppContext *> main(PluginRegistry &registry, QQuickView &window)
     auto *dialogs = new QmlDialogs(*navigator);
     context->setDialogs(dialogs);
 
-    co_await loadStoredState(*context);
-
-    QQmlEngine *engine = window.engine();
-    engine->addImportPath(QStringLiteral("qrc:/"));
-    context->installInto(engine);
-    window.setResizeMode(QQuickView::SizeRootObjectToView);
-    window.setSource(PageLocator::urlOf(QStringLiteral("App")));
-    if (!window.rootObject()) {
-        qWarning() << "the root view could not be created:" << window.errors();
-        co_return context;
+    // Nobody awaits start-up: a failure past the per-record guards is logged and shown here,
+    // over whatever the loads managed to set, instead of leaving a blank window.
+    std::exception_ptr failure;
+    try {
+        co_await loadStoredState(*context);
+    } catch (...) {
+        failure = std::current_exception();
     }
-    navigator->attachView(window.rootObject());
-    dialogs->attachView(window.rootObject());
-    new FocusClearer(&window);
-    navigator->start();
+    bool shown = false;
+    try {
+        shown = showRootView(window, *context, *navigator, *dialogs);
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure) {
+        qCritical() << "start-up failed:" << describe(failure);
+        if (shown)
+            dialogs->alert({QColor::fromRgba(AppTokens::danger), QStringLiteral("warning"), startupFailedMessage,
+                            QStringLiteral("ผิดพลาด!")});
+    }
     co_return context;
 }
 

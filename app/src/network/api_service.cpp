@@ -18,6 +18,9 @@ constexpr std::pair<const char *, const char *> credentialHeaders[] = {
 // token another answer may have brought meanwhile, and it is never repeated again.
 const QString repeatExtra = QStringLiteral("qmRepeat");
 
+// The sign-in a request was sent under.
+const QString signInExtra = QStringLiteral("qmSignIn");
+
 const QByteArray authorizationHeader = QByteArrayLiteral("Authorization");
 
 std::optional<QByteArray> headerValue(const HttpHeaders &headers, const QByteArray &name)
@@ -129,6 +132,8 @@ QCoro::Task<HttpRequest> ApiService::interceptRequest(HttpRequest request)
             creds.insert(QString::fromLatin1(header), *value);
     }
 
+    if (!request.extra.contains(signInExtra))
+        request.extra.insert(signInExtra, m_signIn);
     const bool isLogin = request.url(m_http->options()).path().toLower().endsWith(u"/login");
     const bool isRepeat = request.extra.contains(repeatExtra);
     if (m_authToken && !m_authToken->isEmpty() && !isLogin && !isRepeat) {
@@ -144,7 +149,9 @@ QCoro::Task<HttpRequest> ApiService::interceptRequest(HttpRequest request)
 QCoro::Task<HttpResponse> ApiService::interceptResponse(HttpResponse response)
 {
     const auto refreshed = headerValue(response.headers, QByteArrayLiteral("x-api-refreshed-token"));
-    if (refreshed && !refreshed->isEmpty()) {
+    // A token for a user who has signed out since the request went out is not this user's.
+    const bool sameSignIn = response.request.extra.value(signInExtra).toLongLong() == m_signIn;
+    if (refreshed && !refreshed->isEmpty() && sameSignIn) {
         const QString token = QString::fromUtf8(*refreshed);
         m_authToken = token;
         if (m_onTokenRefreshed)

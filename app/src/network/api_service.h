@@ -47,7 +47,12 @@ public:
 
     /** The bearer token; none or "" means the two headers are sent instead. */
     const std::optional<QString> &authToken() const { return m_authToken; }
-    void setAuthToken(std::optional<QString> token) { m_authToken = std::move(token); }
+    /** A new sign-in (or a sign-out): answers to requests sent before it bring no token any more. */
+    void setAuthToken(std::optional<QString> token)
+    {
+        m_authToken = std::move(token);
+        ++m_signIn;
+    }
 
     /** Run with every refreshed token, not awaited. */
     const TokenCallback &onTokenRefreshed() const { return m_onTokenRefreshed; }
@@ -79,6 +84,8 @@ private:
     QString m_baseUrl;
     bool m_bound = false;
     std::optional<QString> m_authToken;
+    /** Counts the sign-ins; a request carries the one it was sent under. */
+    qint64 m_signIn = 0;
     TokenCallback m_onTokenRefreshed;
 };
 

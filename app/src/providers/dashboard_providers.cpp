@@ -3,6 +3,8 @@
 #include "module/safe_number_format.h"
 #include "providers/app_state.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QVariantMap>
 
 namespace quelmar {
@@ -65,6 +67,53 @@ QVariantList DashboardProviders::summaryCards() const
     return out;
 }
 
+namespace {
+
+template<class Model>
+QVariantList asMaps(const std::optional<std::vector<Model>> &list)
+{
+    QVariantList out;
+    if (!list)
+        return out;
+    for (const Model &item : *list)
+        out.append(QJsonDocument::fromJson(dumpJson(item.toJson())).object().toVariantMap());
+    return out;
+}
+
+} // namespace
+
+QVariantList DashboardProviders::minItems() const
+{
+    return asMaps(m_mix);
+}
+
+QVariantList DashboardProviders::maxItems() const
+{
+    return asMaps(m_max);
+}
+
+QVariantList DashboardProviders::monthlySales() const
+{
+    return asMaps(m_monthlySales);
+}
+
+quint64 DashboardProviders::beginLoad(Section section)
+{
+    m_latest[int(section)] = ++m_lastLoad;
+    return m_lastLoad;
+}
+
+bool DashboardProviders::isLatestLoad(Section section, quint64 load) const
+{
+    return m_latest[int(section)] == load;
+}
+
+void DashboardProviders::outdateLoads()
+{
+    for (quint64 &latest : m_latest)
+        latest = ++m_lastLoad;
+}
+
 void updateDashboardSummary(AppState &state, double quantity, double cost, double saleValue, double saleToday,
                             double grossProfit)
 {
@@ -88,6 +137,7 @@ void resetDashboard(AppState &state)
 {
     updateDashboardSummary(state, 0, 0, 0, 0, 0);
     DashboardProviders &dashboard = state.dashboard();
+    dashboard.outdateLoads();
     dashboard.setDashboardMix(MinMaxList{});
     dashboard.setDashboardMax(MinMaxList{});
     dashboard.setDashboardMonthlySales(MonthlySalesList{});

@@ -42,6 +42,9 @@ class DashboardProviders : public QObject
 
     Q_PROPERTY(QVariantList summaryCards READ summaryCards NOTIFY dashboardSummaryChanged)
     Q_PROPERTY(bool isDashboardLoaded READ isDashboardLoaded NOTIFY isDashboardLoadedChanged)
+    Q_PROPERTY(QVariantList minItems READ minItems NOTIFY dashboardMixChanged)
+    Q_PROPERTY(QVariantList maxItems READ maxItems NOTIFY dashboardMaxChanged)
+    Q_PROPERTY(QVariantList monthlySales READ monthlySales NOTIFY dashboardMonthlySalesChanged)
 
 public:
     explicit DashboardProviders(QObject *parent = nullptr);
@@ -64,6 +67,20 @@ public:
 
     /** The cards for the views: maps of "title", "icon", "iconOutlined", "value"; empty for none. */
     QVariantList summaryCards() const;
+    /** The lists for the views, each element a map under the cloud API's own keys; empty for none. */
+    QVariantList minItems() const;
+    QVariantList maxItems() const;
+    QVariantList monthlySales() const;
+
+    /** @brief The sections of the dashboard that load on their own. */
+    enum class Section { summary, chart, minMax };
+    /**
+     * Numbers a load of a section. Only the latest load of a section may write its figures;
+     * sign-out (resetDashboard) outdates every load still running.
+     */
+    quint64 beginLoad(Section section);
+    bool isLatestLoad(Section section, quint64 load) const;
+    void outdateLoads();
 
 Q_SIGNALS:
     void dashboardSummaryChanged();
@@ -78,6 +95,8 @@ private:
     std::optional<MinMaxList> m_max;
     std::optional<MonthlySalesList> m_monthlySales;
     bool m_loaded = false;
+    quint64 m_lastLoad = 0;
+    quint64 m_latest[3] = {0, 0, 0};
 };
 
 /**

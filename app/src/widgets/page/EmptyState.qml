@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Quelmar
 
@@ -12,6 +13,10 @@ ColumnLayout {
     property bool iconOutlined: false
     property string text
     property string hint
+    // An optional outlined button under the texts ("ลองใหม่").
+    property string actionText
+    property string actionIcon
+    signal action()
     spacing: 0
     Item { implicitHeight: 100 }
     MaterialIcon {
@@ -45,5 +50,38 @@ ColumnLayout {
         text: empty.hint
         font: AppTokens.caption
         color: AppTokens.muted
+    }
+    Button {
+        objectName: "emptyAction"
+        visible: empty.actionText !== ""
+        Layout.alignment: Qt.AlignHCenter
+        Layout.topMargin: 16
+        flat: true
+        leftPadding: 16
+        rightPadding: 16
+        background: Rectangle {
+            implicitHeight: 40
+            radius: 20
+            color: parent.down ? "#14292928" : "transparent"
+            border.width: 1
+            border.color: AppTokens.border
+        }
+        contentItem: Row {
+            spacing: 6
+            MaterialIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: empty.actionIcon !== ""
+                name: empty.actionIcon
+                size: 18
+                color: AppTokens.ink
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: empty.actionText
+                font: AppTokens.body
+                color: AppTokens.ink
+            }
+        }
+        onClicked: empty.action()
     }
 }

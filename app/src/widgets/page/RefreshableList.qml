@@ -19,7 +19,10 @@ Item {
     property bool emptyIconOutlined: false
     property string emptyText
     property string emptyHint
+    property string emptyActionText
+    property string emptyActionIcon
     signal refresh()
+    signal emptyAction()
 
     readonly property real listWidth: Math.min(width, maxWidth)
     readonly property bool empty: list.count === 0
@@ -53,6 +56,9 @@ Item {
             iconOutlined: frame.emptyIconOutlined
             text: frame.emptyText
             hint: frame.emptyHint
+            actionText: frame.emptyActionText
+            actionIcon: frame.emptyActionIcon
+            onAction: frame.emptyAction()
         }
     }
 

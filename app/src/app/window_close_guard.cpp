@@ -1,0 +1,71 @@
+#include "window_close_guard.h"
+
+#include <QEvent>
+
+#include <algorithm>
+
+namespace quelmar {
+
+void WindowCloseGuard::watch(QWindow *window)
+{
+    if (window)
+        window->installEventFilter(this);
+}
+
+void WindowCloseGuard::add(QObject *owner, Question question)
+{
+    if (!owner || !question)
+        return;
+    remove(owner);
+    m_questions.emplace_back(owner, std::move(question));
+}
+
+void WindowCloseGuard::remove(QObject *owner)
+{
+    std::erase_if(m_questions, [owner](const auto &entry) { return entry.first == owner; });
+}
+
+void WindowCloseGuard::_prune()
+{
+    std::erase_if(m_questions, [](const auto &entry) { return entry.first.isNull(); });
+}
+
+bool WindowCloseGuard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Close || m_closing)
+        return false;
+    _prune();
+    if (m_questions.empty())
+        return false;
+    // Held: the window stays while the questions are asked (a second request adds nothing).
+    event->ignore();
+    if (!m_asking)
+        _askThenClose(qobject_cast<QWindow *>(watched));
+    return true;
+}
+
+QCoro::Task<> WindowCloseGuard::_askThenClose(QPointer<QWindow> window)
+{
+    QPointer self(this);
+    m_asking = true;
+    const auto questions = m_questions;
+    for (const auto &[owner, question] : questions) {
+        if (!owner)
+            continue;
+        const bool yes = co_await question();
+        if (!self)
+            co_return;
+        if (!yes) {
+            m_asking = false;
+            co_return;
+        }
+    }
+    m_asking = false;
+    if (!window)
+        co_return;
+    m_closing = true;
+    window->close();
+    m_closing = false;
+}
+
+} // namespace quelmar

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Layouts
+import Quelmar
+
+// One row of the wide stock table, shaded light grey under the pointer.
+Item {
+    id: row
+    property var item: ({})
+    property bool isMin: true
+    readonly property var shown: StockLimitRules.describe(item, isMin)
+    readonly property bool hovered: hover.hovered
+
+    implicitHeight: columns.implicitHeight + 20
+
+    HoverHandler { id: hover }
+    Rectangle {
+        anchors.fill: parent
+        radius: 10
+        color: row.hovered ? AppTokens.page : "transparent"
+    }
+
+    Row {
+        id: columns
+        x: 8
+        y: 10
+        width: row.width - 16
+        readonly property real unit: width / 13
+        ColumnLayout {
+            width: columns.unit * 5
+            spacing: 2
+            Text {
+                objectName: "rowName"
+                Layout.fillWidth: true
+                Layout.rightMargin: 12
+                text: row.shown.tableName
+                font: AppTokens.body
+                color: AppTokens.ink
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Text {
+                Layout.fillWidth: true
+                text: row.shown.code
+                font: AppTokens.caption
+                color: AppTokens.muted
+            }
+            StockLevelRow {
+                Layout.fillWidth: true
+                Layout.rightMargin: 12
+                Layout.topMargin: 4
+                shown: row.shown
+            }
+        }
+        Item {
+            width: columns.unit * 3
+            height: 1
+            CategoryChip {
+                visible: row.shown.group !== ""
+                width: Math.min(implicitWidth, parent.width - 8)
+                label: row.shown.group
+            }
+        }
+        Text {
+            objectName: "rowQuantity"
+            width: columns.unit * 2
+            horizontalAlignment: Text.AlignRight
+            text: row.shown.quantityText
+            font.family: AppTokens.fontFamily
+            font.pixelSize: AppTokens.body.pixelSize
+            font.weight: Font.Bold
+            color: AppTokens.ink
+        }
+        Item {
+            width: columns.unit * 3
+            height: 1
+            StockStatusBadge {
+                objectName: "rowBadge"
+                anchors.right: parent.right
+                statusColor: row.shown.statusColor
+                text: row.shown.thresholdText
+            }
+        }
+    }
+}

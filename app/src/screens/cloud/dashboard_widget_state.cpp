@@ -1,0 +1,179 @@
+#include "dashboard_widget_state.h"
+
+#include "app/app_context.h"
+#include "module/module.h"
+#include "network/services/network_service.h"
+#include "providers/app_state.h"
+#include "screens/wifi/wifi_check_alert.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <vector>
+
+namespace quelmar {
+
+namespace {
+const QString failedTitle = QStringLiteral("ล้มเหลว");
+} // namespace
+
+void DashboardWidgetState::opened()
+{
+    AppState &state = context().state();
+    connect(&state, &AppState::warehouseChanged, this, &DashboardWidgetState::titleChanged);
+    connect(&state, &AppState::userLoginChanged, this, &DashboardWidgetState::userChanged);
+    // The view bound these before the state knew its run.
+    Q_EMIT titleChanged();
+    Q_EMIT userChanged();
+    // After the page's first frame.
+    QTimer::singleShot(0, this, &DashboardWidgetState::startFirstLoad);
+}
+
+QString DashboardWidgetState::title() const
+{
+    if (!hasContext() || !context().state().warehouse())
+        return QStringLiteral("Dashboard");
+    const QString name = context().state().warehouse()->whouseName.value_or(QString());
+    return name.isEmpty() ? QStringLiteral("Dashboard") : name;
+}
+
+QString DashboardWidgetState::dateText() const
+{
+    return kCurrentDateString();
+}
+
+bool DashboardWidgetState::isAdmin() const
+{
+    return hasContext() && context().state().userLogin() && context().state().userLogin()->isAdmin();
+}
+
+void DashboardWidgetState::startFirstLoad()
+{
+    DashboardProviders &dashboard = context().state().dashboard();
+    if (dashboard.isDashboardLoaded())
+        return;
+    _loadSummary();
+    _loadChart();
+    _loadMinMax();
+    dashboard.setDashboardLoaded(true);
+}
+
+void DashboardWidgetState::setLoading(Section section, bool loading)
+{
+    if (m_loading[int(section)] == loading)
+        return;
+    m_loading[int(section)] = loading;
+    Q_EMIT sectionsChanged();
+}
+
+QCoro::Task<> DashboardWidgetState::fillSummary(AppContext &context, quint64 load)
+{
+    AppState &state = context.state();
+    updateDashboardSummary(state, 0, 0, 0, 0, 0);
+    const CloudCredentials creds = CloudCredentials::of(state);
+    if (!state.userLogin() || !state.userLogin()->isAdmin())
+        co_return;
+    const ApiDashboardModel figures = co_await NetworkService(context.api()).getDashboard(creds.email, creds.apiKey,
+                                                                                         creds.warehouseCode);
+    if (!state.dashboard().isLatestLoad(Section::summary, load))
+        co_return;
+    updateDashboardSummary(state, figures.totalInventQuantity, figures.totalCost, figures.totalSaleValue,
+                           figures.totalSaleToday, figures.totalGrossProfit);
+}
+
+QCoro::Task<> DashboardWidgetState::fillChart(AppContext &context, quint64 load)
+{
+    AppState &state = context.state();
+    state.dashboard().setDashboardMonthlySales(MonthlySalesList{});
+    const CloudCredentials creds = CloudCredentials::of(state);
+    if (!state.userLogin() || !state.userLogin()->isAdmin())
+        co_return;
+    MonthlySalesList months = co_await NetworkService(context.api()).getMonthlySales(creds.email, creds.apiKey,
+                                                                                    creds.warehouseCode);
+    if (state.dashboard().isLatestLoad(Section::chart, load))
+        state.dashboard().setDashboardMonthlySales(std::move(months));
+}
+
+QCoro::Task<> DashboardWidgetState::fillMinMax(AppContext &context, quint64 load)
+{
+    AppState &state = context.state();
+    DashboardProviders &dashboard = state.dashboard();
+    dashboard.setDashboardMix(MinMaxList{});
+    dashboard.setDashboardMax(MinMaxList{});
+    const CloudCredentials creds = CloudCredentials::of(state);
+    MinMaxList low = co_await NetworkService(context.api()).getMinStock(creds.email, creds.apiKey, creds.warehouseCode);
+    if (!dashboard.isLatestLoad(Section::minMax, load))
+        co_return;
+    dashboard.setDashboardMix(std::move(low));
+    MinMaxList high = co_await NetworkService(context.api()).getMaxStock(creds.email, creds.apiKey, creds.warehouseCode);
+    if (dashboard.isLatestLoad(Section::minMax, load))
+        dashboard.setDashboardMax(std::move(high));
+}
+
+QCoro::Task<> DashboardWidgetState::load(Section section, Fill fill, QString failedMessage)
+{
+    QPointer self(this);
+    AppContext &context = this->context();
+    DashboardProviders &dashboard = context.state().dashboard();
+    const quint64 number = dashboard.beginLoad(section);
+    setLoading(section, true);
+    std::exception_ptr failure;
+    try {
+        co_await fill(context, number);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A later load of the section (or a sign-out) took over: it settles the section.
+    if (!self || !dashboard.isLatestLoad(section, number))
+        co_return;
+    if (!failure) {
+        if (isShown() && !m_loaded[int(section)]) {
+            m_loaded[int(section)] = true;
+            Q_EMIT sectionsChanged();
+        }
+    } else if (isShown()) {
+        // The section stays busy until the alert is closed.
+        co_await wifiCheckAlert(context, failedMessage, failedTitle);
+        if (!self)
+            co_return;
+    }
+    if (dashboard.isLatestLoad(section, number))
+        setLoading(section, false);
+}
+
+QCoro::Task<> DashboardWidgetState::_loadSummary()
+{
+    co_await load(Section::summary, &DashboardWidgetState::fillSummary, summaryFailedMessage);
+}
+
+QCoro::Task<> DashboardWidgetState::_loadChart()
+{
+    co_await load(Section::chart, &DashboardWidgetState::fillChart, chartFailedMessage);
+}
+
+QCoro::Task<> DashboardWidgetState::_loadMinMax()
+{
+    co_await load(Section::minMax, &DashboardWidgetState::fillMinMax, minMaxFailedMessage);
+}
+
+QCoro::Task<> DashboardWidgetState::_reloadLoaded()
+{
+    QPointer self(this);
+    std::vector<QCoro::Task<>> running;
+    if (summaryLoaded())
+        running.push_back(_loadSummary());
+    if (chartLoaded())
+        running.push_back(_loadChart());
+    if (minMaxLoaded())
+        running.push_back(_loadMinMax());
+    ++m_reloads;
+    Q_EMIT sectionsChanged();
+    for (QCoro::Task<> &task : running)
+        co_await std::move(task);
+    if (!self)
+        co_return;
+    --m_reloads;
+    Q_EMIT sectionsChanged();
+}
+
+} // namespace quelmar

@@ -1,0 +1,237 @@
+#include "login_screen_state.h"
+
+#include "app/app_context.h"
+#include "app/navigator.h"
+#include "config/config.h"
+#include "config/store_access.h"
+#include "network/services/network_service.h"
+#include "platform/preferences.h"
+#include "providers/app_state.h"
+#include "screens/wifi/wifi_check_alert.h"
+
+#include <QPointer>
+
+namespace quelmar {
+
+namespace {
+const QString checkTitle = QStringLiteral("ตรวจสอบ");
+const QString refusedTitle = QStringLiteral("ตรวจสอบ!");
+const QString lockTitle = QStringLiteral("แจ้งเตือน!");
+} // namespace
+
+void LoginScreenState::opened()
+{
+    connect(&context().state(), &AppState::registerCompanyChanged, this, &LoginScreenState::companyChanged);
+    Q_EMIT companyChanged();
+    loadState();
+}
+
+void LoginScreenState::setUserCode(const QString &text)
+{
+    if (m_userCode == text)
+        return;
+    m_userCode = text;
+    Q_EMIT userCodeChanged();
+}
+
+void LoginScreenState::setPassword(const QString &text)
+{
+    if (m_password == text)
+        return;
+    m_password = text;
+    Q_EMIT passwordChanged();
+}
+
+void LoginScreenState::setCompanyEmail(const QString &text)
+{
+    if (m_companyEmail == text)
+        return;
+    m_companyEmail = text;
+    Q_EMIT companyEmailChanged();
+}
+
+bool LoginScreenState::asksCompanyEmail() const
+{
+    return hasContext() && !context().state().registerCompany();
+}
+
+QString LoginScreenState::companyName() const
+{
+    return hasContext() ? context().state().companyName() : QString();
+}
+
+QString LoginScreenState::storedCompanyEmail() const
+{
+    if (!hasContext() || !context().state().registerCompany())
+        return {};
+    return context().state().registerCompany()->email.value_or(QString());
+}
+
+QString LoginScreenState::lockMessageFor(qint64 msecondsLeft)
+{
+    const qint64 minutes = qMax<qint64>(1, (msecondsLeft + 59999) / 60000);
+    return QStringLiteral("โปรดลองอีกครั้งใน ") + QString::number(minutes) + QStringLiteral(" นาที");
+}
+
+QCoro::Task<> LoginScreenState::loadState()
+{
+    QPointer self(this);
+    Preferences &prefs = preferencesOf(context());
+    const QVariant count = co_await prefs.value(failedAttemptsKey);
+    const QVariant lock = co_await prefs.value(lockTimeKey);
+    // A read that finishes after an attempt has already counted must not undo it.
+    if (!self || m_stateRead)
+        co_return;
+    m_failedAttempts = count.isValid() ? count.toInt() : 0;
+    const QString lockText = lock.toString();
+    m_lockTime.reset();
+    if (!lockText.isEmpty()) {
+        const QDateTime end = QDateTime::fromString(lockText, Qt::ISODate);
+        if (end.isValid())
+            m_lockTime = end;
+    }
+    m_stateRead = true;
+    Q_EMIT lockChanged();
+}
+
+QCoro::Task<> LoginScreenState::saveState()
+{
+    Preferences &prefs = preferencesOf(context());
+    const int count = m_failedAttempts;
+    const QString lock = m_lockTime ? m_lockTime->toString(Qt::ISODate) : QString();
+    co_await prefs.setValue(failedAttemptsKey, count);
+    co_await prefs.setValue(lockTimeKey, lock);
+}
+
+QCoro::Task<> LoginScreenState::alert(QString message, QString title)
+{
+    co_await wifiCheckAlert(context(), std::move(message), std::move(title));
+}
+
+QCoro::Task<LoginScreenState::Outcome> LoginScreenState::_signIn(AppContext &context, QString email, QString userCode,
+                                                                 QString password, bool storeCompany)
+{
+    const ApiResultModel result = co_await NetworkService(context.api()).login(email, userCode, password);
+    Outcome outcome;
+    if (!result.success) {
+        outcome.refusal = result.message;
+        co_return outcome;
+    }
+    const Json &data = NetworkService::dataOf(result);
+    if (!data.is_object())
+        throw JsonReadError("data", "an object was expected");
+    ApiUserModel user = ApiUserModel::fromJson(data);
+    // Stored before the next page opens: its first call reads the user and the company.
+    if (storeCompany) {
+        ApiCompanyModel company;
+        company.email = email;
+        co_await Config::setCompanyRegister(context, company);
+    }
+    co_await Config::setUserSignedIn(context, user);
+    outcome.user = std::move(user);
+    co_return outcome;
+}
+
+QCoro::Task<> LoginScreenState::checkLogin()
+{
+    QPointer self(this);
+    if (m_running)
+        co_return;
+    m_running = true;
+    // Cleared however the attempt ends, also by a failed read or write of the stored state.
+    struct Running {
+        QPointer<LoginScreenState> state;
+        ~Running()
+        {
+            if (state)
+                state->m_running = false;
+        }
+    } running{self};
+    // No attempt before the stored count and lock are known: it could write 0 over a running lock.
+    if (!m_stateRead) {
+        co_await loadState();
+        if (!self)
+            co_return;
+    }
+
+    const QDateTime current = now();
+    if (m_lockTime && current < *m_lockTime) {
+        co_await alert(lockMessageFor(current.msecsTo(*m_lockTime)), lockTitle);
+        co_return;
+    }
+    if (m_lockTime) {
+        m_failedAttempts = 0;
+        m_lockTime.reset();
+        Q_EMIT lockChanged();
+    }
+
+    const bool storeCompany = asksCompanyEmail();
+    const QString email = storeCompany ? m_companyEmail.trimmed() : storedCompanyEmail();
+    if (storeCompany && email.isEmpty()) {
+        co_await alert(noCompanyEmailMessage, checkTitle);
+        if (self)
+            Q_EMIT focusCompanyEmailRequested();
+        co_return;
+    }
+    if (m_userCode.isEmpty()) {
+        co_await alert(noUserMessage, checkTitle);
+        if (self)
+            Q_EMIT focusUserCodeRequested();
+        co_return;
+    }
+    if (m_password.isEmpty()) {
+        co_await alert(noPasswordMessage, checkTitle);
+        if (self)
+            Q_EMIT focusPasswordRequested();
+        co_return;
+    }
+
+    const QString userCode = m_userCode;
+    const QString password = m_password;
+    // The form stays covered under every alert of the attempt.
+    CallFailure failure{loginFailedMessage, refusedTitle, true};
+    auto outcome = co_await guarded(_signIn(context(), email, userCode, password, storeCompany), std::move(failure));
+    if (!outcome)
+        co_return; // shown (not counted), or the page went
+
+    if (outcome->user) {
+        m_failedAttempts = 0;
+        m_lockTime.reset();
+        Q_EMIT lockChanged();
+        co_await saveState();
+        if (!self || !isShown())
+            co_return;
+        QVariantMap args;
+        args[QStringLiteral("email")] = email;
+        args[QStringLiteral("apiKey")] = outcome->user->apiKey.value_or(QString());
+        context().navigator().replaceAll(QStringLiteral("SelectWarehouseScreen"), args);
+        co_return;
+    }
+
+    setBusy(true);
+    struct Covered {
+        QPointer<LoginScreenState> state;
+        ~Covered()
+        {
+            if (state)
+                state->setBusy(false);
+        }
+    } covered{self};
+    ++m_failedAttempts;
+    Q_EMIT lockChanged();
+    co_await saveState();
+    if (!self)
+        co_return;
+    const QString counted = outcome->refusal + QStringLiteral(" ") + QString::number(m_failedAttempts) + QStringLiteral("/3");
+    co_await alert(counted, refusedTitle);
+    if (!self || m_failedAttempts < maxAttempts)
+        co_return;
+    m_lockTime = now().addSecs(lockMinutes * 60);
+    Q_EMIT lockChanged();
+    co_await saveState();
+    if (!self)
+        co_return;
+    co_await alert(lockedMessage, lockTitle);
+}
+
+} // namespace quelmar

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "models/api_user_model.h"
+#include "screens/cloud/cloud_screen_state.h"
+
+#include <QDateTime>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+namespace quelmar {
+
+class AppContext;
+
+/**
+ * @brief The cloud sign-in. Three refusals in a row lock the form for 20 minutes; the count
+ * and the end of the lock are stored, so a restart keeps them. Without a stored company
+ * record the form also asks for the company e-mail and stores it with the first sign-in.
+ */
+class LoginScreenState : public CloudScreenState
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QString userCode READ userCode WRITE setUserCode NOTIFY userCodeChanged)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
+    Q_PROPERTY(QString companyEmail READ companyEmail WRITE setCompanyEmail NOTIFY companyEmailChanged)
+    Q_PROPERTY(bool asksCompanyEmail READ asksCompanyEmail NOTIFY companyChanged)
+    Q_PROPERTY(QString companyName READ companyName NOTIFY companyChanged)
+    Q_PROPERTY(QString storedCompanyEmail READ storedCompanyEmail NOTIFY companyChanged)
+    Q_PROPERTY(int failedAttempts READ failedAttempts NOTIFY lockChanged)
+
+public:
+    using Clock = std::function<QDateTime()>;
+
+    static inline const QString failedAttemptsKey = QStringLiteral("failedAttempts");
+    static inline const QString lockTimeKey = QStringLiteral("lockTime");
+    static constexpr int maxAttempts = 3;
+    static constexpr int lockMinutes = 20;
+
+    static inline const QString noCompanyEmailMessage = QStringLiteral("กรุณาป้อนอีเมลบริษัท");
+    static inline const QString noUserMessage = QStringLiteral("กรุณาป้อนผู้ใช้งาน");
+    static inline const QString noPasswordMessage = QStringLiteral("กรุณาป้อนรหัสผ่าน");
+    static inline const QString lockedMessage = QStringLiteral("ป้อนข้อมูลผิด 3 ครั้ง โปรดลองอีกครั้งใน 20 นาที");
+    static inline const QString loginFailedMessage = QStringLiteral("ไม่สามารถเข้าระบบได้ในขณะนี้!");
+
+    using CloudScreenState::CloudScreenState;
+
+    /** The time source of the lock; the local clock unless a test sets its own. */
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
+    const QString &userCode() const { return m_userCode; }
+    void setUserCode(const QString &text);
+    const QString &password() const { return m_password; }
+    void setPassword(const QString &text);
+    const QString &companyEmail() const { return m_companyEmail; }
+    void setCompanyEmail(const QString &text);
+
+    bool asksCompanyEmail() const;
+    QString companyName() const;
+    QString storedCompanyEmail() const;
+    int failedAttempts() const { return m_failedAttempts; }
+    const std::optional<QDateTime> &lockTime() const { return m_lockTime; }
+
+    /** "โปรดลองอีกครั้งใน N นาที": the minutes left rounded up, so a running lock never says 0. */
+    static QString lockMessageFor(qint64 msecondsLeft);
+
+    Q_INVOKABLE void login() { checkLogin(); }
+
+    QCoro::Task<> loadState();
+    QCoro::Task<> saveState();
+    QCoro::Task<> checkLogin();
+
+Q_SIGNALS:
+    void userCodeChanged();
+    void passwordChanged();
+    void companyEmailChanged();
+    void companyChanged();
+    void lockChanged();
+    void focusCompanyEmailRequested();
+    void focusUserCodeRequested();
+    void focusPasswordRequested();
+
+protected:
+    void opened() override;
+
+private:
+    /** A sign-in's result: the user on success, else the cloud API's refusal. */
+    struct Outcome {
+        std::optional<ApiUserModel> user;
+        QString refusal;
+    };
+    static QCoro::Task<Outcome> _signIn(AppContext &context, QString email, QString userCode, QString password,
+                                        bool storeCompany);
+    QCoro::Task<> alert(QString message, QString title);
+    QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
+
+    QString m_userCode;
+    QString m_password;
+    QString m_companyEmail;
+    int m_failedAttempts = 0;
+    std::optional<QDateTime> m_lockTime;
+    bool m_stateRead = false;
+    bool m_running = false;
+    Clock m_clock;
+};
+
+} // namespace quelmar

@@ -1,0 +1,113 @@
+#include "stock_limit_rules.h"
+
+#include "module/module.h"
+#include "theme/app_tokens.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quelmar {
+
+namespace {
+constexpr QRgb amber = 0xFFF59E0B;
+constexpr QRgb red = 0xFFDC2626;
+constexpr QRgb green = 0xFF4D7C0F;
+} // namespace
+
+QString StockLimitRules::wholeNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("-");
+    return QString::number(qint64(std::trunc(value)));
+}
+
+QRgb StockLimitRules::statusColor(StockStatus status)
+{
+    switch (status) {
+    case StockStatus::normal: return green;
+    case StockStatus::low: return red;
+    case StockStatus::over: return amber;
+    }
+    return green;
+}
+
+QString StockLimitRules::statusWord(StockStatus status)
+{
+    switch (status) {
+    case StockStatus::normal: return QStringLiteral("ปกติ");
+    case StockStatus::low: return QStringLiteral("ใกล้หมด");
+    case StockStatus::over: return QStringLiteral("เกิน");
+    }
+    return {};
+}
+
+QRgb StockLimitRules::shortageColor(double severity)
+{
+    const double t = std::clamp(severity, 0.0, 1.0);
+    const auto channel = [t](int from, int to) { return int(std::lround(from + (to - from) * t)); };
+    return qRgba(channel(qRed(amber), qRed(red)), channel(qGreen(amber), qGreen(red)), channel(qBlue(amber), qBlue(red)), 255);
+}
+
+StockLimitRow StockLimitRules::describe(const ApiMinMaxModel &item, bool isMin)
+{
+    StockLimitRow row;
+    const double quantity = item.quantity;
+    if (isMin) {
+        const double minimum = item.minStock;
+        row.status = quantity <= minimum ? StockStatus::low : StockStatus::normal;
+        if (minimum > 0)
+            row.severity = std::clamp((minimum - quantity) / minimum, 0.0, 1.0);
+        else
+            row.severity = quantity <= 0 ? 1 : 0;
+        row.barColor = shortageColor(row.severity);
+        const double shortBy = minimum - quantity;
+        row.deltaText = shortBy > 0 ? QStringLiteral("ขาด ") + wholeNumber(shortBy) : QStringLiteral("ถึงจุดสั่งซื้อ");
+        row.thresholdText = QStringLiteral("min ") + wholeNumber(minimum);
+        return row;
+    }
+    const double maximum = item.maxStock;
+    row.barColor = amber;
+    row.thresholdText = QStringLiteral("max ") + wholeNumber(maximum);
+    if (maximum <= 0) {
+        // No maximum is set: nothing can be over it.
+        row.deltaText = QStringLiteral("-");
+        return row;
+    }
+    row.status = quantity >= maximum ? StockStatus::over : StockStatus::normal;
+    row.severity = std::clamp((quantity - maximum) / maximum, 0.0, 1.0);
+    const double overBy = quantity - maximum;
+    row.deltaText = overBy > 0 ? QStringLiteral("เกิน ") + wholeNumber(overBy) : QStringLiteral("ถึงเพดาน");
+    return row;
+}
+
+QVariantMap StockLimitRulesQml::describe(const QVariantMap &map, bool isMin) const
+{
+    ApiMinMaxModel item;
+    try {
+        item = ApiMinMaxModel::fromJson(parseJson(QJsonDocument(QJsonObject::fromVariantMap(map)).toJson()));
+    } catch (const std::exception &) {
+        // The providers hand over records they read themselves; an unreadable one shows as empty.
+    }
+    const StockLimitRow row = StockLimitRules::describe(item, isMin);
+    const QString dash = QStringLiteral("-");
+    const QString status = toString(row.status).section(u'.', 1);
+    return QVariantMap{
+        {QStringLiteral("status"), status},
+        {QStringLiteral("statusColor"), QColor::fromRgba(StockLimitRules::statusColor(row.status))},
+        {QStringLiteral("statusWord"), StockLimitRules::statusWord(row.status)},
+        {QStringLiteral("severity"), row.severity},
+        {QStringLiteral("barColor"), QColor::fromRgba(row.barColor)},
+        {QStringLiteral("deltaText"), row.deltaText},
+        {QStringLiteral("thresholdText"), row.thresholdText},
+        {QStringLiteral("quantityText"), StockLimitRules::wholeNumber(item.quantity)},
+        {QStringLiteral("tableName"), item.itemDescription.value_or(dash)},
+        {QStringLiteral("cardName"), item.itemDescription.value_or(item.itemCode.value_or(dash))},
+        {QStringLiteral("code"), item.itemCode.value_or(dash)},
+        {QStringLiteral("group"), item.itemGroupName.value_or(QString())},
+    };
+}
+
+} // namespace quelmar

@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelmar
+
+// The quantity of one cart line, typed. Closes with the field's text and whether it was
+// confirmed ("ตกลง" or Enter); any other way of closing is a cancel.
+Dialog {
+    id: dialog
+    objectName: "orderQtyDialog"
+    property string label
+    property alias text: field.text
+    property bool _confirmed: false
+    signal finished(string text, bool confirmed)
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(360, parent ? parent.width - 32 : 360)
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    PopupGuard { popup: dialog }
+
+    background: Rectangle {
+        color: "white"
+        radius: AppTokens.borderRadius
+    }
+
+    function confirm() {
+        _confirmed = true
+        close()
+    }
+
+    onAboutToShow: _confirmed = false
+    onOpened: {
+        field.forceActiveFocus()
+        field.selectAll()
+    }
+    onClosed: finished(field.text, _confirmed)
+
+    contentItem: ColumnLayout {
+        spacing: 4
+        Text {
+            objectName: "qtyFieldLabel"
+            text: dialog.label
+            font: AppTokens.caption
+            color: AppTokens.muted
+        }
+        TextField {
+            id: field
+            objectName: "qtyDialogField"
+            Layout.fillWidth: true
+            font: AppTokens.body
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            onAccepted: dialog.confirm()
+        }
+    }
+
+    footer: DialogButtonBox {
+        background: null
+        Button {
+            objectName: "qtyCancelButton"
+            text: "ยกเลิก"
+            flat: true
+            onClicked: dialog.close()
+        }
+        Button {
+            objectName: "qtyOkButton"
+            text: "ตกลง"
+            flat: true
+            onClicked: dialog.confirm()
+        }
+    }
+}

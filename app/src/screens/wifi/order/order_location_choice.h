@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/app_context.h"
+#include "app/screen_state.h"
+#include "models/wifi/wifi_stock_count_location_model.h"
+#include "network/wifi/wifi_network_service.h"
+#include "screens/wifi/order/order_screen_common.h"
+#include "screens/wifi/order/pickers/wifi_location_picker_screen_state.h"
+#include "screens/wifi/wifi_check_alert.h"
+
+#include <QPointer>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <vector>
+
+namespace quelmar {
+
+/**
+ * @brief An order page that lets the worker choose one of the warehouse's storage locations:
+ * the list is asked for at the first choice (the page busy meanwhile) and kept while the page
+ * lives; a list that could not be read is asked for again the next time.
+ */
+template<class Page>
+class OrderLocationChoice : public Page
+{
+public:
+    using Page::Page;
+
+protected:
+    /** The location chosen for the item, or none (no list, an empty one, or no choice). */
+    QCoro::Task<std::optional<WifiStockCountLocationModel>> _pickWarehouseLocation(QString itemCode, QString description)
+    {
+        QPointer<Page> self(this);
+        AppContext &context = this->context();
+        if (!m_locations) {
+            const QString warehouse = OrderScreen::warehouseCode(context.state());
+            CallFailure failure{OrderScreen::locationsFailedMessage};
+            auto locations = co_await this->guarded(WifiNetworkService(context.wifiApi()).getMasterLocations(warehouse),
+                                                    std::move(failure));
+            if (!self || !locations)
+                co_return std::nullopt;
+            m_locations = std::move(*locations);
+        }
+        if (m_locations->empty()) {
+            co_await wifiCheckAlert(context, OrderScreen::noLocationsMessage);
+            co_return std::nullopt;
+        }
+        if (!this->isShown())
+            co_return std::nullopt;
+        const QString subtitle = OrderScreen::locationSubtitle(itemCode, description);
+        auto chosen = co_await showWifiLocationPicker(context, *m_locations, subtitle);
+        if (!self || !this->isShown())
+            co_return std::nullopt;
+        co_return chosen;
+    }
+
+private:
+    std::optional<std::vector<WifiStockCountLocationModel>> m_locations;
+};
+
+} // namespace quelmar

@@ -1,0 +1,389 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quelmar
+
+// The frame of the cloud shell, laid out by the width it is given: a sidebar from 1024 on,
+// a navigation rail from 600, below that a bottom bar whose overflow goes to a sheet. The
+// body (the selected entry's page) fills what the navigation leaves and is never rebuilt
+// when the layout changes. Every choice goes back through menuSelected and logoutRequested.
+Item {
+    id: scaffold
+    objectName: "responsiveScaffold"
+
+    // Entries as maps of "id", "label" and "icon", in order.
+    property var menus: []
+    property string selectedId
+    property string title
+    property string companyName
+    property string warehouseName
+    property string userLine
+    property string versionText
+    property bool showAppBar: false
+    default property alias body: bodyArea.data
+
+    signal menuSelected(string id)
+    signal logoutRequested()
+
+    readonly property string screenType: ResponsiveHelper.of(width)
+    readonly property bool desktop: screenType === "desktop"
+    readonly property bool tablet: screenType === "tablet"
+    readonly property bool mobile: screenType === "mobile"
+    readonly property int selectedIndex: ScaffoldNavigation.selectedIndex(menus, selectedId)
+    readonly property bool overflows: ScaffoldNavigation.overflows(menus)
+    readonly property int barEntries: ScaffoldNavigation.barEntries(menus)
+    readonly property int selectedBarItem: ScaffoldNavigation.selectedBarItem(menus, selectedId)
+    readonly property var overflowMenus: overflows ? menus.slice(barEntries) : []
+
+    Material.theme: Material.Light
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTokens.page
+    }
+
+    // Wide: the sidebar.
+    Rectangle {
+        id: sidebar
+        objectName: "sidebar"
+        visible: scaffold.desktop
+        width: 264
+        height: parent.height
+        color: "white"
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 12
+            ScaffoldNavHeader {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                companyName: scaffold.companyName
+                warehouseName: scaffold.warehouseName
+                userLine: scaffold.userLine
+            }
+            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTokens.border }
+            ListView {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                spacing: 4
+                model: scaffold.menus
+                boundsBehavior: Flickable.StopAtBounds
+                delegate: ScaffoldNavTile {
+                    required property var modelData
+                    objectName: "navTile_" + modelData.id
+                    width: ListView.view.width
+                    label: modelData.label
+                    iconName: modelData.icon
+                    selected: modelData.id === scaffold.selectedId
+                    onClicked: scaffold.menuSelected(modelData.id)
+                }
+            }
+            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTokens.border }
+            ScaffoldNavTile {
+                objectName: "sidebarLogout"
+                Layout.fillWidth: true
+                label: "ออกจากระบบ"
+                iconName: "logout"
+                danger: true
+                onClicked: scaffold.logoutRequested()
+            }
+            Text {
+                objectName: "sidebarVersion"
+                Layout.fillWidth: true
+                Layout.leftMargin: 14
+                text: scaffold.versionText
+                font: AppTokens.caption
+                color: AppTokens.muted
+            }
+        }
+    }
+
+    // Medium: the rail and its divider.
+    Rectangle {
+        id: rail
+        objectName: "navRail"
+        visible: scaffold.tablet
+        width: 96
+        height: parent.height
+        color: "white"
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.topMargin: 16
+            anchors.bottomMargin: 16
+            spacing: 8
+            Repeater {
+                model: scaffold.menus
+                delegate: AbstractButton {
+                    id: destination
+                    required property var modelData
+                    required property int index
+                    readonly property bool selected: index === scaffold.selectedIndex
+                    objectName: "railItem_" + modelData.id
+                    Layout.fillWidth: true
+                    implicitHeight: contentItem.implicitHeight + 8
+                    contentItem: ColumnLayout {
+                        spacing: 4
+                        Rectangle {
+                            Layout.alignment: Qt.AlignHCenter
+                            implicitWidth: 56
+                            implicitHeight: 32
+                            radius: 16
+                            color: destination.selected ? Qt.rgba(AppTokens.ink.r, AppTokens.ink.g, AppTokens.ink.b, 0.10)
+                                                        : destination.hovered ? AppTokens.page : "transparent"
+                            MaterialIcon {
+                                anchors.centerIn: parent
+                                name: destination.modelData.icon
+                                color: destination.selected ? AppTokens.ink : AppTokens.muted
+                            }
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 4
+                            Layout.rightMargin: 4
+                            horizontalAlignment: Text.AlignHCenter
+                            text: destination.modelData.label
+                            font.family: AppTokens.fontFamily
+                            font.pixelSize: AppTokens.caption.pixelSize
+                            font.weight: destination.selected ? Font.DemiBold : Font.Medium
+                            color: destination.selected ? AppTokens.ink : AppTokens.muted
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                        }
+                    }
+                    hoverEnabled: true
+                    onClicked: scaffold.menuSelected(modelData.id)
+                }
+            }
+            Item { Layout.fillHeight: true }
+            ToolButton {
+                objectName: "railLogout"
+                Layout.alignment: Qt.AlignHCenter
+                contentItem: MaterialIcon { name: "logout"; color: AppTokens.danger }
+                ToolTip.visible: hovered
+                ToolTip.text: "ออกจากระบบ"
+                onClicked: scaffold.logoutRequested()
+            }
+        }
+    }
+    Rectangle {
+        visible: scaffold.tablet
+        x: rail.width
+        width: 1
+        height: parent.height
+        color: AppTokens.border
+    }
+
+    // Narrow: the title bar (on request) and the bottom bar.
+    Rectangle {
+        id: appBar
+        objectName: "appBar"
+        visible: scaffold.mobile && scaffold.showAppBar
+        width: parent.width
+        height: 56
+        color: "white"
+        Text {
+            objectName: "appBarTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            x: 16
+            width: parent.width - 32
+            text: scaffold.title
+            font: AppTokens.titleMd
+            color: AppTokens.ink
+            elide: Text.ElideRight
+        }
+    }
+
+    Rectangle {
+        id: bottomBar
+        objectName: "bottomBar"
+        visible: scaffold.mobile
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 72
+        color: "white"
+        Rectangle { width: parent.width; height: 1; color: AppTokens.border }
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.topMargin: 1
+            spacing: 0
+            Repeater {
+                model: scaffold.barEntries + (scaffold.overflows ? 1 : 0)
+                delegate: AbstractButton {
+                    id: barItem
+                    required property int index
+                    readonly property bool isMore: index >= scaffold.barEntries
+                    readonly property var entry: isMore ? null : scaffold.menus[index]
+                    readonly property bool selected: index === scaffold.selectedBarItem
+                    objectName: "barItem_" + index
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 10
+                    contentItem: ColumnLayout {
+                        spacing: 4
+                        Rectangle {
+                            Layout.alignment: Qt.AlignHCenter
+                            implicitWidth: 56
+                            implicitHeight: 30
+                            radius: 15
+                            color: barItem.selected ? Qt.rgba(AppTokens.ink.r, AppTokens.ink.g, AppTokens.ink.b, 0.10) : "transparent"
+                            MaterialIcon {
+                                anchors.centerIn: parent
+                                name: barItem.isMore ? "more_horiz" : barItem.entry.icon
+                                color: barItem.selected ? AppTokens.ink : AppTokens.muted
+                            }
+                        }
+                        Text {
+                            objectName: "barItemLabel"
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 2
+                            Layout.rightMargin: 2
+                            horizontalAlignment: Text.AlignHCenter
+                            text: barItem.isMore ? "เพิ่มเติม" : barItem.entry.label
+                            font.family: AppTokens.fontFamily
+                            font.pixelSize: 11
+                            font.weight: barItem.selected ? Font.DemiBold : Font.Medium
+                            color: barItem.selected ? AppTokens.ink : AppTokens.muted
+                            elide: Text.ElideRight
+                        }
+                    }
+                    onClicked: {
+                        if (isMore)
+                            moreSheet.open()
+                        else
+                            scaffold.menuSelected(entry.id)
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        id: bodyArea
+        objectName: "scaffoldBody"
+        x: scaffold.desktop ? sidebar.width : scaffold.tablet ? rail.width + 1 : 0
+        y: appBar.visible ? appBar.height : 0
+        width: parent.width - x
+        height: parent.height - y - (scaffold.mobile ? bottomBar.height : 0)
+        clip: true
+    }
+
+    // The overflow sheet of the narrow layout.
+    PagePopup {
+        id: moreSheet
+        objectName: "moreSheet"
+        x: 0
+        y: (parent ? parent.height : scaffold.height) - height
+        width: parent ? parent.width : scaffold.width
+        height: sheetColumn.implicitHeight + topPadding + bottomPadding
+        padding: 0
+        topPadding: 12
+        bottomPadding: 16
+        background: Rectangle {
+            color: "white"
+            radius: 20
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 20; color: "white" }
+        }
+        enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 } }
+
+        contentItem: ColumnLayout {
+            id: sheetColumn
+            spacing: 4
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.bottomMargin: 8
+                implicitWidth: 36
+                implicitHeight: 4
+                radius: 2
+                color: AppTokens.border
+            }
+            ScaffoldNavHeader {
+                objectName: "sheetHeader"
+                visible: scaffold.companyName !== "" || scaffold.warehouseName !== ""
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.bottomMargin: 8
+                companyName: scaffold.companyName
+                warehouseName: scaffold.warehouseName
+                userLine: scaffold.userLine
+            }
+            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTokens.border }
+            Repeater {
+                model: scaffold.overflowMenus
+                delegate: AbstractButton {
+                    id: sheetRow
+                    required property var modelData
+                    readonly property bool selected: modelData.id === scaffold.selectedId
+                    objectName: "sheetItem_" + modelData.id
+                    Layout.fillWidth: true
+                    implicitHeight: 52
+                    leftPadding: 20
+                    rightPadding: 20
+                    background: Rectangle {
+                        color: sheetRow.selected ? Qt.rgba(AppTokens.ink.r, AppTokens.ink.g, AppTokens.ink.b, 0.08)
+                                                 : sheetRow.down ? AppTokens.page : "transparent"
+                    }
+                    contentItem: RowLayout {
+                        spacing: 16
+                        MaterialIcon { name: sheetRow.modelData.icon; color: AppTokens.ink }
+                        Text {
+                            Layout.fillWidth: true
+                            text: sheetRow.modelData.label
+                            font.family: AppTokens.fontFamily
+                            font.pixelSize: 14
+                            font.weight: Font.Medium
+                            color: AppTokens.ink
+                            elide: Text.ElideRight
+                        }
+                    }
+                    onClicked: {
+                        const id = modelData.id
+                        moreSheet.close()
+                        scaffold.menuSelected(id)
+                    }
+                }
+            }
+            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTokens.border }
+            AbstractButton {
+                id: sheetLogout
+                objectName: "sheetLogout"
+                Layout.fillWidth: true
+                implicitHeight: 52
+                leftPadding: 20
+                rightPadding: 20
+                background: Rectangle { color: sheetLogout.down ? AppTokens.page : "transparent" }
+                contentItem: RowLayout {
+                    spacing: 16
+                    MaterialIcon { name: "logout"; color: AppTokens.danger }
+                    Text {
+                        Layout.fillWidth: true
+                        text: "ออกจากระบบ"
+                        font.family: AppTokens.fontFamily
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                        color: AppTokens.danger
+                    }
+                }
+                onClicked: {
+                    moreSheet.close()
+                    scaffold.logoutRequested()
+                }
+            }
+            Text {
+                objectName: "sheetVersion"
+                visible: scaffold.versionText !== ""
+                Layout.leftMargin: 20
+                Layout.topMargin: 4
+                text: scaffold.versionText
+                font: AppTokens.caption
+                color: AppTokens.muted
+            }
+        }
+    }
+}

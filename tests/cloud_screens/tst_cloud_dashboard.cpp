@@ -1,0 +1,461 @@
+// The dashboard against the fake cloud API: who sees which figures, sections that load and
+// fail on their own, loads overtaken by later ones or by a sign-out; the table and chart
+// rules; and the real dashboard page offscreen.
+#include "test_app.h"
+
+#include "config/config.h"
+#include "fake_cloud_api.h"
+#include "network/api_service.h"
+#include "providers/app_state.h"
+#include "screens/cloud/dashboard_widget_state.h"
+#include "screens/cloud/sales_chart_item.h"
+#include "screens/cloud/stock_limit_rules.h"
+#include "theme/app_tokens.h"
+
+#include <QtTest>
+
+using namespace quelmar;
+
+namespace {
+
+Json figures(double quantity)
+{
+    return Json{{"TotalInventQuantity", quantity}, {"TotalSaleValue", 2500.5}, {"TotalCost", 1200.0},
+                {"TotalSaleToday", 300.0},         {"TotalDiscount", 0.0},    {"TotalGrossProfit", 80.25}};
+}
+
+Json months(int count)
+{
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back(Json{{"month", "M" + std::to_string(i + 1)}, {"sales", 1000.0 * (i + 1)}});
+    return list;
+}
+
+Json item(const char *code, double quantity, double minStock, double maxStock)
+{
+    return Json{{"ItemCode", code}, {"ItemDescription", std::string("สินค้า ") + code}, {"Quantity", quantity},
+                {"MinStock", minStock}, {"MaxStock", maxStock}, {"ItemGroupName", "เครื่องดื่ม"}};
+}
+
+QStringList cardValues(const AppState &state)
+{
+    QStringList values;
+    for (const QVariant &card : state.dashboard().summaryCards())
+        values << card.toMap().value(QStringLiteral("value")).toString();
+    return values;
+}
+
+} // namespace
+
+class CloudDashboardTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestApp> m_app;
+    std::unique_ptr<FakeCloudApi> m_cloud;
+    TestApp &app() { return *m_app; }
+
+    void signIn(const char *group)
+    {
+        ApiCompanyModel company;
+        company.email = QStringLiteral("shop@example.com");
+        TestApp::await(Config::setCompanyRegister(app().context(), company));
+        ApiUserModel user;
+        user.userCode = QStringLiteral("u1");
+        user.userGroupCode = QString::fromLatin1(group);
+        user.apiKey = QStringLiteral("key-1");
+        TestApp::await(Config::setUserSignedIn(app().context(), user));
+        TestApp::await(Config::setWarehouseActive(app().context(), ApiWarehouseModel{QStringLiteral("WH01"), QStringLiteral("คลังหลัก")}));
+    }
+    void answerEverything()
+    {
+        m_cloud->reply(QStringLiteral("getDashboard"), FakeCloudReply::ok(figures(150)));
+        m_cloud->reply(QStringLiteral("getMonthlySales"), FakeCloudReply::ok(months(3)));
+        m_cloud->reply(QStringLiteral("getMinStock"), FakeCloudReply::ok(Json::array({item("A1", 4, 10, 0)})));
+        m_cloud->reply(QStringLiteral("getMaxStock"), FakeCloudReply::ok(Json::array({item("B1", 50, 0, 40)})));
+    }
+    /** The dashboard page on top of the shell, as the shell opens it. */
+    std::unique_ptr<DashboardWidgetState> openDashboard()
+    {
+        auto page = std::make_unique<DashboardWidgetState>();
+        app().navigator().replaceAll(QStringLiteral("TabsScreen"));
+        app().navigator().showState(page.get());
+        page->attach(&app().context());
+        return page;
+    }
+    static bool allSettled(const DashboardWidgetState &page)
+    {
+        return !page.loadingSummary() && !page.loadingChart() && !page.loadingMinMax();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_app = std::make_unique<TestApp>();
+        m_cloud = std::make_unique<FakeCloudApi>();
+        QVERIFY(m_cloud->listenLocal());
+        app().context().api().setBaseUrl(m_cloud->baseUrl());
+    }
+    void cleanup()
+    {
+        m_cloud.reset();
+        m_app.reset();
+    }
+
+    void administratorSeesEveryFigure();
+    void otherUsersSeeNoMoneyFigures();
+    void secondOpeningInTheSameSignInCallsNothing();
+    void aFailingSectionShowsItsOwnFailure_data();
+    void aFailingSectionShowsItsOwnFailure();
+    void failedMaximumKeepsTheMinimumList();
+    void slowFirstLoadOvertakenByARefreshIsDropped();
+    void loadsRunningAtSignOutWriteNothing();
+    void reloadRefreshesOnlyLoadedSections();
+
+    void stockLimitRows_data();
+    void stockLimitRows();
+    void chartScale_data();
+    void chartScale();
+    void monthLabels_data();
+    void monthLabels();
+    void compactAxisTexts_data();
+    void compactAxisTexts();
+
+    void realPageShowsTheSections();
+};
+
+void CloudDashboardTest::administratorSeesEveryFigure()
+{
+    signIn("01");
+    answerEverything();
+    auto page = openDashboard();
+    QTRY_VERIFY(page->summaryLoaded() && page->chartLoaded() && page->minMaxLoaded());
+    QTRY_VERIFY(allSettled(*page));
+    QVERIFY(app().dialogs().shown.isEmpty());
+    QVERIFY(app().state().dashboard().isDashboardLoaded());
+    QCOMPARE(cardValues(app().state()), (QStringList{"150.00", "1,200.00", "2,500.50", "300.00"}));
+    QCOMPARE(app().state().dashboard().summaryCards().last().toMap().value(QStringLiteral("title")).toString(),
+             QStringLiteral("เบิก/ขายวันนี้ \nกำไร : 80.25"));
+    QCOMPARE(app().state().dashboard().monthlySales().size(), 3);
+    QCOMPARE(app().state().dashboard().minItems().first().toMap().value(QStringLiteral("ItemCode")).toString(), QStringLiteral("A1"));
+    QCOMPARE(app().state().dashboard().maxItems().first().toMap().value(QStringLiteral("Quantity")).toDouble(), 50.0);
+    for (const char *op : {"getDashboard", "getMonthlySales", "getMinStock", "getMaxStock"}) {
+        const auto sent = m_cloud->requestsOf(QString::fromLatin1(op));
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(sent.front().queryValue(QStringLiteral("warehouseCode")), std::optional<QString>(QStringLiteral("WH01")));
+        QCOMPARE(sent.front().header("X-Api-Email"), std::optional<QByteArray>("shop@example.com"));
+        QCOMPARE(sent.front().header("X-Api-Key"), std::optional<QByteArray>("key-1"));
+    }
+    QCOMPARE(page->title(), QStringLiteral("คลังหลัก"));
+    QVERIFY(page->isAdmin());
+}
+
+void CloudDashboardTest::otherUsersSeeNoMoneyFigures()
+{
+    signIn("02");
+    answerEverything();
+    auto page = openDashboard();
+    QTRY_VERIFY(page->summaryLoaded() && page->chartLoaded() && page->minMaxLoaded());
+    QVERIFY(m_cloud->requestsOf(QStringLiteral("getDashboard")).empty());
+    QVERIFY(m_cloud->requestsOf(QStringLiteral("getMonthlySales")).empty());
+    QCOMPARE(cardValues(app().state()), (QStringList{"--", "--", "--", "--"}));
+    QVERIFY(app().state().dashboard().monthlySales().isEmpty());
+    QCOMPARE(app().state().dashboard().minItems().size(), 1);
+    QCOMPARE(app().state().dashboard().maxItems().size(), 1);
+    QVERIFY(!page->isAdmin());
+}
+
+void CloudDashboardTest::secondOpeningInTheSameSignInCallsNothing()
+{
+    signIn("01");
+    answerEverything();
+    {
+        auto first = openDashboard();
+        QTRY_VERIFY(first->minMaxLoaded() && allSettled(*first));
+    }
+    m_cloud->clearLog();
+    auto again = openDashboard();
+    QTest::qWait(100); // the first frame has passed: nothing may start
+    QVERIFY(m_cloud->requests().empty());
+    QVERIFY(!again->summaryLoaded() && !again->chartLoaded() && !again->minMaxLoaded());
+    // A reload with nothing loaded completes at once.
+    TestApp::await(again->_reloadLoaded());
+    QVERIFY(m_cloud->requests().empty());
+    QVERIFY(!again->reloading());
+}
+
+void CloudDashboardTest::aFailingSectionShowsItsOwnFailure_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("failedSection");
+    QTest::newRow("key figures") << "getDashboard" << DashboardWidgetState::summaryFailedMessage << 0;
+    QTest::newRow("sales") << "getMonthlySales" << DashboardWidgetState::chartFailedMessage << 1;
+    QTest::newRow("minimum") << "getMinStock" << DashboardWidgetState::minMaxFailedMessage << 2;
+}
+
+void CloudDashboardTest::aFailingSectionShowsItsOwnFailure()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, message);
+    QFETCH(int, failedSection);
+    signIn("01");
+    answerEverything();
+    m_cloud->reply(operation, FakeCloudReply::raw(500, "<html>oops</html>", "text/html"));
+    auto page = openDashboard();
+    QTRY_VERIFY(allSettled(*page) && app().state().dashboard().isDashboardLoaded() && !app().dialogs().shown.isEmpty());
+    QTRY_VERIFY(allSettled(*page));
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(app().dialogs().shown.first().title, QStringLiteral("ล้มเหลว"));
+    QCOMPARE(app().dialogs().shown.first().message, message);
+    const bool loaded[] = {page->summaryLoaded(), page->chartLoaded(), page->minMaxLoaded()};
+    for (int section = 0; section < 3; ++section)
+        QCOMPARE(loaded[section], section != failedSection);
+}
+
+void CloudDashboardTest::failedMaximumKeepsTheMinimumList()
+{
+    signIn("02");
+    answerEverything();
+    m_cloud->reply(QStringLiteral("getMaxStock"), FakeCloudReply::failure(QStringLiteral("no")));
+    auto page = openDashboard();
+    QTRY_VERIFY(!app().dialogs().shown.isEmpty() && allSettled(*page));
+    QVERIFY(!page->minMaxLoaded());
+    QCOMPARE(app().state().dashboard().minItems().size(), 1);
+    QVERIFY(app().state().dashboard().maxItems().isEmpty());
+    QCOMPARE(app().dialogs().shown.first().message, DashboardWidgetState::minMaxFailedMessage);
+}
+
+void CloudDashboardTest::slowFirstLoadOvertakenByARefreshIsDropped()
+{
+    signIn("01");
+    answerEverything();
+    // The first request is held and answers with old figures; the next answers at once.
+    int calls = 0;
+    m_cloud->on(QStringLiteral("getDashboard"), [&calls](const FakeCloudRequest &) {
+        return ++calls == 1 ? FakeCloudReply::ok(figures(111)).held() : FakeCloudReply::ok(figures(222));
+    });
+    auto page = openDashboard();
+    QTRY_COMPARE(m_cloud->heldCount(), 1);
+    QVERIFY(page->loadingSummary());
+    TestApp::await(page->_loadSummary());
+    QCOMPARE(cardValues(app().state()).first(), QStringLiteral("222.00"));
+    QVERIFY(page->summaryLoaded());
+    QVERIFY(!page->loadingSummary());
+
+    m_cloud->releaseHeld();
+    QTRY_COMPARE(m_cloud->heldCount(), 0);
+    QTest::qWait(100); // the late answer has arrived and must change nothing
+    QCOMPARE(cardValues(app().state()).first(), QStringLiteral("222.00"));
+    QVERIFY(!page->loadingSummary());
+    QVERIFY(app().dialogs().shown.isEmpty());
+}
+
+void CloudDashboardTest::loadsRunningAtSignOutWriteNothing()
+{
+    signIn("01");
+    answerEverything();
+    m_cloud->reply(QStringLiteral("getMinStock"), FakeCloudReply::ok(Json::array({item("A1", 4, 10, 0)})).held());
+    m_cloud->reply(QStringLiteral("getMonthlySales"), FakeCloudReply::ok(months(3)).held());
+    auto page = openDashboard();
+    QTRY_COMPARE(m_cloud->heldCount(), 2);
+    // Sign-out and the next user's sign-in while the answers are on their way.
+    resetDashboard(app().state());
+    signIn("02");
+    m_cloud->releaseHeld();
+    QTRY_COMPARE(m_cloud->heldCount(), 0);
+    QTest::qWait(100);
+    QVERIFY(app().state().dashboard().minItems().isEmpty());
+    QVERIFY(app().state().dashboard().monthlySales().isEmpty());
+    QVERIFY(m_cloud->requestsOf(QStringLiteral("getMaxStock")).empty());
+    QVERIFY(app().dialogs().shown.isEmpty());
+}
+
+void CloudDashboardTest::reloadRefreshesOnlyLoadedSections()
+{
+    signIn("01");
+    answerEverything();
+    m_cloud->reply(QStringLiteral("getMonthlySales"), FakeCloudReply::failure(QStringLiteral("no")));
+    auto page = openDashboard();
+    QTRY_VERIFY(!app().dialogs().shown.isEmpty() && allSettled(*page) && page->minMaxLoaded());
+    m_cloud->clearLog();
+    m_cloud->reply(QStringLiteral("getDashboard"), FakeCloudReply::ok(figures(333)));
+    TestApp::await(page->_reloadLoaded());
+    QVERIFY(m_cloud->requestsOf(QStringLiteral("getMonthlySales")).empty());
+    QCOMPARE(m_cloud->requestsOf(QStringLiteral("getDashboard")).size(), size_t(1));
+    QCOMPARE(m_cloud->requestsOf(QStringLiteral("getMaxStock")).size(), size_t(1));
+    QCOMPARE(cardValues(app().state()).first(), QStringLiteral("333.00"));
+    QVERIFY(!page->reloading());
+}
+
+void CloudDashboardTest::stockLimitRows_data()
+{
+    QTest::addColumn<bool>("isMin");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("minStock");
+    QTest::addColumn<double>("maxStock");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<double>("severity");
+    QTest::addColumn<QString>("delta");
+    QTest::addColumn<QString>("threshold");
+    QTest::newRow("min short by 6") << true << 4.0 << 10.0 << 0.0 << "StockStatus.low" << 0.6 << "ขาด 6" << "min 10";
+    QTest::newRow("min reached") << true << 10.0 << 10.0 << 0.0 << "StockStatus.low" << 0.0 << "ถึงจุดสั่งซื้อ" << "min 10";
+    QTest::newRow("min 0, nothing left") << true << 0.0 << 0.0 << 0.0 << "StockStatus.low" << 1.0 << "ถึงจุดสั่งซื้อ" << "min 0";
+    QTest::newRow("min 0, some left") << true << 3.0 << 0.0 << 0.0 << "StockStatus.normal" << 0.0 << "ถึงจุดสั่งซื้อ" << "min 0";
+    QTest::newRow("below zero") << true << -5.0 << 10.0 << 0.0 << "StockStatus.low" << 1.0 << "ขาด 15" << "min 10";
+    QTest::newRow("fraction dropped") << true << 7.3 << 10.0 << 0.0 << "StockStatus.low" << 0.27 << "ขาด 2" << "min 10";
+    QTest::newRow("max over by 10") << false << 50.0 << 0.0 << 40.0 << "StockStatus.over" << 0.25 << "เกิน 10" << "max 40";
+    QTest::newRow("max far over") << false << 100.0 << 0.0 << 40.0 << "StockStatus.over" << 1.0 << "เกิน 60" << "max 40";
+    QTest::newRow("max reached") << false << 40.0 << 0.0 << 40.0 << "StockStatus.over" << 0.0 << "ถึงเพดาน" << "max 40";
+    QTest::newRow("under max") << false << 30.0 << 0.0 << 40.0 << "StockStatus.normal" << 0.0 << "ถึงเพดาน" << "max 40";
+    QTest::newRow("no maximum") << false << 25.0 << 0.0 << 0.0 << "StockStatus.normal" << 0.0 << "-" << "max 0";
+    QTest::newRow("no maximum, none left") << false << 0.0 << 0.0 << 0.0 << "StockStatus.normal" << 0.0 << "-" << "max 0";
+}
+
+void CloudDashboardTest::stockLimitRows()
+{
+    QFETCH(bool, isMin);
+    QFETCH(double, quantity);
+    QFETCH(double, minStock);
+    QFETCH(double, maxStock);
+    QFETCH(QString, status);
+    QFETCH(double, severity);
+    QFETCH(QString, delta);
+    QFETCH(QString, threshold);
+    ApiMinMaxModel model;
+    model.quantity = quantity;
+    model.minStock = minStock;
+    model.maxStock = maxStock;
+    const StockLimitRow row = StockLimitRules::describe(model, isMin);
+    QCOMPARE(toString(row.status), status);
+    QVERIFY2(qAbs(row.severity - severity) < 1e-9, qPrintable(QString::number(row.severity)));
+    QCOMPARE(row.deltaText, delta);
+    QCOMPARE(row.thresholdText, threshold);
+    if (isMin) {
+        QCOMPARE(row.barColor, StockLimitRules::shortageColor(severity));
+    } else {
+        QCOMPARE(row.barColor, QRgb(0xFFF59E0B));
+    }
+    QCOMPARE(StockLimitRules::shortageColor(0), QRgb(0xFFF59E0B));
+    QCOMPARE(StockLimitRules::shortageColor(1), QRgb(0xFFDC2626));
+    QCOMPARE(StockLimitRules::wholeNumber(4.9), QStringLiteral("4"));
+    QCOMPARE(StockLimitRules::wholeNumber(-2.7), QStringLiteral("-2"));
+}
+
+void CloudDashboardTest::chartScale_data()
+{
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("axisMax");
+    QTest::addColumn<double>("interval");
+    QTest::newRow("100") << 100.0 << 120.0 << 30.0;
+    QTest::newRow("101") << 101.0 << 122.0 << 30.5;
+    QTest::newRow("half") << 0.5 << 1.0 << 0.25;
+    QTest::newRow("3") << 3.0 << 4.0 << 1.0;
+    QTest::newRow("zero") << 0.0 << 1.0 << 0.25;
+    QTest::newRow("below zero") << -50.0 << 1.0 << 0.25;
+}
+
+void CloudDashboardTest::chartScale()
+{
+    QFETCH(double, top);
+    QFETCH(double, axisMax);
+    QFETCH(double, interval);
+    QCOMPARE(SalesChartScale::axisMaximum(top), axisMax);
+    QCOMPARE(SalesChartScale::gridInterval(axisMax), interval);
+}
+
+void CloudDashboardTest::monthLabels_data()
+{
+    QTest::addColumn<int>("months");
+    QTest::addColumn<bool>("mobile");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::newRow("7 on mobile") << 7 << true << QList<int>{0, 2, 4, 6};
+    QTest::newRow("12 on mobile") << 12 << true << QList<int>{0, 2, 4, 6, 8, 10, 11};
+    QTest::newRow("13 on mobile") << 13 << true << QList<int>{0, 3, 6, 9, 12};
+    QTest::newRow("7 wide") << 7 << false << QList<int>{0, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("one month") << 1 << true << QList<int>{0};
+}
+
+void CloudDashboardTest::monthLabels()
+{
+    QFETCH(int, months);
+    QFETCH(bool, mobile);
+    QFETCH(QList<int>, shown);
+    SalesChartItem chart;
+    QVariantList list;
+    for (int i = 0; i < months; ++i)
+        list.append(QVariantMap{{QStringLiteral("month"), QStringLiteral("m%1").arg(i)}, {QStringLiteral("sales"), i}});
+    chart.setMobileWindow(mobile);
+    chart.setMonths(list);
+    const QStringList labels = chart.bottomLabels();
+    QList<int> indices;
+    for (int i = 0; i < labels.size(); ++i) {
+        if (!labels[i].isEmpty())
+            indices << i;
+    }
+    QCOMPARE(indices, shown);
+}
+
+void CloudDashboardTest::compactAxisTexts_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("quarter") << 0.25 << "0.25";
+    QTest::newRow("thousands") << 1200.0 << "1.2K";
+    QTest::newRow("tens of thousands, halves to even") << 30500.0 << "30K";
+    QTest::newRow("millions") << 3000000.0 << "3M";
+}
+
+void CloudDashboardTest::compactAxisTexts()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(SalesChartScale::compactText(value), text);
+}
+
+void CloudDashboardTest::realPageShowsTheSections()
+{
+    signIn("01");
+    m_cloud->reply(QStringLiteral("getDashboard"), FakeCloudReply::ok(figures(150)).held());
+    m_cloud->reply(QStringLiteral("getMonthlySales"), FakeCloudReply::ok(months(3)).held());
+    m_cloud->reply(QStringLiteral("getMinStock"), FakeCloudReply::ok(Json::array({item("A1", 4, 10, 0)})).held());
+    m_cloud->reply(QStringLiteral("getMaxStock"), FakeCloudReply::ok(Json::array({item("B1", 50, 0, 40)})).held());
+    WarningGuard warnings;
+    QmlHost host(app().context(), {1400, 1000});
+    QQuickItem *root = host.load(QStringLiteral("MainScreen"));
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    auto *state = root->findChild<DashboardWidgetState *>();
+    QVERIFY(state);
+    app().navigator().replaceAll(QStringLiteral("TabsScreen"));
+    app().navigator().showState(state);
+    // The answers wait until the page is tied to the shell on top.
+    QTRY_COMPARE(m_cloud->heldCount(), 3);
+    m_cloud->releaseHeld();
+    QTRY_COMPARE(m_cloud->heldCount(), 1);
+    m_cloud->releaseHeld();
+    QTRY_VERIFY(state->summaryLoaded() && state->chartLoaded() && state->minMaxLoaded());
+    host.settle(200);
+    QQuickItem *firstCard = findItem(root, QStringLiteral("kpiCard0"));
+    QVERIFY(firstCard && firstCard->isVisible());
+    QCOMPARE(findItem(firstCard, QStringLiteral("kpiValue"))->property("text").toString(), QStringLiteral("150.00"));
+    QCOMPARE(findItem(root, QStringLiteral("salesTotal"))->property("text").toString(), QStringLiteral("6,000"));
+    QQuickItem *chart = findItem(root, QStringLiteral("salesChart"));
+    QVERIFY(chart->isVisible());
+    QVERIFY(!findItem(root, QStringLiteral("chartNotice"))->isVisible());
+    QQuickItem *minTable = findItem(root, QStringLiteral("minTable"));
+    QQuickItem *maxTable = findItem(root, QStringLiteral("maxTable"));
+    // Side by side on a desktop window; a page of 1,400 gives each card 666, enough for the table.
+    QCOMPARE(minTable->y(), maxTable->y());
+    QCOMPARE(minTable->width(), 666.0);
+    QVERIFY(findItem(minTable, QStringLiteral("tableLayout"))->isVisible());
+    QCOMPARE(findItem(minTable, QStringLiteral("itemCount"))->property("text").toString(), QStringLiteral("1 รายการ"));
+    QCOMPARE(findItem(maxTable, QStringLiteral("deltaText"))->property("text").toString(), QStringLiteral("เกิน 10"));
+    QVERIFY(!findItem(root, QStringLiteral("summaryLoadCard"))->isVisible());
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+QTEST_MAIN(CloudDashboardTest)
+#include "tst_cloud_dashboard.moc"

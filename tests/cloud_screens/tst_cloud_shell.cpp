@@ -1,0 +1,174 @@
+// The cloud shell on its real page offscreen: which navigation each width shows, the overflow
+// sheet of the narrow bar, and the selected page kept across layout changes.
+#include "test_app.h"
+
+#include "config/config.h"
+#include "providers/app_state.h"
+#include "screens/cloud/tabs_screen_state.h"
+
+#include <QtTest>
+
+using namespace quelmar;
+
+class CloudShellTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestApp> m_app;
+
+    /** The page in the shell's body: the entry's view, or the placeholder naming it. */
+    static QString shownPage(QQuickItem *root)
+    {
+        auto *loader = findItem(root, QStringLiteral("pageLoader"));
+        auto *item = loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+        if (!item)
+            return {};
+        return item->objectName() == u"PlaceholderScreen" ? item->property("pageName").toString() : item->objectName();
+    }
+    static bool shows(QQuickItem *root, const char *name)
+    {
+        QQuickItem *item = findItem(root, QString::fromLatin1(name));
+        return item && item->isVisible();
+    }
+    static void keep(QmlHost &host, const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("QUELMAR_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            QVERIFY(host.grab().save(dir + u'/' + name + QStringLiteral(".png")));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_app = std::make_unique<TestApp>();
+        ApiCompanyModel company;
+        company.email = QStringLiteral("shop@example.com");
+        company.companyName = QStringLiteral("ร้านตัวอย่าง");
+        TestApp::await(Config::setCompanyRegister(m_app->context(), company));
+        ApiUserModel user;
+        user.userCode = QStringLiteral("staff");
+        user.firstName = QStringLiteral("วิชัย");
+        user.userGroupCode = QStringLiteral("02");
+        TestApp::await(Config::setUserSignedIn(m_app->context(), user));
+        TestApp::await(Config::setWarehouseActive(m_app->context(), ApiWarehouseModel{QStringLiteral("WH01"), QStringLiteral("คลังหลัก")}));
+        // The dashboard's own loads are not under test here.
+        m_app->state().dashboard().setDashboardLoaded(true);
+    }
+    void cleanup() { m_app.reset(); }
+
+    void navigationByWidth_data();
+    void navigationByWidth();
+    void narrowBarSendsTheRestToTheSheet();
+    void selectionAndPageSurviveLayoutChanges();
+};
+
+void CloudShellTest::navigationByWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("navigation");
+    QTest::newRow("500: bottom bar") << 500 << "bottomBar";
+    QTest::newRow("599: bottom bar") << 599 << "bottomBar";
+    QTest::newRow("600: rail") << 600 << "navRail";
+    QTest::newRow("800: rail") << 800 << "navRail";
+    QTest::newRow("1023: rail") << 1023 << "navRail";
+    QTest::newRow("1024: sidebar") << 1024 << "sidebar";
+    QTest::newRow("1400: sidebar") << 1400 << "sidebar";
+}
+
+void CloudShellTest::navigationByWidth()
+{
+    QFETCH(int, width);
+    QFETCH(QString, navigation);
+    WarningGuard warnings;
+    QmlHost host(m_app->context(), {width, 900});
+    QQuickItem *root = host.load(QStringLiteral("TabsScreen"));
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    host.settle(200);
+    for (const char *name : {"bottomBar", "navRail", "sidebar"})
+        QCOMPARE(shows(root, name), navigation == QLatin1String(name));
+    QCOMPARE(shownPage(root), QStringLiteral("MainScreen"));
+    // The dashboard has no title bar of the frame's own.
+    QVERIFY(!shows(root, "appBar"));
+    QQuickItem *body = findItem(root, QStringLiteral("scaffoldBody"));
+    const double navigationWidth = navigation == u"sidebar" ? 264 : navigation == u"navRail" ? 97 : 0;
+    QCOMPARE(body->x(), navigationWidth);
+    QCOMPARE(body->width(), width - navigationWidth);
+    if (navigation == u"sidebar") {
+        QCOMPARE(findItem(root, QStringLiteral("navHeaderCompany"))->property("text").toString(), QStringLiteral("ร้านตัวอย่าง"));
+        QCOMPARE(findItem(root, QStringLiteral("navHeaderUser"))->property("text").toString(), QStringLiteral("ผู้ใช้: staff  วิชัย"));
+        QTRY_COMPARE(findItem(root, QStringLiteral("sidebarVersion"))->property("text").toString(), QStringLiteral("version 1.2.3"));
+    }
+    if (width == 500 || width == 800 || width == 1400)
+        keep(host, QStringLiteral("cloud_shell_%1").arg(width));
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+void CloudShellTest::narrowBarSendsTheRestToTheSheet()
+{
+    QmlHost host(m_app->context(), {500, 900});
+    QQuickItem *root = host.load(QStringLiteral("TabsScreen"));
+    QVERIFY(root);
+    host.settle(200);
+    auto *shell = root->findChild<TabsScreenState *>();
+    QVERIFY(shell);
+    QStringList labels;
+    for (int i = 0; i < 6; ++i) {
+        if (QQuickItem *item = findItem(root, QStringLiteral("barItem_%1").arg(i)))
+            labels << findItem(item, QStringLiteral("barItemLabel"))->property("text").toString();
+    }
+    QCOMPARE(labels, (QStringList{"สรุปข้อมูล", "สินค้าคงเหลือ", "สินค้าเคลื่อนไหว", "สแกนตรวจสอบ", "เพิ่มเติม"}));
+
+    // A tap on a bar entry selects it; its page gets the frame's title bar.
+    QTest::mouseClick(&host.view(), Qt::LeftButton, Qt::NoModifier, centreOf(findItem(root, QStringLiteral("barItem_1"))));
+    QTRY_COMPARE(shell->selectedId(), QStringLiteral("StockBalance"));
+    QTRY_COMPARE(shownPage(root), QStringLiteral("StockBalance"));
+    QVERIFY(shows(root, "appBar"));
+    QCOMPARE(findItem(root, QStringLiteral("appBarTitle"))->property("text").toString(), QStringLiteral("สินค้าคงเหลือ"));
+
+    // "เพิ่มเติม" opens the sheet with the header and the two remaining entries.
+    QTest::mouseClick(&host.view(), Qt::LeftButton, Qt::NoModifier, centreOf(findItem(root, QStringLiteral("barItem_4"))));
+    QQuickItem *overlay = host.view().contentItem();
+    QTRY_VERIFY(shows(overlay, "sheetItem_ReceiveHistory"));
+    QVERIFY(shows(overlay, "sheetItem_IssueHistory"));
+    QVERIFY(!findItem(overlay, QStringLiteral("sheetItem_StockBalance")));
+    QVERIFY(shows(overlay, "sheetHeader"));
+    host.settle(200);
+    keep(host, QStringLiteral("cloud_shell_500_sheet"));
+    QTest::mouseClick(&host.view(), Qt::LeftButton, Qt::NoModifier, centreOf(findItem(overlay, QStringLiteral("sheetItem_ReceiveHistory"))));
+    QTRY_COMPARE(shell->selectedId(), QStringLiteral("ReceiveHistory"));
+    QTRY_VERIFY(!shows(overlay, "sheetItem_ReceiveHistory"));
+    QTRY_COMPARE(shownPage(root), QStringLiteral("ReceiveHistoryScreen"));
+    // The entry lives in the sheet: the bar marks "เพิ่มเติม".
+    QVERIFY(findItem(root, QStringLiteral("barItem_4"))->property("selected").toBool());
+    QVERIFY(!findItem(root, QStringLiteral("barItem_1"))->property("selected").toBool());
+}
+
+void CloudShellTest::selectionAndPageSurviveLayoutChanges()
+{
+    QmlHost host(m_app->context(), {599, 900});
+    QQuickItem *root = host.load(QStringLiteral("TabsScreen"));
+    QVERIFY(root);
+    host.settle(200);
+    auto *shell = root->findChild<TabsScreenState *>();
+    shell->select(QStringLiteral("ItemInfo"));
+    QTRY_COMPARE(shownPage(root), QStringLiteral("ItemInfoScreen"));
+    QQuickItem *page = findItem(root, QStringLiteral("pageLoader"))->property("item").value<QQuickItem *>();
+
+    host.view().resize(600, 900);
+    QTRY_VERIFY(shows(root, "navRail"));
+    QVERIFY(findItem(root, QStringLiteral("railItem_ItemInfo"))->property("selected").toBool());
+    host.view().resize(1023, 900);
+    host.settle(50);
+    QVERIFY(shows(root, "navRail"));
+    host.view().resize(1024, 900);
+    QTRY_VERIFY(shows(root, "sidebar"));
+    QVERIFY(findItem(root, QStringLiteral("navTile_ItemInfo"))->property("selected").toBool());
+    QVERIFY(!findItem(root, QStringLiteral("navTile_Main"))->property("selected").toBool());
+    // The same page all along: a layout change does not rebuild it.
+    QCOMPARE(findItem(root, QStringLiteral("pageLoader"))->property("item").value<QQuickItem *>(), page);
+    QCOMPARE(shell->selectedId(), QStringLiteral("ItemInfo"));
+}
+
+QTEST_MAIN(CloudShellTest)
+#include "tst_cloud_shell.moc"

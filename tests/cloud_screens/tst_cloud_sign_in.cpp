@@ -1,0 +1,552 @@
+// The cloud sign-in road — login with its lock, warehouse choice, the shell's menu and
+// sign-out — against the fake cloud API over real HTTP on 127.0.0.1.
+#include "test_app.h"
+
+#include "config/config.h"
+#include "fake_cloud_api.h"
+#include "network/api_service.h"
+#include "providers/app_state.h"
+#include "screens/cloud/login_screen_state.h"
+#include "screens/cloud/select_warehouse_screen_state.h"
+#include "screens/cloud/tabs_screen_state.h"
+#include "theme/app_tokens.h"
+#include "widgets/responsive/scaffold_navigation.h"
+
+#include <QtTest>
+
+using namespace quelmar;
+
+namespace {
+
+const QString refusal = QStringLiteral("รหัสผ่านไม่ถูกต้อง");
+
+/** The alert of a refusal: the cloud API's message, a blank and the count out of 3. */
+QString refused(int count)
+{
+    return QStringLiteral("ตรวจสอบ!|") + refusal + QStringLiteral(" %1/3").arg(count);
+}
+
+Json userJson(const char *group = "01")
+{
+    return Json{{"UserCode", "admin"}, {"FirstName", "สมศรี"}, {"LastName", "ใจดี"}, {"UserGroupCode", group},
+                {"APIKey", "key-admin"}, {"Token", "tok-1"}};
+}
+
+ApiCompanyModel company(const char *email)
+{
+    ApiCompanyModel c;
+    c.email = QString::fromUtf8(email);
+    c.companyName = QStringLiteral("ร้านตัวอย่าง");
+    return c;
+}
+
+} // namespace
+
+class CloudSignInTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestApp> m_app;
+    std::unique_ptr<FakeCloudApi> m_cloud;
+    QDateTime m_now;
+
+    TestApp &app() { return *m_app; }
+    QStringList messages(TestApp &run) const
+    {
+        QStringList out;
+        for (const auto &shown : run.dialogs().shown)
+            out << shown.title + u'|' + shown.message;
+        return out;
+    }
+    /** A login page of a run, shown on top and reading the test's clock. */
+    std::unique_ptr<LoginScreenState> loginPage(TestApp &run)
+    {
+        if (!run.context().api().isBound())
+            run.context().api().setBaseUrl(m_cloud->baseUrl());
+        auto page = std::make_unique<LoginScreenState>();
+        page->setClock([this] { return m_now; });
+        run.navigator().replaceAll(QStringLiteral("LoginScreen"));
+        run.navigator().showState(page.get());
+        page->attach(&run.context());
+        return page;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_app = std::make_unique<TestApp>();
+        m_cloud = std::make_unique<FakeCloudApi>();
+        QVERIFY(m_cloud->listenLocal());
+        m_now = QDateTime(QDate(2026, 3, 1), QTime(10, 0));
+    }
+    void cleanup()
+    {
+        m_cloud.reset();
+        m_app.reset();
+    }
+
+    void threeRefusalsLockTheFormAcrossARestart();
+    void minutesLeftAreRoundedUp_data();
+    void minutesLeftAreRoundedUp();
+    void aStoredCountCarriesOn();
+    void noAttemptBeforeTheStoredLockIsRead();
+    void formRefusals_data();
+    void formRefusals();
+    void failuresThatDoNotCount_data();
+    void failuresThatDoNotCount();
+    void formStaysCoveredUnderTheAttemptsAlert_data();
+    void formStaysCoveredUnderTheAttemptsAlert();
+    void firstSignInStoresTheCompanyAndTheUserBeforeTheNextPage();
+    void storedCompanyHidesTheEmailFieldAndIsSent();
+
+    void warehousesListedAndChosen();
+    void noWarehousesThenRetry();
+    void failedReloadKeepsTheCards();
+
+    void menuSelectsPagesByViewName_data();
+    void menuSelectsPagesByViewName();
+    void headerTexts();
+    void declinedSignOutChangesNothing();
+    void signOutEmptiesTheSignInAndTheDashboard();
+
+    void bottomBarOverflow_data();
+    void bottomBarOverflow();
+};
+
+void CloudSignInTest::threeRefusalsLockTheFormAcrossARestart()
+{
+    m_cloud->reply(QStringLiteral("Login"), FakeCloudReply::failure(refusal));
+    TestApp::await(Config::setCompanyRegister(app().context(), company("shop@example.com")));
+    auto page = loginPage(app());
+    page->setUserCode(QStringLiteral("admin"));
+    page->setPassword(QStringLiteral("wrong"));
+
+    for (int i = 0; i < 3; ++i)
+        TestApp::await(page->checkLogin());
+    QCOMPARE(messages(app()), (QStringList{refused(1), refused(2),
+                                           refused(3),
+                                           QStringLiteral("แจ้งเตือน!|ป้อนข้อมูลผิด 3 ครั้ง โปรดลองอีกครั้งใน 20 นาที")}));
+    QCOMPARE(app().dialogs().shown.first().color, QColor::fromRgba(AppTokens::checkRed));
+    QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).size(), size_t(3));
+    QCOMPARE(app().stored(LoginScreenState::failedAttemptsKey).toInt(), 3);
+    QCOMPARE(app().stored(LoginScreenState::lockTimeKey).toString(), QStringLiteral("2026-03-01T10:20:00"));
+
+    // A fourth attempt at once sends nothing.
+    app().dialogs().shown.clear();
+    TestApp::await(page->checkLogin());
+    QCOMPARE(messages(app()), QStringList{QStringLiteral("แจ้งเตือน!|โปรดลองอีกครั้งใน 20 นาที")});
+    QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).size(), size_t(3));
+    QVERIFY(!page->busy());
+
+    // A restart keeps the lock: 30 seconds before its end it says one minute.
+    page.reset();
+    app().store(QStringLiteral("cloud_api_endpoint"), m_cloud->baseUrl());
+    auto next = app().restartedApp();
+    next->loadStoredState();
+    m_now = QDateTime(QDate(2026, 3, 1), QTime(10, 19, 30));
+    auto again = loginPage(*next);
+    again->setUserCode(QStringLiteral("admin"));
+    again->setPassword(QStringLiteral("wrong"));
+    TestApp::await(again->checkLogin());
+    QCOMPARE(messages(*next), QStringList{QStringLiteral("แจ้งเตือน!|โปรดลองอีกครั้งใน 1 นาที")});
+    QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).size(), size_t(3));
+
+    // Once the 20 minutes have passed the count starts again.
+    next->dialogs().shown.clear();
+    m_now = QDateTime(QDate(2026, 3, 1), QTime(10, 20, 1));
+    TestApp::await(again->checkLogin());
+    QCOMPARE(messages(*next), QStringList{refused(1)});
+    QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).size(), size_t(4));
+    QCOMPARE(next->stored(LoginScreenState::failedAttemptsKey).toInt(), 1);
+    QCOMPARE(next->stored(LoginScreenState::lockTimeKey).toString(), QString());
+}
+
+void CloudSignInTest::minutesLeftAreRoundedUp_data()
+{
+    QTest::addColumn<qint64>("msLeft");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one millisecond") << qint64(1) << "โปรดลองอีกครั้งใน 1 นาที";
+    QTest::newRow("30 seconds") << qint64(30000) << "โปรดลองอีกครั้งใน 1 นาที";
+    QTest::newRow("exactly a minute") << qint64(60000) << "โปรดลองอีกครั้งใน 1 นาที";
+    QTest::newRow("a minute and a bit") << qint64(60001) << "โปรดลองอีกครั้งใน 2 นาที";
+    QTest::newRow("the whole lock") << qint64(20 * 60000) << "โปรดลองอีกครั้งใน 20 นาที";
+}
+
+void CloudSignInTest::minutesLeftAreRoundedUp()
+{
+    QFETCH(qint64, msLeft);
+    QFETCH(QString, text);
+    QCOMPARE(LoginScreenState::lockMessageFor(msLeft), text);
+}
+
+void CloudSignInTest::aStoredCountCarriesOn()
+{
+    app().store(LoginScreenState::failedAttemptsKey, 5);
+    app().store(LoginScreenState::lockTimeKey, QString());
+    TestApp::await(Config::setCompanyRegister(app().context(), company("shop@example.com")));
+    m_cloud->reply(QStringLiteral("Login"), FakeCloudReply::failure(refusal));
+    auto page = loginPage(app());
+    page->setUserCode(QStringLiteral("admin"));
+    page->setPassword(QStringLiteral("wrong"));
+    TestApp::await(page->checkLogin());
+    QCOMPARE(messages(app()), (QStringList{refused(6),
+                                           QStringLiteral("แจ้งเตือน!|ป้อนข้อมูลผิด 3 ครั้ง โปรดลองอีกครั้งใน 20 นาที")}));
+    QVERIFY(page->lockTime());
+}
+
+void CloudSignInTest::noAttemptBeforeTheStoredLockIsRead()
+{
+    app().store(LoginScreenState::failedAttemptsKey, 3);
+    app().store(LoginScreenState::lockTimeKey, QStringLiteral("2026-03-01T10:15:00"));
+    m_cloud->reply(QStringLiteral("Login"), FakeCloudReply::ok(userJson()));
+    auto page = loginPage(app());
+    page->setUserCode(QStringLiteral("admin"));
+    page->setPassword(QStringLiteral("right"));
+    // Pressed the moment the page opened.
+    TestApp::await(page->checkLogin());
+    QCOMPARE(messages(app()), QStringList{QStringLiteral("แจ้งเตือน!|โปรดลองอีกครั้งใน 15 นาที")});
+    QVERIFY(m_cloud->requests().empty());
+    QCOMPARE(app().stored(LoginScreenState::failedAttemptsKey).toInt(), 3);
+    QCOMPARE(app().stored(LoginScreenState::lockTimeKey).toString(), QStringLiteral("2026-03-01T10:15:00"));
+}
+
+void CloudSignInTest::formRefusals_data()
+{
+    QTest::addColumn<bool>("storedCompany");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("no company e-mail") << false << "  " << "admin" << "pw" << LoginScreenState::noCompanyEmailMessage
+                                       << "email";
+    QTest::newRow("no user") << true << "" << "" << "pw" << LoginScreenState::noUserMessage << "user";
+    QTest::newRow("no password") << true << "" << "admin" << "" << LoginScreenState::noPasswordMessage << "password";
+}
+
+void CloudSignInTest::formRefusals()
+{
+    QFETCH(bool, storedCompany);
+    QFETCH(QString, email);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    if (storedCompany)
+        TestApp::await(Config::setCompanyRegister(app().context(), company("shop@example.com")));
+    auto page = loginPage(app());
+    QSignalSpy focusEmail(page.get(), &LoginScreenState::focusCompanyEmailRequested);
+    QSignalSpy focusUser(page.get(), &LoginScreenState::focusUserCodeRequested);
+    QSignalSpy focusPassword(page.get(), &LoginScreenState::focusPasswordRequested);
+    page->setCompanyEmail(email);
+    page->setUserCode(user);
+    page->setPassword(password);
+    TestApp::await(page->checkLogin());
+    QCOMPARE(messages(app()), QStringList{QStringLiteral("ตรวจสอบ|") + message});
+    QCOMPARE(focusEmail.count(), focus == u"email" ? 1 : 0);
+    QCOMPARE(focusUser.count(), focus == u"user" ? 1 : 0);
+    QCOMPARE(focusPassword.count(), focus == u"password" ? 1 : 0);
+    QVERIFY(m_cloud->requests().empty());
+    QCOMPARE(page->failedAttempts(), 0);
+}
+
+void CloudSignInTest::failuresThatDoNotCount_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("shownPart");
+    QTest::newRow("HTML error page") << 502 << QByteArray("<html><body>Bad gateway</body></html>") << "502";
+    QTest::newRow("data not an object") << 200 << QByteArray(R"({"success":true,"message":"","data":"admin"})") << "data";
+    QTest::newRow("not JSON") << 200 << QByteArray("ok") << "";
+}
+
+void CloudSignInTest::failuresThatDoNotCount()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, shownPart);
+    TestApp::await(Config::setCompanyRegister(app().context(), company("shop@example.com")));
+    m_cloud->reply(QStringLiteral("Login"), FakeCloudReply::raw(status, body, status == 200 ? "application/json" : "text/html"));
+    auto page = loginPage(app());
+    page->setUserCode(QStringLiteral("admin"));
+    page->setPassword(QStringLiteral("pw"));
+    TestApp::await(page->checkLogin());
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(app().dialogs().shown.first().title, QStringLiteral("ตรวจสอบ!"));
+    QVERIFY2(app().dialogs().shown.first().message.contains(shownPart), qPrintable(app().dialogs().shown.first().message));
+    QVERIFY(!app().dialogs().shown.first().message.startsWith(u"Exception:"));
+    QCOMPARE(page->failedAttempts(), 0);
+    QVERIFY(!app().state().userLogin());
+    QVERIFY(!page->busy());
+    QCOMPARE(app().navigator().currentPage(), QStringLiteral("LoginScreen"));
+}
+
+void CloudSignInTest::formStaysCoveredUnderTheAttemptsAlert_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("refusal") << true;
+    QTest::newRow("no answer") << false;
+}
+
+void CloudSignInTest::formStaysCoveredUnderTheAttemptsAlert()
+{
+    QFETCH(bool, refused);
+    TestApp::await(Config::setCompanyRegister(app().context(), company("shop@example.com")));
+    m_cloud->reply(QStringLiteral("Login"), refused ? FakeCloudReply::failure(refusal) : FakeCloudReply::raw(503, "down"));
+    auto page = loginPage(app());
+    page->setUserCode(QStringLiteral("admin"));
+    page->setPassword(QStringLiteral("pw"));
+    app().dialogs().holdOpen = true;
+    auto attempt = page->checkLogin();
+    QTRY_VERIFY(app().dialogs().isHolding());
+    QVERIFY(page->busy());
+    app().dialogs().holdOpen = false;
+    app().dialogs().release();
+    TestApp::await(std::move(attempt));
+    QVERIFY(!page->busy());
+}
+
+void CloudSignInTest::firstSignInStoresTheCompanyAndTheUserBeforeTheNextPage()
+{
+    app().store(LoginScreenState::failedAttemptsKey, 2);
+    m_cloud->reply(QStringLiteral("Login"), FakeCloudReply::ok(userJson()));
+    auto page = loginPage(app());
+    QVERIFY(page->asksCompanyEmail());
+    page->setCompanyEmail(QStringLiteral(" shop@example.com "));
+    page->setUserCode(QStringLiteral("  admin"));
+    page->setPassword(QStringLiteral(" pw "));
+    TestApp::await(page->checkLogin());
+
+    const Json body = m_cloud->requestsOf(QStringLiteral("Login")).front().json();
+    QCOMPARE(body["email"], Json("shop@example.com"));
+    QCOMPARE(body["userCode"], Json("  admin"));
+    QCOMPARE(body["password"], Json(" pw "));
+    QVERIFY(app().dialogs().shown.isEmpty());
+    // Both records were in place when the warehouse page opened.
+    QCOMPARE(app().state().registerCompany()->email, std::optional<QString>(QStringLiteral("shop@example.com")));
+    QVERIFY(app().stored(Config::companyKey).toString().contains(u"shop@example.com"));
+    QCOMPARE(app().state().userLogin()->userCode, std::optional<QString>(QStringLiteral("admin")));
+    QCOMPARE(app().navigator().currentPage(), QStringLiteral("SelectWarehouseScreen"));
+    const auto &call = app().navigator().calls.last();
+    QCOMPARE(call.kind, QStringLiteral("replaceAll"));
+    QCOMPARE(call.args.value(QStringLiteral("email")).toString(), QStringLiteral("shop@example.com"));
+    QCOMPARE(call.args.value(QStringLiteral("apiKey")).toString(), QStringLiteral("key-admin"));
+    QCOMPARE(app().stored(LoginScreenState::failedAttemptsKey).toInt(), 0);
+    QVERIFY(!page->asksCompanyEmail());
+}
+
+void CloudSignInTest::storedCompanyHidesTheEmailFieldAndIsSent()
+{
+    TestApp::await(Config::setCompanyRegister(app().context(), company("shop@example.com")));
+    m_cloud->reply(QStringLiteral("Login"), FakeCloudReply::ok(userJson()));
+    auto page = loginPage(app());
+    QVERIFY(!page->asksCompanyEmail());
+    QCOMPARE(page->storedCompanyEmail(), QStringLiteral("shop@example.com"));
+    QCOMPARE(page->companyName(), QStringLiteral("ร้านตัวอย่าง"));
+    page->setCompanyEmail(QStringLiteral("other@example.com")); // not shown, not used
+    page->setUserCode(QStringLiteral("admin"));
+    page->setPassword(QStringLiteral("pw"));
+    TestApp::await(page->checkLogin());
+    QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).front().json()["email"], Json("shop@example.com"));
+    QCOMPARE(app().state().registerCompany()->companyName, std::optional<QString>(QStringLiteral("ร้านตัวอย่าง")));
+}
+
+void CloudSignInTest::warehousesListedAndChosen()
+{
+    app().context().api().setBaseUrl(m_cloud->baseUrl());
+    m_cloud->reply(QStringLiteral("getUserWarehouses"),
+                   FakeCloudReply::ok(Json::array({Json{{"WhouseCode", "WH01"}, {"WhouseName", "คลังหลัก"}},
+                                                   Json{{"WhouseCode", "WH02"}}})));
+    SelectWarehouseScreenState page;
+    page.setCredentials(QStringLiteral("shop@example.com"), QStringLiteral("key-admin"));
+    app().navigator().replaceAll(QStringLiteral("SelectWarehouseScreen"));
+    app().navigator().showState(&page);
+    page.attach(&app().context());
+    QTRY_COMPARE(page.rows().count(), 2);
+    QVERIFY(!page.busy());
+    const QAbstractListModel *model = page.warehouses();
+    const auto role = [model](const char *name) { return model->roleNames().key(name); };
+    QCOMPARE(model->data(model->index(0), role("name")).toString(), QStringLiteral("คลังหลัก"));
+    QCOMPARE(model->data(model->index(1), role("name")).toString(), QStringLiteral("-"));
+    const FakeCloudRequest &sent = m_cloud->requestsOf(QStringLiteral("getUserWarehouses")).front();
+    QCOMPARE(sent.header("X-Api-Email"), std::optional<QByteArray>("shop@example.com"));
+    QCOMPARE(sent.header("X-Api-Key"), std::optional<QByteArray>("key-admin"));
+
+    TestApp::await(page._selectWarehouse(1));
+    QCOMPARE(app().state().warehouse()->whouseCode, std::optional<QString>(QStringLiteral("WH02")));
+    QVERIFY(app().stored(Config::warehouseKey).toString().contains(u"WH02"));
+    QCOMPARE(app().navigator().pageNames(), QStringList{QStringLiteral("TabsScreen")});
+}
+
+void CloudSignInTest::noWarehousesThenRetry()
+{
+    app().context().api().setBaseUrl(m_cloud->baseUrl());
+    m_cloud->reply(QStringLiteral("getUserWarehouses"), FakeCloudReply::ok(Json::array()));
+    SelectWarehouseScreenState page;
+    app().navigator().replaceAll(QStringLiteral("SelectWarehouseScreen"));
+    app().navigator().showState(&page);
+    page.attach(&app().context());
+    QTRY_COMPARE(m_cloud->requests().size(), size_t(1));
+    QTRY_VERIFY(!page.busy());
+    QCOMPARE(page.rows().count(), 0);
+    m_cloud->reply(QStringLiteral("getUserWarehouses"), FakeCloudReply::ok(Json::array({Json{{"WhouseCode", "WH01"}}})));
+    TestApp::await(page._loadWarehouses());
+    QCOMPARE(page.rows().count(), 1);
+}
+
+void CloudSignInTest::failedReloadKeepsTheCards()
+{
+    app().context().api().setBaseUrl(m_cloud->baseUrl());
+    m_cloud->reply(QStringLiteral("getUserWarehouses"), FakeCloudReply::ok(Json::array({Json{{"WhouseCode", "WH01"}}})));
+    SelectWarehouseScreenState page;
+    app().navigator().replaceAll(QStringLiteral("SelectWarehouseScreen"));
+    app().navigator().showState(&page);
+    page.attach(&app().context());
+    QTRY_COMPARE(page.rows().count(), 1);
+    m_cloud->reply(QStringLiteral("getUserWarehouses"), FakeCloudReply::failure(QStringLiteral("ไม่พบผู้ใช้")));
+    TestApp::await(page._loadWarehouses());
+    QCOMPARE(page.rows().count(), 1);
+    QCOMPARE(messages(app()), QStringList{QStringLiteral("ตรวจสอบ!|ไม่พบผู้ใช้")});
+}
+
+void CloudSignInTest::menuSelectsPagesByViewName_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("appBar");
+    QTest::newRow("dashboard") << "Main" << "MainScreen" << "สรุปข้อมูล" << false;
+    QTest::newRow("stock balance") << "StockBalance" << "StockBalance" << "สินค้าคงเหลือ" << true;
+    QTest::newRow("movement") << "ItemMovement" << "ItemMovementScreen" << "สินค้าเคลื่อนไหว" << true;
+    QTest::newRow("item info") << "ItemInfo" << "ItemInfoScreen" << "สแกนตรวจสอบ" << true;
+    QTest::newRow("receipts") << "ReceiveHistory" << "ReceiveHistoryScreen" << "ประวัติการรับ" << true;
+    QTest::newRow("issues") << "IssueHistory" << "IssueHistoryScreen" << "ประวัติการเบิก/ขาย" << true;
+    QTest::newRow("sign-out has no page") << "Logout" << "MainScreen" << "สรุปข้อมูล" << false;
+    QTest::newRow("unknown id") << "Nope" << "MainScreen" << "สรุปข้อมูล" << false;
+}
+
+void CloudSignInTest::menuSelectsPagesByViewName()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, view);
+    QFETCH(QString, title);
+    QFETCH(bool, appBar);
+    TabsScreenState shell;
+    QCOMPARE(shell.selectedId(), QStringLiteral("Main"));
+    shell.select(QStringLiteral("IssueHistory"));
+    shell.select(id);
+    QCOMPARE(shell.pageView(), view);
+    QCOMPARE(shell.title(), title);
+    QCOMPARE(shell.showAppBar(), appBar);
+    // The frame gets six entries, sign-out is its own control.
+    QCOMPARE(shell.menus().size(), 6);
+    QCOMPARE(shell.menus().last().toMap().value(QStringLiteral("id")).toString(), QStringLiteral("IssueHistory"));
+}
+
+void CloudSignInTest::headerTexts()
+{
+    TabsScreenState shell;
+    app().navigator().replaceAll(QStringLiteral("TabsScreen"));
+    app().navigator().showState(&shell);
+    shell.attach(&app().context());
+    QSignalSpy header(&shell, &TabsScreenState::headerChanged);
+    QCOMPARE(shell.companyName(), QString());
+    QCOMPARE(shell.userLine(), QString());
+    ApiUserModel user;
+    user.firstName = QStringLiteral("สมศรี");
+    TestApp::await(Config::setUserSignedIn(app().context(), user));
+    TestApp::await(Config::setWarehouseActive(app().context(), ApiWarehouseModel{QStringLiteral("WH01"), QStringLiteral("คลังหลัก")}));
+    QCOMPARE(shell.userLine(), QStringLiteral("ผู้ใช้: -  สมศรี"));
+    QCOMPARE(shell.warehouseName(), QStringLiteral("คลังหลัก"));
+    QVERIFY(header.count() >= 2);
+    // The package information arrives after the page opened.
+    QTRY_VERIFY(shell.versionText().startsWith(u"version "));
+}
+
+void CloudSignInTest::declinedSignOutChangesNothing()
+{
+    TestApp::await(Config::setUserSignedIn(app().context(), ApiUserModel::fromJson(userJson())));
+    TestApp::await(Config::setWarehouseActive(app().context(), ApiWarehouseModel{QStringLiteral("WH01"), QStringLiteral("คลังหลัก")}));
+    app().state().dashboard().setDashboardLoaded(true);
+    TabsScreenState shell;
+    app().navigator().replaceAll(QStringLiteral("TabsScreen"));
+    app().navigator().showState(&shell);
+    shell.attach(&app().context());
+    app().dialogs().answers = {false};
+    TestApp::await(shell._logout());
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    const auto &asked = app().dialogs().shown.first();
+    QCOMPARE(asked.kind, QStringLiteral("confirm"));
+    QCOMPARE(asked.message, TabsScreenState::logoutQuestion);
+    QCOMPARE(asked.color, QColor::fromRgba(AppTokens::success));
+    QCOMPARE(asked.icon, QStringLiteral("warning"));
+    QVERIFY(app().state().userLogin());
+    QVERIFY(app().state().warehouse());
+    QVERIFY(app().state().dashboard().isDashboardLoaded());
+    QCOMPARE(app().navigator().currentPage(), QStringLiteral("TabsScreen"));
+}
+
+void CloudSignInTest::signOutEmptiesTheSignInAndTheDashboard()
+{
+    TestApp::await(Config::setCompanyRegister(app().context(), company("shop@example.com")));
+    TestApp::await(Config::setUserSignedIn(app().context(), ApiUserModel::fromJson(userJson())));
+    TestApp::await(Config::setWarehouseActive(app().context(), ApiWarehouseModel{QStringLiteral("WH01"), QStringLiteral("คลังหลัก")}));
+    DashboardProviders &dashboard = app().state().dashboard();
+    dashboard.setDashboardLoaded(true);
+    dashboard.setDashboardMix(MinMaxList{ApiMinMaxModel{}});
+    TabsScreenState shell;
+    app().navigator().replaceAll(QStringLiteral("TabsScreen"));
+    app().navigator().showState(&shell);
+    shell.attach(&app().context());
+    app().dialogs().answers = {true};
+    TestApp::await(shell._logout());
+    QVERIFY(!app().state().userLogin());
+    QVERIFY(!app().state().warehouse());
+    QVERIFY(!app().stored(Config::userKey).isValid());
+    QVERIFY(!app().stored(Config::warehouseKey).isValid());
+    QVERIFY(!app().context().api().authToken());
+    QVERIFY(app().state().registerCompany());
+    QVERIFY(!dashboard.isDashboardLoaded());
+    QCOMPARE(dashboard.dashboardMix(), std::optional<MinMaxList>(MinMaxList{}));
+    QCOMPARE(dashboard.summaryCards().size(), 4);
+    QCOMPARE(dashboard.summaryCards().first().toMap().value(QStringLiteral("value")).toString(), QStringLiteral("--"));
+    QCOMPARE(app().navigator().pageNames(), QStringList{QStringLiteral("LoginScreen")});
+}
+
+void CloudSignInTest::bottomBarOverflow_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("overflows");
+    QTest::addColumn<int>("barEntries");
+    QTest::addColumn<int>("barItem");
+    QTest::addColumn<int>("railIndex");
+    QTest::newRow("six, first") << 6 << "e0" << true << 4 << 0 << 0;
+    QTest::newRow("six, fourth") << 6 << "e3" << true << 4 << 3 << 3;
+    QTest::newRow("six, in the sheet") << 6 << "e4" << true << 4 << 4 << 4;
+    QTest::newRow("six, unknown") << 6 << "zz" << true << 4 << 4 << 0;
+    QTest::newRow("five fit") << 5 << "e4" << false << 5 << 4 << 4;
+    QTest::newRow("five, unknown") << 5 << "zz" << false << 5 << 0 << 0;
+    QTest::newRow("none") << 0 << "zz" << false << 0 << 0 << 0;
+}
+
+void CloudSignInTest::bottomBarOverflow()
+{
+    QFETCH(int, entries);
+    QFETCH(QString, selected);
+    QFETCH(bool, overflows);
+    QFETCH(int, barEntries);
+    QFETCH(int, barItem);
+    QFETCH(int, railIndex);
+    QStringList ids;
+    for (int i = 0; i < entries; ++i)
+        ids << QStringLiteral("e%1").arg(i);
+    QCOMPARE(ScaffoldNavigation::overflows(entries), overflows);
+    QCOMPARE(ScaffoldNavigation::barEntries(entries), barEntries);
+    QCOMPARE(ScaffoldNavigation::selectedBarItem(ids, selected), barItem);
+    QCOMPARE(ScaffoldNavigation::selectedIndex(ids, selected), railIndex);
+}
+
+QTEST_MAIN(CloudSignInTest)
+#include "tst_cloud_sign_in.moc"

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "fake_shop_pc.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace quelmar {
+
+/**
+ * @brief A small shop behind a FakeShopPc for the order screens: products found by barcode or
+ * item code, their stock rows, receive locations, the warehouse's locations, customers and
+ * suppliers, and pending orders that are kept, listed and cancelled as the PC program would.
+ *
+ * Barcodes: 8850001 = A001 (rows A 0 default, B 5, C 2 default; receive location R-01),
+ * 8850002 = B002 (priced by quantity, row B 12), 8850003 = C003 (every row 0),
+ * 8850009 = Z009 (not active); any other code is unknown.
+ */
+class SampleOrderShop
+{
+public:
+    /** Installs every handler on @p pc; the orders it takes are numbered SO-0001, SO-0002... */
+    explicit SampleOrderShop(FakeShopPc &pc);
+
+    /** The product record of a code, or null. */
+    static Json productOf(const QString &code);
+
+private:
+    FakeShopPc &m_pc;
+    Json m_orders = Json::array();
+};
+
+class OrderCartNotifier;
+class TestApp;
+
+/**
+ * @brief One test's run with the sample shop: a fresh app and PC program, the scanner settings
+ * back to their defaults; signIn() binds the PC address, warehouse 01 and user U01.
+ */
+struct SampleShopRun {
+    SampleShopRun();
+    ~SampleShopRun();
+
+    void signIn();
+    OrderCartNotifier &cart(const QString &kind) const;
+    /** Makes @p operation fail: "500", "html", "slow" (no answer) or "refused" (a result code
+     *  with @p message). */
+    void failWith(const QString &operation, const QString &kind, const QString &message = {});
+
+    std::unique_ptr<TestApp> app;
+    std::unique_ptr<FakeShopPc> pc;
+    std::unique_ptr<SampleOrderShop> shop;
+};
+
+} // namespace quelmar

@@ -1,0 +1,457 @@
+// The order cart screen's state against the fake PC program: the exact order sent for each
+// kind, the checks before sending, every failure keeping the cart, a send finishing after the
+// page closed, a double press, the line controls and the quantity dialog's outcomes.
+#include "test_app.h"
+
+#include "config/wifi_config.h"
+#include "core/barcode/barcode_settings.h"
+#include "fake_shop_pc.h"
+#include "network/http_client.h"
+#include "network/wifi/wifi_api_service.h"
+#include "providers/app_state.h"
+#include "providers/wifi/order_cart_provider.h"
+#include "sample_order_shop.h"
+#include "screens/wifi/order/wifi_order_cart_screen_state.h"
+#include "screens/wifi/order/wifi_order_scan_screen_state.h"
+#include "theme/app_tokens.h"
+
+#include <QtTest>
+
+using namespace quelmar;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString createOp = QStringLiteral("pendingOrderCreate");
+
+WifiProductModel productOf(const char *code)
+{
+    return WifiProductModel::fromJson(SampleOrderShop::productOf(QString::fromLatin1(code)));
+}
+
+WifiCustomerModel customer(const char *code, qint64 priceSeq)
+{
+    WifiCustomerModel c;
+    if (code)
+        c.customerCode = QString::fromLatin1(code);
+    c.customerName = QStringLiteral("ร้านป้าแดง");
+    c.priceSeq = priceSeq;
+    return c;
+}
+
+WifiSupplierModel supplier()
+{
+    WifiSupplierModel s;
+    s.supplierCode = QStringLiteral("S001");
+    s.supplierName = QStringLiteral("บริษัท น้ำดี จำกัด");
+    return s;
+}
+
+} // namespace
+
+class WifiOrderCartTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SampleShopRun> m_run;
+    TestApp &app() { return *m_run->app; }
+    OrderCartNotifier &cart(const QString &kind = QStringLiteral("SALE")) { return m_run->cart(kind); }
+    QString deviceId() { return TestApp::await(WifiConfig::getDeviceId(app().context())); }
+    QString lastMessage() { return app().dialogs().shown.isEmpty() ? QString() : app().dialogs().shown.last().message; }
+
+    void signIn() { m_run->signIn(); }
+    template<class State>
+    std::unique_ptr<State> open(const QString &page, const QString &kind)
+    {
+        auto state = std::make_unique<State>();
+        state->setDocTypeCode(kind);
+        if (app().navigator().pageNames().isEmpty())
+            app().navigator().push(QStringLiteral("WifiMainMenuScreen"));
+        app().navigator().push(page);
+        app().navigator().showState(state.get());
+        state->attach(&app().context());
+        return state;
+    }
+    std::unique_ptr<WifiOrderCartScreenState> openCart(const QString &kind = QStringLiteral("SALE"))
+    {
+        signIn();
+        return open<WifiOrderCartScreenState>(QStringLiteral("WifiOrderCartScreen"), kind);
+    }
+    /** A sale cart of two lines for the customer C001 at price level 3. */
+    void fillSale()
+    {
+        cart().setCustomer(customer("C001", 3));
+        cart().addProduct(productOf("A001"), QStringLiteral("C"), QStringLiteral("ชั้น C"), 12);
+        cart().addProduct(productOf("B002"), std::nullopt, std::nullopt, 2);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_run = std::make_unique<SampleShopRun>();
+        QVERIFY(m_run->pc->port());
+    }
+    void cleanup()
+    {
+        m_run.reset();
+    }
+
+    void saleOrderAsSent();
+    void receiptWithLocationsAsSent();
+    void linesAsTheCardsShowThem();
+    void refusedBeforeSending_data();
+    void refusedBeforeSending();
+    void sendFailureKeepsEverything_data();
+    void sendFailureKeepsEverything();
+    void successAfterThePageClosedEmptiesTheCart();
+    void doublePressSendsOnce();
+    void successWithoutAnOrderNumber();
+    void stepsOfALine();
+    void quantityDialogOutcomes_data();
+    void quantityDialogOutcomes();
+    void receiptLineMovedOntoAnotherMerges();
+    void clearingAsksFirst();
+};
+
+void WifiOrderCartTest::saleOrderAsSent()
+{
+    signIn();
+    // Lines added as a worker does: the A/B/C item goes to C (the default location with stock).
+    auto scan = open<WifiOrderScanScreenState>(QStringLiteral("WifiOrderScanScreen"), QStringLiteral("SALE"));
+    cart().setCustomer(customer("C001", 3));
+    TestApp::await(scan->_lookupProduct(QStringLiteral("8850001")));
+    scan->setQtyText(QStringLiteral("12"));
+    TestApp::await(scan->_addToCart());
+    TestApp::await(scan->_lookupProduct(QStringLiteral("8850002")));
+    scan->setQtyText(QStringLiteral("2"));
+    TestApp::await(scan->_addToCart());
+    cart().setRemark(QStringLiteral("  ส่งบ่ายนี้ \n"));
+
+    auto page = open<WifiOrderCartScreenState>(QStringLiteral("WifiOrderCartScreen"), QStringLiteral("SALE"));
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    const auto requests = m_run->pc->requestsOf(createOp);
+    QCOMPARE(requests.size(), size_t(1));
+    const QByteArray expected = QByteArrayLiteral(R"({"DeviceId":")") + deviceId().toUtf8() + QByteArrayLiteral(
+        R"(","DeviceName":"Quelmar Mobile","WhouseCode":"01","UserCode":"U01","DocType":"SALE","CustomerCode":"C001",)"
+        R"("SupplierCode":"","Remark":"ส่งบ่ายนี้","Items":[)"
+        R"({"ItemCode":"A001","Qty":12.0,"LocationCode":"C","EstimatedPrice":8.5,"Remark":""},)"
+        R"({"ItemCode":"B002","Qty":2.0,"LocationCode":"B","EstimatedPrice":22.0,"Remark":""}]})");
+    QCOMPARE(requests[0].body, expected);
+
+    const auto &confirm = app().dialogs().shown[app().dialogs().shown.size() - 2];
+    QCOMPARE(confirm.message, QStringLiteral("ส่งออเดอร์ 2 รายการ ใช่หรือไม่?"));
+    QCOMPARE(confirm.color, QColor::fromRgba(AppTokens::ink));
+    const auto &done = app().dialogs().shown.last();
+    QCOMPARE(done.title, QStringLiteral("ส่งออเดอร์สำเร็จ"));
+    QCOMPARE(done.message, QStringLiteral("เลขออเดอร์ SO-0001\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย"));
+    QCOMPARE(done.color, QColor::fromRgba(AppTokens::success));
+    QCOMPARE(done.icon, QStringLiteral("check_circle"));
+    QVERIFY(cart().isEmpty());
+    QVERIFY(!cart().state().customer);
+    QVERIFY(cart().state().remark.isEmpty());
+    QCOMPARE(app().navigator().calls.last().kind, QStringLiteral("pop"));
+    QCOMPARE(app().navigator().currentPage(), QStringLiteral("WifiOrderScanScreen"));
+}
+
+void WifiOrderCartTest::receiptWithLocationsAsSent()
+{
+    signIn();
+    auto scan = open<WifiOrderScanScreenState>(QStringLiteral("WifiOrderScanScreen"), QStringLiteral("RECEIVE"));
+    TestApp::await(scan->_lookupProduct(QStringLiteral("8850001"))); // the PC program proposes R-01
+    scan->setQtyText(QStringLiteral("24"));
+    TestApp::await(scan->_addToCart());
+    TestApp::await(scan->_lookupProduct(QStringLiteral("8850002"))); // no proposal: one is chosen
+    auto choosing = scan->_chooseLocation();
+    QTRY_COMPARE(app().navigator().currentPage(), QStringLiteral("WifiLocationPickerScreen"));
+    app().navigator().pop(app().navigator().calls.last().args.value("locations").toList().at(2));
+    TestApp::await(std::move(choosing));
+    scan->setQtyText(QStringLiteral("1.5"));
+    TestApp::await(scan->_addToCart());
+    cart(QStringLiteral("RECEIVE")).setSupplier(supplier());
+
+    auto page = open<WifiOrderCartScreenState>(QStringLiteral("WifiOrderCartScreen"), QStringLiteral("RECEIVE"));
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    const auto requests = m_run->pc->requestsOf(createOp);
+    QCOMPARE(requests.size(), size_t(1));
+    const QByteArray expected = QByteArrayLiteral(R"({"DeviceId":")") + deviceId().toUtf8() + QByteArrayLiteral(
+        R"(","DeviceName":"Quelmar Mobile","WhouseCode":"01","UserCode":"U01","DocType":"RECEIVE","CustomerCode":"",)"
+        R"("SupplierCode":"S001","Remark":"","Items":[)"
+        R"({"ItemCode":"A001","Qty":24.0,"LocationCode":"R-01","EstimatedPrice":10.0,"Remark":""},)"
+        R"({"ItemCode":"B002","Qty":1.5,"LocationCode":"R-03","EstimatedPrice":25.0,"Remark":""}]})");
+    QCOMPARE(requests[0].body, expected);
+    QVERIFY(cart(QStringLiteral("RECEIVE")).isEmpty());
+}
+
+void WifiOrderCartTest::linesAsTheCardsShowThem()
+{
+    auto page = openCart();
+    fillSale();
+    QCOMPARE(page->lineCount(), 2);
+    QAbstractListModel *lines = page->lines();
+    const auto roles = lines->roleNames();
+    auto value = [&](int row, const char *role) { return lines->data(lines->index(row), roles.key(role)).toString(); };
+    QCOMPARE(value(0, "priceText"), QStringLiteral("8.50 x 12 = 102.00"));
+    QCOMPARE(value(0, "storedAt"), QStringLiteral("ที่จัดเก็บ: ชั้น C"));
+    QCOMPARE(value(0, "qtyText"), QStringLiteral("12 ขวด"));
+    QCOMPARE(value(1, "priceText"), QStringLiteral("ราคาตามจำนวน (คิดที่แคชเชียร์)"));
+    QCOMPARE(value(1, "storedAt"), QString());
+    // The line priced by quantity adds nothing to the estimate.
+    QCOMPARE(page->estimateText(), QStringLiteral("102.00"));
+    QCOMPARE(page->estimateNote(), QStringLiteral("มีสินค้าราคาตามจำนวน ยอดจริงคิดที่แคชเชียร์"));
+    QCOMPARE(page->partnerName(), QStringLiteral("ร้านป้าแดง"));
+
+    auto receipt = openCart(QStringLiteral("RECEIVE"));
+    cart(QStringLiteral("RECEIVE")).addProduct(productOf("A001"), std::nullopt, std::nullopt, 3);
+    QCOMPARE(receipt->lines()->data(receipt->lines()->index(0), roles.key("locationMissing")).toBool(), true);
+    QCOMPARE(receipt->lines()->data(receipt->lines()->index(0), roles.key("priceText")).toString(), QString());
+    QCOMPARE(receipt->partnerName(), QString());
+}
+
+void WifiOrderCartTest::refusedBeforeSending_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cartCase");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no lines") << "SALE" << "empty" << "ยังไม่มีรายการสินค้าในตะกร้า";
+    QTest::newRow("sale without a customer") << "SALE" << "no partner" << "กรุณาเลือกลูกค้าก่อนส่งออเดอร์";
+    QTest::newRow("customer without a code") << "SALE" << "partner without code" << "กรุณาเลือกลูกค้าก่อนส่งออเดอร์";
+    QTest::newRow("receipt without a supplier") << "RECEIVE" << "no partner" << "กรุณาเลือกผู้ขายก่อนส่งออเดอร์";
+    QTest::newRow("two receipt lines without a location")
+        << "RECEIVE" << "no locations"
+        << "มีสินค้าที่ยังไม่มีที่จัดเก็บ 2 รายการ\nกรุณาตั้งที่จัดเก็บของสินค้าเหล่านี้ในโปรแกรมบนคอมพิวเตอร์ก่อน";
+}
+
+void WifiOrderCartTest::refusedBeforeSending()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cartCase);
+    QFETCH(QString, message);
+    auto page = openCart(kind);
+    OrderCartNotifier &target = cart(kind);
+    if (cartCase != u"empty") {
+        target.addProduct(productOf("A001"), std::nullopt, std::nullopt, 1);
+        target.addProduct(productOf("B002"), std::nullopt, std::nullopt, 1);
+    }
+    if (cartCase == u"partner without code")
+        target.setCustomer(customer(nullptr, 1));
+    if (cartCase == u"no locations")
+        target.setSupplier(supplier());
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(lastMessage(), message);
+    QVERIFY(m_run->pc->requestsOf(createOp).empty());
+    QVERIFY(!page->sending());
+
+    if (cartCase == u"no locations") {
+        // A location chosen on each line lets the order through.
+        for (int line = 0; line < 2; ++line) {
+            auto choosing = page->_changeLocation(line);
+            QTRY_COMPARE(app().navigator().currentPage(), QStringLiteral("WifiLocationPickerScreen"));
+            QCOMPARE(app().navigator().calls.last().args.value("subtitle").toString(),
+                     line == 0 ? QStringLiteral("A001  •  น้ำดื่มตราช้าง 600 มล.") : QStringLiteral("B002  •  กาแฟกระป๋อง เอสเปรสโซ่"));
+            app().navigator().pop(app().navigator().calls.last().args.value("locations").toList().at(line));
+            TestApp::await(std::move(choosing));
+        }
+        QCOMPARE(m_run->pc->requestsOf(QStringLiteral("stockCountGetMasterLocation")).size(), size_t(1));
+        app().dialogs().answers = {true};
+        TestApp::await(page->_submit());
+        QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
+        QVERIFY(target.isEmpty());
+    }
+}
+
+void WifiOrderCartTest::sendFailureKeepsEverything_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("PC switched off")
+        << "off" << "เชื่อมต่อเครื่องคอมพิวเตอร์ไม่ได้\nตรวจสอบว่าอยู่ในวง Wi-Fi เดียวกันและเปิดโปรแกรมบนคอมพิวเตอร์อยู่";
+    QTest::newRow("HTTP 500") << "500" << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)";
+    QTest::newRow("HTML page") << "html" << "บันทึกออเดอร์ไม่สำเร็จ";
+    QTest::newRow("too slow") << "slow" << "เครื่องคอมพิวเตอร์ตอบกลับช้าเกินไป กรุณาลองใหม่อีกครั้ง";
+    QTest::newRow("result code with a Thai message") << "refused" << "ลูกค้ารายนี้ถูกระงับเครดิต";
+}
+
+void WifiOrderCartTest::sendFailureKeepsEverything()
+{
+    QFETCH(QString, peer);
+    QFETCH(QString, message);
+    auto page = openCart();
+    fillSale();
+    cart().setRemark(QStringLiteral("ด่วน"));
+    const OrderCartState before = cart().state();
+    const QString address = m_run->pc->baseUrl();
+    if (peer == u"off")
+        m_run->pc = std::make_unique<FakeShopPc>(); // that port is closed now
+    else
+        m_run->failWith(createOp, peer, message);
+    app().context().wifiApi().mainClient().options().receiveTimeout = 300ms;
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    QCOMPARE(lastMessage(), message);
+    QCOMPARE(app().dialogs().shown.last().color, QColor::fromRgba(AppTokens::checkRed));
+    QCOMPARE(cart().state(), before);
+    QVERIFY(!page->busy() && !page->sending());
+    QCOMPARE(app().navigator().currentPage(), QStringLiteral("WifiOrderCartScreen"));
+
+    // The worker can send the same cart again once the PC program is back.
+    if (peer == u"off") {
+        m_run->pc = std::make_unique<FakeShopPc>();
+        QVERIFY(m_run->pc->listenLocal(QUrl(address).port()));
+    }
+    m_run->shop = std::make_unique<SampleOrderShop>(*m_run->pc);
+    m_run->pc->clearLog();
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
+    QVERIFY(cart().isEmpty());
+}
+
+void WifiOrderCartTest::successAfterThePageClosedEmptiesTheCart()
+{
+    auto page = openCart();
+    fillSale();
+    m_run->pc->on(createOp, [](const FakeRequest &) { return FakeReply::ok("SO-7").after(300); });
+    app().dialogs().answers = {true};
+    auto sending = page->_submit();
+    QTRY_COMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
+    app().navigator().pop(); // the page went while the PC program was still answering
+    const int shown = int(app().dialogs().shown.size());
+    TestApp::await(std::move(sending));
+    QVERIFY(cart().isEmpty());
+    QVERIFY(!cart().state().customer);
+    QCOMPARE(int(app().dialogs().shown.size()), shown); // a closed page shows nothing
+}
+
+void WifiOrderCartTest::doublePressSendsOnce()
+{
+    auto page = openCart();
+    fillSale();
+    m_run->pc->on(createOp, [](const FakeRequest &) { return FakeReply::ok("SO-8").after(200); });
+    app().dialogs().holdOpen = true;
+    page->submit();
+    QTRY_VERIFY(app().dialogs().isHolding());
+    page->submit(); // a second press while the question is open
+    app().dialogs().release(true);
+    QTRY_VERIFY(page->busy());
+    page->submit(); // and one while the order is on its way
+    QTRY_VERIFY(!page->sending());
+    QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
+    QCOMPARE(std::count_if(app().dialogs().shown.begin(), app().dialogs().shown.end(),
+                           [](const auto &d) { return d.kind == u"confirm"; }),
+             1);
+    QVERIFY(cart().isEmpty());
+}
+
+void WifiOrderCartTest::successWithoutAnOrderNumber()
+{
+    auto page = openCart();
+    fillSale();
+    m_run->pc->reply(createOp, FakeReply::envelope(QStringLiteral("100")));
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    QCOMPARE(lastMessage(), QStringLiteral("ส่งออเดอร์ให้เครื่องคอมพิวเตอร์เรียบร้อย"));
+    QVERIFY(cart().isEmpty());
+}
+
+void WifiOrderCartTest::stepsOfALine()
+{
+    auto page = openCart();
+    cart().addProduct(productOf("A001"), std::nullopt, std::nullopt, 5);
+    page->stepQty(0, 1);
+    QCOMPARE(cart().state().lines[0].qty, 6.0);
+    cart().updateQty(0, 1);
+    page->stepQty(0, -1);
+    QCOMPARE(cart().state().lines[0].qty, 1.0);
+    // A line merged above the maximum (600 + 600) can still come down, not go up.
+    cart().updateQty(0, 1200);
+    page->stepQty(0, 1);
+    QCOMPARE(cart().state().lines[0].qty, 1200.0);
+    page->stepQty(0, -1);
+    QCOMPARE(cart().state().lines[0].qty, 1199.0);
+    QVERIFY(app().dialogs().shown.isEmpty());
+}
+
+void WifiOrderCartTest::quantityDialogOutcomes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<bool>("removeAnswer");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<double>("qty"); // -1: the line is gone
+    QTest::newRow("a new quantity") << "7" << true << false << "" << 7.0;
+    QTest::newRow("a decimal with blanks") << " 2.25 " << true << false << "" << 2.25;
+    QTest::newRow("zero asks; yes removes") << "0" << true << true << "ต้องการลบ \"น้ำดื่มตราช้าง 600 มล.\" ออกจากตะกร้า ใช่หรือไม่?" << -1.0;
+    QTest::newRow("negative asks; no keeps") << "-1" << true << false << "ต้องการลบ \"น้ำดื่มตราช้าง 600 มล.\" ออกจากตะกร้า ใช่หรือไม่?" << 5.0;
+    QTest::newRow("above the maximum") << "1000" << true << false << "จำนวนต้องไม่เกิน 999" << 5.0;
+    QTest::newRow("a comma is no number") << "1,5" << true << false << "กรุณาป้อนจำนวนเป็นตัวเลข" << 5.0;
+    QTest::newRow("cancelled with text that is no number") << "abc" << false << false << "กรุณาป้อนจำนวนเป็นตัวเลข" << 5.0;
+    QTest::newRow("cancelled with a number") << "7" << false << false << "" << 5.0;
+    QTest::newRow("an empty field") << "  " << true << false << "" << 5.0;
+}
+
+void WifiOrderCartTest::quantityDialogOutcomes()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, confirmed);
+    QFETCH(bool, removeAnswer);
+    QFETCH(QString, message);
+    QFETCH(double, qty);
+    auto page = openCart();
+    cart().addProduct(productOf("A001"), std::nullopt, std::nullopt, 5);
+    const QVariantMap dialog = page->qtyDialogOf(0);
+    QCOMPARE(dialog.value("title").toString(), QStringLiteral("น้ำดื่มตราช้าง 600 มล."));
+    QCOMPARE(dialog.value("label").toString(), QStringLiteral("จำนวน (ขวด)"));
+    QCOMPARE(dialog.value("text").toString(), QStringLiteral("5"));
+    app().dialogs().answers = {removeAnswer};
+    TestApp::await(page->_qtyEdited(0, text, confirmed));
+    QCOMPARE(lastMessage(), message);
+    if (qty < 0)
+        QVERIFY(cart().isEmpty());
+    else
+        QCOMPARE(cart().state().lines[0].qty, qty);
+}
+
+void WifiOrderCartTest::receiptLineMovedOntoAnotherMerges()
+{
+    auto page = openCart(QStringLiteral("RECEIVE"));
+    OrderCartNotifier &receipt = cart(QStringLiteral("RECEIVE"));
+    receipt.addProduct(productOf("A001"), QStringLiteral("R-01"), QStringLiteral("ชั้นรับ 1"), 2);
+    receipt.addProduct(productOf("A001"), std::nullopt, std::nullopt, 3);
+    QCOMPARE(page->lineCount(), 2);
+    auto choosing = page->_changeLocation(1);
+    QTRY_COMPARE(app().navigator().currentPage(), QStringLiteral("WifiLocationPickerScreen"));
+    app().navigator().pop(app().navigator().calls.last().args.value("locations").toList().at(0));
+    TestApp::await(std::move(choosing));
+    QCOMPARE(page->lineCount(), 1);
+    QCOMPARE(receipt.state().lines[0].qty, 5.0);
+
+    // A list that cannot be read says so and is asked for again next time.
+    m_run->pc->reply(QStringLiteral("stockCountGetMasterLocation"), FakeReply::raw(200, QByteArrayLiteral("<html></html>")));
+    auto fresh = openCart(QStringLiteral("RECEIVE"));
+    TestApp::await(fresh->_changeLocation(0));
+    QCOMPARE(lastMessage(), QStringLiteral("ไม่สามารถอ่านที่จัดเก็บของคลังนี้ได้"));
+    TestApp::await(fresh->_changeLocation(0));
+    QCOMPARE(m_run->pc->requestsOf(QStringLiteral("stockCountGetMasterLocation")).size(), size_t(3));
+}
+
+void WifiOrderCartTest::clearingAsksFirst()
+{
+    auto page = openCart();
+    fillSale();
+    app().dialogs().answers = {false};
+    TestApp::await(page->_clearAll());
+    QCOMPARE(lastMessage(), QStringLiteral("ต้องการล้างรายการทั้งหมด ใช่หรือไม่?"));
+    QCOMPARE(page->lineCount(), 2);
+    app().dialogs().answers = {true};
+    TestApp::await(page->_clearAll());
+    QCOMPARE(page->lineCount(), 0);
+    QVERIFY(!cart().state().customer);
+}
+
+QTEST_MAIN(WifiOrderCartTest)
+#include "tst_wifi_order_cart.moc"
