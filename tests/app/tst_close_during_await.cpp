@@ -13,7 +13,9 @@
 #include "providers/app_state.h"
 #include "screens/wifi/order/pickers/wifi_order_product_picker_screen_state.h"
 #include "screens/wifi/order/wifi_order_list_screen_state.h"
+#include "screens/wifi/order/wifi_order_scan_screen_state.h"
 #include "screens/wifi/quickadd/wifi_quick_add_item_screen_state.h"
+#include "screens/wifi/stockcount/wifi_stock_count_scan_screen_state.h"
 #include "screens/wifi/wifi_item_info_screen_state.h"
 #include "screens/wifi/wifi_login_screen_state.h"
 #include "screens/wifi/wifi_stock_balance_screen_state.h"
@@ -55,6 +57,7 @@ std::map<QString, FakeReply> everyAnswer()
                                 {"ItemGroups", Json::array({Json{{"ItemGroupCode", "G1"}}})}});
     answers[QStringLiteral("quickAddCreateItem")] = FakeReply::ok(Json{{"ItemCode", "885"}});
     answers[QStringLiteral("updateProductImage")] = FakeReply::ok(nullptr);
+    answers[QStringLiteral("stockCountGetItemByBarcode")] = FakeReply::ok(Json{{"itemCode", "A1"}, {"onhandQty", 2}});
     answers[QStringLiteral("customerDisplayGetState")] = FakeReply::ok(Json{{"Version", 2}});
     return answers;
 }
@@ -128,6 +131,8 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing_data()
         {"WifiStockCountLocationScreen", order, "stockCountGetLocationList", ""},
         {"WifiStockCountItemListScreen", location, "stockCountGetItemByLocation", ""},
         {"WifiCustomerDisplayScreen", none, "customerDisplayGetState", ""},
+        {"WifiOrderScanScreen", sale, "getProductsByBarcode", "orderScan"},
+        {"WifiStockCountScanScreen", location, "stockCountGetItemByBarcode", "countScan"},
     };
     for (const Await &a : awaits) {
         for (const bool failing : {false, true}) {
@@ -195,6 +200,10 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
         run.click(run.dialogChild(QStringLiteral("yesButton")));
     } else if (trigger == u"pick") {
         qobject_cast<WifiOrderProductPickerScreenState *>(state)->pick(0);
+    } else if (trigger == u"orderScan") {
+        qobject_cast<WifiOrderScanScreenState *>(state)->_lookupProduct(QStringLiteral("885"));
+    } else if (trigger == u"countScan") {
+        qobject_cast<WifiStockCountScanScreenState *>(state)->_onScan(QStringLiteral("885"));
     } else if (trigger == u"scanNewCode") {
         qobject_cast<WifiQuickAddItemScreenState *>(state)->_onScan(QStringLiteral("885"));
     } else if (trigger == u"saveNewItem") {
