@@ -3,6 +3,7 @@
 // nothing, opens nothing, navigates nowhere and writes nothing a shown page would write.
 #include "fake_shop_pc.h"
 #include "running_app.h"
+#include "sample_jpeg.h"
 #include "test_app.h"
 
 #include "app/qml_dialogs.h"
@@ -21,8 +22,6 @@
 #include "screens/wifi/wifi_stock_balance_screen_state.h"
 #include "screens/wifi/wifi_url_setting_screen_state.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QPointer>
 #include <QQuickItem>
 #include <QtTest>
@@ -60,17 +59,6 @@ std::map<QString, FakeReply> everyAnswer()
     answers[QStringLiteral("stockCountGetItemByBarcode")] = FakeReply::ok(Json{{"itemCode", "A1"}, {"onhandQty", 2}});
     answers[QStringLiteral("customerDisplayGetState")] = FakeReply::ok(Json{{"Version", 2}});
     return answers;
-}
-
-QByteArray jpeg()
-{
-    QImage image(64, 32, QImage::Format_RGB32);
-    image.fill(QColor(40, 120, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 90);
-    return bytes;
 }
 
 template<class State>
@@ -188,7 +176,7 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
     } else if (trigger == u"saveImage") {
         auto *info = qobject_cast<WifiItemInfoScreenState *>(state);
         TestApp::await(info->_lookup(QStringLiteral("885")));
-        run.app.imagePicker().next = jpeg();
+        run.app.imagePicker().next = sampleJpeg(64);
         TestApp::await(info->_pickImage(ImagePicker::Source::camera));
         QVERIFY(info->hasPickedPhoto());
         info->saveImage();

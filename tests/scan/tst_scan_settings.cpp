@@ -42,13 +42,7 @@ public:
 
 void resetToDefaults()
 {
-    BarcodeSettings::wedgeEnabled = true;
-    BarcodeSettings::hideSoftKeyboard = false;
-    BarcodeSettings::stockCountMaxQty = 999;
-    BarcodeSettings::autoAddOneQty = false;
-    VoiceQtySettings::enabled = false;
-    VoiceQtySettings::repeatQty = false;
-    VoiceQtySettings::autoSave = false;
+    TestApp::resetProcessSettings();
 }
 
 QCoro::Task<> loadBoth(AppContext &context)

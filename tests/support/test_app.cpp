@@ -43,13 +43,7 @@ TestApp::~TestApp() = default;
 void TestApp::build()
 {
     // Process-wide settings start from their defaults in every run, whatever ran before.
-    BarcodeSettings::wedgeEnabled = true;
-    BarcodeSettings::hideSoftKeyboard = false;
-    BarcodeSettings::stockCountMaxQty = 999;
-    BarcodeSettings::autoAddOneQty = false;
-    VoiceQtySettings::enabled = false;
-    VoiceQtySettings::repeatQty = false;
-    VoiceQtySettings::autoSave = false;
+    resetProcessSettings();
     // Caches and data of the code under test stay out of the user's folders.
     QStandardPaths::setTestModeEnabled(true);
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
@@ -85,6 +79,17 @@ void TestApp::build()
     QObject::connect(m_navigator, &Navigator::restarted, m_navigator, [nav = m_navigator] { ++nav->restarts; });
     m_dialogs = new ScriptedDialogs(m_navigator);
     m_context->setDialogs(m_dialogs);
+}
+
+void TestApp::resetProcessSettings()
+{
+    BarcodeSettings::wedgeEnabled = true;
+    BarcodeSettings::hideSoftKeyboard = false;
+    BarcodeSettings::stockCountMaxQty = 999;
+    BarcodeSettings::autoAddOneQty = false;
+    VoiceQtySettings::enabled = false;
+    VoiceQtySettings::repeatQty = false;
+    VoiceQtySettings::autoSave = false;
 }
 
 AppState &TestApp::state()

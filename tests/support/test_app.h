@@ -55,6 +55,9 @@ public:
     QVariant stored(const QString &key) const;
     QByteArray settingsFileText() const;
 
+    /** The process-wide scanner and voice settings back to their defaults (every run starts so). */
+    static void resetProcessSettings();
+
     /** Runs the start-up loads into this run's state. */
     void loadStoredState();
 

@@ -1,6 +1,7 @@
 // Scan to check, against the fake PC program: lookups, stock health, failures, photos; then the
 // whole Wi-Fi road in the real root view with real key events.
 #include "running_app.h"
+#include "sample_jpeg.h"
 #include "test_app.h"
 
 #include "app/stack_navigator.h"
@@ -55,13 +56,7 @@ Json stockRow(const char *location, double qty, bool hasImage = false)
 
 QByteArray jpegOfWidth(int width)
 {
-    QImage image(width, width / 2, QImage::Format_RGB32);
-    image.fill(QColor(200, 80, 40));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 90);
-    return bytes;
+    return sampleJpeg(width, QColor(200, 80, 40));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Adding a new item from the device, against the fake PC program: the master data and the shop's
 // permissions, scans, refusals of the form, the create request, the photo after it, failures.
+#include "sample_jpeg.h"
 #include "test_app.h"
 
 #include "app/page_locator.h"
@@ -51,13 +52,7 @@ Json master(bool allowQuickAdd = true, bool allowSetPrice = true, bool withUnits
 
 QByteArray jpeg(int width)
 {
-    QImage image(width, width / 2, QImage::Format_RGB32);
-    image.fill(QColor(40, 120, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 90);
-    return bytes;
+    return sampleJpeg(width);
 }
 
 /** Answers the PC program gives when something goes wrong; "off" closes its port. */
