@@ -22,7 +22,7 @@ ScreenFrame {
 
     component FilterPill: AbstractButton {
         id: pill
-        property string icon
+        property string glyph
         property string label
         property bool selected: false
         property color tone: AppTokens.ink
@@ -40,7 +40,7 @@ ScreenFrame {
             spacing: 6
             MaterialIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                name: pill.icon
+                name: pill.glyph
                 size: 16
                 width: 16
                 height: 16
@@ -57,7 +57,7 @@ ScreenFrame {
 
     component ExportButton: AbstractButton {
         id: exportButton
-        property string icon
+        property string glyph
         property string label
         implicitHeight: 34
         leftPadding: 12
@@ -71,7 +71,7 @@ ScreenFrame {
             spacing: 6
             MaterialIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                name: exportButton.icon
+                name: exportButton.glyph
                 size: 16
                 width: 16
                 height: 16
@@ -110,9 +110,9 @@ ScreenFrame {
 
     component NavButton: ToolButton {
         id: nav
-        property string icon
+        property string glyph
         focusPolicy: Qt.NoFocus
-        contentItem: MaterialIcon { name: nav.icon; color: nav.enabled ? AppTokens.ink : AppTokens.border }
+        contentItem: MaterialIcon { name: nav.glyph; color: nav.enabled ? AppTokens.ink : AppTokens.border }
     }
 
     ColumnLayout {
@@ -176,21 +176,21 @@ ScreenFrame {
                 spacing: 8
                 FilterPill {
                     objectName: "pillAllWarehouses"
-                    icon: "warehouse"
+                    glyph: "warehouse"
                     label: "ทุกคลัง"
                     selected: screenState.allWarehouses
                     onClicked: screenState.allWarehouses = !selected
                 }
                 FilterPill {
                     objectName: "pillIncludeZero"
-                    icon: "exposure_zero"
+                    glyph: "exposure_zero"
                     label: "รวมยอด 0"
                     selected: screenState.includeZero
                     onClicked: screenState.includeZero = !selected
                 }
                 FilterPill {
                     objectName: "pillOutOfStock"
-                    icon: "remove_shopping_cart"
+                    glyph: "remove_shopping_cart"
                     label: "หมด"
                     tone: AppTokens.danger
                     selected: screenState.outOfStock
@@ -198,7 +198,7 @@ ScreenFrame {
                 }
                 FilterPill {
                     objectName: "pillLow"
-                    icon: "warning"
+                    glyph: "warning"
                     label: "ใกล้หมด"
                     tone: AppTokens.warning
                     selected: screenState.low
@@ -216,14 +216,14 @@ ScreenFrame {
                 }
                 ExportButton {
                     objectName: "printButton"
-                    icon: "print"
+                    glyph: "print"
                     label: "พิมพ์"
                     enabled: screenState.shownCount > 0
                     onClicked: screenState.askPrintMode()
                 }
                 ExportButton {
                     objectName: "csvButton"
-                    icon: "download"
+                    glyph: "download"
                     label: "CSV"
                     enabled: screenState.shownCount > 0
                     onClicked: screenState.exportCsv()
@@ -285,13 +285,13 @@ ScreenFrame {
                 }
                 NavButton {
                     objectName: "previousPage"
-                    icon: "chevron_left"
+                    glyph: "chevron_left"
                     enabled: screenState.hasPrevious
                     onClicked: screenState.previousPage()
                 }
                 NavButton {
                     objectName: "nextPage"
-                    icon: "chevron_right"
+                    glyph: "chevron_right"
                     enabled: screenState.hasNext
                     onClicked: screenState.nextPage()
                 }
@@ -344,7 +344,6 @@ ScreenFrame {
                     highlighted: true
                     Material.accent: AppTokens.ink
                     font: AppTokens.body
-                    icon.source: ""
                     contentItem: Row {
                         spacing: 6
                         MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "image"; size: 18; color: "white" }
