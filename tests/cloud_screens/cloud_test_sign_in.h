@@ -46,7 +46,8 @@ std::unique_ptr<State> openShown(TestApp &app)
     return state;
 }
 
-/** The state of a loaded page, shown as the shell's body (before its first answer arrives). */
+/** The state of a loaded page, shown as the shell's body and loading again (an answer that came
+ *  before the page counted as shown was dropped). */
 template<class State>
 State *showLoadedPage(TestApp &app, QQuickItem *root)
 {
@@ -54,6 +55,8 @@ State *showLoadedPage(TestApp &app, QQuickItem *root)
     if (state) {
         app.navigator().replaceAll(QStringLiteral("TabsScreen"));
         app.navigator().showState(state);
+        if (state->metaObject()->indexOfMethod("load()") >= 0)
+            QMetaObject::invokeMethod(state, "load");
     }
     return state;
 }

@@ -76,6 +76,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        QTest::qWait(20); // dialogs still closing finish before the run goes
         m_fake.reset();
         m_app.reset();
     }

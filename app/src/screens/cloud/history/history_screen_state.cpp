@@ -4,7 +4,6 @@
 
 #include <QPointer>
 
-#include <qcoro/qcorosignal.h>
 
 namespace quelmar {
 
@@ -42,20 +41,10 @@ QCoro::Task<> HistoryScreenState::_load()
     co_await fetch(m_signIn, fromText(), toText(), number);
 }
 
-void HistoryScreenState::closeDatePicker(QDate picked)
-{
-    if (!m_pickerOpen)
-        return;
-    m_pickerOpen = false;
-    Q_EMIT pickerChanged();
-    Q_EMIT datePickerClosed(picked);
-}
-
-QCoro::Task<> HistoryScreenState::_pickDate(bool from)
+void HistoryScreenState::pickDate(bool from)
 {
     if (m_pickerOpen)
-        co_return;
-    QPointer self(this);
+        return;
     const QDateTime now = m_now();
     if (from) {
         const QDate today = now.date();
@@ -65,19 +54,27 @@ QCoro::Task<> HistoryScreenState::_pickDate(bool from)
     }
     m_pickerLast = now.addDays(pickerReachDays).date();
     m_pickerInitial = (from ? m_fromDate : m_toDate).date();
+    m_pickingFrom = from;
     m_pickerOpen = true;
     Q_EMIT pickerChanged();
-    const QDate picked = co_await qCoro(this, &HistoryScreenState::datePickerClosed);
-    if (!self || !picked.isValid() || picked < m_pickerFirst || picked > m_pickerLast)
-        co_return;
+}
+
+void HistoryScreenState::closeDatePicker(QDate picked)
+{
+    if (!m_pickerOpen)
+        return;
+    m_pickerOpen = false;
+    Q_EMIT pickerChanged();
+    if (!picked.isValid() || picked < m_pickerFirst || picked > m_pickerLast)
+        return; // cancelled, or outside what the picker offers
     const QDateTime day(picked, QTime(0, 0));
-    QDateTime &held = from ? m_fromDate : m_toDate;
+    QDateTime &held = m_pickingFrom ? m_fromDate : m_toDate;
     if (held == day)
-        co_return;
+        return;
     // The two dates are not compared: the cloud answers a reversed range itself.
     held = day;
     Q_EMIT rangeChanged();
-    co_await _load();
+    _load();
 }
 
 } // namespace quelmar

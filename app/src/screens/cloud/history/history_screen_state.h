@@ -57,12 +57,10 @@ public:
     const CloudSignIn &signIn() const { return m_signIn; }
 
     Q_INVOKABLE void load() { _load(); }
-    Q_INVOKABLE void pickDate(bool from) { _pickDate(from); }
+    /** Opens the date picker of the from date or of the to date. */
+    Q_INVOKABLE void pickDate(bool from);
     /** The date picker closed with @p picked, or with an invalid date when cancelled. */
     Q_INVOKABLE void closeDatePicker(QDate picked);
-
-    /** Completes when the picker has closed and, after a pick, the reload has ended. */
-    QCoro::Task<> _pickDate(bool from);
     /** The page's load; completes when its answer (or a later load's) has been handled. */
     QCoro::Task<> _load();
 
@@ -70,7 +68,6 @@ Q_SIGNALS:
     void rangeChanged();
     void searchTextChanged();
     void pickerChanged();
-    void datePickerClosed(QDate picked);
 
 protected:
     void opened() override;
@@ -88,6 +85,7 @@ private:
     QDateTime m_toDate;
     QString m_searchText;
     bool m_pickerOpen = false;
+    bool m_pickingFrom = false;
     QDate m_pickerInitial;
     QDate m_pickerFirst;
     QDate m_pickerLast;
