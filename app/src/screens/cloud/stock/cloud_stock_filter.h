@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <array>
 #include <vector>
 
 namespace quelmar {
@@ -35,16 +34,22 @@ public:
 
     /** Indexes of the rows that pass, in the order received. */
     std::vector<int> apply(const CloudStockFilterOptions &options) const;
+    /** The same over the rows of @p candidates only (a longer search within an earlier result). */
+    std::vector<int> applyWithin(const CloudStockFilterOptions &options, const std::vector<int> &candidates) const;
+    /** Whether the rows passing @p next are among those passing @p previous: the same pills and
+     *  warehouse, and a search that extends the previous one. */
+    static bool narrows(const CloudStockFilterOptions &previous, const CloudStockFilterOptions &next);
 
     /** The stock-state test alone. */
     static bool passesStock(double onHand, double minimum, const CloudStockFilterOptions &options);
 
 private:
-    // Warehouse name, item code, both descriptions, group code and name.
-    using SearchTexts = std::array<QString, 6>;
+    bool passes(size_t index, const CloudStockFilterOptions &options, const QString &search) const;
 
     std::vector<ApiStockBalanceSummaryModel> m_rows;
-    std::vector<SearchTexts> m_searchTexts;
+    // Per row, the lowered warehouse name, item code, both descriptions, group code and name,
+    // joined by a separator no typed text holds: one substring test a row.
+    std::vector<QString> m_searchTexts;
 };
 
 } // namespace quelmar

@@ -159,7 +159,13 @@ void StockBalanceState::_setFlag(bool CloudStockFilterOptions::*flag, bool on)
 void StockBalanceState::_filterInventory()
 {
     m_options.search = m_searchText;
-    m_shown = m_source->apply(m_options);
+    // Typing on narrows what was shown: only those rows need testing again.
+    if (m_filtered && CloudStockFilter::narrows(m_filteredWith, m_options))
+        m_shown = m_source->applyWithin(m_options, m_shown);
+    else
+        m_shown = m_source->apply(m_options);
+    m_filteredWith = m_options;
+    m_filtered = true;
     m_pageIndex = 0;
     _showPage();
 }
@@ -237,6 +243,7 @@ QCoro::Task<> StockBalanceState::apiGetStockBalance()
     if (!loaded)
         co_return; // failed (the rows already held stay) or the page went
     m_source = std::move(*loaded);
+    m_filtered = false; // new rows: filter them all
     _filterInventory();
 }
 

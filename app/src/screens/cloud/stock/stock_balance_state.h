@@ -159,6 +159,9 @@ private:
     QString m_warehouseName;
     std::shared_ptr<const CloudStockFilter> m_source;
     std::vector<int> m_shown;
+    /** The options m_shown was filtered with; false before the first filter of the rows held. */
+    CloudStockFilterOptions m_filteredWith;
+    bool m_filtered = false;
     int m_pageSize = 50;
     int m_pageIndex = 0;
     RowListModel<StockBalanceCard> m_page;
