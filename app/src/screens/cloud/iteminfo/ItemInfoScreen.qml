@@ -302,8 +302,7 @@ ScreenFrame {
                         Text { Layout.fillWidth: true; text: "ที่จัดเก็บ"; font: AppTokens.titleMd; color: AppTokens.ink }
                         Text {
                             objectName: "locationCount"
-                            visible: screenState.locationCount > 0
-                            text: screenState.locationCount + " รายการ"
+                            text: screenState.locationCount > 0 ? screenState.locationCount + " รายการ" : ""
                             font: AppTokens.caption
                             color: AppTokens.muted
                         }

@@ -339,11 +339,13 @@ ScreenFrame {
                     onClicked: { printChoice.answer = StockBalanceState.WithoutPictures; printChoice.close() }
                 }
                 Item { Layout.fillWidth: true }
-                Button {
+                AbstractButton {
                     objectName: "printWithPictures"
-                    highlighted: true
-                    Material.accent: AppTokens.ink
-                    font: AppTokens.body
+                    implicitHeight: 40
+                    leftPadding: 16
+                    rightPadding: 18
+                    focusPolicy: Qt.NoFocus
+                    background: Rectangle { radius: 10; color: parent.down ? Qt.darker(AppTokens.ink, 1.3) : AppTokens.ink }
                     contentItem: Row {
                         spacing: 6
                         MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "image"; size: 18; color: "white" }

@@ -48,7 +48,8 @@ PagePopup {
             Rectangle {
                 anchors.fill: parent
                 radius: AppTokens.borderRadius
-                color: Qt.rgba(0x29 / 255, 0x29 / 255, 0x28 / 255, 0.06)
+                // Opaque, so the square foot below does not tint twice where it overlaps.
+                color: Qt.tint("white", Qt.rgba(AppTokens.ink.r, AppTokens.ink.g, AppTokens.ink.b, 0.06))
                 Rectangle {
                     anchors.bottom: parent.bottom
                     width: parent.width
