@@ -8,6 +8,7 @@
 #include "qt_camera_scanner.h"
 #include "qt_image_picker.h"
 #include "qt_keep_awake.h"
+#include "qt_print_service.h"
 #include "qt_text_to_speech.h"
 #include "static_package_info.h"
 #include "unavailable_speech_recognition.h"
@@ -39,6 +40,8 @@ void registerPlugins(PluginRegistry &registry)
             registry.registerService(name, std::make_shared<QtCameraScanner>());
         else if (name == u"keep_awake")
             registry.registerService(name, std::make_shared<QtKeepAwake>());
+        else if (name == u"printing")
+            registry.registerService(name, std::make_shared<QtPrintService>());
         else if (name == u"speech_recognition")
             registry.registerService(name, std::make_shared<UnavailableSpeechRecognition>());
         else

@@ -9,7 +9,8 @@ class StaticPackageInfo : public PackageInfo
 {
 public:
     explicit StaticPackageInfo(QString version = QStringLiteral(QUELMAR_VERSION)) : m_version(std::move(version)) {}
-    QCoro::Task<QString> version() override { co_return m_version; }
+    // A copy: QCoro's return_value moves from an lvalue, so `co_return m_version` would empty it.
+    QCoro::Task<QString> version() override { co_return QString(m_version); }
 
 private:
     QString m_version;

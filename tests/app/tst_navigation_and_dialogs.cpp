@@ -19,11 +19,15 @@ namespace {
 
 /** A started app over the test run's services, with its real navigator and dialogs. */
 struct RunningApp {
-    TestApp app;
+    std::unique_ptr<TestApp> own;
+    TestApp &app;
     QQuickView window;
     AppContext *context = nullptr;
 
-    RunningApp()
+    /** Over a run whose settings a test seeded, or a fresh one. */
+    explicit RunningApp(TestApp *seeded = nullptr)
+        : own(seeded ? nullptr : std::make_unique<TestApp>())
+        , app(seeded ? *seeded : *own)
     {
         window.resize(420, 800);
         context = TestApp::await(quelmar::main(app.registry(), window));
@@ -81,6 +85,10 @@ private Q_SLOTS:
     void confirmIgnoresTapsOutside();
     void confirmRemovedByNavigationAnswersNo();
     void longMessageScrollsAndKeepsTheButton();
+    void chooserKeepsItsVersionAfterAModeSwitch();
+    void confirmNoButtonIsDrawnInInk();
+    void placeholderLeadsBack_data();
+    void placeholderLeadsBack();
 };
 
 void NavigationAndDialogsTest::pushCompletesWithThePoppedValue()
@@ -232,6 +240,95 @@ void NavigationAndDialogsTest::longMessageScrollsAndKeepsTheButton()
     QVERIFY(run.dialogChild(QStringLiteral("dialogMessage"))->height() > dialog->height());
     run.click(ok);
     QTRY_VERIFY(closed);
+}
+
+void NavigationAndDialogsTest::chooserKeepsItsVersionAfterAModeSwitch()
+{
+    RunningApp run;
+    auto pageChild = [&run](const QString &name) { return findItem(run.navigator().currentPage(), name); };
+    auto caption = [&pageChild] {
+        QQuickItem *text = pageChild(QStringLiteral("versionCaption"));
+        return text ? text->property("text").toString() : QString();
+    };
+    QTRY_COMPARE(caption(), QStringLiteral("Quelmar Mobile Version 1.2.3"));
+
+    run.click(pageChild(QStringLiteral("wifiCard")));
+    QTRY_COMPARE(run.navigator().currentPage()->objectName(), QStringLiteral("WifiUrlSettingScreen"));
+    QTRY_VERIFY(pageChild(QStringLiteral("changeModeButton")));
+    QTest::qWait(300); // the page transition
+    run.click(pageChild(QStringLiteral("changeModeButton")));
+    QTRY_VERIFY(run.dialogChild(QStringLiteral("yesButton")));
+    QTest::qWait(300);
+    run.click(run.dialogChild(QStringLiteral("yesButton")));
+    QTRY_COMPARE(run.navigator().currentPage()->objectName(), QStringLiteral("FirstScreen"));
+    QTRY_COMPARE(caption(), QStringLiteral("Quelmar Mobile Version 1.2.3"));
+}
+
+void NavigationAndDialogsTest::confirmNoButtonIsDrawnInInk()
+{
+    RunningApp run;
+    Outcome<bool> out;
+    auto driver = record(run.dialogs().confirm({QColor::fromRgba(AppTokens::danger), QStringLiteral("delete"),
+                                                QStringLiteral("ลบรายการนี้ ใช่หรือไม่?")}),
+                         &out);
+    QTRY_VERIFY(run.dialogChild(QStringLiteral("noButton")));
+    QTest::qWait(300); // the opening transition
+    // The dialog lives in the overlay, outside the pages: "ไม่ใช่" takes the theme's primary colour.
+    auto fillOf = [&run](const QString &button) {
+        QQuickItem *item = run.dialogChild(button);
+        const QPointF inside = item->mapToScene(QPointF(6, item->height() / 2));
+        const QImage frame = run.window.grabWindow();
+        const qreal scale = frame.width() / qreal(run.window.width());
+        return frame.pixelColor(QPoint(int(inside.x() * scale), int(inside.y() * scale))).rgb();
+    };
+    auto near = [](QRgb a, QRgb b) {
+        return qAbs(qRed(a) - qRed(b)) <= 3 && qAbs(qGreen(a) - qGreen(b)) <= 3 && qAbs(qBlue(a) - qBlue(b)) <= 3;
+    };
+    const QRgb no = fillOf(QStringLiteral("noButton"));
+    QVERIFY2(near(no, AppTokens::ink), qPrintable(QColor(no).name()));
+    const QRgb yes = fillOf(QStringLiteral("yesButton"));
+    QVERIFY2(near(yes, AppTokens::danger), qPrintable(QColor(yes).name()));
+    run.click(run.dialogChild(QStringLiteral("noButton")));
+    QTRY_VERIFY(out.done);
+}
+
+void NavigationAndDialogsTest::placeholderLeadsBack_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("back button") << false;
+    QTest::newRow("Escape") << true;
+}
+
+void NavigationAndDialogsTest::placeholderLeadsBack()
+{
+    // A signed-in Wi-Fi run: the main menu's order tile opens a page this build stands in for.
+    QFETCH(bool, escape);
+    TestApp app;
+    app.store(QStringLiteral("app_mode"), QStringLiteral("wifi"));
+    app.store(QStringLiteral("wifi_server_url"), QStringLiteral("http://127.0.0.1:9/"));
+    app.store(QStringLiteral("wifi_user"), QStringLiteral(R"({"UserCode":"U01","FirstName":"สมชาย"})"));
+    app.store(QStringLiteral("wifi_warehouse"), QStringLiteral(R"({"WhouseCode":"01","WhouseName":"หน้าร้าน"})"));
+    RunningApp run(&app);
+    QVERIFY(QTest::qWaitForWindowExposed(&run.window));
+    QQuickItem *menu = run.navigator().currentPage();
+    QCOMPARE(menu->objectName(), QStringLiteral("WifiMainMenuScreen"));
+    QTRY_VERIFY(findItem(menu, QStringLiteral("menuTile07")));
+    run.click(findItem(menu, QStringLiteral("menuTile07")));
+    QTRY_COMPARE(run.navigator().depth(), 2);
+    QQuickItem *placeholder = run.navigator().currentPage();
+    QCOMPARE(placeholder->objectName(), QStringLiteral("PlaceholderScreen"));
+    QCOMPARE(placeholder->property("pageName").toString(), QStringLiteral("WifiOrderScanScreen"));
+    QTest::qWait(400); // the push transition
+    QQuickItem *back = findItem(placeholder, QStringLiteral("backButton"));
+    QVERIFY(back);
+    QVERIFY(back->isVisible());
+    if (escape)
+        QTest::keyClick(&run.window, Qt::Key_Escape);
+    else
+        run.click(back);
+    QTRY_COMPARE(run.navigator().depth(), 1);
+    QCOMPARE(run.navigator().currentPage(), menu);
+    QVERIFY(run.navigator().isCurrent(menu));
 }
 
 QTEST_MAIN(NavigationAndDialogsTest)

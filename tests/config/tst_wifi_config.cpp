@@ -3,13 +3,45 @@
 
 #include "config/wifi_config.h"
 #include "network/wifi/wifi_api_service.h"
+#include "plugins/qsettings_preferences.h"
 #include "providers/app_state.h"
 #include "providers/wifi/order_cart_provider.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+
 using namespace quelmar;
+
+namespace {
+
+/** The real settings file, answering on a later turn of the event loop as an asynchronous store does. */
+class DeferredPreferences : public QSettingsPreferences
+{
+public:
+    using QSettingsPreferences::QSettingsPreferences;
+
+    QCoro::Task<QVariant> value(QString key) override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_return co_await QSettingsPreferences::value(std::move(key));
+    }
+    QCoro::Task<> setValue(QString key, QVariant value) override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_await QSettingsPreferences::setValue(std::move(key), std::move(value));
+    }
+};
+
+QCoro::Task<> collect(QCoro::Task<QString> task, std::optional<QString> *out)
+{
+    *out = co_await std::move(task);
+}
+
+} // namespace
 
 class WifiConfigTest : public QObject
 {
@@ -25,8 +57,10 @@ private Q_SLOTS:
     void storedEmptyServerUrlBindsNothing();
     void userSecretsNeverReachTheSettingsFile();
     void providerIsSetAfterTheWrite();
-    void failedSecretWriteLeavesTheProvider();
+    void failedSecretWriteStoresNoUser_data();
+    void failedSecretWriteStoresNoUser();
     void deviceIdIsMadeOnceFromSecureRandom();
+    void racingFirstCallsGetOneDeviceId();
     void signOutKeepsModeAndAddressAndEmptiesCarts();
 };
 
@@ -145,15 +179,36 @@ void WifiConfigTest::providerIsSetAfterTheWrite()
     QCOMPARE(storedWhenNotified, QStringLiteral(R"({"WhouseCode":"01","WhouseName":"หน้าร้าน"})"));
 }
 
-void WifiConfigTest::failedSecretWriteLeavesTheProvider()
+void WifiConfigTest::failedSecretWriteStoresNoUser_data()
 {
+    QTest::addColumn<bool>("signedInBefore");
+    QTest::newRow("first login") << false;
+    QTest::newRow("another user was stored") << true;
+}
+
+void WifiConfigTest::failedSecretWriteStoresNoUser()
+{
+    QFETCH(bool, signedInBefore);
     TestApp app;
+    if (signedInBefore) {
+        WifiUserModel earlier;
+        earlier.userCode = QStringLiteral("U00");
+        earlier.apiKey = QStringLiteral("old-key");
+        earlier.lineNotifyToken = QStringLiteral("old-line");
+        TestApp::await(WifiConfig::setUser(app.context(), earlier));
+    }
     app.secrets().failWrites = true;
     WifiUserModel user;
     user.userCode = QStringLiteral("U01");
     user.apiKey = QStringLiteral("k");
     QVERIFY_THROWS_EXCEPTION(PlatformException, TestApp::await(WifiConfig::setUser(app.context(), user)));
     QVERIFY(!app.state().wifiUser());
+    // Nothing of either user is left: a next start finds no user rather than one without its key.
+    QVERIFY(!app.stored(WifiConfig::userKey).isValid());
+    QVERIFY(app.secrets().entries.isEmpty());
+    auto next = app.restartedApp();
+    TestApp::await(WifiConfig::loadUser(next->context()));
+    QVERIFY(!next->state().wifiUser());
 }
 
 void WifiConfigTest::deviceIdIsMadeOnceFromSecureRandom()
@@ -165,6 +220,22 @@ void WifiConfigTest::deviceIdIsMadeOnceFromSecureRandom()
     QCOMPARE(app.stored(WifiConfig::deviceIdKey).toString(), id);
     QCOMPARE(TestApp::await(WifiConfig::getDeviceId(app.context())), id);
     QVERIFY(WifiConfig::makeDeviceId() != WifiConfig::makeDeviceId());
+}
+
+void WifiConfigTest::racingFirstCallsGetOneDeviceId()
+{
+    TestApp app;
+    app.registry().registerService(QStringLiteral("preferences"),
+                                   std::make_shared<DeferredPreferences>(app.settingsPath()));
+    // An order and a query of today's orders both ask before any identifier is stored.
+    std::optional<QString> first;
+    std::optional<QString> second;
+    auto a = collect(WifiConfig::getDeviceId(app.context()), &first);
+    auto b = collect(WifiConfig::getDeviceId(app.context()), &second);
+    QTRY_VERIFY(first && second);
+    QCOMPARE(*second, *first);
+    QCOMPARE(app.stored(WifiConfig::deviceIdKey).toString(), *first);
+    QCOMPARE(TestApp::await(WifiConfig::getDeviceId(app.context())), *first);
 }
 
 void WifiConfigTest::signOutKeepsModeAndAddressAndEmptiesCarts()

@@ -6,6 +6,7 @@
 #include "app/screen_state.h"
 #include "core/barcode/barcode_input.h"
 #include "core/barcode/barcode_settings.h"
+#include "core/barcode/hardware_keyboard.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -49,11 +50,20 @@ Item {
 }
 )";
 
+// A second window of the process, as a file dialog is: a name field that has the focus.
+const QByteArray otherWindowQml = R"(
+import QtQuick
+import QtQuick.Controls
+TextField { objectName: "fileName"; width: 300; focus: true }
+)";
+
 /** One scanning page in a real window, with its detector on a hand-driven clock. */
 struct Page {
     TestApp app;
     QQmlEngine engine;
     QQuickWindow window;
+    QQuickWindow otherWindow;
+    std::unique_ptr<QQuickItem> otherField;
     ScreenState screen;
     std::unique_ptr<QQuickItem> root;
     std::unique_ptr<ManualBarcodeClock> clock;
@@ -70,6 +80,15 @@ struct Page {
             qFatal("%s", qPrintable(component.errorString()));
         root->setParentItem(window.contentItem());
         window.resize(400, 300);
+        HardwareKeyboard::instance().setMainWindow(&window);
+
+        QQmlComponent otherComponent(&engine);
+        otherComponent.setData(otherWindowQml, QUrl(QStringLiteral("qrc:/other_window.qml")));
+        otherField.reset(qobject_cast<QQuickItem *>(otherComponent.create()));
+        if (!otherField)
+            qFatal("%s", qPrintable(otherComponent.errorString()));
+        otherField->setParentItem(otherWindow.contentItem());
+        otherWindow.resize(320, 60);
 
         screen.attach(&app.context());
         app.navigator().replaceAll(QStringLiteral("ScanPage"));
@@ -162,7 +181,19 @@ struct Page {
         } else if (op == u"dialog") {
             app.dialogs().holdOpen = true;
             dialog.emplace(app.dialogs().alert(AlertRequest{}));
-        } else if (op == u"check")
+        } else if (op == u"elsewhere") { // typed into the other window, ended with its Enter
+            otherWindow.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&otherWindow));
+            otherField->forceActiveFocus();
+            for (const QChar c : arg) {
+                clock->advance(20);
+                QTest::keyClick(&otherWindow, c.toLatin1());
+            }
+            QTest::sendKeyEvent(QTest::Press, &otherWindow, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, &otherWindow, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+        } else if (op == u"elsewhereText")
+            QCOMPARE(otherField->property("text").toString(), arg);
+        else if (op == u"check")
             QCOMPARE(delivered.join(u'|'), arg);
         else
             QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
@@ -244,6 +275,14 @@ void BarcodeInputTest::keyEvents_data()
         << "popup;focus:dialogField;type:120;wait:500;enter" << "" << 1;
     QTest::newRow("text left in the scan field takes Enter from a dialog and drops it")
         << "field:OLD;popup;focus:dialogField;type:ABC;enter" << "" << 0;
+
+    // Another window of the process (a file dialog): its keys are no scan.
+    QTest::newRow("a burst and Enter in another window stay there")
+        << "focus:pad;elsewhere:8850999001;elsewhereText:8850999001;wait:500" << "" << 0;
+    QTest::newRow("Enter in another window does not end the page's burst")
+        << "focus:pad;type:ABC;elsewhere:;check:;enter" << "ABC" << 0;
+    QTest::newRow("Enter in another window leaves the scan field's text")
+        << "field:OLD;elsewhere:report;check:;manual" << "OLD" << 0;
 }
 
 void BarcodeInputTest::keyEvents()

@@ -1,6 +1,7 @@
 #include "qml_scene.h"
 
 #include "app/app_context.h"
+#include "test_app.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -10,10 +11,7 @@ namespace quelmar {
 
 QmlScene::QmlScene(AppContext &context, QSize size)
 {
-    m_view.engine()->addImportPath(QStringLiteral("qrc:/"));
-    context.installInto(m_view.engine());
-    m_view.setResizeMode(QQuickView::SizeRootObjectToView);
-    m_view.resize(size);
+    prepareView(m_view, context, size);
 }
 
 QmlScene::~QmlScene() = default;

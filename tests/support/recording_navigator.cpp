@@ -20,6 +20,8 @@ void RecordingNavigator::replaceAll(const QString &page, const QVariantMap &args
     m_stack = {{page, nullptr, std::make_shared<PopWaiter>()}};
     for (const auto &e : old) {
         m_closed.append(e.state);
+        if (e.state)
+            Q_EMIT pageClosed(e.state);
         e.waiter->finish({});
     }
 }
@@ -40,6 +42,8 @@ void RecordingNavigator::pop(const QVariant &value)
         return;
     Entry top = m_stack.takeLast();
     m_closed.append(top.state);
+    if (top.state)
+        Q_EMIT pageClosed(top.state);
     top.waiter->finish(value);
 }
 
@@ -50,12 +54,13 @@ bool RecordingNavigator::isCurrent(const QObject *pageOrChild) const
 
 bool RecordingNavigator::isShown(const QObject *pageOrChild) const
 {
-    if (m_stack.isEmpty())
-        return false;
     for (const QPointer<QObject> &closed : m_closed) {
         if (closed && closed == pageOrChild)
             return false;
     }
+    // A state tested without any page counts as the one shown.
+    if (m_stack.isEmpty())
+        return true;
     for (qsizetype i = 0; i < m_stack.size() - 1; ++i) {
         if (m_stack[i].state && m_stack[i].state == pageOrChild)
             return false;

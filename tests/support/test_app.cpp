@@ -1,6 +1,7 @@
 #include "test_app.h"
 
 #include "app/page_locator.h"
+#include "core/barcode/hardware_keyboard.h"
 #include "main/main.h"
 #include "plugins/qsettings_preferences.h"
 #include "scripted_image_picker.h"
@@ -57,6 +58,8 @@ void TestApp::build()
             m_registry.registerService(name, std::make_shared<StaticPackageInfo>(QStringLiteral("1.2.3")));
         else if (name == u"image_picker")
             m_registry.registerService(name, m_imagePicker);
+        else if (name == u"printing")
+            m_registry.registerService(name, m_printService);
         else if (name == u"keep_awake")
             m_registry.registerService(name, std::make_shared<ScriptedKeepAwake>());
         else
@@ -168,12 +171,19 @@ QStringList WarningGuard::warnings() const
     return collected ? *collected : QStringList();
 }
 
+void prepareView(QQuickView &view, AppContext &context, QSize size)
+{
+    view.engine()->addImportPath(QStringLiteral("qrc:/"));
+    context.installInto(view.engine());
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(size);
+    // The view stands in for the application's main window, whose keys the scanner types.
+    HardwareKeyboard::instance().setMainWindow(&view);
+}
+
 QmlHost::QmlHost(AppContext &context, QSize size)
 {
-    m_view.engine()->addImportPath(QStringLiteral("qrc:/"));
-    context.installInto(m_view.engine());
-    m_view.setResizeMode(QQuickView::SizeRootObjectToView);
-    m_view.resize(size);
+    prepareView(m_view, context, size);
 }
 
 QmlHost::~QmlHost() = default;

@@ -6,6 +6,7 @@
 #include "recording_navigator.h"
 #include "scripted_dialogs.h"
 #include "scripted_image_picker.h"
+#include "scripted_print_service.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -40,6 +41,7 @@ public:
     InMemorySecureStore &secrets() { return *m_secrets; }
     PluginRegistry &registry() { return m_registry; }
     ScriptedImagePicker &imagePicker() { return *m_imagePicker; }
+    ScriptedPrintService &printService() { return *m_printService; }
 
     /** The INI file behind the preferences, for seeding and inspecting what is stored. */
     QString settingsPath() const;
@@ -95,6 +97,7 @@ private:
     ScriptedDialogs *m_dialogs = nullptr;
     InMemorySecureStore *m_secrets = nullptr;
     std::shared_ptr<ScriptedImagePicker> m_imagePicker = std::make_shared<ScriptedImagePicker>();
+    std::shared_ptr<ScriptedPrintService> m_printService = std::make_shared<ScriptedPrintService>();
 };
 
 /** @brief Collects QML warnings (and Qt warnings) while it lives. */
@@ -108,6 +111,9 @@ public:
 private:
     QtMessageHandler m_previous;
 };
+
+/** Makes a view show the module's views on a run's context, as the application's main window. */
+void prepareView(QQuickView &view, AppContext &context, QSize size);
 
 /** @brief A QML view created offscreen on a run's context. */
 class QmlHost

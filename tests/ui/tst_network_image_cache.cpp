@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <optional>
+
 using namespace quelmar;
 
 namespace {
@@ -41,6 +44,11 @@ void keepLog(QtMsgType, const QMessageLogContext &, const QString &message)
 
 const QString secret = QStringLiteral("S3CRET-api-key-42");
 
+QCoro::Task<> loadInto(NetworkImageCache *cache, QUrl url, std::optional<QImage> *out)
+{
+    *out = co_await cache->image(url);
+}
+
 } // namespace
 
 class NetworkImageCacheTest : public QObject
@@ -51,6 +59,8 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void aPictureIsDownloadedOnceAndKeptOnDisk();
+    void concurrentRequestsShareOneDownload_data();
+    void concurrentRequestsShareOneDownload();
     void evictionDropsFileAndRowAndDownloadsAgain();
     void brokenOrMissingFileIsAMiss_data();
     void brokenOrMissingFileIsAMiss();
@@ -154,6 +164,41 @@ void NetworkImageCacheTest::aPictureIsDownloadedOnceAndKeptOnDisk()
     QCOMPARE(load(*again, address(QStringLiteral("/red"))).pixelColor(2, 2), QColor(Qt::red));
     QCOMPARE(hits(QStringLiteral("/red")), 1);
     QCOMPARE(indexRows(folder).size(), size_t(1));
+}
+
+void NetworkImageCacheTest::concurrentRequestsShareOneDownload_data()
+{
+    QTest::addColumn<bool>("caching");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("cached picture") << true << "/red";
+    QTest::newRow("no index") << false << "/red";
+    QTest::newRow("picture that fails") << true << "/missing";
+}
+
+void NetworkImageCacheTest::concurrentRequestsShareOneDownload()
+{
+    QFETCH(bool, caching);
+    QFETCH(QString, path);
+    const QString folder = m_dir->filePath(QStringLiteral("images"));
+    auto cache = makeCache(folder, caching ? &m_sqlite : nullptr);
+    const QUrl url = address(path);
+    // Three views of item info ask for the same thumbnail at once.
+    std::vector<std::optional<QImage>> images(3);
+    std::vector<QCoro::Task<>> loads;
+    for (auto &image : images)
+        loads.push_back(loadInto(cache.get(), url, &image));
+    QTRY_VERIFY(std::all_of(images.begin(), images.end(), [](const auto &i) { return i.has_value(); }));
+    QCOMPARE(hits(path), 1);
+    const bool found = path == u"/red";
+    for (const auto &image : images) {
+        QCOMPARE(image->isNull(), !found);
+        if (found)
+            QCOMPARE(image->pixelColor(2, 2), QColor(Qt::red));
+    }
+    QCOMPARE(indexRows(folder).size(), size_t(caching && found ? 1 : 0));
+    // A request after the shared one finished loads on its own: from the disk, or downloaded again.
+    load(*cache, url);
+    QCOMPARE(hits(path), caching && found ? 1 : 2);
 }
 
 void NetworkImageCacheTest::evictionDropsFileAndRowAndDownloadsAgain()

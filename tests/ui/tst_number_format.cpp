@@ -51,6 +51,7 @@ void NumberFormatTest::patterns_data()
     QTest::newRow("money 0.005") << money << 0.005 << "0.01";
     QTest::newRow("money half a satang below zero") << money << -0.005 << "-0.01";
     QTest::newRow("money zero") << money << 0.0 << "0.00";
+    QTest::newRow("money small negative rounds to zero") << money << -0.004 << "0.00";
     QTest::newRow("money huge") << money << 9876543210.987 << "9,876,543,210.99";
 
     const QString step = QStringLiteral("0.###");
@@ -59,6 +60,10 @@ void NumberFormatTest::patterns_data()
     QTest::newRow("step tie") << step << 1.0005 << "1.001";
     QTest::newRow("step negative tie") << step << -1.0005 << "-1.001";
     QTest::newRow("step leading zero") << step << 0.25 << "0.25";
+    QTest::newRow("step small negative rounds to zero") << step << -0.0001 << "0";
+    QTest::newRow("step negative zero") << step << -0.0 << "0";
+    QTest::newRow("step negative below the tie") << step << -0.00049 << "0";
+    QTest::newRow("step negative tie is not zero") << step << -0.0005 << "-0.001";
 
     const QString csv = QStringLiteral("0.######");
     QTest::newRow("csv whole") << csv << 1200.0 << "1200";
@@ -66,6 +71,7 @@ void NumberFormatTest::patterns_data()
     QTest::newRow("csv rounds to six") << csv << 0.1234567 << "0.123457";
     QTest::newRow("csv negative") << csv << -2.0 << "-2";
     QTest::newRow("csv tie") << csv << 0.0000005 << "0.000001";
+    QTest::newRow("csv small negative rounds to zero") << csv << -0.0000001 << "0";
     QTest::newRow("csv huge") << csv << 123456789012.0 << "123456789012";
 }
 

@@ -154,9 +154,9 @@ void WifiItemInfoTest::foundProductShowsStockPriceAndLocations()
     QCOMPARE(page->priceUnit(), QStringLiteral("บาท"));
     QCOMPARE(page->groupName(), QStringLiteral("เครื่องดื่ม"));
     QCOMPARE(page->locationCount(), 2);
-    const QVariantMap second = page->locationRows()[1].toMap();
-    QCOMPARE(second.value(QStringLiteral("location")).toString(), QStringLiteral("B2"));
-    QCOMPARE(second.value(QStringLiteral("warehouse")).toString(), QString());
+    const ItemLocationRow &second = page->locationRows()[1];
+    QCOMPARE(second.location, QStringLiteral("B2"));
+    QCOMPARE(second.warehouse, QString());
     // The picture flag and date come from the first stock row.
     const QString picture = page->serverPictureAddress();
     QVERIFY2(picture.startsWith(m_pc->baseUrl() + QStringLiteral("getItemThumbnail?")), qPrintable(picture));
@@ -444,10 +444,12 @@ void WifiItemInfoTest::wholeRoadFromEmptySettingsToAnUploadedPhoto()
     // Timestamps taken by signal, not by polling: the card shown, then the frame that draws it.
     qint64 shownAt = -1;
     qint64 drawnAt = -1;
-    QObject::connect(state, &WifiItemInfoScreenState::busyChanged, state, [&] {
+    const auto whenShown = [&] {
         if (!state->busy() && state->hasProduct() && shownAt < 0)
             shownAt = sinceEnter.elapsed();
-    });
+    };
+    QObject::connect(state, &WifiItemInfoScreenState::busyChanged, state, whenShown);
+    QObject::connect(state, &WifiItemInfoScreenState::resultChanged, state, whenShown);
     QObject::connect(&window, &QQuickWindow::frameSwapped, state, [&] {
         if (shownAt >= 0 && drawnAt < 0)
             drawnAt = sinceEnter.elapsed();

@@ -194,16 +194,16 @@ void WifiOrdersTodayTest::cardsOfEachStatusAndKind()
     const QByteArray r = refer.toUtf8();
     m_pc->reply(listOp, FakeReply::ok(Json::array({order("SO1", s.constData(), total, r.constData(), kind.toUtf8().constData())})));
     auto page = openPage(kind);
-    QCOMPARE(page->cards().size(), 1);
-    const QVariantMap card = page->cards().first().toMap();
-    QCOMPARE(card.value("orderNo").toString(), QStringLiteral("SO1"));
-    QCOMPARE(card.value("statusLabel").toString(), label);
-    QCOMPARE(card.value("statusColor").value<QColor>(), QColor::fromRgba(color));
-    QCOMPARE(card.value("partnerLine").toString(), partner);
-    QCOMPARE(card.value("dateLine").toString(), QStringLiteral("15/12/2026 10:30 · 3 รายการ"));
-    QCOMPARE(card.value("estimateLine").toString(), estimate);
-    QCOMPARE(card.value("billLine").toString(), bill);
-    QCOMPARE(card.value("pending").toBool(), pending);
+    QCOMPARE(page->cards().size(), size_t(1));
+    const OrderCardRow &card = page->cards().front();
+    QCOMPARE(card.orderNo, QStringLiteral("SO1"));
+    QCOMPARE(card.statusLabel, label);
+    QCOMPARE(card.statusColor, QColor::fromRgba(color));
+    QCOMPARE(card.partnerLine, partner);
+    QCOMPARE(card.dateLine, QStringLiteral("15/12/2026 10:30 · 3 รายการ"));
+    QCOMPARE(card.estimateLine, estimate);
+    QCOMPARE(card.billLine, bill);
+    QCOMPARE(card.pending, pending);
 }
 
 void WifiOrdersTodayTest::loadFailureKeepsTheListShown_data()
@@ -281,8 +281,8 @@ void WifiOrdersTodayTest::cancelReloadsAndShowsTheNewStatus()
     expected["device_id"] = deviceId().toStdString();
     QCOMPARE(dumpJson(cancels[0].json()), dumpJson(expected));
     QCOMPARE(m_pc->requestsOf(listOp).size(), size_t(2));
-    QCOMPARE(page->cards().first().toMap().value("statusLabel").toString(), QStringLiteral("ยกเลิก"));
-    QVERIFY(!page->cards().first().toMap().value("pending").toBool());
+    QCOMPARE(page->cards().front().statusLabel, QStringLiteral("ยกเลิก"));
+    QVERIFY(!page->cards().front().pending);
     QVERIFY(!page->busy());
     QCOMPARE(app().dialogs().shown.size(), 1); // only the confirmation
 }
@@ -344,7 +344,7 @@ void WifiOrdersTodayTest::pageShowsCardsAndPullReloadsTheEmptyView()
     QCOMPARE(state->docType().code, QStringLiteral("RECEIVE"));
     QTRY_VERIFY_WITH_TIMEOUT(!state->busy(), 10000);
     host.settle();
-    QCOMPARE(findItem(root, QStringLiteral("titleText"))->property("text").toString(), QStringLiteral("ออเดอร์รับของวันนี้"));
+    QCOMPARE(findItem(root, QStringLiteral("pageTitle"))->property("text").toString(), QStringLiteral("ออเดอร์รับของวันนี้"));
     auto *empty = findItem(root, QStringLiteral("emptyState"));
     QVERIFY(empty && empty->isVisible());
 

@@ -310,15 +310,14 @@ void WifiPickersTest::severalLocationsAreChosenInADialog()
     page->pick(0);
     QTRY_VERIFY(page->choosingLocation());
     QVERIFY(!page->busy());
-    const QVariantMap choice = page->locationChoice();
-    QCOMPARE(choice.value("heading").toString(), QStringLiteral("A1  •  สินค้า A1"));
-    const QVariantList entries = choice.value("entries").toList();
-    QCOMPARE(entries.size(), 3);
-    QCOMPARE(entries[0].toMap().value("name").toString(), QStringLiteral("ชั้น 1"));
-    QCOMPARE(entries[0].toMap().value("qty").toString(), QStringLiteral("1,500 ชิ้น"));
-    QCOMPARE(entries[1].toMap().value("name").toString(), QStringLiteral("L2"));
-    QCOMPARE(entries[1].toMap().value("qty").toString(), QStringLiteral("2.5 ชิ้น"));
-    QCOMPARE(entries[2].toMap().value("name").toString(), QStringLiteral("-"));
+    QCOMPARE(page->choiceHeading(), QStringLiteral("A1  •  สินค้า A1"));
+    const auto &entries = page->choiceEntries();
+    QCOMPARE(entries.size(), size_t(3));
+    QCOMPARE(entries[0].name, QStringLiteral("ชั้น 1"));
+    QCOMPARE(entries[0].qty, QStringLiteral("1,500 ชิ้น"));
+    QCOMPARE(entries[1].name, QStringLiteral("L2"));
+    QCOMPARE(entries[1].qty, QStringLiteral("2.5 ชิ้น"));
+    QCOMPARE(entries[2].name, QStringLiteral("-"));
 
     // Cancelled: the picker stays open.
     page->answerLocation(-1);

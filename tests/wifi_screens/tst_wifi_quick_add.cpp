@@ -197,7 +197,7 @@ void WifiQuickAddTest::masterDataLoadAndBlocking()
     } else if (peer == u"empty") {
         // A master that allows nothing, with nothing to choose.
         QVERIFY(!page->allowSetPrice());
-        QVERIFY(page->unitOptions().isEmpty());
+        QVERIFY(page->unitOptions().empty());
         QVERIFY(!page->unitCode().has_value());
     }
 }
@@ -230,18 +230,18 @@ void WifiQuickAddTest::dropdownEntriesAndFirstChoices()
     auto page = openPage();
     QCOMPARE(page->unitCode(), std::optional<QString>(QStringLiteral("PCS")));
     QCOMPARE(page->groupCode(), std::optional<QString>(QStringLiteral("G01")));
-    const QVariantList units = page->unitOptions();
-    QCOMPARE(units.size(), 2);
-    QCOMPARE(units[0].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("ชิ้น"));
+    const auto &units = page->unitOptions();
+    QCOMPARE(units.size(), size_t(2));
+    QCOMPARE(units[0].text, QStringLiteral("ชิ้น"));
     // An entry without a description shows its code.
-    QCOMPARE(units[1].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("BOX"));
-    QCOMPARE(units[1].toMap().value(QStringLiteral("value")).toString(), QStringLiteral("BOX"));
-    QCOMPARE(page->groupOptions().size(), 2);
+    QCOMPARE(units[1].text, QStringLiteral("BOX"));
+    QCOMPARE(units[1].value, QStringLiteral("BOX"));
+    QCOMPARE(page->groupOptions().size(), size_t(2));
 
     m_pc->reply(masterOp, FakeReply::ok(master(true, true, false)));
     TestApp::await(page->_loadMaster());
     QVERIFY(!page->unitCode().has_value());
-    QVERIFY(page->unitOptions().isEmpty());
+    QVERIFY(page->unitOptions().empty());
 }
 
 void WifiQuickAddTest::scanOutcomes_data()
@@ -252,8 +252,10 @@ void WifiQuickAddTest::scanOutcomes_data()
     QTest::newRow("new code") << "none" << "8850001" << "";
     QTest::newRow("code already in use") << "found" << "" << "บาร์โค้ดนี้มีสินค้าอยู่แล้ว\nA001 น้ำดื่มตราช้าง";
     QTest::newRow("in use, no name") << "found-nameless" << "" << "บาร์โค้ดนี้มีสินค้าอยู่แล้ว\nA001 ";
-    QTest::newRow("lookup fails: taken as new") << "500" << "8850001" << "";
-    QTest::newRow("lookup refused: taken as new") << "refused" << "8850001" << "";
+    // A failed lookup is no "not found": the shop may have the code, so no form opens.
+    QTest::newRow("lookup fails: its reason, no form") << "500" << "" << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)";
+    QTest::newRow("lookup refused: the PC's text, no form") << "refused" << "" << "รหัสสินค้านี้ถูกใช้แล้ว";
+    QTest::newRow("lookup answer unreadable: no form") << "html" << "" << "ไม่สามารถอ่านข้อมูลสินค้าได้";
 }
 
 void WifiQuickAddTest::scanOutcomes()
@@ -391,13 +393,20 @@ void WifiQuickAddTest::createRequestAndPrices_data()
     QTest::addColumn<bool>("allowPrices");
     QTest::addColumn<QString>("salePrice");
     QTest::addColumn<QString>("cost");
-    QTest::addColumn<QByteArray>("sent"); // the Price and CostUnit members as sent
-    QTest::newRow("plain numbers") << true << " 12.50 " << "8" << QByteArray(R"("Price":12.5,"CostUnit":8.0)");
-    QTest::newRow("empty fields") << true << "" << "" << QByteArray(R"("Price":0.0,"CostUnit":0.0)");
-    QTest::newRow("thousands separator") << true << "1,250" << "1,000.5" << QByteArray(R"("Price":0.0,"CostUnit":0.0)");
-    QTest::newRow("negative as typed") << true << "-3" << "-0.25" << QByteArray(R"("Price":-3.0,"CostUnit":-0.25)");
-    QTest::newRow("not a number") << true << "abc" << "nan" << QByteArray(R"("Price":0.0,"CostUnit":0.0)");
-    QTest::newRow("prices not allowed") << false << "99" << "50" << QByteArray(R"("Price":0.0,"CostUnit":0.0)");
+    QTest::addColumn<QByteArray>("sent"); // the Price and CostUnit members as sent; "" when refused
+    QTest::addColumn<QString>("refusal");
+    const QString badPrice = WifiQuickAddItemScreenState::badPriceMessage;
+    const QString badCost = WifiQuickAddItemScreenState::badCostMessage;
+    QTest::newRow("plain numbers") << true << " 12.50 " << "8" << QByteArray(R"("Price":12.5,"CostUnit":8.0)") << "";
+    QTest::newRow("empty fields") << true << "" << "" << QByteArray(R"("Price":0.0,"CostUnit":0.0)") << "";
+    QTest::newRow("thousands separator") << true << "1,250" << "1,000.5" << QByteArray(R"("Price":1250.0,"CostUnit":1000.5)") << "";
+    QTest::newRow("grouped price, empty cost") << true << " 1,200 " << " " << QByteArray(R"("Price":1200.0,"CostUnit":0.0)") << "";
+    QTest::newRow("negative price") << true << "-3" << "1" << QByteArray() << badPrice;
+    QTest::newRow("negative cost") << true << "3" << "-0.25" << QByteArray() << badCost;
+    QTest::newRow("letters") << true << "abc" << "1" << QByteArray() << badPrice;
+    QTest::newRow("not a number") << true << "10" << "nan" << QByteArray() << badCost;
+    QTest::newRow("infinite") << true << "inf" << "" << QByteArray() << badPrice;
+    QTest::newRow("prices not allowed") << false << "99" << "-50" << QByteArray(R"("Price":0.0,"CostUnit":0.0)") << "";
 }
 
 void WifiQuickAddTest::createRequestAndPrices()
@@ -406,6 +415,7 @@ void WifiQuickAddTest::createRequestAndPrices()
     QFETCH(QString, salePrice);
     QFETCH(QString, cost);
     QFETCH(QByteArray, sent);
+    QFETCH(QString, refusal);
     Json created = Json::object();
     created["ItemCode"] = "8850001";
     m_pc->reply(createOp, FakeReply::ok(created));
@@ -418,6 +428,15 @@ void WifiQuickAddTest::createRequestAndPrices()
     TestApp::await(page->_save());
 
     const auto requests = m_pc->requestsOf(createOp);
+    if (!refusal.isEmpty()) {
+        // Refused before anything is sent, with an alert naming the field; the form stays.
+        QVERIFY(requests.empty());
+        QCOMPARE(lastDialog().message, refusal);
+        QCOMPARE(lastDialog().title, QStringLiteral("ตรวจสอบ"));
+        QCOMPARE(page->salePrice(), salePrice);
+        QCOMPARE(page->newItemCode(), QStringLiteral("8850001"));
+        return;
+    }
     QCOMPARE(requests.size(), size_t(1));
     const QByteArray expected = "{\"DeviceId\":\"" + deviceId().toUtf8()
                                 + "\",\"UserCode\":\"U01\",\"ItemCode\":\"8850001\","

@@ -344,6 +344,8 @@ void WifiSignInScreensTest::loginFailuresShowTheirText_data()
     QTest::newRow("HTTP 500") << "500" << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)";
     // Not JSON at all: the operation's own text.
     QTest::newRow("HTML page") << "html" << "ไม่สามารถเข้าระบบได้ในขณะนี้!";
+    // The PC program accepts, but the user's key cannot be kept: no half-stored user.
+    QTest::newRow("secure store refuses") << "keyring" << "ไม่สามารถเข้าระบบได้ในขณะนี้!";
 }
 
 void WifiSignInScreensTest::loginFailuresShowTheirText()
@@ -357,6 +359,10 @@ void WifiSignInScreensTest::loginFailuresShowTheirText()
         m_pc->reply(QStringLiteral("login"), FakeReply::raw(500, QByteArrayLiteral("<html>boom</html>")));
     else if (peer == u"html")
         m_pc->reply(QStringLiteral("login"), FakeReply::raw(200, QByteArrayLiteral("<html><body>router login</body></html>")));
+    else if (peer == u"keyring") {
+        m_pc->reply(QStringLiteral("login"), FakeReply::ok(parseJson(QByteArrayLiteral(R"({"UserCode":"U01","APIKey":"k1"})"))));
+        app().secrets().failWrites = true;
+    }
     QString address = m_pc->baseUrl();
     if (peer == u"off") {
         m_pc.reset();
@@ -376,6 +382,7 @@ void WifiSignInScreensTest::loginFailuresShowTheirText()
     app().dialogs().release();
     QTRY_VERIFY(!page.busy());
     QVERIFY(!app().state().wifiUser());
+    QVERIFY(!app().stored(WifiConfig::userKey).isValid());
     QVERIFY(app().navigator().calls.isEmpty());
 }
 
@@ -407,7 +414,7 @@ void WifiSignInScreensTest::singleWarehouseIsChosenWithoutAsking()
     WifiSelectWarehouseScreenState page;
     page.attach(&app().context());
     QTRY_COMPARE(app().navigator().currentPage(), QStringLiteral("WifiMainMenuScreen"));
-    QCOMPARE(page.warehouseRows().size(), 1);
+    QCOMPARE(page.warehouseRows().size(), size_t(1));
     QCOMPARE(app().stored(WifiConfig::warehouseKey).toString(), QStringLiteral(R"({"WhouseCode":"01","WhouseName":"หน้าร้าน"})"));
 }
 
@@ -417,10 +424,10 @@ void WifiSignInScreensTest::severalWarehousesWaitForAChoice()
     TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
     WifiSelectWarehouseScreenState page;
     page.attach(&app().context());
-    QTRY_COMPARE(page.warehouseRows().size(), 2);
+    QTRY_COMPARE(page.warehouseRows().size(), size_t(2));
     QVERIFY(!page.busy());
-    QCOMPARE(page.warehouseRows()[1].toMap().value(QStringLiteral("name")).toString(), QString());
-    QCOMPARE(page.warehouseRows()[1].toMap().value(QStringLiteral("code")).toString(), QStringLiteral("02"));
+    QCOMPARE(page.warehouseRows()[1].name, QString());
+    QCOMPARE(page.warehouseRows()[1].code, QStringLiteral("02"));
     QCOMPARE(app().navigator().restarts, 0);
     page.select(1);
     QTRY_COMPARE(app().navigator().restarts, 1);
@@ -430,7 +437,7 @@ void WifiSignInScreensTest::severalWarehousesWaitForAChoice()
     WifiSelectWarehouseScreenState empty;
     empty.attach(&app().context());
     QTRY_VERIFY(!empty.busy());
-    QVERIFY(empty.warehouseRows().isEmpty());
+    QVERIFY(empty.warehouseRows().empty());
 }
 
 void WifiSignInScreensTest::failedReloadKeepsTheList()
@@ -439,10 +446,10 @@ void WifiSignInScreensTest::failedReloadKeepsTheList()
     TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
     WifiSelectWarehouseScreenState page;
     page.attach(&app().context());
-    QTRY_COMPARE(page.warehouseRows().size(), 2);
+    QTRY_COMPARE(page.warehouseRows().size(), size_t(2));
     m_pc->reply(QStringLiteral("getWarehouses"), FakeReply::envelope(QStringLiteral("500"), QStringLiteral("ฐานข้อมูลไม่พร้อม")));
     TestApp::await(page._load());
-    QCOMPARE(page.warehouseRows().size(), 2);
+    QCOMPARE(page.warehouseRows().size(), size_t(2));
     QCOMPARE(lastDialog().title, QStringLiteral("ตรวจสอบ!"));
     QCOMPARE(lastDialog().message, QStringLiteral("ฐานข้อมูลไม่พร้อม"));
     m_pc->reply(QStringLiteral("getWarehouses"), FakeReply::raw(200, QByteArrayLiteral("[]")));

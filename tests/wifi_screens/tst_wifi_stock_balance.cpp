@@ -263,13 +263,13 @@ void WifiStockBalanceTest::locationsOfTheRowsOwnWarehouse()
     QCOMPARE(sent.size(), size_t(1));
     QCOMPARE(dumpJson(sent[0].json()), QByteArray(R"({"warehouse_code":"02","item_code":"A5"})"));
 
-    const QVariantList lines = page->locationDetail().value(QStringLiteral("locations")).toList();
-    QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines[0].toMap().value("name").toString(), QStringLiteral("ชั้น B1"));
-    QCOMPARE(lines[0].toMap().value("qty").toString(), QStringLiteral("4"));
-    QCOMPARE(lines[0].toMap().value("color").value<QColor>(), QColor::fromRgba(AppTokens::success));
-    QCOMPARE(lines[1].toMap().value("name").toString(), QStringLiteral("B9"));
-    QCOMPARE(lines[1].toMap().value("color").value<QColor>(), QColor::fromRgba(AppTokens::danger));
+    const auto &lines = page->locationLines();
+    QCOMPARE(lines.size(), size_t(2));
+    QCOMPARE(lines[0].name, QStringLiteral("ชั้น B1"));
+    QCOMPARE(lines[0].qty, QStringLiteral("4"));
+    QCOMPARE(lines[0].color, QColor::fromRgba(AppTokens::success));
+    QCOMPARE(lines[1].name, QStringLiteral("B9"));
+    QCOMPARE(lines[1].color, QColor::fromRgba(AppTokens::danger));
 
     page->closeLocations();
     QVERIFY(!page->locationsOpen());
@@ -304,13 +304,13 @@ void WifiStockBalanceTest::locationDetailTexts()
     auto page = openPage();
     QCoro::Task<> showing = page->_showLocations(WifiInventoryModel::fromJson(parseJson(row)));
     QVERIFY(QTest::qWaitFor([&] { return page->locationsOpen(); }, 5000));
-    const QVariantMap detail = page->locationDetail();
-    QCOMPARE(detail.value("title").toString(), title);
-    QCOMPARE(detail.value("subtitle").toString(), subtitle);
-    QCOMPARE(detail.value("hasMinMax").toBool(), hasMinMax);
-    QCOMPARE(detail.value("minText").toString(), minText);
-    QCOMPARE(detail.value("maxText").toString(), maxText);
-    QVERIFY(detail.value("locations").toList().isEmpty());
+    const StockLocationDetail &detail = page->locationDetail();
+    QCOMPARE(detail.title, title);
+    QCOMPARE(detail.subtitle, subtitle);
+    QCOMPARE(detail.hasMinMax, hasMinMax);
+    QCOMPARE(detail.minText, minText);
+    QCOMPARE(detail.maxText, maxText);
+    QVERIFY(page->locationLines().empty());
     // The task waits for the dialog to close.
     QVERIFY(!showing.isReady());
     page->closeLocations();

@@ -324,11 +324,11 @@ void WifiStockCountTest::locationProgress()
     QCOMPARE(page->subtitle(), QStringLiteral("เอกสาร SC-002"));
 
     QCOMPARE(page->count(), 1);
-    const QVariantMap row = page->rowAt(0);
-    QCOMPARE(row.value(QStringLiteral("name")).toString(), name);
-    QCOMPARE(row.value(QStringLiteral("progress")).toString(), progress);
-    QCOMPARE(row.value(QStringLiteral("done")).toBool(), done);
-    QCOMPARE(row.value(QStringLiteral("fraction")).toDouble(), fraction);
+    const StockCountLocationRow &row = page->rowAt(0);
+    QCOMPARE(row.name, name);
+    QCOMPARE(row.progress, progress);
+    QCOMPARE(row.done, done);
+    QCOMPARE(row.fraction, fraction);
 }
 
 void WifiStockCountTest::comingBackFromCountingReloads()
@@ -350,7 +350,7 @@ void WifiStockCountTest::comingBackFromCountingReloads()
     app().navigator().pop(); // nothing saved: still read again
     TestApp::await(std::move(counting));
     QCOMPARE(m_pc->requestsOf(locationsOp).size(), size_t(2));
-    QCOMPARE(page->rowAt(0).value(QStringLiteral("done")).toBool(), true);
+    QCOMPARE(page->rowAt(0).done, true);
 }
 
 void WifiStockCountTest::itemLinesAndTheUncountedFilter()
@@ -377,18 +377,18 @@ void WifiStockCountTest::itemLinesAndTheUncountedFilter()
                                  {false, "0 / 6", "", 0},
                                  {true, "0 / 2", "ผลต่าง -2", AppTokens::danger}};
     for (int i = 0; i < 5; ++i) {
-        const QVariantMap row = page->rowAt(i);
-        QCOMPARE(row.value(QStringLiteral("counted")).toBool(), expected[i].counted);
-        QCOMPARE(row.value(QStringLiteral("qty")).toString(), QString::fromUtf8(expected[i].qty));
-        QCOMPARE(row.value(QStringLiteral("diff")).toString(), QString::fromUtf8(expected[i].diff));
+        const StockCountItemRow &row = page->rowAt(i);
+        QCOMPARE(row.counted, expected[i].counted);
+        QCOMPARE(row.qty, QString::fromUtf8(expected[i].qty));
+        QCOMPARE(row.diff, QString::fromUtf8(expected[i].diff));
         if (expected[i].counted)
-            QCOMPARE(row.value(QStringLiteral("diffColor")).value<QColor>(), QColor::fromRgba(expected[i].color));
+            QCOMPARE(row.diffColor, QColor::fromRgba(expected[i].color));
     }
 
     // The filter keeps the one open line and asks nothing.
     page->setOnlyUncounted(true);
     QCOMPARE(page->shownCount(), 1);
-    QCOMPARE(page->rowAt(0).value(QStringLiteral("code")).toString(), QStringLiteral("I4"));
+    QCOMPARE(page->rowAt(0).code, QStringLiteral("I4"));
     page->setOnlyUncounted(false);
     QCOMPARE(page->shownCount(), 5);
     QCOMPARE(m_pc->requestsOf(itemsOp).size(), size_t(1));

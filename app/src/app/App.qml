@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Quelmar
 
 // Root view: the page frame around the navigator. Every page comes from the route generator.
@@ -8,12 +7,6 @@ Rectangle {
     id: root
     objectName: "appRoot"
     color: AppTokens.page
-
-    Material.theme: Material.Light
-    Material.primary: AppTokens.ink
-    Material.accent: AppTokens.ink
-    Material.foreground: AppTokens.ink
-    Material.background: AppTokens.page
 
     StackView {
         id: stack

@@ -52,6 +52,8 @@ Q_SIGNALS:
     void closeOverlaysRequested();
     /** A restart handed control back to the route generator. */
     void restarted(const QString &page);
+    /** A page left the stack (popped or replaced), before its pusher hears of it. */
+    void pageClosed(QObject *page);
 
 protected:
     AppState &m_state;

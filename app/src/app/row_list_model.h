@@ -35,6 +35,13 @@ public:
     };
     using KeyOf = std::function<QString(const Row &)>;
 
+    /** A role that reads one member of the row as it is. */
+    template<class Field>
+    static Role field(QByteArray name, Field Row::*member)
+    {
+        return {std::move(name), [member](const Row &row) { return QVariant::fromValue(row.*member); }};
+    }
+
     explicit RowListModel(std::vector<Role> roles, KeyOf keyOf = {}, QObject *parent = nullptr)
         : QAbstractListModel(parent)
         , m_roles(std::move(roles))

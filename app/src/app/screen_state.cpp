@@ -19,6 +19,8 @@ void ScreenState::attach(AppContext *context)
     if (m_context || !context)
         return;
     m_context = context;
+    if (Navigator *navigator = context->navigatorPtr())
+        connect(navigator, &Navigator::pageClosed, this, &ScreenState::_pageClosed);
     opened();
 }
 
@@ -39,6 +41,20 @@ bool ScreenState::isShown() const
     return m_context && m_context->navigatorPtr() && m_context->navigator().isShown(this);
 }
 
+void ScreenState::_pageClosed(QObject *page)
+{
+    if (m_closed || !page)
+        return;
+    for (const QObject *o = this; o; o = o->parent()) {
+        if (o == page) {
+            m_closed = true;
+            closing();
+            Q_EMIT closed();
+            return;
+        }
+    }
+}
+
 void ScreenState::componentComplete()
 {
     attach(AppContext::of(this));
@@ -56,6 +72,8 @@ QString ScreenState::failureText(const std::exception_ptr &failure, const QStrin
 {
     try {
         std::rethrow_exception(failure);
+    } catch (const ShownFailure &e) {
+        return e.text();
     } catch (const CloudApiException &e) {
         return e.message().isEmpty() ? fallback : e.message();
     } catch (...) {
@@ -71,14 +89,17 @@ QCoro::Task<> ScreenState::showFailure(QString message, QString title)
 QCoro::Task<bool> ScreenState::_settle(std::exception_ptr error, CallFailure failure)
 {
     QPointer<ScreenState> self(this);
-    setBusy(false);
+    if (!failure.busyUnderAlert || !error || !isShown())
+        setBusy(false);
     if (!isShown())
         co_return false;
     if (error) {
         const QString message = failureText(error, failure.fallback);
         co_await showFailure(message, failure.title);
+        if (self)
+            setBusy(false);
     }
-    co_return bool(self);
+    co_return bool(self) && isShown();
 }
 
 QCoro::Task<bool> ScreenState::guarded(QCoro::Task<> call, CallFailure failure)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QByteArray>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
@@ -20,6 +21,24 @@ struct CallFailure {
     /** Shown when the failure carries no text of the peer's own. */
     QString fallback;
     QString title = QStringLiteral("ตรวจสอบ");
+    /** Keeps the page busy until the alert has closed (a sign-in whose form stays covered). */
+    bool busyUnderAlert = false;
+};
+
+/**
+ * @brief A failure found by the page's own awaited call, with the text the alert shows as is
+ * (a code that is not known, a photo that cannot be read).
+ */
+class ShownFailure : public std::exception
+{
+public:
+    explicit ShownFailure(QString text) : m_text(std::move(text)), m_what(m_text.toUtf8()) {}
+    const QString &text() const { return m_text; }
+    const char *what() const noexcept override { return m_what.constData(); }
+
+private:
+    QString m_text;
+    QByteArray m_what;
 };
 
 /** @brief Numbers the calls of one kind on a page, so that only the latest one's answer applies. */
@@ -67,10 +86,15 @@ public:
 
 Q_SIGNALS:
     void busyChanged();
+    /** The page holding this state was popped or replaced; its closing animation may still run. */
+    void closed();
 
 protected:
     /** Runs once the state knows its run, as the page opens. */
     virtual void opened() {}
+    /** Runs at once when the page holding this state is popped or replaced, before the page
+     *  beneath learns of it: work that must not outlive the page stops here. */
+    virtual void closing() {}
 
     void setBusy(bool busy);
 
@@ -97,11 +121,14 @@ protected:
     virtual QCoro::Task<> showFailure(QString message, QString title);
 
 private:
+    void _pageClosed(QObject *page);
+
     /** Busy off and, while the page is shown, the failure alert. False when the page is gone. */
     QCoro::Task<bool> _settle(std::exception_ptr error, CallFailure failure);
 
     AppContext *m_context = nullptr;
     bool m_busy = false;
+    bool m_closed = false;
 };
 
 template<class T>

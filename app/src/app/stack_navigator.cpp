@@ -51,6 +51,10 @@ void StackNavigator::replaceAll(const QString &page, const QVariantMap &args)
     old.swap(m_entries);
     QQuickItem *item = show("navReplaceAll", page, args);
     m_entries.push_back({item, std::make_shared<PopWaiter>()});
+    for (auto &entry : old) {
+        if (entry.item)
+            Q_EMIT pageClosed(entry.item);
+    }
     // Pages removed without popping answer their pushers with nothing.
     for (auto &entry : old)
         entry.waiter->finish({});
@@ -72,6 +76,8 @@ void StackNavigator::pop(const QVariant &value)
     Entry top = m_entries.back();
     m_entries.pop_back();
     QMetaObject::invokeMethod(m_root, "navPop");
+    if (top.item)
+        Q_EMIT pageClosed(top.item);
     top.waiter->finish(value);
 }
 

@@ -9,9 +9,43 @@
 #include "providers/app_state.h"
 #include "providers/wifi/order_cart_provider.h"
 
+#include <QDebug>
+#include <QPointer>
 #include <QRandomGenerator>
 
+#include <qcoro/qcorosignal.h>
+
+#include <exception>
+#include <stdexcept>
+
 namespace quelmar {
+
+namespace {
+
+/**
+ * Lets one device identifier read (and, the first time, creation) run at a time in a run:
+ * two first calls at once would otherwise both find none and store different identifiers.
+ */
+class DeviceIdGate : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    static DeviceIdGate &of(AppContext &context)
+    {
+        auto *gate = context.findChild<DeviceIdGate *>(QString(), Qt::FindDirectChildrenOnly);
+        return gate ? *gate : *new DeviceIdGate(&context);
+    }
+
+    bool busy = false;
+
+Q_SIGNALS:
+    void released();
+};
+
+} // namespace
 
 QCoro::Task<> WifiConfig::loadAppMode(AppContext &context)
 {
@@ -89,10 +123,38 @@ QCoro::Task<> WifiConfig::setUser(AppContext &context, std::optional<WifiUserMod
         context.state().setWifiUser(std::nullopt);
         co_return;
     }
-    co_await preferencesOf(context).setString(userKey, QString::fromUtf8(dumpJson(storedUserJson(*user))));
-    co_await writeSecret(secureStoreOf(context), userApiKeyEntry, user->apiKey);
-    co_await writeSecret(secureStoreOf(context), userLineTokenEntry, user->lineNotifyToken);
+    std::exception_ptr failure;
+    try {
+        co_await preferencesOf(context).setString(userKey, QString::fromUtf8(dumpJson(storedUserJson(*user))));
+        co_await writeSecret(secureStoreOf(context), userApiKeyEntry, user->apiKey);
+        co_await writeSecret(secureStoreOf(context), userLineTokenEntry, user->lineNotifyToken);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // No half user: a record without its secrets would sign in with none on the next start.
+        co_await removeStoredUser(context);
+        context.state().setWifiUser(std::nullopt);
+        std::rethrow_exception(failure);
+    }
     context.state().setWifiUser(std::move(user));
+}
+
+QCoro::Task<> WifiConfig::removeStoredUser(AppContext &context)
+{
+    try {
+        co_await preferencesOf(context).remove(userKey);
+    } catch (const std::exception &e) {
+        qWarning() << "the stored Wi-Fi user could not be removed:" << e.what();
+    }
+    const QStringList entries{userApiKeyEntry, userLineTokenEntry};
+    for (const QString &entry : entries) {
+        try {
+            co_await secureStoreOf(context).remove(entry);
+        } catch (const std::exception &e) {
+            qWarning() << "a secret of the Wi-Fi user could not be removed:" << e.what();
+        }
+    }
 }
 
 QCoro::Task<> WifiConfig::setWarehouse(AppContext &context, std::optional<WifiWarehouseModel> warehouse)
@@ -116,6 +178,30 @@ QString WifiConfig::makeDeviceId()
 
 QCoro::Task<QString> WifiConfig::getDeviceId(AppContext &context)
 {
+    QPointer<DeviceIdGate> gate(&DeviceIdGate::of(context));
+    while (gate && gate->busy)
+        co_await qCoro(gate.data(), &DeviceIdGate::released);
+    if (!gate)
+        throw std::logic_error("the run ended while the device identifier was read");
+    gate->busy = true;
+    QString id;
+    std::exception_ptr failure;
+    try {
+        id = co_await readOrCreateDeviceId(context);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (gate) {
+        gate->busy = false;
+        Q_EMIT gate->released();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return id;
+}
+
+QCoro::Task<QString> WifiConfig::readOrCreateDeviceId(AppContext &context)
+{
     const auto stored = co_await preferencesOf(context).getString(deviceIdKey);
     if (stored && !stored->isEmpty())
         co_return *stored;
@@ -138,3 +224,5 @@ void WifiConfig::clearCarts(AppContext &context)
 }
 
 } // namespace quelmar
+
+#include "wifi_config.moc"

@@ -38,10 +38,12 @@ public:
 
     static QCoro::Task<> setAppMode(AppContext &context, std::optional<AppMode> mode);
     static QCoro::Task<> setServerUrl(AppContext &context, QString url);
+    /** Stores the user with its secrets, or none of it: a write that fails removes what was
+     *  stored, the provider becomes none, and the failure is raised. */
     static QCoro::Task<> setUser(AppContext &context, std::optional<WifiUserModel> user);
     static QCoro::Task<> setWarehouse(AppContext &context, std::optional<WifiWarehouseModel> warehouse);
 
-    /** The stored identifier, or a new one stored before it is returned. */
+    /** The stored identifier, or a new one stored before it is returned; calls run one at a time. */
     static QCoro::Task<QString> getDeviceId(AppContext &context);
     /** Removes the user and the warehouse and empties both carts; mode and address stay. */
     static QCoro::Task<> signOut(AppContext &context);
@@ -52,6 +54,11 @@ public:
     static QString makeDeviceId();
     /** The plain stored form of a user: the record without its secret fields. */
     static Json storedUserJson(const WifiUserModel &user);
+
+private:
+    static QCoro::Task<QString> readOrCreateDeviceId(AppContext &context);
+    /** Removes the plain record and both secret entries, each as far as it goes. */
+    static QCoro::Task<> removeStoredUser(AppContext &context);
 };
 
 } // namespace quelmar

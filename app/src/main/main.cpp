@@ -8,6 +8,7 @@
 #include "config/config.h"
 #include "config/wifi_config.h"
 #include "core/barcode/barcode_settings.h"
+#include "core/barcode/hardware_keyboard.h"
 #include "core/sound/beep_player.h"
 #include "core/voice/voice_qty_settings.h"
 #include "network/api_service.h"
@@ -23,7 +24,6 @@
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickView>
 #include <QTranslator>
 
@@ -76,7 +76,6 @@ void initialiseBinding()
     if (done)
         return;
     done = true;
-    QQuickStyle::setStyle(QStringLiteral("Material"));
     QLocale::setDefault(QLocale(QLocale::Thai, QLocale::Thailand));
     loadFonts();
     loadToolkitTranslations();
@@ -131,6 +130,8 @@ QCoro::Task<> loadStoredState(AppContext &context)
 QCoro::Task<AppContext *> main(PluginRegistry &registry, QQuickView &window)
 {
     initialiseBinding();
+    // The scanner types into this window; keys of any other window are not scans.
+    HardwareKeyboard::instance().setMainWindow(&window);
 
     auto *context = new AppContext(registry, &window);
     auto *navigator = new StackNavigator(context->state());

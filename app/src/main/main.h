@@ -23,7 +23,7 @@ QCoro::Task<AppContext *> main(PluginRegistry &registry, QQuickView &window);
 /** The start-up loads (steps 3 to 8), without the view: each awaited in order. */
 QCoro::Task<> loadStoredState(AppContext &context);
 
-/** Material style, bundled fonts, Thai locale; before any QML is loaded. */
+/** Bundled fonts and the Thai locale, before any QML is loaded (the style comes from qtquickcontrols2.conf). */
 void initialiseBinding();
 
 } // namespace quelmar

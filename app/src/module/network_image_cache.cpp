@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPointer>
+#include <QPromise>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrlQuery>
@@ -21,6 +22,8 @@
 
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
+
+#include <exception>
 
 namespace quelmar {
 
@@ -78,6 +81,13 @@ QFuture<bool> removeInBackground(const QString &path)
 }
 
 } // namespace
+
+/** One load of an address; its future finishes when the picture (or nothing) is known. */
+struct NetworkImageCache::Load {
+    QPromise<void> promise;
+    QFuture<void> done;
+    QImage image;
+};
 
 NetworkImageCache::NetworkImageCache(std::shared_ptr<ImageDownloader> downloader, SqliteDatabase *database,
                                      QString directory, QObject *parent)
@@ -243,10 +253,37 @@ QCoro::Task<> NetworkImageCache::dropEntry(QString key)
 
 QCoro::Task<QImage> NetworkImageCache::image(QUrl address)
 {
-    QPointer self(this);
     if (!address.isValid() || address.isEmpty())
         co_return QImage();
     const QString key = keyOf(address);
+    if (const std::shared_ptr<Load> running = m_inFlight.value(key)) {
+        // The load keeps its picture after this cache is gone; a copy, so no waiter empties it.
+        QFuture<void> done = running->done;
+        co_await done;
+        co_return QImage(running->image);
+    }
+    QPointer self(this);
+    auto load = std::make_shared<Load>();
+    load->done = load->promise.future();
+    load->promise.start();
+    m_inFlight.insert(key, load);
+    std::exception_ptr failure;
+    try {
+        load->image = co_await fetch(address, key);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        m_inFlight.remove(key);
+    load->promise.finish();
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return QImage(load->image);
+}
+
+QCoro::Task<QImage> NetworkImageCache::fetch(QUrl address, QString key)
+{
+    QPointer self(this);
     const bool caching = co_await openIndex();
     if (!self)
         co_return QImage();

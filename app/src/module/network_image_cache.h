@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -24,6 +25,8 @@ class SqliteDatabase;
  * them. So one picture address is one entry whoever signed in. A cache file that
  * is missing or does not decode is a miss. When the index cannot be opened the cache
  * downloads every time instead. File reads, writes and decoding run off the UI thread.
+ * Requests for an address that is already being loaded wait for that load and share its
+ * picture: one download and one cache write however many views ask at once.
  */
 class NetworkImageCache : public QObject
 {
@@ -58,7 +61,10 @@ Q_SIGNALS:
 
 private:
     enum class IndexState { closed, opening, open, unavailable };
+    struct Load;
 
+    /** From the disk or the network, and into the cache; the work one image() request shares. */
+    QCoro::Task<QImage> fetch(QUrl address, QString key);
     QCoro::Task<bool> openIndex();
     QString filePathOf(const QString &key) const;
     QCoro::Task<QImage> cachedImage(QString key);
@@ -70,6 +76,7 @@ private:
     QString m_directory;
     std::shared_ptr<SqliteConnection> m_index;
     IndexState m_state = IndexState::closed;
+    QHash<QString, std::shared_ptr<Load>> m_inFlight; // by index key
 };
 
 } // namespace quelmar

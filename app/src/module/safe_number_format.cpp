@@ -51,6 +51,16 @@ const icu::DecimalFormat *formatterFor(const QString &pattern)
     return it->get();
 }
 
+/** Whether a formatted number shows no digit but zeros. */
+bool isAllZeros(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.isDigit() && c != u'0')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString DecimalPattern::format(double value, const QString &pattern)
@@ -60,7 +70,14 @@ QString DecimalPattern::format(double value, const QString &pattern)
         return QString::number(value);
     icu::UnicodeString out;
     formatter->format(value, out);
-    return fromIcu(out);
+    QString text = fromIcu(out);
+    // ICU keeps the sign of a negative that rounds to zero ("-0", "-0.00"); zero has none.
+    if (std::signbit(value) && isAllZeros(text)) {
+        out.remove();
+        formatter->format(0.0, out);
+        text = fromIcu(out);
+    }
+    return text;
 }
 
 QString SafeNumberFormat::safe(double value, const QString &pattern)

@@ -107,7 +107,7 @@ public:
         QObject::connect(reply, &QNetworkReply::encrypted, &m_context, [this] { connected(); });
         QObject::connect(&m_probe, &QTcpSocket::connected, &m_context, [this] {
             m_probe.abort();
-            if (m_reply->url().scheme() != u"https")
+            if (m_reply && m_reply->url().scheme() != u"https")
                 connected();
         });
         // The manager says "request sent" after the first chunk of a body; only the upload
@@ -153,6 +153,8 @@ private:
         m_send.stop();
         m_receive.stop();
         startTimer(m_connect);
+        if (!m_reply)
+            return;
         const QUrl url = m_reply->url();
         m_probe.abort();
         m_probe.connectToHost(url.host(), quint16(url.port(url.scheme() == u"https" ? 443 : 80)));
@@ -190,14 +192,15 @@ private:
 
     void abort(Kind kind)
     {
-        if (m_reason || m_reply->isFinished())
+        // The reply goes with its manager when a client is destroyed with a request out.
+        if (m_reason || !m_reply || m_reply->isFinished())
             return;
         m_reason = kind;
         stopAll();
         m_reply->abort();
     }
 
-    QNetworkReply *m_reply;
+    QPointer<QNetworkReply> m_reply;
     bool m_hasBody;
     QObject m_context;
     QTimer m_connect;

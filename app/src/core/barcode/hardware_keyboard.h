@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QWindow>
 
 #include <functional>
 
@@ -17,6 +18,9 @@ namespace quelmar {
  * handled it; a key that any handler handled goes no further. (Separate event filters would
  * stop at the first that handles a key, so a covered screen's detector would keep a burst
  * that it should have ended.)
+ *
+ * Only the keys of the application's main window count: typing in another window of the
+ * process (a file dialog, a second view) reaches that window and no handler.
  */
 class HardwareKeyboard : public QObject
 {
@@ -32,6 +36,10 @@ public:
     void removeHandler(const QObject *owner);
     int handlerCount() const { return int(m_handlers.size()); }
 
+    /** The window whose keys the handlers hear; none hear anything while there is none. */
+    void setMainWindow(QWindow *window);
+    QWindow *mainWindow() const { return m_mainWindow; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -43,6 +51,7 @@ private:
         Handler handler;
     };
     QList<Entry> m_handlers;
+    QPointer<QWindow> m_mainWindow;
     bool m_installed = false;
 };
 

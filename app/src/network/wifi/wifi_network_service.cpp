@@ -155,12 +155,12 @@ QCoro::Task<> WifiNetworkService::_callDiscarding(Api api, WifiOp op, Json param
     co_await _envelope(std::move(api), op, std::move(params), std::move(fallback));
 }
 
-QCoro::Task<bool> WifiNetworkService::_probe(Api probe)
+QCoro::Task<bool> WifiNetworkService::_probe(Api probe, QPointer<HttpCancelToken> cancel)
 {
     if (!probe)
         co_return false;
     try {
-        const WifiResultModel envelope = co_await probe->send(WifiOp::testConnectDB);
+        const WifiResultModel envelope = co_await probe->send(WifiOp::testConnectDB, Json::object(), cancel);
         co_return envelope.isUsable();
     } catch (...) {
         co_return false;
@@ -170,6 +170,11 @@ QCoro::Task<bool> WifiNetworkService::_probe(Api probe)
 QCoro::Task<bool> WifiNetworkService::testConnection() const
 {
     return _probe(m_service->probeApi());
+}
+
+QCoro::Task<bool> WifiNetworkService::testConnection(QPointer<HttpCancelToken> cancel) const
+{
+    return _probe(m_service->probeApi(), std::move(cancel));
 }
 
 // Sign-in, warehouses, stock, products and partners.

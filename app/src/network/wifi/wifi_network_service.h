@@ -14,6 +14,7 @@
 #include "models/wifi/wifi_supplier_model.h"
 #include "models/wifi/wifi_user_model.h"
 #include "models/wifi/wifi_warehouse_model.h"
+#include "network/http_client.h"
 #include "network/wifi/wifi_operation.h"
 #include "network/wifi/wifi_result_model.h"
 
@@ -45,6 +46,8 @@ public:
 
     /** Whether the PC program answers the connection test, through the probe client; never fails. */
     QCoro::Task<bool> testConnection() const;
+    /** The same test, given up (answering false) once @p cancel is cancelled. */
+    QCoro::Task<bool> testConnection(QPointer<HttpCancelToken> cancel) const;
 
     QCoro::Task<WifiUserModel> login(QString userCode, QString password) const;
     QCoro::Task<std::vector<WifiWarehouseModel>> getWarehouses() const;
@@ -106,7 +109,7 @@ private:
     static QCoro::Task<T> _call(Api api, WifiOp op, Json params, QString fallback, Mapper<T> mapper);
     static QCoro::Task<> _callDiscarding(Api api, WifiOp op, Json params, QString fallback);
     static QCoro::Task<WifiResultModel> _envelope(Api api, WifiOp op, Json params, QString fallback);
-    static QCoro::Task<bool> _probe(Api probe);
+    static QCoro::Task<bool> _probe(Api probe, QPointer<HttpCancelToken> cancel = {});
     /** The Thai text of a transport failure; the fallback for cancelled and unknown failures. */
     static QString _networkMessage(const HttpException &failure, const QString &fallback);
 

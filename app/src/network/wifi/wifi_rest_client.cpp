@@ -23,10 +23,11 @@ QString WifiRestClient::queryText(const Json &value)
     return QString::fromStdString(value.dump());
 }
 
-QCoro::Task<WifiResultModel> WifiRestClient::send(WifiOp op, Json params) const
+QCoro::Task<WifiResultModel> WifiRestClient::send(WifiOp op, Json params, QPointer<HttpCancelToken> cancel) const
 {
     const WifiOperation &row = wifiOperation(op);
     HttpRequest request;
+    request.cancelToken = cancel;
     request.method = row.method;
     request.path = m_baseUrl + QLatin1String(row.name);
     switch (row.params) {

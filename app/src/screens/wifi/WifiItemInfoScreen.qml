@@ -5,11 +5,19 @@ import QtQuick.Layouts
 import Quelmar
 
 // Scan to check: the product, its stock in this warehouse, its locations and its picture.
-Page {
+ScreenFrame {
     id: page
     objectName: "WifiItemInfoScreen"
-
-    background: Rectangle { color: AppTokens.page }
+    heading: "สแกนตรวจสอบ"
+    busy: screenState.busy
+    actions: ToolButton {
+        objectName: "scannerSettingsButton"
+        focusPolicy: Qt.NoFocus
+        ToolTip.text: "ตั้งค่าเครื่องยิงบาร์โค้ด"
+        ToolTip.visible: hovered
+        contentItem: MaterialIcon { name: "settings_remote"; color: AppTokens.ink }
+        onClicked: screenState.openScannerSettings(page)
+    }
 
     WifiItemInfoScreenState {
         id: screenState
@@ -17,34 +25,6 @@ Page {
         onResetInputRequested: {
             scanRow.field.clear()
             scanRow.field.forceActiveFocus()
-        }
-    }
-
-    header: ToolBar {
-        Material.background: "white"
-        Material.elevation: 0
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                objectName: "backButton"
-                focusPolicy: Qt.NoFocus
-                contentItem: MaterialIcon { name: "arrow_back"; color: AppTokens.ink }
-                onClicked: AppContext.navigator.pop()
-            }
-            Text {
-                Layout.fillWidth: true
-                text: "สแกนตรวจสอบ"
-                font: AppTokens.titleMd
-                color: AppTokens.ink
-            }
-            ToolButton {
-                objectName: "scannerSettingsButton"
-                focusPolicy: Qt.NoFocus
-                ToolTip.text: "ตั้งค่าเครื่องยิงบาร์โค้ด"
-                ToolTip.visible: hovered
-                contentItem: MaterialIcon { name: "settings_remote"; color: AppTokens.ink }
-                onClicked: screenState.openScannerSettings(page)
-            }
         }
     }
 
@@ -429,7 +409,11 @@ Page {
                     Repeater {
                         model: screenState.locations
                         delegate: RowLayout {
-                            required property var modelData
+                            id: line
+                            required property string location
+                            required property string warehouse
+                            required property string qty
+                            required property color color
                             Layout.fillWidth: true
                             Layout.topMargin: 6
                             Layout.bottomMargin: 6
@@ -438,7 +422,7 @@ Page {
                                 spacing: 0
                                 Text {
                                     Layout.fillWidth: true
-                                    text: modelData.location
+                                    text: line.location
                                     font.family: AppTokens.fontFamily
                                     font.pixelSize: 14
                                     font.weight: Font.Medium
@@ -446,8 +430,8 @@ Page {
                                     elide: Text.ElideRight
                                 }
                                 Text {
-                                    visible: modelData.warehouse !== ""
-                                    text: modelData.warehouse
+                                    visible: line.warehouse !== ""
+                                    text: line.warehouse
                                     font.family: AppTokens.fontFamily
                                     font.pixelSize: 12
                                     font.weight: Font.Medium
@@ -455,11 +439,11 @@ Page {
                                 }
                             }
                             Text {
-                                text: modelData.qty
+                                text: line.qty
                                 font.family: AppTokens.fontFamily
                                 font.pixelSize: 14
                                 font.weight: Font.DemiBold
-                                color: modelData.color
+                                color: line.color
                             }
                         }
                     }
@@ -468,30 +452,14 @@ Page {
         }
     }
 
-    // While busy the page cannot be used; scans are dropped by the detector.
-    Rectangle {
-        objectName: "busyOverlay"
-        anchors.fill: parent
-        visible: screenState.busy
-        color: "#66000000"
-        MouseArea { anchors.fill: parent }
-        BusyIndicator {
-            anchors.centerIn: parent
-            running: screenState.busy
-            Material.accent: "white"
-        }
-    }
-
     // The picture over the whole window, to pan and zoom.
-    Popup {
+    PagePopup {
         id: fullView
         objectName: "fullImageView"
-        parent: Overlay.overlay
         x: 0
         y: 0
         width: parent ? parent.width : 0
         height: parent ? parent.height : 0
-        modal: true
         padding: 0
         background: Rectangle { color: "black" }
         Overlay.modal: Rectangle { color: "black" }

@@ -5,44 +5,24 @@ import QtQuick.Layouts
 import Quelmar
 
 // The stock list of every warehouse, filtered on the device; a tap shows an item's locations.
-Page {
+ScreenFrame {
     id: page
     objectName: "WifiStockBalanceScreen"
-
-    background: Rectangle { color: AppTokens.page }
+    heading: "สินค้าคงเหลือ"
+    busy: screenState.busy
+    actions: ToolButton {
+        objectName: "exportButton"
+        focusPolicy: Qt.NoFocus
+        ToolTip.text: "บันทึกเป็นไฟล์ CSV"
+        ToolTip.visible: hovered
+        contentItem: MaterialIcon { name: "download"; color: AppTokens.ink }
+        onClicked: screenState.exportCsv()
+    }
 
     WifiStockBalanceScreenState {
         id: screenState
         // The field follows a search set from C++ too.
         onSearchTextChanged: if (searchField.text !== searchText) searchField.text = searchText
-    }
-
-    header: ToolBar {
-        Material.background: "white"
-        Material.elevation: 0
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                objectName: "backButton"
-                focusPolicy: Qt.NoFocus
-                contentItem: MaterialIcon { name: "arrow_back"; color: AppTokens.ink }
-                onClicked: AppContext.navigator.pop()
-            }
-            Text {
-                Layout.fillWidth: true
-                text: "สินค้าคงเหลือ"
-                font: AppTokens.titleMd
-                color: AppTokens.ink
-            }
-            ToolButton {
-                objectName: "exportButton"
-                focusPolicy: Qt.NoFocus
-                ToolTip.text: "บันทึกเป็นไฟล์ CSV"
-                ToolTip.visible: hovered
-                contentItem: MaterialIcon { name: "download"; color: AppTokens.ink }
-                onClicked: screenState.exportCsv()
-            }
-        }
     }
 
     // A filter chip without a check mark.
@@ -92,7 +72,6 @@ Page {
             placeholderTextColor: AppTokens.muted
             font: AppTokens.body
             color: AppTokens.ink
-            Material.accent: AppTokens.ink
             background: Rectangle {
                 implicitHeight: 48
                 radius: 12
@@ -193,110 +172,31 @@ Page {
             }
         }
 
-        Item {
+        RefreshableList {
+            id: stock
             Layout.fillWidth: true
             Layout.fillHeight: true
-
-            ListView {
-                id: list
-                objectName: "stockList"
-                anchors.fill: parent
-                visible: screenState.shownCount > 0 || screenState.busy
-                clip: true
-                model: screenState.rows
-                spacing: 12
-                topMargin: 16
-                bottomMargin: 16
-                cacheBuffer: 400
-                boundsBehavior: Flickable.DragOverBounds
-
-                // Pull to refresh: a drag past the top by more than 64 reloads.
-                property bool pulled: false
-                onContentYChanged: if (dragging && contentY < -topMargin - 64) pulled = true
-                onDraggingChanged: {
-                    if (!dragging && pulled) {
-                        pulled = false
-                        screenState.load()
-                    }
-                }
-
-                header: Item {
-                    width: list.width
-                    height: list.pulled ? 40 : 0
-                    BusyIndicator {
-                        anchors.centerIn: parent
-                        visible: list.pulled
-                        running: visible
-                        implicitWidth: 32
-                        implicitHeight: 32
-                    }
-                }
-
-                delegate: WifiStockItemCard {
-                    required property int index
-                    width: list.width - 32
-                    x: 16
-                    onTapped: screenState.showLocations(index)
-                }
+            maxWidth: 720
+            model: screenState.rows
+            loading: screenState.busy
+            list.objectName: "stockList"
+            emptyIcon: "inventory_2"
+            emptyIconOutlined: true
+            emptyText: "ไม่พบรายการ"
+            onRefresh: screenState.load()
+            delegate: WifiStockItemCard {
+                required property int index
+                width: stock.listWidth - 32
+                x: 16
+                onTapped: screenState.showLocations(index)
             }
-
-            // No rows to show: the same pull reloads.
-            Flickable {
-                id: emptyView
-                objectName: "emptyState"
-                anchors.fill: parent
-                visible: !list.visible
-                contentHeight: height + 1
-                boundsBehavior: Flickable.DragOverBounds
-                property bool pulled: false
-                onContentYChanged: if (dragging && contentY < -64) pulled = true
-                onDraggingChanged: {
-                    if (!dragging && pulled) {
-                        pulled = false
-                        screenState.load()
-                    }
-                }
-                ColumnLayout {
-                    width: emptyView.width
-                    spacing: 0
-                    Item { implicitHeight: 100 }
-                    MaterialIcon {
-                        Layout.alignment: Qt.AlignHCenter
-                        name: "inventory_2"
-                        outlined: true
-                        size: 56
-                        color: AppTokens.muted
-                    }
-                    Item { implicitHeight: 16 }
-                    Text {
-                        Layout.fillWidth: true
-                        horizontalAlignment: Text.AlignHCenter
-                        text: "ไม่พบรายการ"
-                        font: AppTokens.titleMd
-                        color: AppTokens.ink
-                    }
-                }
-            }
-        }
-    }
-
-    // While busy the page cannot be used.
-    Rectangle {
-        objectName: "busyOverlay"
-        anchors.fill: parent
-        visible: screenState.busy
-        color: "#66000000"
-        MouseArea { anchors.fill: parent }
-        BusyIndicator {
-            anchors.centerIn: parent
-            running: screenState.busy
-            Material.accent: "white"
         }
     }
 
     WifiStockLocationDialog {
         objectName: "locationDialog"
         detail: screenState.locationDetail
+        lines: screenState.locationLines
         shown: screenState.locationsOpen
         onDismissed: screenState.closeLocations()
     }

@@ -7,12 +7,15 @@ import Quelmar
 // An item's balances per storage location with its minimum and maximum; a tap outside closes it.
 Dialog {
     id: dialog
+    PopupGuard { popup: dialog }
 
-    property var detail: ({})
+    property stockLocationDetail detail
+    // The item's locations: roles "name", "qty" and "color".
+    property var lines: null
     property bool shown: false
     signal dismissed()
 
-    readonly property var locations: detail.locations || []
+    readonly property int lineCount: lineRepeater.count
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -33,7 +36,7 @@ Dialog {
             Layout.leftMargin: 24
             Layout.topMargin: 24
             size: 48
-            address: dialog.detail.imageUrl || ""
+            address: dialog.detail.imageUrl
         }
         ColumnLayout {
             Layout.topMargin: 24
@@ -44,7 +47,7 @@ Dialog {
             Text {
                 objectName: "locationTitle"
                 Layout.fillWidth: true
-                text: dialog.detail.title || ""
+                text: dialog.detail.title
                 font: AppTokens.titleMd
                 color: AppTokens.ink
                 wrapMode: Text.Wrap
@@ -53,7 +56,7 @@ Dialog {
                 objectName: "locationSubtitle"
                 Layout.fillWidth: true
                 visible: text !== ""
-                text: dialog.detail.subtitle || ""
+                text: dialog.detail.subtitle
                 font: AppTokens.caption
                 color: AppTokens.muted
                 wrapMode: Text.Wrap
@@ -77,34 +80,34 @@ Dialog {
             id: columns
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
-            visible: dialog.detail.hasMinMax === true
+            visible: dialog.detail.hasMinMax
             spacing: 0
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 spacing: 2
                 Text { text: "ต่ำสุด (Min)"; font: AppTokens.caption; color: AppTokens.muted }
-                Text { objectName: "minValue"; text: dialog.detail.minText || ""; font: AppTokens.titleMd; color: AppTokens.warning }
+                Text { objectName: "minValue"; text: dialog.detail.minText; font: AppTokens.titleMd; color: AppTokens.warning }
             }
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 spacing: 2
                 Text { text: "สูงสุด (Max)"; font: AppTokens.caption; color: AppTokens.muted }
-                Text { objectName: "maxValue"; text: dialog.detail.maxText || ""; font: AppTokens.titleMd; color: AppTokens.success }
+                Text { objectName: "maxValue"; text: dialog.detail.maxText; font: AppTokens.titleMd; color: AppTokens.success }
             }
         }
     }
 
     contentItem: Item {
         implicitWidth: 420
-        implicitHeight: dialog.locations.length === 0 ? emptyColumn.implicitHeight
+        implicitHeight: dialog.lineCount === 0 ? emptyColumn.implicitHeight
                                                       : Math.min(locationColumn.implicitHeight, 360)
 
         ColumnLayout {
             id: emptyColumn
             width: parent.width
-            visible: dialog.locations.length === 0
+            visible: dialog.lineCount === 0
             spacing: 0
             MinMaxRow { Layout.fillWidth: true }
             Text {
@@ -118,7 +121,7 @@ Dialog {
 
         Flickable {
             anchors.fill: parent
-            visible: dialog.locations.length > 0
+            visible: dialog.lineCount > 0
             contentHeight: locationColumn.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
@@ -133,9 +136,13 @@ Dialog {
                     Rectangle { anchors.verticalCenter: parent.verticalCenter; width: parent.width; height: 1; color: AppTokens.border }
                 }
                 Repeater {
-                    model: dialog.locations
+                    id: lineRepeater
+                    model: dialog.lines
                     delegate: RowLayout {
-                        required property var modelData
+                        id: line
+                        required property string name
+                        required property string qty
+                        required property color color
                         objectName: "locationLine"
                         Layout.fillWidth: true
                         Layout.topMargin: 6
@@ -144,7 +151,7 @@ Dialog {
                         Text {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 100
-                            text: modelData.name
+                            text: line.name
                             font.family: "Prompt"
                             font.pixelSize: 14
                             font.weight: Font.Medium
@@ -152,11 +159,11 @@ Dialog {
                             elide: Text.ElideRight
                         }
                         Text {
-                            text: modelData.qty
+                            text: line.qty
                             font.family: "Prompt"
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
-                            color: modelData.color
+                            color: line.color
                         }
                     }
                 }

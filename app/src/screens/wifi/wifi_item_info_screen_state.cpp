@@ -40,8 +40,7 @@ void WifiItemInfoScreenState::_clearResult()
     m_total.reset();
     m_pickedPhoto.reset();
     m_uploadedPhoto.reset();
-    Q_EMIT resultChanged();
-    Q_EMIT pictureChanged();
+    _showResult();
 }
 
 QCoro::Task<> WifiItemInfoScreenState::_lookup(QString rawCode)
@@ -50,71 +49,88 @@ QCoro::Task<> WifiItemInfoScreenState::_lookup(QString rawCode)
     const QString code = rawCode.trimmed();
     if (code.isEmpty())
         co_return;
-    AppContext &context = this->context();
     setManualTyping(false);
-    setBusy(true);
     Q_EMIT showCodeRequested(code);
     BeepPlayer::instance().scan();
 
-    std::optional<WifiProductModel> found;
-    std::exception_ptr failure;
-    try {
-        found = co_await WifiNetworkService(context.wifiApi()).getProductByBarcode(code);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const CallFailure failure{lookupFailedMessage};
+    std::optional<ItemLookup> found = co_await guarded(_fetch(code), failure);
     if (!self)
         co_return;
-    if (failure || !found) {
-        BeepPlayer::instance().failure();
-        setBusy(false);
-        _clearResult();
-        // GCC 12 mis-evaluates a conditional inside an awaited call's arguments: decide first.
-        QString message = notFoundMessage;
-        if (failure)
-            message = wifiFailureText(failure, lookupFailedMessage);
-        co_await wifiCheckAlert(context, message);
-        if (self)
+    if (!found) {
+        if (isShown())
             _resetInput();
         co_return;
     }
-    m_product = std::move(found);
+    m_product = std::move(found->product);
+    m_stockRows = std::move(found->stockRows);
+    m_total = found->total;
     m_pickedPhoto.reset();
     m_uploadedPhoto.reset();
-    m_stockRows.clear();
-    m_total.reset();
-    Q_EMIT resultChanged();
-    Q_EMIT pictureChanged();
-    co_await _loadInventory(*m_product);
+    _showResult();
+    _resetInput();
 }
 
-QCoro::Task<> WifiItemInfoScreenState::_loadInventory(WifiProductModel product)
+QCoro::Task<WifiItemInfoScreenState::ItemLookup> WifiItemInfoScreenState::_fetch(QString code)
 {
     QPointer self(this);
     AppContext &context = this->context();
+    const WifiNetworkService service(context.wifiApi());
+    std::optional<WifiProductModel> product;
+    std::exception_ptr failure;
+    try {
+        product = co_await service.getProductByBarcode(code);
+        if (!product)
+            throw ShownFailure(notFoundMessage);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // The sound and the cleared result come with the failure, under its alert.
+        BeepPlayer::instance().failure();
+        if (self)
+            _clearResult();
+        std::rethrow_exception(failure);
+    }
+    ItemLookup found{std::move(*product), {}, std::nullopt};
     const auto &warehouse = context.state().wifiWarehouse();
     const QString warehouseCode = warehouse ? warehouse->whouseCode.value_or(QString()) : QString();
-    std::vector<WifiInventoryModel> rows;
-    bool loaded = true;
     try {
-        rows = co_await WifiNetworkService(context.wifiApi())
-                   .getInventoryByItemCode(warehouseCode, product.itemCode.value_or(QString()));
+        found.stockRows = co_await service.getInventoryByItemCode(warehouseCode, found.product.itemCode.value_or(QString()));
+        found.total = std::accumulate(found.stockRows.begin(), found.stockRows.end(), 0.0,
+                                      [](double sum, const WifiInventoryModel &row) { return sum + row.onhandQty; });
     } catch (...) {
-        loaded = false; // the product stays; its stock shows as unknown
+        // The product stays; its stock shows as unknown.
+        found.stockRows.clear();
+        found.total.reset();
     }
-    if (!self)
-        co_return;
-    m_stockRows = std::move(rows);
-    if (loaded) {
-        m_total = std::accumulate(m_stockRows.begin(), m_stockRows.end(), 0.0,
-                                  [](double sum, const WifiInventoryModel &row) { return sum + row.onhandQty; });
-    } else {
-        m_total.reset();
+    co_return found;
+}
+
+void WifiItemInfoScreenState::_showResult()
+{
+    std::vector<LocationRow> rows;
+    for (const auto &row : m_stockRows) {
+        QString location = row.locationName.value_or(QString());
+        if (location.isEmpty())
+            location = row.locationCode.value_or(QString());
+        if (location.isEmpty())
+            location = QStringLiteral("-");
+        rows.push_back({location, row.whouseName.value_or(QString()),
+                        std::isfinite(row.onhandQty) ? SafeNumberFormat::safe(row.onhandQty, qtyPattern) : QStringLiteral("-"),
+                        QColor::fromRgba(row.onhandQty > 0 ? AppTokens::success : AppTokens::danger)});
     }
-    setBusy(false);
+    m_locationRows.setRows(std::move(rows));
+    _photoChanged();
     Q_EMIT resultChanged();
+}
+
+void WifiItemInfoScreenState::_photoChanged()
+{
+    const std::optional<QByteArray> &photo = m_pickedPhoto ? m_pickedPhoto : m_uploadedPhoto;
+    // Encoded once here: the view reads the address on every redraw.
+    m_photoSource = photo ? QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(photo->toBase64()) : QString();
     Q_EMIT pictureChanged();
-    _resetInput();
 }
 
 QCoro::Task<> WifiItemInfoScreenState::_pickImage(ImagePicker::Source source)
@@ -139,7 +155,7 @@ QCoro::Task<> WifiItemInfoScreenState::_pickImage(ImagePicker::Source source)
     if (!bytes || bytes->isEmpty())
         co_return; // cancelled
     m_pickedPhoto = std::move(bytes);
-    Q_EMIT pictureChanged();
+    _photoChanged();
 }
 
 QCoro::Task<> WifiItemInfoScreenState::_saveImage()
@@ -150,44 +166,32 @@ QCoro::Task<> WifiItemInfoScreenState::_saveImage()
     AppContext &context = this->context();
     const QString itemCode = m_product->itemCode.value_or(QString());
     const std::optional<QString> serverUrl = _serverImageUrl();
-    setBusy(true);
-
-    std::exception_ptr failure;
-    bool encoded = true;
-    try {
-        const std::optional<QString> base64 = co_await WifiImageUpload::toBase64(*m_pickedPhoto);
-        if (!base64) {
-            encoded = false;
-        } else {
-            co_await WifiNetworkService(context.wifiApi()).updateProductImage(itemCode, *base64);
-            // The next display of the server picture fetches the new one.
-            if (self && serverUrl)
-                co_await NetworkImageCache::of(context).evict(QUrl(*serverUrl));
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    // The picked photo stays on a failure, so saving can be tried again.
+    const CallFailure failure{uploadFailedMessage};
+    const bool saved = co_await guarded(_upload(itemCode, *m_pickedPhoto, serverUrl), failure);
+    if (!saved || !self)
         co_return;
-    setBusy(false);
-    if (!encoded) {
-        co_await wifiCheckAlert(context, encodeFailedMessage);
-        co_return;
-    }
-    if (failure) {
-        // The picked photo stays, so saving can be tried again.
-        co_await wifiCheckAlert(context, wifiFailureText(failure, uploadFailedMessage));
-        co_return;
-    }
     m_uploadedPhoto = std::move(m_pickedPhoto);
     m_pickedPhoto.reset();
-    Q_EMIT pictureChanged();
+    _photoChanged();
     AlertRequest done{QColor::fromRgba(AppTokens::success), QStringLiteral("check_circle"),
                       QStringLiteral("อัพเดทรูปสินค้า ") + itemCode + QStringLiteral(" เรียบร้อย"),
                       QStringLiteral("บันทึกรูปภาพสำเร็จ")};
     co_await context.dialogs().alert(done);
     if (self)
         _resetInput();
+}
+
+QCoro::Task<> WifiItemInfoScreenState::_upload(QString itemCode, QByteArray photo, std::optional<QString> serverUrl)
+{
+    AppContext &context = this->context();
+    const std::optional<QString> base64 = co_await WifiImageUpload::toBase64(photo);
+    if (!base64)
+        throw ShownFailure(encodeFailedMessage);
+    co_await WifiNetworkService(context.wifiApi()).updateProductImage(itemCode, *base64);
+    // The next display of the server picture fetches the new one.
+    if (serverUrl)
+        co_await NetworkImageCache::of(context).evict(QUrl(*serverUrl));
 }
 
 std::optional<QString> WifiItemInfoScreenState::_serverImageUrl() const
@@ -197,14 +201,6 @@ std::optional<QString> WifiItemInfoScreenState::_serverImageUrl() const
     const bool hasImage = !m_stockRows.empty() && m_stockRows.front().hasImage;
     const std::optional<QString> imageDate = m_stockRows.empty() ? std::nullopt : m_stockRows.front().imageDate;
     return wifiItemImageUrl(context().wifiApi(), hasImage, imageDate, m_product->itemCode);
-}
-
-QString WifiItemInfoScreenState::photoSource() const
-{
-    const std::optional<QByteArray> &photo = m_pickedPhoto ? m_pickedPhoto : m_uploadedPhoto;
-    if (!photo)
-        return {};
-    return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(photo->toBase64());
 }
 
 QString WifiItemInfoScreenState::serverPictureAddress() const
@@ -285,26 +281,6 @@ QString WifiItemInfoScreenState::groupName() const
 {
     const QString group = m_product ? m_product->itemGroupName.value_or(QString()) : QString();
     return group.isEmpty() ? QStringLiteral("-") : group;
-}
-
-QVariantList WifiItemInfoScreenState::locationRows() const
-{
-    QVariantList rows;
-    for (const auto &row : m_stockRows) {
-        QString location = row.locationName.value_or(QString());
-        if (location.isEmpty())
-            location = row.locationCode.value_or(QString());
-        if (location.isEmpty())
-            location = QStringLiteral("-");
-        QVariantMap map;
-        map[QStringLiteral("location")] = location;
-        map[QStringLiteral("warehouse")] = row.whouseName.value_or(QString());
-        map[QStringLiteral("qty")] = std::isfinite(row.onhandQty) ? SafeNumberFormat::safe(row.onhandQty, qtyPattern)
-                                                                  : QStringLiteral("-");
-        map[QStringLiteral("color")] = QColor::fromRgba(row.onhandQty > 0 ? AppTokens::success : AppTokens::danger);
-        rows.append(map);
-    }
-    return rows;
 }
 
 } // namespace quelmar

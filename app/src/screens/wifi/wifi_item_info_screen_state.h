@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/row_list_model.h"
 #include "screens/wifi/scanning_screen_state.h"
 #include "models/wifi/wifi_inventory_model.h"
 #include "models/wifi/wifi_product_model.h"
@@ -19,6 +20,14 @@
 namespace quelmar {
 
 class BarcodeInput;
+
+/** @brief A stock row of the shown product as its location line shows it. */
+struct ItemLocationRow {
+    QString location;
+    QString warehouse;
+    QString qty;
+    QColor color;
+};
 
 /**
  * @brief Scan to check: looks a code up on the PC program and shows the product, its stock in
@@ -42,8 +51,8 @@ class WifiItemInfoScreenState : public ScanningScreenState
     Q_PROPERTY(QString priceUnit READ priceUnit NOTIFY resultChanged)
     Q_PROPERTY(QString unitName READ unitName NOTIFY resultChanged)
     Q_PROPERTY(QString groupName READ groupName NOTIFY resultChanged)
-    /** One map a stock row: "location", "warehouse", "qty", "color". */
-    Q_PROPERTY(QVariantList locations READ locationRows NOTIFY resultChanged)
+    /** Roles "location", "warehouse", "qty", "color". */
+    Q_PROPERTY(QAbstractListModel *locations READ locationModel CONSTANT)
     Q_PROPERTY(int locationCount READ locationCount NOTIFY resultChanged)
     /** The current picture when it is a photo of this device: a data: address, else "". */
     Q_PROPERTY(QString photoSource READ photoSource NOTIFY pictureChanged)
@@ -82,10 +91,11 @@ public:
     QString priceUnit() const;
     QString unitName() const;
     QString groupName() const;
-    QVariantList locationRows() const;
+    const std::vector<ItemLocationRow> &locationRows() const { return m_locationRows.rows(); }
+    QAbstractListModel *locationModel() { return &m_locationRows; }
     int locationCount() const { return int(m_stockRows.size()); }
 
-    QString photoSource() const;
+    const QString &photoSource() const { return m_photoSource; }
     QString serverPictureAddress() const;
     bool hasPicture() const { return !photoSource().isEmpty() || !serverPictureAddress().isEmpty(); }
     bool hasPickedPhoto() const { return m_pickedPhoto.has_value(); }
@@ -97,7 +107,6 @@ public:
     Q_INVOKABLE void saveImage() { _saveImage(); }
 
     QCoro::Task<> _lookup(QString code);
-    QCoro::Task<> _loadInventory(WifiProductModel product);
     QCoro::Task<> _pickImage(ImagePicker::Source source);
     QCoro::Task<> _saveImage();
 
@@ -113,14 +122,32 @@ protected:
     void scanned(const QString &code) override { _lookup(code); }
 
 private:
+    /** A product found by its code, with its stock rows (none and no total when unreadable). */
+    struct ItemLookup {
+        WifiProductModel product;
+        std::vector<WifiInventoryModel> stockRows;
+        std::optional<double> total;
+    };
+    using LocationRow = ItemLocationRow;
+
+    /** The product and its stock; fails with the alert's text, also for an unknown code. */
+    QCoro::Task<ItemLookup> _fetch(QString code);
+    QCoro::Task<> _upload(QString itemCode, QByteArray photo, std::optional<QString> serverUrl);
     void _resetInput() { Q_EMIT resetInputRequested(); }
     void _clearResult();
+    void _showResult();
+    void _photoChanged();
 
     std::optional<WifiProductModel> m_product;
     std::vector<WifiInventoryModel> m_stockRows;
     std::optional<double> m_total;
     std::optional<QByteArray> m_pickedPhoto;
     std::optional<QByteArray> m_uploadedPhoto;
+    QString m_photoSource;
+    RowListModel<ItemLocationRow> m_locationRows{{RowListModel<ItemLocationRow>::field("location", &ItemLocationRow::location),
+                                                  RowListModel<ItemLocationRow>::field("warehouse", &ItemLocationRow::warehouse),
+                                                  RowListModel<ItemLocationRow>::field("qty", &ItemLocationRow::qty),
+                                                  RowListModel<ItemLocationRow>::field("color", &ItemLocationRow::color)}};
 };
 
 } // namespace quelmar

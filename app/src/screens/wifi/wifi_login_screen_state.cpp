@@ -35,14 +35,6 @@ void WifiLoginScreenState::setPassword(const QString &text)
     Q_EMIT passwordChanged();
 }
 
-void WifiLoginScreenState::setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
-}
-
 QString WifiLoginScreenState::storedAddress() const
 {
     return hasContext() ? context().state().wifiServerUrl().value_or(QString()) : QString();
@@ -153,25 +145,20 @@ QCoro::Task<> WifiLoginScreenState::_login()
             Q_EMIT focusPasswordRequested();
         co_return;
     }
-    setBusy(true);
-    std::exception_ptr failure;
-    try {
-        WifiUserModel user = co_await WifiNetworkService(context.wifiApi()).login(userCode, password);
-        co_await WifiConfig::setUser(context, std::move(user));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    CallFailure failure{loginFailedMessage};
+    failure.busyUnderAlert = true; // the form stays covered until the alert closes
+    const bool signedIn = co_await guarded(_signIn(userCode, password), failure);
+    if (!signedIn)
         co_return;
-    if (!failure) {
-        setBusy(false);
-        context.navigator().replaceAll(QStringLiteral("WifiSelectWarehouseScreen"));
-        co_return;
-    }
-    // The overlay stays under the alert until it closes.
-    co_await wifiCheckAlert(context, wifiFailureText(failure, loginFailedMessage));
-    if (self)
-        setBusy(false);
+    context.navigator().replaceAll(QStringLiteral("WifiSelectWarehouseScreen"));
+}
+
+QCoro::Task<> WifiLoginScreenState::_signIn(QString userCode, QString password)
+{
+    AppContext &context = this->context();
+    // The user is stored whatever the page does meanwhile.
+    WifiUserModel user = co_await WifiNetworkService(context.wifiApi()).login(userCode, password);
+    co_await WifiConfig::setUser(context, std::move(user));
 }
 
 } // namespace quelmar

@@ -18,7 +18,6 @@ class WifiLoginScreenState : public ScreenState
 
     Q_PROPERTY(QString userCode READ userCode WRITE setUserCode NOTIFY userCodeChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString pillIcon READ pillIcon NOTIFY pillChanged)
     Q_PROPERTY(QString pillTitle READ pillTitle NOTIFY pillChanged)
     Q_PROPERTY(QString pillSubtitle READ pillSubtitle NOTIFY pillChanged)
@@ -39,7 +38,6 @@ public:
     void setUserCode(const QString &text);
     const QString &password() const { return m_password; }
     void setPassword(const QString &text);
-    bool busy() const { return m_busy; }
 
     Pill pill() const;
     QString pillIcon() const;
@@ -59,7 +57,6 @@ public:
 Q_SIGNALS:
     void userCodeChanged();
     void passwordChanged();
-    void busyChanged();
     void pillChanged();
     void focusUserCodeRequested();
     void focusPasswordRequested();
@@ -69,11 +66,10 @@ protected:
 
 private:
     QString storedAddress() const;
-    void setBusy(bool busy);
+    QCoro::Task<> _signIn(QString userCode, QString password);
 
     QString m_userCode;
     QString m_password;
-    bool m_busy = false;
     bool m_testing = false;
     std::optional<bool> m_connected;
     int m_testRound = 0;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/row_list_model.h"
 #include "app/screen_state.h"
 #include "models/wifi/wifi_warehouse_model.h"
 
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
@@ -11,24 +11,29 @@
 
 namespace quelmar {
 
+/** @brief A warehouse as its card shows it. */
+struct WarehouseRow {
+    QString code;
+    QString name;
+};
+
 /** @brief The choice of the PC program's warehouse; a single one is taken without asking. */
 class WifiSelectWarehouseScreenState : public ScreenState
 {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    /** One map a warehouse: "code", "name" (empty when missing). */
-    Q_PROPERTY(QVariantList warehouses READ warehouseRows NOTIFY warehousesChanged)
+    /** Roles "code" and "name" (empty when missing). */
+    Q_PROPERTY(QAbstractListModel *warehouses READ warehouseModel CONSTANT)
 
 public:
     using ScreenState::ScreenState;
 
     static inline const QString loadFailedMessage = QStringLiteral("ไม่สามารถอ่านข้อมูลคลังสินค้าได้");
 
-    bool busy() const { return m_busy; }
     const std::vector<WifiWarehouseModel> &warehouses() const { return m_warehouses; }
-    QVariantList warehouseRows() const;
+    const std::vector<WarehouseRow> &warehouseRows() const { return m_rows.rows(); }
+    QAbstractListModel *warehouseModel() { return &m_rows; }
 
     Q_INVOKABLE void load() { _load(); }
     Q_INVOKABLE void select(int index);
@@ -37,17 +42,16 @@ public:
     QCoro::Task<> _select(WifiWarehouseModel warehouse);
 
 Q_SIGNALS:
-    void busyChanged();
     void warehousesChanged();
 
 protected:
     void opened() override { _load(); }
 
 private:
-    void setBusy(bool busy);
-
-    bool m_busy = false;
     std::vector<WifiWarehouseModel> m_warehouses;
+    RowListModel<WarehouseRow> m_rows{{RowListModel<WarehouseRow>::field("code", &WarehouseRow::code),
+                                       RowListModel<WarehouseRow>::field("name", &WarehouseRow::name)},
+                                      [](const WarehouseRow &row) { return row.code; }};
 };
 
 } // namespace quelmar

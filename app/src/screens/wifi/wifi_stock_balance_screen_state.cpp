@@ -7,14 +7,12 @@
 #include "module/wifi_item_image_url.h"
 #include "network/wifi/wifi_network_service.h"
 #include "providers/app_state.h"
-#include "screens/wifi/wifi_check_alert.h"
 #include "theme/app_tokens.h"
 
 #include <QColor>
 #include <QDebug>
 #include <QFuture>
 #include <QPointer>
-#include <QVariantList>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -70,14 +68,6 @@ void WifiStockBalanceScreenState::opened()
     _load();
 }
 
-void WifiStockBalanceScreenState::_setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
-}
-
 void WifiStockBalanceScreenState::setSearchText(const QString &text)
 {
     if (m_options.search == text)
@@ -124,27 +114,19 @@ void WifiStockBalanceScreenState::_applyFilter()
 QCoro::Task<> WifiStockBalanceScreenState::_load()
 {
     QPointer self(this);
-    AppContext &context = this->context();
-    _setBusy(true);
-    std::shared_ptr<const WifiStockFilter> loaded;
-    std::exception_ptr failure;
-    try {
-        std::vector<WifiInventoryModel> rows = co_await WifiNetworkService(context.wifiApi()).getStockBalanceSummary();
-        QFuture<std::shared_ptr<const WifiStockFilter>> indexing = indexInBackground(std::move(rows));
-        loaded = co_await indexing;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    _setBusy(false);
-    if (failure) {
-        // The rows already held stay; a pull tries again.
-        co_await wifiCheckAlert(context, wifiFailureText(failure, loadFailedMessage), failureTitle);
-        co_return;
-    }
-    m_source = std::move(loaded);
+    const CallFailure failure{loadFailedMessage, failureTitle};
+    std::optional<std::shared_ptr<const WifiStockFilter>> loaded = co_await guarded(_fetch(), failure);
+    if (!loaded)
+        co_return; // the rows already held stay; a pull tries again
+    m_source = std::move(*loaded);
     _applyFilter();
+}
+
+QCoro::Task<std::shared_ptr<const WifiStockFilter>> WifiStockBalanceScreenState::_fetch()
+{
+    std::vector<WifiInventoryModel> rows = co_await WifiNetworkService(context().wifiApi()).getStockBalanceSummary();
+    QFuture<std::shared_ptr<const WifiStockFilter>> indexing = indexInBackground(std::move(rows));
+    co_return co_await indexing;
 }
 
 void WifiStockBalanceScreenState::showLocations(int index)
@@ -166,31 +148,21 @@ QCoro::Task<> WifiStockBalanceScreenState::_showLocations(WifiInventoryModel row
 {
     QPointer self(this);
     AppContext &context = this->context();
-    _setBusy(true);
-    std::vector<WifiInventoryModel> locations;
-    std::exception_ptr failure;
-    try {
-        // Always the row's own warehouse, also while every warehouse is listed.
-        locations = co_await WifiNetworkService(context.wifiApi())
-                        .getStockBalanceByItemLocation(nonEmpty(row.whouseCode), nonEmpty(row.itemCode));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    // Always the row's own warehouse, also while every warehouse is listed.
+    const CallFailure failure{locationsFailedMessage, failureTitle};
+    std::optional<std::vector<WifiInventoryModel>> locations = co_await guarded(
+        WifiNetworkService(context.wifiApi()).getStockBalanceByItemLocation(nonEmpty(row.whouseCode), nonEmpty(row.itemCode)),
+        failure);
+    if (!self || !locations)
         co_return;
-    _setBusy(false);
-    if (failure) {
-        co_await wifiCheckAlert(context, wifiFailureText(failure, locationsFailedMessage), failureTitle);
-        co_return;
-    }
-    m_locationDetail = _detailOf(row, locations);
+    _showDetail(row, *locations);
     m_locationsOpen = true;
     Q_EMIT locationsChanged();
     co_await qCoro(this, &WifiStockBalanceScreenState::locationsClosed);
 }
 
-QVariantMap WifiStockBalanceScreenState::_detailOf(const WifiInventoryModel &row,
-                                                   const std::vector<WifiInventoryModel> &locations) const
+void WifiStockBalanceScreenState::_showDetail(const WifiInventoryModel &row,
+                                              const std::vector<WifiInventoryModel> &locations)
 {
     const QString description = nonEmpty(row.itemDescription1);
     QStringList subtitle;
@@ -198,7 +170,7 @@ QVariantMap WifiStockBalanceScreenState::_detailOf(const WifiInventoryModel &row
         if (!part.isEmpty())
             subtitle << part;
     }
-    QVariantList lines;
+    std::vector<StockLocationLine> lines;
     for (const WifiInventoryModel &location : locations) {
         QString name = nonEmpty(location.locationName);
         if (name.isEmpty())
@@ -207,22 +179,17 @@ QVariantMap WifiStockBalanceScreenState::_detailOf(const WifiInventoryModel &row
             name = QStringLiteral("-");
         const double qty = location.onhandQty;
         const QString qtyText = std::isfinite(qty) ? SafeNumberFormat::safe(qty, qtyPattern) : QStringLiteral("-");
-        const QRgb color = qty > 0 ? AppTokens::success : AppTokens::danger;
-        lines.push_back(QVariantMap{{QStringLiteral("name"), name},
-                                    {QStringLiteral("qty"), qtyText},
-                                    {QStringLiteral("color"), QColor::fromRgba(color)}});
+        lines.push_back({name, qtyText, QColor::fromRgba(qty > 0 ? AppTokens::success : AppTokens::danger)});
     }
-    const QString imageUrl =
-        wifiItemImageUrl(context().wifiApi(), row.hasImage, row.imageDate, row.itemCode).value_or(QString());
-    return {
-        {QStringLiteral("title"), description.isEmpty() ? nonEmpty(row.itemCode) : description},
-        {QStringLiteral("subtitle"), subtitle.join(QStringLiteral("  •  "))},
-        {QStringLiteral("imageUrl"), imageUrl},
-        {QStringLiteral("hasMinMax"), row.minStock > 0 || row.maxStock > 0},
-        {QStringLiteral("minText"), SafeNumberFormat::safe(row.minStock, qtyPattern)},
-        {QStringLiteral("maxText"), SafeNumberFormat::safe(row.maxStock, qtyPattern)},
-        {QStringLiteral("locations"), lines},
-    };
+    StockLocationDetail detail;
+    detail.title = description.isEmpty() ? nonEmpty(row.itemCode) : description;
+    detail.subtitle = subtitle.join(QStringLiteral("  •  "));
+    detail.imageUrl = wifiItemImageUrl(context().wifiApi(), row.hasImage, row.imageDate, row.itemCode).value_or(QString());
+    detail.hasMinMax = row.minStock > 0 || row.maxStock > 0;
+    detail.minText = SafeNumberFormat::safe(row.minStock, qtyPattern);
+    detail.maxText = SafeNumberFormat::safe(row.maxStock, qtyPattern);
+    m_locationDetail = std::move(detail);
+    m_locationLines.setRows(std::move(lines));
 }
 
 QCoro::Task<> WifiStockBalanceScreenState::_exportCsv()

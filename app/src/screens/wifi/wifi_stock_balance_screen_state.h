@@ -1,12 +1,13 @@
 #pragma once
 
+#include "app/row_list_model.h"
 #include "app/screen_state.h"
 #include "models/wifi/wifi_inventory_model.h"
 #include "screens/wifi/wifi_stock_filter.h"
 #include "screens/wifi/wifi_stock_row_list_model.h"
 
 #include <QString>
-#include <QVariantMap>
+#include <QColor>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
@@ -14,6 +15,33 @@
 #include <vector>
 
 namespace quelmar {
+
+/** @brief The item shown in the location dialog. */
+struct StockLocationDetail {
+    Q_GADGET
+    QML_VALUE_TYPE(stockLocationDetail)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString subtitle MEMBER subtitle)
+    Q_PROPERTY(QString imageUrl MEMBER imageUrl)
+    Q_PROPERTY(bool hasMinMax MEMBER hasMinMax)
+    Q_PROPERTY(QString minText MEMBER minText)
+    Q_PROPERTY(QString maxText MEMBER maxText)
+
+public:
+    QString title;
+    QString subtitle;
+    QString imageUrl;
+    bool hasMinMax = false;
+    QString minText;
+    QString maxText;
+};
+
+/** @brief One storage location of the item in the dialog. */
+struct StockLocationLine {
+    QString name;
+    QString qty;
+    QColor color;
+};
 
 /**
  * @brief The Wi-Fi stock list: loads the summary of every warehouse once, filters it in memory
@@ -24,7 +52,6 @@ class WifiStockBalanceScreenState : public ScreenState
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(bool allWarehouses READ allWarehouses WRITE setAllWarehouses NOTIFY filterChanged)
     Q_PROPERTY(bool includeZero READ includeZero WRITE setIncludeZero NOTIFY filterChanged)
@@ -33,9 +60,10 @@ class WifiStockBalanceScreenState : public ScreenState
     Q_PROPERTY(quelmar::WifiStockRowListModel *rows READ rows CONSTANT)
     Q_PROPERTY(int shownCount READ shownCount NOTIFY shownChanged)
     Q_PROPERTY(bool locationsOpen READ locationsOpen NOTIFY locationsChanged)
-    /** The open location dialog: "title", "subtitle", "imageUrl", "hasMinMax", "minText",
-     *  "maxText" and "locations", one map a location with "name", "qty" and "color". */
-    Q_PROPERTY(QVariantMap locationDetail READ locationDetail NOTIFY locationsChanged)
+    /** The item of the open location dialog. */
+    Q_PROPERTY(quelmar::StockLocationDetail locationDetail READ locationDetail NOTIFY locationsChanged)
+    /** Its locations: roles "name", "qty" and "color". */
+    Q_PROPERTY(QAbstractListModel *locationLines READ locationLineModel CONSTANT)
 
 public:
     explicit WifiStockBalanceScreenState(QObject *parent = nullptr);
@@ -48,7 +76,6 @@ public:
     static inline const QString nothingToExportMessage = QStringLiteral("ไม่มีรายการให้ export");
     static inline const QString exportFailedMessage = QStringLiteral("บันทึกไฟล์ไม่สำเร็จ");
 
-    bool busy() const { return m_busy; }
     QString searchText() const { return m_options.search; }
     void setSearchText(const QString &text);
     bool allWarehouses() const { return m_options.allWarehouses; }
@@ -67,7 +94,9 @@ public:
     std::vector<WifiInventoryModel> shownRows() const;
 
     bool locationsOpen() const { return m_locationsOpen; }
-    QVariantMap locationDetail() const { return m_locationDetail; }
+    const StockLocationDetail &locationDetail() const { return m_locationDetail; }
+    const std::vector<StockLocationLine> &locationLines() const { return m_locationLines.rows(); }
+    QAbstractListModel *locationLineModel() { return &m_locationLines; }
 
     Q_INVOKABLE void load() { _load(); }
     /** The locations of the row shown at @p index. */
@@ -82,7 +111,6 @@ public:
     QCoro::Task<> _exportCsv();
 
 Q_SIGNALS:
-    void busyChanged();
     void searchTextChanged();
     void filterChanged();
     void shownChanged();
@@ -93,16 +121,18 @@ protected:
     void opened() override;
 
 private:
-    void _setBusy(bool busy);
     void _setFlag(bool WifiStockFilterOptions::*flag, bool on);
-    QVariantMap _detailOf(const WifiInventoryModel &row, const std::vector<WifiInventoryModel> &locations) const;
+    QCoro::Task<std::shared_ptr<const WifiStockFilter>> _fetch();
+    void _showDetail(const WifiInventoryModel &row, const std::vector<WifiInventoryModel> &locations);
 
-    bool m_busy = false;
     WifiStockFilterOptions m_options;
     std::shared_ptr<const WifiStockFilter> m_source;
     WifiStockRowListModel *m_model;
     bool m_locationsOpen = false;
-    QVariantMap m_locationDetail;
+    StockLocationDetail m_locationDetail;
+    RowListModel<StockLocationLine> m_locationLines{{RowListModel<StockLocationLine>::field("name", &StockLocationLine::name),
+                                                     RowListModel<StockLocationLine>::field("qty", &StockLocationLine::qty),
+                                                     RowListModel<StockLocationLine>::field("color", &StockLocationLine::color)}};
 };
 
 } // namespace quelmar

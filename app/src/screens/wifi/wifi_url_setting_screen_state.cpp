@@ -9,34 +9,14 @@
 #include "providers/app_state.h"
 #include "screens/wifi/wifi_check_alert.h"
 
+#include "network/http_client.h"
+
 #include <QDebug>
 #include <QPointer>
 
 namespace quelmar {
 
 namespace {
-
-/** Puts the LAN client back on the address it had, unless the trial address was kept. */
-class BindingRestorer
-{
-public:
-    BindingRestorer(WifiApiService &api, QString previous) : m_api(api), m_previous(std::move(previous)) {}
-    ~BindingRestorer() { restore(); }
-    void keep() { m_done = true; }
-    void restore()
-    {
-        if (m_done)
-            return;
-        m_done = true;
-        if (!m_previous.isEmpty())
-            m_api.setBaseUrl(m_previous);
-    }
-
-private:
-    WifiApiService &m_api;
-    QString m_previous;
-    bool m_done = false;
-};
 
 bool hasWebScheme(const QString &address)
 {
@@ -58,12 +38,37 @@ void WifiUrlSettingScreenState::setAddress(const QString &address)
     Q_EMIT addressChanged();
 }
 
-void WifiUrlSettingScreenState::setBusy(bool busy)
+WifiUrlSettingScreenState::~WifiUrlSettingScreenState()
 {
-    if (m_busy == busy)
+    // A probe still out is given up once this state is gone (not from inside its destructor).
+    if (HttpCancelToken *probe = m_probe) {
+        probe->setParent(nullptr);
+        QMetaObject::invokeMethod(
+            probe, [probe] {
+                probe->cancel();
+                probe->deleteLater();
+            },
+            Qt::QueuedConnection);
+    }
+    _endTrial();
+}
+
+void WifiUrlSettingScreenState::closing()
+{
+    // The probe of an address that was not stored stops with the page, and the link goes back
+    // to the stored address before the page beneath tests it again.
+    if (m_probe)
+        m_probe->cancel();
+    _endTrial();
+}
+
+void WifiUrlSettingScreenState::_endTrial()
+{
+    if (!m_trialActive)
         return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
+    m_trialActive = false;
+    if (m_api && !m_previousAddress.isEmpty())
+        m_api->setBaseUrl(m_previousAddress);
 }
 
 QCoro::Task<> WifiUrlSettingScreenState::_saveAndTest()
@@ -79,20 +84,26 @@ QCoro::Task<> WifiUrlSettingScreenState::_saveAndTest()
         co_await wifiCheckAlert(context, schemeMessage);
         co_return;
     }
-    setBusy(true);
-
-    WifiApiService &api = context.wifiApi();
     // Every way out that does not store the address puts the client back where it was,
     // also when the page closes during the test.
-    BindingRestorer restorer(api, api.baseUrl());
+    WifiApiService &api = context.wifiApi();
+    m_api = &api;
+    m_previousAddress = api.baseUrl();
+    m_trialActive = true;
     api.setBaseUrl(address);
-    const bool answered = co_await WifiNetworkService(api).testConnection();
+    auto *probe = new HttpCancelToken(this);
+    m_probe = probe;
+    const CallFailure failure{failedMessage};
+    const std::optional<bool> answered = co_await guarded(WifiNetworkService(api).testConnection(probe), failure);
     if (!self)
         co_return;
-    setBusy(false);
-
+    probe->deleteLater();
     if (!answered) {
-        restorer.restore();
+        _endTrial(); // the page closed during the test
+        co_return;
+    }
+    if (!*answered) {
+        _endTrial();
         co_await wifiCheckAlert(context, failedMessage);
         co_return;
     }
@@ -103,14 +114,16 @@ QCoro::Task<> WifiUrlSettingScreenState::_saveAndTest()
         qDebug() << "storing the PC address failed:" << e.what();
         stored = false;
     }
+    if (!self)
+        co_return;
     if (!stored) {
-        restorer.restore();
-        if (self)
+        _endTrial();
+        if (isShown())
             co_await wifiCheckAlert(context, storeFailedMessage);
         co_return;
     }
-    restorer.keep();
-    if (!self)
+    m_trialActive = false; // the address is the stored one now
+    if (!isShown())
         co_return;
     context.dialogs().snackBar(savedMessage, 4000);
     context.navigator().restart();

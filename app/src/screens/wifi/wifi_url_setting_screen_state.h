@@ -1,11 +1,15 @@
 #pragma once
 
 #include "app/screen_state.h"
+#include "network/http_client.h"
 
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 namespace quelmar {
+
+class WifiApiService;
 
 /**
  * @brief The PC address page: tries a typed or scanned address with a connection test and
@@ -17,10 +21,10 @@ class WifiUrlSettingScreenState : public ScreenState
     QML_ELEMENT
 
     Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY addressChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     using ScreenState::ScreenState;
+    ~WifiUrlSettingScreenState() override;
 
     static inline const QString emptyMessage = QStringLiteral("กรุณาป้อนที่อยู่เครื่องคอมพิวเตอร์");
     static inline const QString schemeMessage = QStringLiteral("ที่อยู่ต้องขึ้นต้นด้วย http:// หรือ https://");
@@ -31,7 +35,6 @@ public:
 
     const QString &address() const { return m_address; }
     void setAddress(const QString &address);
-    bool busy() const { return m_busy; }
 
     Q_INVOKABLE void saveAndTest() { _saveAndTest(); }
     Q_INVOKABLE void scanQr() { _scanQr(); }
@@ -41,16 +44,20 @@ public:
 
 Q_SIGNALS:
     void addressChanged();
-    void busyChanged();
 
 protected:
     void opened() override;
+    void closing() override;
 
 private:
-    void setBusy(bool busy);
+    /** Puts the link back on the address it had before a trial that was not stored. */
+    void _endTrial();
 
     QString m_address;
-    bool m_busy = false;
+    QPointer<WifiApiService> m_api;
+    QString m_previousAddress;
+    bool m_trialActive = false;
+    QPointer<HttpCancelToken> m_probe;
 };
 
 } // namespace quelmar

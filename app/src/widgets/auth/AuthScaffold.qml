@@ -15,11 +15,6 @@ Rectangle {
     default property alias form: formColumn.data
 
     color: AppTokens.page
-    // The page's own copy of the light theme.
-    Material.theme: Material.Light
-    Material.primary: AppTokens.ink
-    Material.accent: AppTokens.ink
-    Material.background: AppTokens.page
 
     Flickable {
         id: scroller

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelmar
 
@@ -15,8 +14,6 @@ Dialog {
         detector: dialog.detector
     }
 
-    Material.theme: Material.Light
-    Material.accent: AppTokens.ink
 
     modal: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape

@@ -5,6 +5,8 @@ import Quelmar
 // The enlarged item picture over a dark barrier; a tap on it or outside it closes it.
 Popup {
     id: viewer
+    // Counts as something above the page: a scan while it is open starts nothing.
+    PopupGuard { popup: viewer }
 
     property string address
 

@@ -9,6 +9,7 @@ ColumnLayout {
     objectName: "emptyState"
     property string icon: "description"
     property color iconColor: AppTokens.muted
+    property bool iconOutlined: false
     property string text
     property string hint
     spacing: 0
@@ -16,6 +17,7 @@ ColumnLayout {
     MaterialIcon {
         Layout.alignment: Qt.AlignHCenter
         name: empty.icon
+        outlined: empty.iconOutlined
         size: 56
         color: empty.iconColor
     }

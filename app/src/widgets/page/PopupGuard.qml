@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Quelmar
 
 // Counts a popup as a route above the page while it is open, so the page is not current and
@@ -7,7 +7,8 @@ import Quelmar
 //     PopupGuard { popup: viewer }
 QtObject {
     id: guard
-    property Popup popup
+    // Any popup, of any style: a Dialog, a Drawer or a control's own list.
+    property T.Popup popup
     property bool _counted: false
 
     function _count(open) {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Quelmar
 
 // Pull-to-refresh for a Flickable: a drag past its top by more than `threshold` asks for a
@@ -24,7 +23,6 @@ BusyIndicator {
     height: 40
     running: visible
     visible: _waiting || (flickable !== null && flickable.dragging && flickable.verticalOvershoot < -16)
-    Material.accent: AppTokens.ink
 
     Connections {
         target: pull.flickable

@@ -16,6 +16,7 @@ Item {
     property real spacing: 12
     property string emptyIcon: "description"
     property color emptyIconColor: AppTokens.muted
+    property bool emptyIconOutlined: false
     property string emptyText
     property string emptyHint
     signal refresh()
@@ -40,6 +41,7 @@ Item {
 
     Flickable {
         id: emptyView
+        objectName: "emptyView"
         anchors.fill: parent
         visible: frame.empty && !frame.loading
         contentHeight: height + 1
@@ -48,6 +50,7 @@ Item {
             width: emptyView.width
             icon: frame.emptyIcon
             iconColor: frame.emptyIconColor
+            iconOutlined: frame.emptyIconOutlined
             text: frame.emptyText
             hint: frame.emptyHint
         }

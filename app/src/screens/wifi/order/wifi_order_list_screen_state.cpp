@@ -6,11 +6,9 @@
 #include "module/safe_number_format.h"
 #include "network/wifi/wifi_network_service.h"
 #include "providers/app_state.h"
-#include "screens/wifi/wifi_check_alert.h"
 #include "theme/app_tokens.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 namespace quelmar {
 
@@ -27,20 +25,13 @@ void WifiOrderListScreenState::setDocTypeCode(const QString &code)
     const OrderDocType *kind = OrderDocType::byCode(code);
     m_docType = kind ? kind : &OrderDocType::sale();
     Q_EMIT docTypeChanged();
-    Q_EMIT ordersChanged(); // the partner noun and the estimate depend on the kind
+    _showCards(); // the partner noun and the estimate depend on the kind
+    Q_EMIT ordersChanged();
 }
 
 void WifiOrderListScreenState::opened()
 {
     _load();
-}
-
-void WifiOrderListScreenState::_setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
 }
 
 QColor WifiOrderListScreenState::_statusColor(const WifiPendingOrderModel &order)
@@ -57,55 +48,59 @@ QString WifiOrderListScreenState::confirmMessageOf(const WifiPendingOrderModel &
     return QStringLiteral("ต้องการยกเลิกออเดอร์ ") + order.orderNo.value_or(QString()) + QStringLiteral(" ใช่หรือไม่?");
 }
 
-QVariantList WifiOrderListScreenState::cards() const
+OrderCardRow WifiOrderListScreenState::_cardOf(const WifiPendingOrderModel &order) const
 {
-    QVariantList rows;
-    for (const auto &order : m_orders) {
-        QVariantMap row;
-        const QString orderNo = order.orderNo.value_or(QString());
-        row[QStringLiteral("orderNo")] = orderNo.isEmpty() ? QStringLiteral("-") : orderNo;
-        row[QStringLiteral("statusLabel")] = order.statusLabel();
-        row[QStringLiteral("statusColor")] = _statusColor(order);
-        row[QStringLiteral("partnerLine")] = m_docType->partnerNoun + QStringLiteral(": ") + order.partnerName();
-        row[QStringLiteral("dateLine")] = order.orderDate.value_or(QString()) + QStringLiteral(" · ")
-                                          + QString::number(order.itemCount) + QStringLiteral(" รายการ");
-        QString estimate;
-        if (m_docType->showPrice && order.estimatedTotal > 0)
-            estimate = QStringLiteral("ยอดประมาณการ ") + SafeNumberFormat::safe(order.estimatedTotal, pricePattern);
-        row[QStringLiteral("estimateLine")] = estimate;
-        const QString bill = order.referNumber.value_or(QString());
-        row[QStringLiteral("billLine")] = bill.isEmpty() ? QString() : QStringLiteral("เลขบิล ") + bill;
-        row[QStringLiteral("pending")] = order.isPending();
-        rows.append(row);
-    }
-    return rows;
+    OrderCardRow row;
+    const QString orderNo = order.orderNo.value_or(QString());
+    row.orderNo = orderNo.isEmpty() ? QStringLiteral("-") : orderNo;
+    row.statusLabel = order.statusLabel();
+    row.statusColor = _statusColor(order);
+    row.partnerLine = m_docType->partnerNoun + QStringLiteral(": ") + order.partnerName();
+    row.dateLine = order.orderDate.value_or(QString()) + QStringLiteral(" · ") + QString::number(order.itemCount)
+                   + QStringLiteral(" รายการ");
+    if (m_docType->showPrice && order.estimatedTotal > 0)
+        row.estimateLine = QStringLiteral("ยอดประมาณการ ") + SafeNumberFormat::safe(order.estimatedTotal, pricePattern);
+    const QString bill = order.referNumber.value_or(QString());
+    row.billLine = bill.isEmpty() ? QString() : QStringLiteral("เลขบิล ") + bill;
+    row.pending = order.isPending();
+    return row;
+}
+
+void WifiOrderListScreenState::_showCards()
+{
+    std::vector<OrderCardRow> rows;
+    rows.reserve(m_orders.size());
+    for (const auto &order : m_orders)
+        rows.push_back(_cardOf(order));
+    m_cards.setRows(std::move(rows));
 }
 
 QCoro::Task<> WifiOrderListScreenState::_load()
 {
     QPointer self(this);
-    AppContext &context = this->context();
-    _setBusy(true);
-    std::vector<WifiPendingOrderModel> loaded;
-    std::exception_ptr failure;
-    try {
-        const QString deviceId = co_await WifiConfig::getDeviceId(context);
-        const auto &warehouse = context.state().wifiWarehouse();
-        const QString warehouseCode = warehouse ? warehouse->whouseCode.value_or(QString()) : QString();
-        loaded = co_await WifiNetworkService(context.wifiApi()).getPendingOrders(deviceId, m_docType->code, warehouseCode);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    _setBusy(false);
-    if (failure) {
-        // The orders shown before stay.
-        co_await wifiCheckAlert(context, wifiFailureText(failure, loadFailedMessage), failureTitle);
-        co_return;
-    }
-    m_orders = std::move(loaded);
+    const CallFailure failure{loadFailedMessage, failureTitle};
+    std::optional<std::vector<WifiPendingOrderModel>> loaded = co_await guarded(_fetch(), failure);
+    if (!loaded)
+        co_return; // the orders shown before stay
+    m_orders = std::move(*loaded);
+    _showCards();
     Q_EMIT ordersChanged();
+}
+
+QCoro::Task<std::vector<WifiPendingOrderModel>> WifiOrderListScreenState::_fetch()
+{
+    AppContext &context = this->context();
+    const QString deviceId = co_await WifiConfig::getDeviceId(context);
+    const auto &warehouse = context.state().wifiWarehouse();
+    const QString warehouseCode = warehouse ? warehouse->whouseCode.value_or(QString()) : QString();
+    co_return co_await WifiNetworkService(context.wifiApi()).getPendingOrders(deviceId, m_docType->code, warehouseCode);
+}
+
+QCoro::Task<> WifiOrderListScreenState::_sendCancel(QString orderNo)
+{
+    AppContext &context = this->context();
+    const QString deviceId = co_await WifiConfig::getDeviceId(context);
+    co_await WifiNetworkService(context.wifiApi()).cancelPendingOrder(orderNo, deviceId);
 }
 
 void WifiOrderListScreenState::cancel(int index)
@@ -124,21 +119,10 @@ QCoro::Task<> WifiOrderListScreenState::_cancel(WifiPendingOrderModel order)
     if (!yes || !self)
         co_return;
 
-    _setBusy(true);
-    std::exception_ptr failure;
-    try {
-        const QString deviceId = co_await WifiConfig::getDeviceId(context);
-        co_await WifiNetworkService(context.wifiApi()).cancelPendingOrder(order.orderNo.value_or(QString()), deviceId);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    const CallFailure failure{cancelFailedMessage, failureTitle};
+    const bool cancelled = co_await guarded(_sendCancel(order.orderNo.value_or(QString())), failure);
+    if (!cancelled)
         co_return;
-    _setBusy(false);
-    if (failure) {
-        co_await wifiCheckAlert(context, wifiFailureText(failure, cancelFailedMessage), failureTitle);
-        co_return;
-    }
     // Reloaded so the card shows the status the PC program now reports.
     co_await _load();
 }

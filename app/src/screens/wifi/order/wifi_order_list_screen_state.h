@@ -1,18 +1,30 @@
 #pragma once
 
+#include "app/row_list_model.h"
 #include "app/screen_state.h"
 #include "models/wifi/wifi_pending_order_model.h"
 #include "screens/wifi/order/order_doc_type.h"
 
 #include <QColor>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 #include <vector>
 
 namespace quelmar {
+
+/** @brief An order as its card shows it; a line that is not shown is "". */
+struct OrderCardRow {
+    QString orderNo;
+    QString statusLabel;
+    QColor statusColor;
+    QString partnerLine;
+    QString dateLine;
+    QString estimateLine;
+    QString billLine;
+    bool pending = false;
+};
 
 /**
  * @brief Today's orders of one kind sent from this device to the PC program, in the active
@@ -26,10 +38,9 @@ class WifiOrderListScreenState : public ScreenState
     /** The kind's code, "SALE" or "RECEIVE"; any other text is shown as a sale order. */
     Q_PROPERTY(QString docType READ docTypeCode WRITE setDocTypeCode NOTIFY docTypeChanged)
     Q_PROPERTY(QString todayTitle READ todayTitle NOTIFY docTypeChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    /** One map a card: "orderNo", "statusLabel", "statusColor", "partnerLine", "dateLine",
+    /** Roles "orderNo", "statusLabel", "statusColor", "partnerLine", "dateLine",
      *  "estimateLine" and "billLine" (each "" when not shown) and "pending". */
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY ordersChanged)
+    Q_PROPERTY(QAbstractListModel *cards READ cardModel CONSTANT)
     Q_PROPERTY(int orderCount READ orderCount NOTIFY ordersChanged)
 
 public:
@@ -44,10 +55,10 @@ public:
     QString docTypeCode() const { return m_docTypeCode; }
     void setDocTypeCode(const QString &code);
     QString todayTitle() const { return m_docType->todayTitle; }
-    bool busy() const { return m_busy; }
     const std::vector<WifiPendingOrderModel> &orders() const { return m_orders; }
     int orderCount() const { return int(m_orders.size()); }
-    QVariantList cards() const;
+    const std::vector<OrderCardRow> &cards() const { return m_cards.rows(); }
+    QAbstractListModel *cardModel() { return &m_cards; }
 
     /** The colour of an order's status pill and label. */
     static QColor _statusColor(const WifiPendingOrderModel &order);
@@ -62,19 +73,30 @@ public:
 
 Q_SIGNALS:
     void docTypeChanged();
-    void busyChanged();
     void ordersChanged();
 
 protected:
     void opened() override;
 
 private:
-    void _setBusy(bool busy);
+    QCoro::Task<std::vector<WifiPendingOrderModel>> _fetch();
+    QCoro::Task<> _sendCancel(QString orderNo);
+    /** The cards follow the orders: changed cards change, new ones are inserted. */
+    void _showCards();
+    OrderCardRow _cardOf(const WifiPendingOrderModel &order) const;
 
     QString m_docTypeCode;
     const OrderDocType *m_docType = &OrderDocType::sale();
-    bool m_busy = false;
     std::vector<WifiPendingOrderModel> m_orders;
+    RowListModel<OrderCardRow> m_cards{{RowListModel<OrderCardRow>::field("orderNo", &OrderCardRow::orderNo),
+                                        RowListModel<OrderCardRow>::field("statusLabel", &OrderCardRow::statusLabel),
+                                        RowListModel<OrderCardRow>::field("statusColor", &OrderCardRow::statusColor),
+                                        RowListModel<OrderCardRow>::field("partnerLine", &OrderCardRow::partnerLine),
+                                        RowListModel<OrderCardRow>::field("dateLine", &OrderCardRow::dateLine),
+                                        RowListModel<OrderCardRow>::field("estimateLine", &OrderCardRow::estimateLine),
+                                        RowListModel<OrderCardRow>::field("billLine", &OrderCardRow::billLine),
+                                        RowListModel<OrderCardRow>::field("pending", &OrderCardRow::pending)},
+                                       [](const OrderCardRow &row) { return row.orderNo; }};
 };
 
 } // namespace quelmar

@@ -5,44 +5,24 @@ import QtQuick.Layouts
 import Quelmar
 
 // Scan a code the PC program does not know yet and add it as a new item.
-Page {
+ScreenFrame {
     id: page
     objectName: "WifiQuickAddItemScreen"
-
-    background: Rectangle { color: AppTokens.page }
+    heading: "สแกนเพิ่มสินค้า"
+    busy: screenState.busy
+    actions: ToolButton {
+        objectName: "scannerSettingsButton"
+        focusPolicy: Qt.NoFocus
+        ToolTip.text: "ตั้งค่าเครื่องยิงบาร์โค้ด"
+        ToolTip.visible: hovered
+        contentItem: MaterialIcon { name: "settings_remote"; color: AppTokens.ink }
+        onClicked: screenState.openScannerSettings(page)
+    }
 
     WifiQuickAddItemScreenState {
         id: screenState
         onClearScanRequested: scanRow.field.clear()
         onFocusScanRequested: scanRow.field.forceActiveFocus()
-    }
-
-    header: ToolBar {
-        Material.background: "white"
-        Material.elevation: 0
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                objectName: "backButton"
-                focusPolicy: Qt.NoFocus
-                contentItem: MaterialIcon { name: "arrow_back"; color: AppTokens.ink }
-                onClicked: AppContext.navigator.pop()
-            }
-            Text {
-                Layout.fillWidth: true
-                text: "สแกนเพิ่มสินค้า"
-                font: AppTokens.titleMd
-                color: AppTokens.ink
-            }
-            ToolButton {
-                objectName: "scannerSettingsButton"
-                focusPolicy: Qt.NoFocus
-                ToolTip.text: "ตั้งค่าเครื่องยิงบาร์โค้ด"
-                ToolTip.visible: hovered
-                contentItem: MaterialIcon { name: "settings_remote"; color: AppTokens.ink }
-                onClicked: screenState.openScannerSettings(page)
-            }
-        }
     }
 
     // A labelled text field of the form.
@@ -103,6 +83,8 @@ Page {
             topInset: 0
             bottomInset: 0
             model: dropRoot.entries
+            // An open list covers the page: a scan meanwhile starts nothing.
+            PopupGuard { popup: combo.popup }
             textRole: "text"
             valueRole: "value"
             // Re-read when the entries change as well as when the choice does.
@@ -461,20 +443,6 @@ Page {
                 }
                 onClicked: screenState.save()
             }
-        }
-    }
-
-    // While busy the page cannot be used; scans are dropped by the detector.
-    Rectangle {
-        objectName: "busyOverlay"
-        anchors.fill: parent
-        visible: screenState.busy
-        color: "#66000000"
-        MouseArea { anchors.fill: parent }
-        BusyIndicator {
-            anchors.centerIn: parent
-            running: screenState.busy
-            Material.accent: "white"
         }
     }
 }

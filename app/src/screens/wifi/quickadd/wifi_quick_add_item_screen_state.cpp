@@ -17,7 +17,6 @@
 
 #include <QDebug>
 #include <QPointer>
-#include <QVariantMap>
 
 #include <cmath>
 
@@ -34,18 +33,15 @@ QString signedInUserCode(AppContext &context)
 
 /** Entries of a form dropdown: the code as the value, the description (else the code) as the text. */
 template<typename Record>
-QVariantList optionsOf(const std::vector<Record> &records, std::optional<QString> Record::*code)
+std::vector<FormOption> optionsOf(const std::vector<Record> &records, std::optional<QString> Record::*code)
 {
-    QVariantList options;
+    std::vector<FormOption> options;
     for (const Record &record : records) {
         const QString value = (record.*code).value_or(QString());
         QString text = record.description.value_or(QString());
         if (text.isEmpty())
             text = value;
-        QVariantMap option;
-        option[QStringLiteral("value")] = value;
-        option[QStringLiteral("text")] = text;
-        options.append(option);
+        options.push_back({value, text});
     }
     return options;
 }
@@ -64,13 +60,19 @@ void WifiQuickAddItemScreenState::opened()
     _loadMaster();
 }
 
-double WifiQuickAddItemScreenState::priceOf(const QString &text)
+std::optional<double> WifiQuickAddItemScreenState::priceOf(const QString &text)
 {
+    QString plain = text;
+    plain.remove(u',');
+    plain = plain.trimmed();
+    if (plain.isEmpty())
+        return 0.0;
     bool ok = false;
-    // C-locale reading: "1,250" is not a number here, and neither are "nan" and "inf", which
-    // would reach the PC program as JSON null.
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    // C-locale reading; "nan" and "inf" would reach the PC program as JSON null.
+    const double value = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0)
+        return std::nullopt;
+    return value;
 }
 
 void WifiQuickAddItemScreenState::_setNewItemCode(const QString &code)
@@ -79,16 +81,6 @@ void WifiQuickAddItemScreenState::_setNewItemCode(const QString &code)
         return;
     m_newItemCode = code;
     Q_EMIT newItemCodeChanged();
-}
-
-QVariantList WifiQuickAddItemScreenState::unitOptions() const
-{
-    return m_master ? optionsOf(m_master->units, &WifiUnitModel::unitCode) : QVariantList();
-}
-
-QVariantList WifiQuickAddItemScreenState::groupOptions() const
-{
-    return m_master ? optionsOf(m_master->itemGroups, &WifiItemGroupModel::itemGroupCode) : QVariantList();
 }
 
 void WifiQuickAddItemScreenState::chooseUnit(const QString &code)
@@ -141,9 +133,14 @@ void WifiQuickAddItemScreenState::setCost(const QString &text)
 
 QString WifiQuickAddItemScreenState::photoSource() const
 {
-    if (!m_photo)
-        return {};
-    return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(m_photo->toBase64());
+    return m_photoSource;
+}
+
+void WifiQuickAddItemScreenState::_photoChanged()
+{
+    // Encoded once here: the view reads the address on every redraw.
+    m_photoSource = m_photo ? QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(m_photo->toBase64()) : QString();
+    Q_EMIT photoChanged();
 }
 
 void WifiQuickAddItemScreenState::removePhoto()
@@ -151,7 +148,7 @@ void WifiQuickAddItemScreenState::removePhoto()
     if (!m_photo)
         return;
     m_photo.reset();
-    Q_EMIT photoChanged();
+    _photoChanged();
 }
 
 void WifiQuickAddItemScreenState::dropNewItemCode()
@@ -162,9 +159,28 @@ void WifiQuickAddItemScreenState::dropNewItemCode()
 QCoro::Task<> WifiQuickAddItemScreenState::_loadMaster()
 {
     QPointer self(this);
+    const CallFailure failure{masterFailedMessage};
+    std::optional<std::optional<WifiQuickAddMasterModel>> answer = co_await guarded(_fetchMaster(), failure);
+    if (!self || !answer || !*answer)
+        co_return;
+    WifiQuickAddMasterModel loaded = std::move(**answer);
+    m_blockMessage = loaded.allowQuickAdd ? QString() : notAllowedMessage;
+    m_unitCode = loaded.units.empty() ? std::nullopt : loaded.units.front().unitCode;
+    m_groupCode = loaded.itemGroups.empty() ? std::nullopt : loaded.itemGroups.front().itemGroupCode;
+    m_master = std::move(loaded);
+    m_unitOptions.setRows(optionsOf(m_master->units, &WifiUnitModel::unitCode));
+    m_groupOptions.setRows(optionsOf(m_master->itemGroups, &WifiItemGroupModel::itemGroupCode));
+    Q_EMIT masterChanged();
+    Q_EMIT choiceChanged();
+    if (m_blockMessage->isEmpty())
+        Q_EMIT focusScanRequested();
+}
+
+QCoro::Task<std::optional<WifiQuickAddMasterModel>> WifiQuickAddItemScreenState::_fetchMaster()
+{
+    QPointer self(this);
     AppContext &context = this->context();
-    setBusy(true);
-    WifiQuickAddMasterModel loaded;
+    std::optional<WifiQuickAddMasterModel> loaded;
     std::exception_ptr failure;
     try {
         const QString deviceId = co_await WifiConfig::getDeviceId(context);
@@ -173,23 +189,12 @@ QCoro::Task<> WifiQuickAddItemScreenState::_loadMaster()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
-    setBusy(false);
-    if (failure) {
-        // The master data held before stays; only the reason changes.
-        m_blockMessage = wifiFailureText(failure, masterFailedMessage);
+    // A failure is the blocked view's reason, not an alert; the master data held before stays.
+    if (failure && self && isShown()) {
+        m_blockMessage = failureText(failure, masterFailedMessage);
         Q_EMIT masterChanged();
-        co_return;
     }
-    m_blockMessage = loaded.allowQuickAdd ? QString() : notAllowedMessage;
-    m_unitCode = loaded.units.empty() ? std::nullopt : loaded.units.front().unitCode;
-    m_groupCode = loaded.itemGroups.empty() ? std::nullopt : loaded.itemGroups.front().itemGroupCode;
-    m_master = std::move(loaded);
-    Q_EMIT masterChanged();
-    Q_EMIT choiceChanged();
-    if (m_blockMessage->isEmpty())
-        Q_EMIT focusScanRequested();
+    co_return loaded;
 }
 
 QCoro::Task<> WifiQuickAddItemScreenState::_onScan(QString rawCode)
@@ -207,20 +212,19 @@ QCoro::Task<> WifiQuickAddItemScreenState::_onScan(QString rawCode)
         co_return;
     }
     setManualTyping(false);
-    setBusy(true);
     BeepPlayer::instance().scan();
-
-    std::optional<WifiProductModel> found;
-    try {
-        found = co_await WifiNetworkService(context.wifiApi()).getProductByBarcode(code);
-    } catch (...) {
-        // A failed lookup counts as "not known": the PC program still refuses a duplicate on create.
-        found.reset();
-    }
+    // Only an answer of "no product" makes a new item: a failed lookup shows its reason, so no
+    // second item is made for a code the shop may already have.
+    const CallFailure failure{lookupFailedMessage};
+    std::optional<std::optional<WifiProductModel>> answer = co_await guarded(_lookup(code), failure);
     if (!self)
         co_return;
-    setBusy(false);
-    if (found) {
+    if (!answer) {
+        if (isShown())
+            _resetScan();
+        co_return;
+    }
+    if (const std::optional<WifiProductModel> &found = *answer) {
         BeepPlayer::instance().failure();
         const QString message = alreadyExistsMessage + found->itemCode.value_or(QString()) + u' '
                                 + found->itemDescription1.value_or(QString());
@@ -232,6 +236,22 @@ QCoro::Task<> WifiQuickAddItemScreenState::_onScan(QString rawCode)
     _setNewItemCode(code);
     Q_EMIT clearScanRequested();
     BeepPlayer::instance().success();
+}
+
+QCoro::Task<std::optional<WifiProductModel>> WifiQuickAddItemScreenState::_lookup(QString code)
+{
+    std::optional<WifiProductModel> found;
+    std::exception_ptr failure;
+    try {
+        found = co_await WifiNetworkService(context().wifiApi()).getProductByBarcode(code);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        BeepPlayer::instance().failure();
+        std::rethrow_exception(failure);
+    }
+    co_return found;
 }
 
 void WifiQuickAddItemScreenState::_resetScan()
@@ -282,12 +302,44 @@ QCoro::Task<> WifiQuickAddItemScreenState::_save()
     double price = 0;
     double cost = 0;
     if (allowSetPrice()) {
-        price = priceOf(m_salePrice);
-        cost = priceOf(m_cost);
+        const std::optional<double> typedPrice = priceOf(m_salePrice);
+        const std::optional<double> typedCost = priceOf(m_cost);
+        // A price that does not read is refused, never sent as 0.
+        QString refusal;
+        if (!typedPrice)
+            refusal = badPriceMessage;
+        else if (!typedCost)
+            refusal = badCostMessage;
+        if (!refusal.isEmpty()) {
+            co_await wifiCheckAlert(context, refusal);
+            co_return;
+        }
+        price = *typedPrice;
+        cost = *typedCost;
     }
     const std::optional<QByteArray> photo = m_photo;
-    setBusy(true);
 
+    const CallFailure failure{createFailedMessage};
+    std::optional<std::pair<QString, QString>> created =
+        co_await guarded(_create(itemCode, name, description, unitCode, groupCode, price, cost, photo), failure);
+    if (!self || !created)
+        co_return; // everything typed stays, to correct and save again
+    BeepPlayer::instance().success();
+    AlertRequest done;
+    done.color = QColor::fromRgba(AppTokens::success);
+    done.icon = QStringLiteral("check_circle");
+    done.message = created->first + u'\n' + name + created->second;
+    done.title = savedTitle;
+    co_await context.dialogs().alert(done);
+    if (self)
+        _clearForm();
+}
+
+QCoro::Task<std::pair<QString, QString>>
+WifiQuickAddItemScreenState::_create(QString itemCode, QString name, QString description, QString unitCode,
+                                     QString groupCode, double price, double cost, std::optional<QByteArray> photo)
+{
+    AppContext &context = this->context();
     QString createdCode;
     std::exception_ptr failure;
     try {
@@ -299,17 +351,10 @@ QCoro::Task<> WifiQuickAddItemScreenState::_save()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     if (failure) {
-        // Everything typed stays, to correct and save again.
         BeepPlayer::instance().failure();
-        setBusy(false);
-        const QString message = wifiFailureText(failure, createFailedMessage);
-        co_await wifiCheckAlert(context, message);
-        co_return;
+        std::rethrow_exception(failure);
     }
-
     // The item exists now; a photo that does not arrive only adds a line to the message.
     QString uploadNote;
     if (photo) {
@@ -326,18 +371,7 @@ QCoro::Task<> WifiQuickAddItemScreenState::_save()
         if (!uploaded)
             uploadNote = uploadFailedNote;
     }
-    if (!self)
-        co_return;
-    BeepPlayer::instance().success();
-    setBusy(false);
-    AlertRequest done;
-    done.color = QColor::fromRgba(AppTokens::success);
-    done.icon = QStringLiteral("check_circle");
-    done.message = createdCode + u'\n' + name + uploadNote;
-    done.title = savedTitle;
-    co_await context.dialogs().alert(done);
-    if (self)
-        _clearForm();
+    co_return std::make_pair(createdCode, uploadNote);
 }
 
 QCoro::Task<> WifiQuickAddItemScreenState::_takePhoto()
@@ -361,7 +395,7 @@ QCoro::Task<> WifiQuickAddItemScreenState::_takePhoto()
     if (!bytes || bytes->isEmpty())
         co_return; // cancelled
     m_photo = std::move(bytes);
-    Q_EMIT photoChanged();
+    _photoChanged();
 }
 
 } // namespace quelmar

@@ -1,19 +1,35 @@
 #pragma once
 
+#include "app/row_list_model.h"
+#include "models/wifi/wifi_product_model.h"
 #include "screens/wifi/scanning_screen_state.h"
 #include "models/wifi/wifi_quick_add_master_model.h"
 
 #include <QByteArray>
 #include <QQuickItem>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace quelmar {
+
+/** @brief An entry of a form dropdown: the code as the value, the description (else the code) as the text. */
+struct FormOption {
+    QString value;
+    QString text;
+
+    static std::vector<RowListModel<FormOption>::Role> roles()
+    {
+        return {RowListModel<FormOption>::field("value", &FormOption::value),
+                RowListModel<FormOption>::field("text", &FormOption::text)};
+    }
+    static QString key(const FormOption &option) { return option.value; }
+};
 
 class BarcodeInput;
 
@@ -33,8 +49,9 @@ class WifiQuickAddItemScreenState : public ScanningScreenState
     Q_PROPERTY(QString blockMessage READ blockMessageText NOTIFY masterChanged)
     Q_PROPERTY(bool allowSetPrice READ allowSetPrice NOTIFY masterChanged)
     /** One map an entry: "value" (the code) and "text" (the description, else the code). */
-    Q_PROPERTY(QVariantList unitOptions READ unitOptions NOTIFY masterChanged)
-    Q_PROPERTY(QVariantList groupOptions READ groupOptions NOTIFY masterChanged)
+    /** The form's dropdowns: roles "value" (the code) and "text". */
+    Q_PROPERTY(QAbstractListModel *unitOptions READ unitOptionModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *groupOptions READ groupOptionModel CONSTANT)
     Q_PROPERTY(QString unitCode READ unitCodeText WRITE chooseUnit NOTIFY choiceChanged)
     Q_PROPERTY(QString groupCode READ groupCodeText WRITE chooseGroup NOTIFY choiceChanged)
     /** The scanned code waiting to be saved; "" while the empty state shows. */
@@ -62,12 +79,18 @@ public:
     static inline const QString noUnitMessage = QStringLiteral("กรุณาเลือกหน่วยนับ");
     static inline const QString noGroupMessage = QStringLiteral("กรุณาเลือกกลุ่มสินค้า");
     static inline const QString createFailedMessage = QStringLiteral("เพิ่มสินค้าไม่สำเร็จ");
+    static inline const QString lookupFailedMessage = QStringLiteral("ไม่สามารถอ่านข้อมูลสินค้าได้");
     static inline const QString uploadFailedNote = QStringLiteral("\n(อัพโหลดรูปไม่สำเร็จ)");
     static inline const QString savedTitle = QStringLiteral("เพิ่มสินค้าสำเร็จ");
     static inline const QString cameraFailedMessage = QStringLiteral("เปิดกล้องไม่สำเร็จ");
 
     /** The number a price field sends: its trimmed text as a plain decimal number, else 0. */
-    static double priceOf(const QString &text);
+    static inline const QString badPriceMessage = QStringLiteral("ราคาขายต้องเป็นตัวเลขตั้งแต่ 0 ขึ้นไป");
+    static inline const QString badCostMessage = QStringLiteral("ราคาทุนต้องเป็นตัวเลขตั้งแต่ 0 ขึ้นไป");
+
+    /** A price field read as a number: grouping commas dropped, empty as 0; none for any text
+     *  that is not a number of 0 or more. */
+    static std::optional<double> priceOf(const QString &text);
 
 
     const std::optional<WifiQuickAddMasterModel> &master() const { return m_master; }
@@ -75,8 +98,10 @@ public:
     const std::optional<QString> &blockMessage() const { return m_blockMessage; }
     QString blockMessageText() const { return m_blockMessage.value_or(QString()); }
     bool allowSetPrice() const { return m_master && m_master->allowSetPrice; }
-    QVariantList unitOptions() const;
-    QVariantList groupOptions() const;
+    const std::vector<FormOption> &unitOptions() const { return m_unitOptions.rows(); }
+    const std::vector<FormOption> &groupOptions() const { return m_groupOptions.rows(); }
+    QAbstractListModel *unitOptionModel() { return &m_unitOptions; }
+    QAbstractListModel *groupOptionModel() { return &m_groupOptions; }
     const std::optional<QString> &unitCode() const { return m_unitCode; }
     const std::optional<QString> &groupCode() const { return m_groupCode; }
     QString unitCodeText() const { return m_unitCode.value_or(QString()); }
@@ -128,6 +153,13 @@ Q_SIGNALS:
 
 private:
     void _setNewItemCode(const QString &code);
+    void _photoChanged();
+    QCoro::Task<std::optional<WifiQuickAddMasterModel>> _fetchMaster();
+    /** Creates the item and uploads its photo; the upload note, or the failure of the create. */
+    QCoro::Task<std::pair<QString, QString>> _create(QString itemCode, QString name, QString description,
+                                                     QString unitCode, QString groupCode, double price, double cost,
+                                                     std::optional<QByteArray> photo);
+    QCoro::Task<std::optional<WifiProductModel>> _lookup(QString code);
 
     std::optional<WifiQuickAddMasterModel> m_master;
     std::optional<QString> m_blockMessage;
@@ -139,6 +171,9 @@ private:
     QString m_salePrice;
     QString m_cost;
     std::optional<QByteArray> m_photo;
+    QString m_photoSource;
+    RowListModel<FormOption> m_unitOptions{FormOption::roles(), FormOption::key};
+    RowListModel<FormOption> m_groupOptions{FormOption::roles(), FormOption::key};
 };
 
 } // namespace quelmar

@@ -8,6 +8,7 @@ import Quelmar
 // without a tap picks nothing.
 Dialog {
     id: picker
+    PopupGuard { popup: picker }
     property date initialDate: new Date()
     property date firstDate: new Date(2020, 0, 1)
     property date lastDate: new Date()

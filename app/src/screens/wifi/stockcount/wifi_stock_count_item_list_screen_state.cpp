@@ -4,7 +4,6 @@
 #include "module/safe_number_format.h"
 #include "network/wifi/wifi_network_service.h"
 #include "screens/wifi/stockcount/stock_count_page_args.h"
-#include "screens/wifi/wifi_check_alert.h"
 #include "theme/app_tokens.h"
 
 #include <QColor>
@@ -34,27 +33,24 @@ Model readArg(const QVariantMap &arg)
     }
 }
 
-QVariantMap rowOf(const WifiStockCountItemModel &item)
+StockCountItemRow rowOf(const WifiStockCountItemModel &item)
 {
     const QString pattern = WifiStockCountItemListScreenState::qtyPattern;
     const double diff = item.diffQty;
     const QRgb diffColor = diff == 0 ? AppTokens::success : (diff > 0 ? AppTokens::warning : AppTokens::danger);
     const bool counted = item.isCounted();
-    return {{QStringLiteral("counted"), counted},
-            {QStringLiteral("description"), textOf(item.itemDescription1)},
-            {QStringLiteral("code"), textOf(item.itemCode)},
-            {QStringLiteral("qty"), SafeNumberFormat::safe(item.countedQty, pattern) + QStringLiteral(" / ")
-                                        + SafeNumberFormat::safe(item.onhandQty, pattern)},
-            {QStringLiteral("diff"),
-             counted ? QStringLiteral("ผลต่าง ") + SafeNumberFormat::safe(diff, pattern) : QString()},
-            {QStringLiteral("diffColor"), QColor::fromRgba(diffColor)}};
+    return {counted,
+            textOf(item.itemDescription1),
+            textOf(item.itemCode),
+            SafeNumberFormat::safe(item.countedQty, pattern) + QStringLiteral(" / ") + SafeNumberFormat::safe(item.onhandQty, pattern),
+            counted ? QStringLiteral("ผลต่าง ") + SafeNumberFormat::safe(diff, pattern) : QString(),
+            QColor::fromRgba(diffColor)};
 }
 
 } // namespace
 
 WifiStockCountItemListScreenState::WifiStockCountItemListScreenState(QObject *parent)
     : ScreenState(parent)
-    , m_model(new StockCountRowListModel({"counted", "description", "code", "qty", "diff", "diffColor"}, this))
 {
 }
 
@@ -95,23 +91,15 @@ void WifiStockCountItemListScreenState::opened()
     _load();
 }
 
-void WifiStockCountItemListScreenState::_setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
-}
-
 void WifiStockCountItemListScreenState::_applyFilter()
 {
-    QList<QVariantMap> rows;
-    rows.reserve(qsizetype(m_items.size()));
+    std::vector<StockCountItemRow> rows;
+    rows.reserve(m_items.size());
     for (const auto &item : m_items) {
         if (!m_onlyUncounted || !item.isCounted())
             rows.push_back(rowOf(item));
     }
-    m_model->setRows(std::move(rows));
+    m_rows.setRows(std::move(rows));
     Q_EMIT shownChanged();
 }
 
@@ -119,25 +107,15 @@ QCoro::Task<> WifiStockCountItemListScreenState::_load()
 {
     QPointer self(this);
     AppContext &context = this->context();
-    _setBusy(true);
     const QString locationCode = textOf(m_location.locationCode);
     const QString orderNumber = textOf(m_order.orderNumber);
     const QString warehouseCode = textOf(m_order.warehouseCode);
-    std::vector<WifiStockCountItemModel> loaded;
-    std::exception_ptr failure;
-    try {
-        loaded = co_await WifiNetworkService(context.wifiApi()).stockCountGetItems(locationCode, orderNumber, warehouseCode);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    const CallFailure failure{loadFailedMessage, failureTitle};
+    std::optional<std::vector<WifiStockCountItemModel>> loaded = co_await guarded(
+        WifiNetworkService(context.wifiApi()).stockCountGetItems(locationCode, orderNumber, warehouseCode), failure);
+    if (!self || !loaded)
         co_return;
-    _setBusy(false);
-    if (failure) {
-        co_await wifiCheckAlert(context, wifiFailureText(failure, loadFailedMessage), failureTitle);
-        co_return;
-    }
-    m_items = std::move(loaded);
+    m_items = std::move(*loaded);
     _applyFilter();
 }
 

@@ -4,7 +4,6 @@
 #include "app/navigator.h"
 #include "network/wifi/wifi_network_service.h"
 #include "screens/wifi/stockcount/stock_count_page_args.h"
-#include "screens/wifi/wifi_check_alert.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -18,26 +17,22 @@ QString textOf(const std::optional<QString> &text)
     return text.value_or(QString());
 }
 
-QVariantMap rowOf(const WifiStockCountLocationModel &location)
+StockCountLocationRow rowOf(const WifiStockCountLocationModel &location)
 {
     QString name = textOf(location.locationName);
     if (name.isEmpty())
         name = textOf(location.locationCode);
     if (name.isEmpty())
         name = QStringLiteral("-");
-    return {{QStringLiteral("name"), name},
-            {QStringLiteral("code"), textOf(location.locationCode)},
-            {QStringLiteral("progress"),
-             QString::number(location.countedLine) + QLatin1Char('/') + QString::number(location.totalLine)},
-            {QStringLiteral("done"), WifiStockCountLocationScreenState::isDone(location)},
-            {QStringLiteral("fraction"), WifiStockCountLocationScreenState::fractionOf(location)}};
+    return {name, textOf(location.locationCode),
+            QString::number(location.countedLine) + QLatin1Char('/') + QString::number(location.totalLine),
+            WifiStockCountLocationScreenState::isDone(location), WifiStockCountLocationScreenState::fractionOf(location)};
 }
 
 } // namespace
 
 WifiStockCountLocationScreenState::WifiStockCountLocationScreenState(QObject *parent)
     : ScreenState(parent)
-    , m_model(new StockCountRowListModel({"name", "code", "progress", "done", "fraction"}, this))
 {
 }
 
@@ -78,41 +73,23 @@ void WifiStockCountLocationScreenState::opened()
     _load();
 }
 
-void WifiStockCountLocationScreenState::_setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
-}
-
 QCoro::Task<> WifiStockCountLocationScreenState::_load()
 {
     QPointer self(this);
     AppContext &context = this->context();
-    _setBusy(true);
     const QString orderNumber = textOf(m_order.orderNumber);
     const QString warehouseCode = textOf(m_order.warehouseCode);
-    std::vector<WifiStockCountLocationModel> loaded;
-    std::exception_ptr failure;
-    try {
-        loaded = co_await WifiNetworkService(context.wifiApi()).stockCountGetLocations(orderNumber, warehouseCode);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    const CallFailure failure{loadFailedMessage, failureTitle};
+    std::optional<std::vector<WifiStockCountLocationModel>> loaded =
+        co_await guarded(WifiNetworkService(context.wifiApi()).stockCountGetLocations(orderNumber, warehouseCode), failure);
+    if (!self || !loaded)
         co_return;
-    _setBusy(false);
-    if (failure) {
-        co_await wifiCheckAlert(context, wifiFailureText(failure, loadFailedMessage), failureTitle);
-        co_return;
-    }
-    m_locations = std::move(loaded);
-    QList<QVariantMap> rows;
-    rows.reserve(qsizetype(m_locations.size()));
+    m_locations = std::move(*loaded);
+    std::vector<StockCountLocationRow> rows;
+    rows.reserve(m_locations.size());
     for (const auto &location : m_locations)
         rows.push_back(rowOf(location));
-    m_model->setRows(std::move(rows));
+    m_rows.setRows(std::move(rows));
     Q_EMIT locationsChanged();
 }
 

@@ -3,7 +3,7 @@
 #include "app/screen_state.h"
 #include "models/wifi/wifi_stock_count_location_model.h"
 #include "models/wifi/wifi_stock_count_order_model.h"
-#include "screens/wifi/stockcount/stock_count_row_list_model.h"
+#include "app/row_list_model.h"
 
 #include <QAbstractItemModel>
 #include <QVariantMap>
@@ -13,6 +13,15 @@
 #include <vector>
 
 namespace quelmar {
+
+/** @brief A location of a count document with its progress, as its card shows it. */
+struct StockCountLocationRow {
+    QString name;
+    QString code;
+    QString progress;
+    bool done = false;
+    double fraction = 0;
+};
 
 /**
  * @brief The storage locations of one count document with their progress; a tap counts a
@@ -26,9 +35,8 @@ class WifiStockCountLocationScreenState : public ScreenState
     /** The count document, as handed by the document list. */
     Q_PROPERTY(QVariantMap order READ order WRITE setOrder NOTIFY orderChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY orderChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     /** Roles: "name", "code", "progress", "done", "fraction". */
-    Q_PROPERTY(QAbstractItemModel *locations READ locations CONSTANT)
+    Q_PROPERTY(QAbstractListModel *locations READ locations CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY locationsChanged)
 
 public:
@@ -45,12 +53,11 @@ public:
     QVariantMap order() const { return m_orderArg; }
     void setOrder(const QVariantMap &order);
     QString subtitle() const;
-    bool busy() const { return m_busy; }
-    QAbstractItemModel *locations() const { return m_model; }
+    QAbstractListModel *locations() { return &m_rows; }
     int count() const { return int(m_locations.size()); }
     const std::vector<WifiStockCountLocationModel> &locationList() const { return m_locations; }
     /** The row the view shows at @p index. */
-    QVariantMap rowAt(int index) const { return m_model->rowAt(index); }
+    const StockCountLocationRow &rowAt(int index) const { return m_rows.rows().at(size_t(index)); }
 
     Q_INVOKABLE void load() { _load(); }
     Q_INVOKABLE void openScan(int index);
@@ -61,20 +68,23 @@ public:
 
 Q_SIGNALS:
     void orderChanged();
-    void busyChanged();
     void locationsChanged();
 
 protected:
     void opened() override;
 
 private:
-    void _setBusy(bool busy);
 
     QVariantMap m_orderArg;
     WifiStockCountOrderModel m_order;
-    bool m_busy = false;
     std::vector<WifiStockCountLocationModel> m_locations;
-    StockCountRowListModel *m_model;
+    RowListModel<StockCountLocationRow> m_rows{
+        {RowListModel<StockCountLocationRow>::field("name", &StockCountLocationRow::name),
+         RowListModel<StockCountLocationRow>::field("code", &StockCountLocationRow::code),
+         RowListModel<StockCountLocationRow>::field("progress", &StockCountLocationRow::progress),
+         RowListModel<StockCountLocationRow>::field("done", &StockCountLocationRow::done),
+         RowListModel<StockCountLocationRow>::field("fraction", &StockCountLocationRow::fraction)},
+        [](const StockCountLocationRow &row) { return row.code; }};
 };
 
 } // namespace quelmar

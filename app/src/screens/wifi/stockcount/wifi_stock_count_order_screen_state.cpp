@@ -5,7 +5,6 @@
 #include "network/wifi/wifi_network_service.h"
 #include "providers/app_state.h"
 #include "screens/wifi/stockcount/stock_count_page_args.h"
-#include "screens/wifi/wifi_check_alert.h"
 
 #include <QPointer>
 
@@ -20,7 +19,7 @@ QString textOf(const std::optional<QString> &text)
     return text.value_or(QString());
 }
 
-QVariantMap rowOf(const WifiStockCountOrderModel &order)
+StockCountOrderRow rowOf(const WifiStockCountOrderModel &order)
 {
     const QString number = textOf(order.orderNumber);
     QStringList meta{textOf(order.orderDate)};
@@ -28,9 +27,7 @@ QVariantMap rowOf(const WifiStockCountOrderModel &order)
         if (!part.isEmpty())
             meta << part;
     }
-    return {{QStringLiteral("number"), number.isEmpty() ? QStringLiteral("-") : number},
-            {QStringLiteral("meta"), meta.join(QStringLiteral(" · "))},
-            {QStringLiteral("remark"), textOf(order.remark)}};
+    return {number.isEmpty() ? QStringLiteral("-") : number, meta.join(QStringLiteral(" · ")), textOf(order.remark)};
 }
 
 } // namespace
@@ -38,7 +35,6 @@ QVariantMap rowOf(const WifiStockCountOrderModel &order)
 WifiStockCountOrderScreenState::WifiStockCountOrderScreenState(QObject *parent)
     : ScreenState(parent)
     , m_now([] { return QDateTime::currentDateTime(); })
-    , m_model(new StockCountRowListModel({"number", "meta", "remark"}, this))
 {
 }
 
@@ -50,21 +46,13 @@ void WifiStockCountOrderScreenState::opened()
     _load();
 }
 
-void WifiStockCountOrderScreenState::_setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
-}
-
 void WifiStockCountOrderScreenState::_showOrders()
 {
-    QList<QVariantMap> rows;
-    rows.reserve(qsizetype(m_orders.size()));
+    std::vector<StockCountOrderRow> rows;
+    rows.reserve(m_orders.size());
     for (const auto &order : m_orders)
         rows.push_back(rowOf(order));
-    m_model->setRows(std::move(rows));
+    m_rows.setRows(std::move(rows));
     Q_EMIT ordersChanged();
 }
 
@@ -72,27 +60,17 @@ QCoro::Task<> WifiStockCountOrderScreenState::_load()
 {
     QPointer self(this);
     AppContext &context = this->context();
-    _setBusy(true);
     const auto &warehouse = context.state().wifiWarehouse();
     const QString warehouseCode = warehouse ? warehouse->whouseCode.value_or(QString()) : QString();
     const QString from = fromText();
     const QString to = toText();
-    std::vector<WifiStockCountOrderModel> loaded;
-    std::exception_ptr failure;
-    try {
-        loaded = co_await WifiNetworkService(context.wifiApi()).stockCountGetOrders(from, to, warehouseCode);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    // The documents already shown stay on a failure; a pull or another date tries again.
+    const CallFailure failure{loadFailedMessage, failureTitle};
+    std::optional<std::vector<WifiStockCountOrderModel>> loaded =
+        co_await guarded(WifiNetworkService(context.wifiApi()).stockCountGetOrders(from, to, warehouseCode), failure);
+    if (!self || !loaded)
         co_return;
-    _setBusy(false);
-    if (failure) {
-        // The documents already shown stay; a pull or another date tries again.
-        co_await wifiCheckAlert(context, wifiFailureText(failure, loadFailedMessage), failureTitle);
-        co_return;
-    }
-    m_orders = std::move(loaded);
+    m_orders = std::move(*loaded);
     _showOrders();
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/screen_state.h"
 #include "models/wifi/wifi_stock_count_order_model.h"
-#include "screens/wifi/stockcount/stock_count_row_list_model.h"
+#include "app/row_list_model.h"
 
 #include <QAbstractItemModel>
 #include <QDate>
@@ -15,6 +15,13 @@
 
 namespace quelmar {
 
+/** @brief A count document as its card shows it. */
+struct StockCountOrderRow {
+    QString number;
+    QString meta;
+    QString remark;
+};
+
 /**
  * @brief The count documents of the active warehouse within a date range; a tap opens the
  * document's locations. The range is one week back from now when the page opens.
@@ -24,11 +31,10 @@ class WifiStockCountOrderScreenState : public ScreenState
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString fromText READ fromText NOTIFY rangeChanged)
     Q_PROPERTY(QString toText READ toText NOTIFY rangeChanged)
     /** Roles: "number", "meta", "remark". */
-    Q_PROPERTY(QAbstractItemModel *orders READ orders CONSTANT)
+    Q_PROPERTY(QAbstractListModel *orders READ orders CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY ordersChanged)
     Q_PROPERTY(bool pickerOpen READ pickerOpen NOTIFY pickerChanged)
     Q_PROPERTY(QDate pickerInitial READ pickerInitial NOTIFY pickerChanged)
@@ -46,12 +52,12 @@ public:
     /** The clock the range starts from; the system clock unless a test sets another before opening. */
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 
-    bool busy() const { return m_busy; }
     QDateTime fromDate() const { return m_fromDate; }
     QDateTime toDate() const { return m_toDate; }
     QString fromText() const { return m_fromDate.toString(apiDate); }
     QString toText() const { return m_toDate.toString(apiDate); }
-    QAbstractItemModel *orders() const { return m_model; }
+    QAbstractListModel *orders() { return &m_rows; }
+    const StockCountOrderRow &rowAt(int index) const { return m_rows.rows().at(size_t(index)); }
     int count() const { return int(m_orders.size()); }
     const std::vector<WifiStockCountOrderModel> &orderList() const { return m_orders; }
 
@@ -71,7 +77,6 @@ public:
     QCoro::Task<> _pickDate(bool from);
 
 Q_SIGNALS:
-    void busyChanged();
     void rangeChanged();
     void ordersChanged();
     void pickerChanged();
@@ -81,15 +86,16 @@ protected:
     void opened() override;
 
 private:
-    void _setBusy(bool busy);
     void _showOrders();
 
     std::function<QDateTime()> m_now;
-    bool m_busy = false;
     QDateTime m_fromDate;
     QDateTime m_toDate;
     std::vector<WifiStockCountOrderModel> m_orders;
-    StockCountRowListModel *m_model;
+    RowListModel<StockCountOrderRow> m_rows{{RowListModel<StockCountOrderRow>::field("number", &StockCountOrderRow::number),
+                                             RowListModel<StockCountOrderRow>::field("meta", &StockCountOrderRow::meta),
+                                             RowListModel<StockCountOrderRow>::field("remark", &StockCountOrderRow::remark)},
+                                            [](const StockCountOrderRow &row) { return row.number; }};
     bool m_pickerOpen = false;
     QDate m_pickerInitial;
     QDate m_pickerLast;

@@ -5,9 +5,10 @@ import QtQuick.Layouts
 import Quelmar
 
 // A sheet over the page below: one of the given storage locations, with a search.
-Page {
+ScreenFrame {
     id: page
     objectName: "WifiLocationPickerScreen"
+    showTitleBar: false
 
     property var locations: []
     property string subtitle: ""

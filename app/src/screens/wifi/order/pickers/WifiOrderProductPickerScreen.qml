@@ -1,42 +1,22 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelmar
 
 // Picks an item for an order from a list; a sale item also gets a storage location with stock.
-Page {
+ScreenFrame {
     id: page
     objectName: "WifiOrderProductPickerScreen"
 
     property string docType: "SALE"
 
-    background: Rectangle { color: AppTokens.page }
+    heading: "เลือกสินค้า"
+    busy: screenState.busy
 
     WifiOrderProductPickerScreenState {
         id: screenState
         docType: page.docType
         onChoosingLocationChanged: choosingLocation ? locationDialog.open() : locationDialog.close()
-    }
-
-    header: ToolBar {
-        Material.background: "white"
-        Material.elevation: 0
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                objectName: "backButton"
-                focusPolicy: Qt.NoFocus
-                contentItem: MaterialIcon { name: "arrow_back"; color: AppTokens.ink }
-                onClicked: AppContext.navigator.pop()
-            }
-            Text {
-                Layout.fillWidth: true
-                text: "เลือกสินค้า"
-                font: AppTokens.titleMd
-                color: AppTokens.ink
-            }
-        }
     }
 
     ColumnLayout {
@@ -78,25 +58,11 @@ Page {
         }
     }
 
-    Rectangle {
-        objectName: "busyOverlay"
-        anchors.fill: parent
-        visible: screenState.busy
-        color: "#66000000"
-        MouseArea { anchors.fill: parent }
-        BusyIndicator {
-            anchors.centerIn: parent
-            running: screenState.busy
-            Material.accent: "white"
-        }
-    }
-
     // The storage location to take a sale item from, when it has stock at several.
     Dialog {
         id: locationDialog
+        PopupGuard { popup: locationDialog }
         objectName: "locationChoiceDialog"
-        readonly property var choice: screenState.locationChoice
-        readonly property var entries: choice.entries || []
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: parent ? Math.min(420, parent.width - 32) : 420
@@ -105,7 +71,6 @@ Page {
         onClosed: screenState.answerLocation(-1)
         padding: 24
         topPadding: 8
-        Material.accent: AppTokens.ink
         background: Rectangle { radius: 28; color: "white" }
 
         header: Text {
@@ -123,23 +88,24 @@ Page {
                 spacing: 12
                 ItemThumbnail {
                     size: 40
-                    address: locationDialog.choice.imageUrl || ""
+                    address: screenState.choiceImageUrl
                 }
                 Text {
                     objectName: "choiceHeading"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 100
-                    text: locationDialog.choice.heading || ""
+                    text: screenState.choiceHeading
                     font: AppTokens.body
                     color: AppTokens.ink
                     wrapMode: Text.Wrap
                 }
             }
             Repeater {
-                model: locationDialog.entries
+                model: screenState.choiceEntries
                 delegate: ItemDelegate {
                     id: entry
-                    required property var modelData
+                    required property string name
+                    required property string qty
                     required property int index
                     objectName: "choiceEntry"
                     Layout.fillWidth: true
@@ -147,13 +113,13 @@ Page {
                         Text {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 100
-                            text: entry.modelData.name
+                            text: entry.name
                             font: AppTokens.body
                             color: AppTokens.ink
                             elide: Text.ElideRight
                         }
                         Text {
-                            text: entry.modelData.qty
+                            text: entry.qty
                             font.family: AppTokens.fontFamily
                             font.pixelSize: AppTokens.body.pixelSize
                             font.weight: Font.DemiBold

@@ -1,42 +1,21 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelmar
 
 // Picks the customer (sale) or supplier (receipt) of an order.
-Page {
+ScreenFrame {
     id: page
     objectName: "WifiPartnerPickerScreen"
 
     property string docType: "SALE"
 
-    background: Rectangle { color: AppTokens.page }
+    heading: screenState.pickPartnerTitle
+    busy: screenState.busy
 
     WifiPartnerPickerScreenState {
         id: screenState
         docType: page.docType
-    }
-
-    header: ToolBar {
-        Material.background: "white"
-        Material.elevation: 0
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                objectName: "backButton"
-                focusPolicy: Qt.NoFocus
-                contentItem: MaterialIcon { name: "arrow_back"; color: AppTokens.ink }
-                onClicked: AppContext.navigator.pop()
-            }
-            Text {
-                objectName: "pageTitle"
-                Layout.fillWidth: true
-                text: screenState.pickPartnerTitle
-                font: AppTokens.titleMd
-                color: AppTokens.ink
-            }
-        }
     }
 
     ColumnLayout {
@@ -72,19 +51,6 @@ Page {
                 x: 16
                 onTapped: screenState.pick(index)
             }
-        }
-    }
-
-    Rectangle {
-        objectName: "busyOverlay"
-        anchors.fill: parent
-        visible: screenState.busy
-        color: "#66000000"
-        MouseArea { anchors.fill: parent }
-        BusyIndicator {
-            anchors.centerIn: parent
-            running: screenState.busy
-            Material.accent: "white"
         }
     }
 }

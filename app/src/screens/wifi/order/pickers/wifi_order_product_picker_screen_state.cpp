@@ -6,11 +6,9 @@
 #include "module/wifi_item_image_url.h"
 #include "network/wifi/wifi_network_service.h"
 #include "providers/app_state.h"
-#include "screens/wifi/wifi_check_alert.h"
 
 #include <QPointer>
 #include <QSet>
-#include <QVariantList>
 
 #include <qcoro/qcorosignal.h>
 
@@ -54,14 +52,6 @@ void WifiOrderProductPickerScreenState::setDocType(const QString &code)
         return;
     m_docType = code;
     Q_EMIT docTypeChanged();
-}
-
-void WifiOrderProductPickerScreenState::_setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
 }
 
 void WifiOrderProductPickerScreenState::setSearchText(const QString &text)
@@ -128,25 +118,15 @@ QCoro::Task<> WifiOrderProductPickerScreenState::_load()
 {
     QPointer self(this);
     AppContext &context = this->context();
-    _setBusy(true);
-    std::vector<WifiInventoryModel> rows;
-    std::exception_ptr failure;
-    try {
-        if (receipt())
-            rows = co_await WifiNetworkService(context.wifiApi()).getActiveItemList();
-        else
-            rows = co_await _loadSaleList();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    const CallFailure failure{loadFailedMessage, failureTitle};
+    std::optional<std::vector<WifiInventoryModel>> rows;
+    if (receipt())
+        rows = co_await guarded(WifiNetworkService(context.wifiApi()).getActiveItemList(), failure);
+    else
+        rows = co_await guarded(_loadSaleList(), failure);
+    if (!self || !rows)
         co_return;
-    _setBusy(false);
-    if (failure) {
-        co_await wifiCheckAlert(context, wifiFailureText(failure, loadFailedMessage), failureTitle);
-        co_return;
-    }
-    m_rows = std::move(rows);
+    m_rows = std::move(*rows);
     std::vector<WifiPickerEntry> entries;
     entries.reserve(m_rows.size());
     for (const WifiInventoryModel &row : m_rows)
@@ -226,7 +206,7 @@ std::vector<WifiInventoryModel> WifiOrderProductPickerScreenState::shownRows() c
 void WifiOrderProductPickerScreenState::pick(int index)
 {
     const int source = m_model->sourceIndex(index);
-    if (source >= 0 && !m_busy)
+    if (source >= 0 && !busy())
         _pickItem(m_rows[size_t(source)]);
 }
 
@@ -238,7 +218,6 @@ void WifiOrderProductPickerScreenState::_close(const OrderProductPick &pick)
 QCoro::Task<> WifiOrderProductPickerScreenState::_pickItem(WifiInventoryModel row)
 {
     QPointer self(this);
-    AppContext &context = this->context();
     const QString itemCode = textOf(row.itemCode);
     if (itemCode.isEmpty())
         co_return;
@@ -246,23 +225,12 @@ QCoro::Task<> WifiOrderProductPickerScreenState::_pickItem(WifiInventoryModel ro
         _close(OrderProductPick{itemCode, std::nullopt, std::nullopt});
         co_return;
     }
-    _setBusy(true);
-    const QString warehouseCode = _warehouseCode();
-    std::vector<WifiInventoryModel> withStock;
-    try {
-        std::vector<WifiInventoryModel> locations =
-            co_await WifiNetworkService(context.wifiApi()).getStockBalanceByItemLocation(warehouseCode, itemCode);
-        for (WifiInventoryModel &location : locations) {
-            if (location.onhandQty > 0)
-                withStock.push_back(std::move(location));
-        }
-    } catch (...) {
-        // Unreadable locations: the item is picked without one, and the scan screen finds none either.
-        withStock.clear();
-    }
-    if (!self)
+    // The page may close while the locations load: only a page still shown closes itself.
+    const CallFailure failure{loadFailedMessage, failureTitle};
+    std::optional<std::vector<WifiInventoryModel>> found = co_await guarded(_locationsWithStock(itemCode), failure);
+    if (!self || !found)
         co_return;
-    _setBusy(false);
+    const std::vector<WifiInventoryModel> withStock = std::move(*found);
     if (withStock.empty()) {
         _close(OrderProductPick{itemCode, std::nullopt, std::nullopt});
         co_return;
@@ -272,9 +240,26 @@ QCoro::Task<> WifiOrderProductPickerScreenState::_pickItem(WifiInventoryModel ro
         co_return;
     }
     std::optional<WifiInventoryModel> chosen = co_await _chooseLocation(row, withStock);
-    if (!self || !chosen)
+    if (!self || !chosen || !isShown())
         co_return;
     _close(OrderProductPick{itemCode, chosen->locationCode, chosen->locationName});
+}
+
+QCoro::Task<std::vector<WifiInventoryModel>> WifiOrderProductPickerScreenState::_locationsWithStock(QString itemCode)
+{
+    std::vector<WifiInventoryModel> withStock;
+    try {
+        std::vector<WifiInventoryModel> locations =
+            co_await WifiNetworkService(context().wifiApi()).getStockBalanceByItemLocation(_warehouseCode(), itemCode);
+        for (WifiInventoryModel &location : locations) {
+            if (location.onhandQty > 0)
+                withStock.push_back(std::move(location));
+        }
+    } catch (...) {
+        // Unreadable locations: the item is picked without one, and the scan screen finds none either.
+        withStock.clear();
+    }
+    co_return withStock;
 }
 
 QCoro::Task<std::optional<WifiInventoryModel>>
@@ -286,7 +271,7 @@ WifiOrderProductPickerScreenState::_chooseLocation(WifiInventoryModel row, std::
         if (!part.isEmpty())
             heading << part;
     }
-    QVariantList entries;
+    std::vector<LocationChoiceEntry> entries;
     for (const WifiInventoryModel &location : rows) {
         QString name = textOf(location.locationName);
         if (name.isEmpty())
@@ -294,13 +279,11 @@ WifiOrderProductPickerScreenState::_chooseLocation(WifiInventoryModel row, std::
         if (name.isEmpty())
             name = QStringLiteral("-");
         const QString qty = SafeNumberFormat::safe(location.onhandQty, qtyPattern) + u' ' + textOf(location.unitName);
-        entries.push_back(QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("qty"), qty}});
+        entries.push_back({name, qty});
     }
-    const QString imageUrl =
-        wifiItemImageUrl(context().wifiApi(), row.hasImage, row.imageDate, row.itemCode).value_or(QString());
-    m_choice = {{QStringLiteral("imageUrl"), imageUrl},
-                {QStringLiteral("heading"), heading.join(QStringLiteral("  •  "))},
-                {QStringLiteral("entries"), entries}};
+    m_choiceImageUrl = wifiItemImageUrl(context().wifiApi(), row.hasImage, row.imageDate, row.itemCode).value_or(QString());
+    m_choiceHeading = heading.join(QStringLiteral("  •  "));
+    m_choiceEntries.setRows(std::move(entries));
     m_answer = -1;
     m_choosing = true;
     Q_EMIT choosingLocationChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/row_list_model.h"
 #include "app/screen_state.h"
 #include "models/wifi/wifi_inventory_model.h"
 #include "screens/wifi/order/pickers/wifi_picker_list_model.h"
@@ -30,6 +31,12 @@ struct OrderProductPick {
  * active items without stock (sale), or the active items (receipt); a pick of a sale item also
  * picks a storage location with stock. Pops with an OrderProductPick map, or nothing on back.
  */
+/** @brief A storage location offered for a picked sale item. */
+struct LocationChoiceEntry {
+    QString name;
+    QString qty;
+};
+
 class WifiOrderProductPickerScreenState : public ScreenState
 {
     Q_OBJECT
@@ -37,14 +44,15 @@ class WifiOrderProductPickerScreenState : public ScreenState
 
     Q_PROPERTY(QString docType READ docType WRITE setDocType NOTIFY docTypeChanged)
     Q_PROPERTY(bool receipt READ receipt NOTIFY docTypeChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(quelmar::WifiPickerListModel *rows READ rows CONSTANT)
     Q_PROPERTY(int shownCount READ shownCount NOTIFY shownChanged)
     Q_PROPERTY(bool choosingLocation READ choosingLocation NOTIFY choosingLocationChanged)
-    /** The open location choice: "imageUrl", "heading" and "entries", one map an entry with
-     *  "name" and "qty". */
-    Q_PROPERTY(QVariantMap locationChoice READ locationChoice NOTIFY choosingLocationChanged)
+    /** The open location choice: the item's picture and heading, and its locations with
+     *  roles "name" and "qty". */
+    Q_PROPERTY(QString choiceImageUrl READ choiceImageUrl NOTIFY choosingLocationChanged)
+    Q_PROPERTY(QString choiceHeading READ choiceHeading NOTIFY choosingLocationChanged)
+    Q_PROPERTY(QAbstractListModel *choiceEntries READ choiceEntryModel CONSTANT)
 
 public:
     explicit WifiOrderProductPickerScreenState(QObject *parent = nullptr);
@@ -56,7 +64,6 @@ public:
     QString docType() const { return m_docType; }
     void setDocType(const QString &code);
     bool receipt() const { return m_docType == u"RECEIVE"; }
-    bool busy() const { return m_busy; }
     QString searchText() const { return m_search; }
     void setSearchText(const QString &text);
     WifiPickerListModel *rows() const { return m_model; }
@@ -64,7 +71,10 @@ public:
     const std::vector<WifiInventoryModel> &allRows() const { return m_rows; }
     std::vector<WifiInventoryModel> shownRows() const;
     bool choosingLocation() const { return m_choosing; }
-    QVariantMap locationChoice() const { return m_choice; }
+    const QString &choiceImageUrl() const { return m_choiceImageUrl; }
+    const QString &choiceHeading() const { return m_choiceHeading; }
+    const std::vector<LocationChoiceEntry> &choiceEntries() const { return m_choiceEntries.rows(); }
+    QAbstractListModel *choiceEntryModel() { return &m_choiceEntries; }
 
     /** Picks the row shown at @p index. */
     Q_INVOKABLE void pick(int index);
@@ -90,7 +100,6 @@ public:
 
 Q_SIGNALS:
     void docTypeChanged();
-    void busyChanged();
     void searchTextChanged();
     void shownChanged();
     void choosingLocationChanged();
@@ -100,18 +109,21 @@ protected:
     void opened() override;
 
 private:
-    void _setBusy(bool busy);
+    /** The locations of an item with stock; none when they cannot be read. */
+    QCoro::Task<std::vector<WifiInventoryModel>> _locationsWithStock(QString itemCode);
     void _close(const OrderProductPick &pick);
     QString _warehouseCode() const;
     WifiPickerEntry _entryOf(const WifiInventoryModel &row) const;
 
     QString m_docType;
-    bool m_busy = false;
     QString m_search;
     std::vector<WifiInventoryModel> m_rows;
     WifiPickerListModel *m_model;
     bool m_choosing = false;
-    QVariantMap m_choice;
+    QString m_choiceImageUrl;
+    QString m_choiceHeading;
+    RowListModel<LocationChoiceEntry> m_choiceEntries{{RowListModel<LocationChoiceEntry>::field("name", &LocationChoiceEntry::name),
+                                                       RowListModel<LocationChoiceEntry>::field("qty", &LocationChoiceEntry::qty)}};
     int m_answer = -1;
 };
 

@@ -3,7 +3,6 @@
 #include "app/app_context.h"
 #include "app/navigator.h"
 #include "network/wifi/wifi_network_service.h"
-#include "screens/wifi/wifi_check_alert.h"
 
 #include <QJsonDocument>
 #include <QPointer>
@@ -90,14 +89,6 @@ QString WifiPartnerPickerScreenState::partnerNoun() const
     return suppliers() ? QStringLiteral("ผู้ขาย") : QStringLiteral("ลูกค้า");
 }
 
-void WifiPartnerPickerScreenState::_setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
-}
-
 void WifiPartnerPickerScreenState::setSearchText(const QString &text)
 {
     if (m_search == text)
@@ -127,24 +118,12 @@ QCoro::Task<std::vector<WifiPartnerEntry>> WifiPartnerPickerScreenState::_fetch(
 QCoro::Task<> WifiPartnerPickerScreenState::_load()
 {
     QPointer self(this);
-    AppContext &context = this->context();
     const QString fallback = QStringLiteral("ไม่สามารถอ่านข้อมูล") + partnerNoun() + QStringLiteral("ได้");
-    _setBusy(true);
-    std::vector<WifiPartnerEntry> loaded;
-    std::exception_ptr failure;
-    try {
-        loaded = co_await _fetch();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    const CallFailure failure{fallback, failureTitle};
+    std::optional<std::vector<WifiPartnerEntry>> loaded = co_await guarded(_fetch(), failure);
+    if (!self || !loaded)
         co_return;
-    _setBusy(false);
-    if (failure) {
-        co_await wifiCheckAlert(context, wifiFailureText(failure, fallback), failureTitle);
-        co_return;
-    }
-    m_entries = std::move(loaded);
+    m_entries = std::move(*loaded);
     std::vector<WifiPickerEntry> rows;
     rows.reserve(m_entries.size());
     for (const WifiPartnerEntry &entry : m_entries) {
@@ -175,7 +154,7 @@ std::vector<WifiPartnerEntry> WifiPartnerPickerScreenState::shownEntries() const
 void WifiPartnerPickerScreenState::pick(int index)
 {
     const int source = m_model->sourceIndex(index);
-    if (source < 0 || m_busy)
+    if (source < 0 || busy())
         return;
     context().navigator().pop(m_entries[size_t(source)].toVariantMap());
 }

@@ -42,7 +42,6 @@ class WifiPartnerPickerScreenState : public ScreenState
     Q_PROPERTY(QString docType READ docType WRITE setDocType NOTIFY docTypeChanged)
     Q_PROPERTY(QString pickPartnerTitle READ pickPartnerTitle NOTIFY docTypeChanged)
     Q_PROPERTY(QString partnerNoun READ partnerNoun NOTIFY docTypeChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(quelmar::WifiPickerListModel *entries READ entries CONSTANT)
     Q_PROPERTY(int shownCount READ shownCount NOTIFY shownChanged)
@@ -57,7 +56,6 @@ public:
     bool suppliers() const { return m_docType == u"RECEIVE"; }
     QString pickPartnerTitle() const;
     QString partnerNoun() const;
-    bool busy() const { return m_busy; }
     QString searchText() const { return m_search; }
     void setSearchText(const QString &text);
     WifiPickerListModel *entries() const { return m_model; }
@@ -73,7 +71,6 @@ public:
 
 Q_SIGNALS:
     void docTypeChanged();
-    void busyChanged();
     void searchTextChanged();
     void shownChanged();
 
@@ -81,11 +78,9 @@ protected:
     void opened() override;
 
 private:
-    void _setBusy(bool busy);
     QCoro::Task<std::vector<WifiPartnerEntry>> _fetch();
 
     QString m_docType;
-    bool m_busy = false;
     QString m_search;
     std::vector<WifiPartnerEntry> m_entries;
     WifiPickerListModel *m_model;
