@@ -1,15 +1,12 @@
 #pragma once
 
-// A signed-in cloud run on the fake cloud API, and a print service that keeps what it printed.
+// A signed-in cloud run on the fake cloud API, and its pages shown as the shell's body.
 #include "fake_cloud_api.h"
 #include "network/api_service.h"
-#include "platform/print_service.h"
 #include "providers/app_state.h"
 #include "test_app.h"
 
-#include <QPageSize>
-
-#include <vector>
+#include <memory>
 
 namespace quelmar {
 
@@ -60,24 +57,5 @@ State *showLoadedPage(TestApp &app, QQuickItem *root)
     }
     return state;
 }
-
-/** @brief Prints nothing: keeps each job's name, page size and the PDF bytes it was given. */
-class RecordingPrintService : public PrintService
-{
-public:
-    struct Job {
-        QString name;
-        QPageSize pageSize;
-        QByteArray pdf;
-    };
-    std::vector<Job> jobs;
-    bool answer = true;
-
-    QCoro::Task<bool> layoutPdf(PdfSource source, QString jobName, QPageSize pageSize) override
-    {
-        jobs.push_back({jobName, pageSize, source(QPageSize(QPageSize::Letter))});
-        co_return answer;
-    }
-};
 
 } // namespace quelmar

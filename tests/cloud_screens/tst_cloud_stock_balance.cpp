@@ -103,7 +103,7 @@ class CloudStockBalanceTest : public QObject
 private:
     std::unique_ptr<TestApp> m_app;
     std::unique_ptr<FakeCloudApi> m_fake;
-    std::shared_ptr<RecordingPrintService> m_printer;
+    ScriptedPrintService *m_printer = nullptr;
     TestApp &app() { return *m_app; }
 
     std::unique_ptr<StockBalanceState> openPage()
@@ -122,8 +122,7 @@ private Q_SLOTS:
         m_fake = std::make_unique<FakeCloudApi>();
         QVERIFY(m_fake->listenLocal());
         m_fake->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(sampleRows()));
-        m_printer = std::make_shared<RecordingPrintService>();
-        app().registry().registerService(QStringLiteral("printing"), m_printer);
+        m_printer = &app().printService();
     }
     void cleanup()
     {
@@ -149,6 +148,7 @@ private Q_SLOTS:
     void printWithoutPicturesHandsTheSheetToThePrinter();
     void cancelDuringDownloadsEndsAtOncePrintingNothing();
     void cancelWhileBuildingStillPrints();
+    void failedPrintAlerts();
     void pictureAddress_data();
     void pictureAddress();
     void pageShowsCardsPagerAndLocations();
@@ -411,7 +411,7 @@ void CloudStockBalanceTest::printWithoutPicturesHandsTheSheetToThePrinter()
     QVERIFY(!page->printChoiceOpen());
     QTRY_COMPARE(m_printer->jobs.size(), size_t(1));
     QVERIFY(!page->progressOpen());
-    QCOMPARE(m_printer->jobs.front().name, QStringLiteral("stock-count.pdf"));
+    QCOMPARE(m_printer->jobs.front().jobName, QStringLiteral("stock-count.pdf"));
     QCOMPARE(m_printer->jobs.front().pageSize.id(), QPageSize::A4);
     QVERIFY(m_printer->jobs.front().pdf.startsWith("%PDF"));
     QVERIFY(m_fake->requestsOf(QStringLiteral("getItemImage")).empty());
@@ -461,6 +461,18 @@ void CloudStockBalanceTest::cancelWhileBuildingStillPrints()
     page->cancelPrint();
     QCOMPARE(page->progressText(), QStringLiteral("กำลังสร้าง PDF..."));
     QTRY_COMPARE(m_printer->jobs.size(), size_t(1));
+}
+
+void CloudStockBalanceTest::failedPrintAlerts()
+{
+    m_printer->fail = true;
+    auto page = openPage();
+    TestApp::await(page->_exportPdf(false));
+    QVERIFY(!page->progressOpen());
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(app().dialogs().shown.front().title, QStringLiteral("ผิดพลาด!"));
+    QVERIFY2(app().dialogs().shown.front().message.contains(QStringLiteral("the printer failed")),
+             qPrintable(app().dialogs().shown.front().message));
 }
 
 void CloudStockBalanceTest::pictureAddress_data()
