@@ -1,16 +1,16 @@
 #include "dialog_file_saver.h"
 
+#include "qt_file_panels.h"
+
 #include "platform/platform_exception.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcorosignal.h>
 
 namespace quelmar {
 
@@ -59,20 +59,14 @@ QCoro::Task<std::optional<QString>> DialogFileSaver::choosePath(QString fileName
                                                                 QString mimeType)
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QPointer<QFileDialog> dialog = new QFileDialog(nullptr, QString(), QDir(documents).filePath(fileName));
+    auto *dialog = new QFileDialog(nullptr, QString(), QDir(documents).filePath(fileName));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(extension);
     if (!mimeType.isEmpty())
         dialog->setMimeTypeFilters({mimeType});
-    // Non-blocking: the event loop keeps running while the dialog is open.
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog)
-        co_return std::nullopt;
-    const QStringList chosen = dialog->selectedFiles();
-    dialog->deleteLater();
-    if (result != QDialog::Accepted || chosen.isEmpty())
+    const QStringList chosen = co_await QtFilePanels::run(dialog);
+    if (chosen.isEmpty())
         co_return std::nullopt;
     const QString path = chosen.constFirst();
     co_return path;

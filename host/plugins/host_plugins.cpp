@@ -7,9 +7,15 @@
 #include "qt_audio_player.h"
 #include "qt_camera_scanner.h"
 #include "qt_image_picker.h"
+#include "qt_file_panels.h"
+#ifdef Q_OS_MACOS
+#include "unavailable_keep_awake.h"
+#else
 #include "qt_keep_awake.h"
+#endif
 #include "qt_print_service.h"
 #include "qt_text_to_speech.h"
+#include "qt_url_launcher.h"
 #include "static_package_info.h"
 #include "unavailable_speech_recognition.h"
 
@@ -17,36 +23,54 @@
 
 namespace quelmar {
 
+namespace {
+
+/** This platform's implementation of the service registered under name; none for a name it lacks. */
+std::shared_ptr<PlatformService> hostService(const QString &name)
+{
+    if (name == u"audio")
+        return std::make_shared<QtAudioPlayer>();
+    if (name == u"file_saver")
+        return std::make_shared<DialogFileSaver>();
+    if (name == u"file_panels")
+        return std::make_shared<QtFilePanels>();
+    if (name == u"text_to_speech")
+        return std::make_shared<QtTextToSpeech>();
+    if (name == u"camera_scanner")
+        return std::make_shared<QtCameraScanner>();
+    if (name == u"image_picker")
+        return std::make_shared<QtImagePicker>();
+    if (name == u"package_info")
+        return std::make_shared<StaticPackageInfo>();
+    if (name == u"printing")
+        return std::make_shared<QtPrintService>();
+    if (name == u"preferences")
+        return std::make_shared<QSettingsPreferences>();
+    if (name == u"secure_store")
+        return std::make_shared<KeychainSecureStore>();
+    if (name == u"speech_recognition")
+        return std::make_shared<UnavailableSpeechRecognition>();
+    if (name == u"sqlite")
+        return std::make_shared<QtSqliteDatabase>();
+    if (name == u"url_launcher")
+        return std::make_shared<QtUrlLauncher>();
+    if (name == u"keep_awake") {
+#ifdef Q_OS_MACOS
+        // The display is kept awake through the desktop session's D-Bus service, which macOS lacks.
+        return std::make_shared<UnavailableKeepAwake>();
+#else
+        return std::make_shared<QtKeepAwake>();
+#endif
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void registerPlugins(PluginRegistry &registry)
 {
-    for (const QString &name : PluginRegistry::documentedOrder()) {
-        if (name == u"package_info")
-            registry.registerService(name, std::make_shared<StaticPackageInfo>());
-        else if (name == u"preferences")
-            registry.registerService(name, std::make_shared<QSettingsPreferences>());
-        else if (name == u"secure_store")
-            registry.registerService(name, std::make_shared<KeychainSecureStore>());
-        else if (name == u"file_saver")
-            registry.registerService(name, std::make_shared<DialogFileSaver>());
-        else if (name == u"sqlite")
-            registry.registerService(name, std::make_shared<QtSqliteDatabase>());
-        else if (name == u"audio")
-            registry.registerService(name, std::make_shared<QtAudioPlayer>());
-        else if (name == u"text_to_speech")
-            registry.registerService(name, std::make_shared<QtTextToSpeech>());
-        else if (name == u"image_picker")
-            registry.registerService(name, std::make_shared<QtImagePicker>());
-        else if (name == u"camera_scanner")
-            registry.registerService(name, std::make_shared<QtCameraScanner>());
-        else if (name == u"keep_awake")
-            registry.registerService(name, std::make_shared<QtKeepAwake>());
-        else if (name == u"printing")
-            registry.registerService(name, std::make_shared<QtPrintService>());
-        else if (name == u"speech_recognition")
-            registry.registerService(name, std::make_shared<UnavailableSpeechRecognition>());
-        else
-            registry.registerPlaceholder(name);
-    }
+    for (const QString &name : PluginRegistry::documentedOrder())
+        registry.registerService(name, hostService(name));
 }
 
 } // namespace quelmar

@@ -4,7 +4,10 @@ namespace quelmar {
 
 class PluginRegistry;
 
-/** @brief Registers the platform services in the documented order; the rest answer "not implemented". */
+/**
+ * @brief Registers this platform's services in the documented order. A service this platform lacks
+ * answers "not available" (or, never registered, "not implemented").
+ */
 void registerPlugins(PluginRegistry &registry);
 
 } // namespace quelmar

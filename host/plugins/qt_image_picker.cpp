@@ -1,5 +1,7 @@
 #include "qt_image_picker.h"
 
+#include "qt_file_panels.h"
+
 #include "platform/platform_exception.h"
 
 #include <QBuffer>
@@ -73,16 +75,15 @@ QCoro::Task<std::optional<QByteArray>> QtImagePicker::pickImage(Source source, i
 
 QCoro::Task<std::optional<QString>> QtImagePicker::chooseFile()
 {
-    auto dialog = std::make_unique<QFileDialog>(nullptr, QString(),
-                                                QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                                QStringLiteral("Images (*.jpg *.jpeg *.png *.heic *.webp *.bmp)"));
+    auto *dialog = new QFileDialog(nullptr, QString(), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                   QStringLiteral("Images (*.jpg *.jpeg *.png *.heic *.webp *.bmp)"));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->open();
-    const int result = co_await qCoro(dialog.get(), &QDialog::finished);
-    if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    const QStringList chosen = co_await QtFilePanels::run(dialog);
+    if (chosen.isEmpty())
         co_return std::nullopt;
-    co_return dialog->selectedFiles().constFirst();
+    const QString path = chosen.constFirst();
+    co_return path;
 }
 
 QCoro::Task<QImage> QtImagePicker::captureFromCamera()

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void emptyArgumentsAreSentAsEmptyValues();
     void badAnswersFailTheCall_data();
     void badAnswersFailTheCall();
+    void deepAnswersAreRefused_data();
+    void deepAnswersAreRefused();
 
 private:
     std::unique_ptr<FakeCloudApi> m_fake;
@@ -232,6 +234,33 @@ void NetworkServiceTest::badAnswersFailTheCall()
         QVERIFY_THROWS_EXCEPTION(JsonReadError, run());
     else
         QVERIFY_THROWS_EXCEPTION(HttpException, run());
+}
+
+void NetworkServiceTest::deepAnswersAreRefused_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("open"); // one level
+    QTest::addColumn<QByteArray>("close");
+    for (const QString &name : {QStringLiteral("Login"), QStringLiteral("getUserWarehouses"), QStringLiteral("getDashboard"),
+                                QStringLiteral("getStockBalanceSummary"), QStringLiteral("getReceiveHistory")}) {
+        QTest::addRow("%s, arrays", qPrintable(name)) << name << QByteArray("[") << QByteArray("]");
+        QTest::addRow("%s, objects", qPrintable(name)) << name << QByteArray(R"({"a":)") << QByteArray("}");
+    }
+}
+
+// 20,000 levels in 100-odd KB used to overflow the stack; the read fails like any bad answer.
+void NetworkServiceTest::deepAnswersAreRefused()
+{
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, open);
+    QFETCH(QByteArray, close);
+    const QByteArray body = R"({"success":true,"message":"","data":[)" + open.repeated(20000) + "1" + close.repeated(20000) + "]}";
+    m_fake->reply(operation, FakeCloudReply::raw(200, body, "application/json"));
+    NetworkService service(*m_api);
+    if (operation == u"Login")
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, TestApp::await(service.login(email, QStringLiteral("U"), QStringLiteral("P"))));
+    else
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, TestApp::await(operations().at(operation)(service)));
 }
 
 QTEST_MAIN(NetworkServiceTest)

@@ -69,6 +69,64 @@ private:
     std::vector<std::unique_ptr<QTcpSocket>> m_fillers;
 };
 
+/**
+ * An HTTP peer written by hand on a given loopback address: answers each request, once its head
+ * and declared body are in, with the raw answer set for its path (404 otherwise), and counts the
+ * connections and requests it sees. An answer may leave the connection open with more to come.
+ */
+class RawHttpPeer : public QTcpServer
+{
+public:
+    explicit RawHttpPeer(const QHostAddress &address = QHostAddress::LocalHost)
+    {
+        listen(address, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                ++connections;
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { readFrom(socket); });
+            }
+        });
+    }
+
+    QString url(const QString &path = {}) const
+    {
+        return QStringLiteral("http://%1:%2/").arg(serverAddress().toString()).arg(serverPort()) + path;
+    }
+    /** The answer to "/path": status line, headers and as much of the body as is sent. */
+    void answer(const QString &path, QByteArray raw) { m_answers[path] = std::move(raw); }
+
+    int connections = 0;
+    /** Every request as received, head and body. */
+    QList<QByteArray> requests;
+
+private:
+    void readFrom(QTcpSocket *socket)
+    {
+        QByteArray &pending = m_pending[socket];
+        pending += socket->readAll();
+        const qsizetype headEnd = pending.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return;
+        qsizetype length = 0;
+        for (const QByteArray &line : pending.left(headEnd).split('\n')) {
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        }
+        if (pending.size() < headEnd + 4 + length)
+            return;
+        const QByteArray request = pending.left(headEnd + 4 + length);
+        pending.remove(0, request.size());
+        requests.append(request);
+        const QByteArray target = request.split(' ').value(1);
+        const QString path = QString::fromLatin1(target.mid(1).split('?').value(0));
+        socket->write(m_answers.value(path, QByteArrayLiteral("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n")));
+    }
+
+    QHash<QString, QByteArray> m_answers;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+};
+
 /** A self-signed certificate for 127.0.0.1, made by openssl for this test run. */
 struct SelfSigned {
     QSslCertificate certificate;

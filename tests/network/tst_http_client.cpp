@@ -229,6 +229,110 @@ private Q_SLOTS:
         QCOMPARE(pc.lastRequest().header("X-Test").value_or(QByteArray()), QByteArrayLiteral("1"));
     }
 
+    void oneConnectionPerRequest_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<bool>("withBody");
+        QTest::newRow("GET") << QByteArray("GET") << false;
+        QTest::newRow("POST without a body") << QByteArray("POST") << false;
+        QTest::newRow("POST with a body") << QByteArray("POST") << true;
+    }
+
+    // The connecting phase is timed from the manager's own signals, not by a second connection.
+    void oneConnectionPerRequest()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(bool, withBody);
+        loopback::RawHttpPeer peer;
+        peer.answer(QStringLiteral("op"), QByteArrayLiteral("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}"));
+        HttpOptions options;
+        options.connectTimeout = 5s;
+        options.receiveTimeout = 5s;
+        HttpClient client(options);
+        HttpRequest request = get(peer.url(QStringLiteral("op")));
+        request.method = method;
+        if (withBody)
+            request.body = Json{{"a", 1}};
+        QCOMPARE(TestApp::await(client.send(request)).body, QByteArrayLiteral("{}"));
+        QCOMPARE(peer.connections, 1);
+        QCOMPARE(peer.requests.size(), 1);
+    }
+
+    void redirects_data()
+    {
+        QTest::addColumn<QString>("target"); // "same", "host" (127.0.0.2), "port"
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("same origin") << "same" << true;
+        QTest::newRow("another host") << "host" << false;
+        QTest::newRow("another port") << "port" << false;
+    }
+
+    // A redirect carries the body and the credential headers; only the same origin gets them.
+    void redirects()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, followed);
+        loopback::RawHttpPeer peer;
+        loopback::RawHttpPeer elsewhere(target == u"host" ? QHostAddress(QStringLiteral("127.0.0.2")) : QHostAddress::LocalHost);
+        QVERIFY2(elsewhere.isListening(), "no second loopback address");
+        const QString location = target == u"same" ? peer.url(QStringLiteral("moved")) : elsewhere.url(QStringLiteral("moved"));
+        peer.answer(QStringLiteral("login"), "HTTP/1.1 307 Temporary Redirect\r\nLocation: " + location.toUtf8()
+                                                 + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        const QByteArray final = QByteArrayLiteral("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}");
+        peer.answer(QStringLiteral("moved"), final);
+        elsewhere.answer(QStringLiteral("moved"), final);
+        HttpClient client({});
+        HttpRequest request = get(peer.url(QStringLiteral("login")));
+        request.method = "POST";
+        request.body = Json{{"password", "secret"}};
+        request.headers.append({QByteArrayLiteral("X-Api-Key"), QByteArrayLiteral("k")});
+        if (followed) {
+            QCOMPARE(TestApp::await(client.send(request)).body, QByteArrayLiteral("{}"));
+            QCOMPARE(peer.requests.size(), 2);
+            QVERIFY(peer.requests.back().contains("secret"));
+            return;
+        }
+        const auto failure = failureOf(client, request);
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), Kind::badResponse);
+        QCOMPARE(failure->status(), std::optional<int>(307));
+        QCOMPARE(elsewhere.connections, 0);
+        QCOMPARE(peer.requests.size(), 1);
+    }
+
+    void answerSizeLimit_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("refused");
+        const QByteArray kilobyte(1024, 'x');
+        QTest::newRow("declared beyond the limit") << "HTTP/1.1 200 OK\r\nContent-Length: 1000000000\r\n\r\n" + kilobyte << true;
+        QTest::newRow("chunks beyond the limit, length unknown")
+            << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + ("400\r\n" + kilobyte + "\r\n").repeated(3) << true;
+        QTest::newRow("at the limit") << "HTTP/1.1 200 OK\r\nContent-Length: 2048\r\n\r\n" + kilobyte + kilobyte << false;
+    }
+
+    // Refused as soon as the size is known; the rest is never waited for (the peer sends no more).
+    void answerSizeLimit()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, refused);
+        loopback::RawHttpPeer peer;
+        peer.answer(QStringLiteral("op"), answer);
+        HttpOptions options;
+        options.maxAnswerBytes = 2048;
+        options.receiveTimeout = 20s;
+        HttpClient client(options);
+        QElapsedTimer clock;
+        clock.start();
+        const auto failure = failureOf(client, get(peer.url(QStringLiteral("op"))));
+        QCOMPARE(bool(failure), refused);
+        if (refused) {
+            QCOMPARE(failure->kind(), Kind::badResponse);
+            QVERIFY(clock.elapsed() < 10000);
+        }
+        QCOMPARE(HttpOptions().maxAnswerBytes, 256LL * 1024 * 1024);
+    }
+
     void errorInterceptorAnswersWithTheRepeat()
     {
         FakeShopPc pc;

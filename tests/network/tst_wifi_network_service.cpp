@@ -224,8 +224,9 @@ private Q_SLOTS:
         QTest::newRow("not UTF-8") << QByteArray("{\"result_code\":\"100\",\"message\":\"\xff\xfe\"}") << -1 << warehousesFallback;
         QTest::newRow("empty body") << QByteArray() << -1 << warehousesFallback;
         QTest::newRow("HTML with status 200") << "<html><body>hello</body></html>"_qba << -1 << warehousesFallback;
+        // Refused before anything reads it: nothing in an answer nests more than a few levels.
         QTest::newRow("deeply nested data") << R"({"result_code":"100","data":[)" + QByteArray(200000, '[') + QByteArray(200000, ']') + "]}"
-                                            << 0 << QString();
+                                            << -1 << warehousesFallback;
         QTest::newRow("5 MB answer") << R"({"result_code":"100","data":)" + warehouseList(60000) + "}" << 60000 << QString();
     }
 
@@ -298,6 +299,49 @@ private Q_SLOTS:
             QTimer::singleShot(100, &token, &HttpCancelToken::cancel);
         }
         QCOMPARE(failureText(service().getWarehouses()), text);
+    }
+
+    void deepAnswersAreRefused_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QByteArray>("open");  // one level
+        QTest::addColumn<QByteArray>("close");
+        QTest::addColumn<QString>("text");
+        const QString stock = QStringLiteral("ไม่สามารถอ่านสินค้าคงเหลือได้");
+        const QString login = QStringLiteral("ไม่สามารถเข้าระบบได้ในขณะนี้!");
+        const QString product = QStringLiteral("ไม่สามารถอ่านข้อมูลสินค้าได้");
+        for (const auto &[name, fallback] : {std::pair{"getWarehouses", warehousesFallback},
+                                             std::pair{"getStockBalanceSummary", stock}, std::pair{"login", login},
+                                             std::pair{"getProductsByBarcode", product}}) {
+            QTest::addRow("%s, arrays", name) << name << "["_qba << "]"_qba << fallback;
+            QTest::addRow("%s, objects", name) << name << R"({"WhouseCode":)"_qba << "}"_qba << fallback;
+        }
+    }
+
+    // 20,000 levels in 100-odd KB used to overflow the stack; no answer nests more than a few.
+    void deepAnswersAreRefused()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QByteArray, open);
+        QFETCH(QByteArray, close);
+        QFETCH(QString, text);
+        const QByteArray body = R"({"result_code":"100","data":[)" + open.repeated(20000) + "1" + close.repeated(20000) + "]}";
+        m_pc->reply(operation, FakeReply::raw(200, body, QByteArrayLiteral("application/json")));
+        QString failure;
+        if (operation == u"getWarehouses")
+            failure = failureText(service().getWarehouses());
+        else if (operation == u"getStockBalanceSummary")
+            failure = failureText(service().getStockBalanceSummary());
+        else if (operation == u"login")
+            failure = failureText(service().login(QStringLiteral("U"), QStringLiteral("P")));
+        else
+            failure = failureText(service().getProductByBarcode(QStringLiteral("885")));
+        QCOMPARE(failure, text);
+
+        // 256 levels are still read.
+        const QByteArray fits = R"({"result_code":"100","data":[)" + QByteArray("[").repeated(254) + QByteArray("]").repeated(254) + "]}";
+        m_pc->reply(QStringLiteral("getWarehouses"), FakeReply::raw(200, fits, QByteArrayLiteral("application/json")));
+        QCOMPARE(TestApp::await(service().getWarehouses()).size(), size_t(0));
     }
 
     void notConfiguredBeforeAnyBinding()

@@ -62,7 +62,9 @@ private Q_SLOTS:
     void thaiNumbers();
 
     void finalResultsGiveWordsAndNumber();
+    void lateResultOfAnEarlierRoundIsNotHandedOn_data();
     void lateResultOfAnEarlierRoundIsNotHandedOn();
+    void resultAfterStopIsDropped();
     void initialisesOnceAndPassesErrorsOn();
     void unavailableOrFailedRecogniserNeverListens_data();
     void unavailableOrFailedRecogniserNeverListens();
@@ -145,23 +147,47 @@ void VoiceQtyTest::finalResultsGiveWordsAndNumber()
     QCOMPARE(run.numbers.size(), 1);
 }
 
+void VoiceQtyTest::lateResultOfAnEarlierRoundIsNotHandedOn_data()
+{
+    QTest::addColumn<bool>("stopFirst");
+    QTest::newRow("stopped, then a new round") << true;
+    QTest::newRow("a new round while still listening") << false;
+}
+
 void VoiceQtyTest::lateResultOfAnEarlierRoundIsNotHandedOn()
 {
+    QFETCH(bool, stopFirst);
     VoiceRun run;
     VoiceQtyInput input(run.app.context());
     run.listen(input);
-    // Listening twice at once starts no second round.
-    run.listen(input);
-    QCOMPARE(run.recognizer->rounds.size(), 1);
-
-    TestApp::await(input.stop());
+    if (stopFirst)
+        TestApp::await(input.stop());
+    // Listening again ends the round under way and starts one of its own.
     run.listen(input);
     QCOMPARE(run.recognizer->rounds.size(), 2);
+    QCOMPARE(run.recognizer->stopCalls, 1);
+    QVERIFY(input.isListening());
     run.recognizer->say(QStringLiteral("ห้า"), true, 0);
     QVERIFY(run.words.isEmpty());
     QVERIFY(run.numbers.isEmpty());
     run.recognizer->say(QStringLiteral("หก"), true, 1);
     QCOMPARE(run.numbers, QList<int>{6});
+    // One final result per round: a repeated one is not handed on again.
+    run.recognizer->say(QStringLiteral("เจ็ด"), true, 1);
+    QCOMPARE(run.numbers, QList<int>{6});
+}
+
+void VoiceQtyTest::resultAfterStopIsDropped()
+{
+    VoiceRun run;
+    VoiceQtyInput input(run.app.context());
+    run.listen(input);
+    TestApp::await(input.stop());
+    QVERIFY(!input.isListening());
+    // The recogniser's last result was already on its way when the round was stopped.
+    run.recognizer->say(QStringLiteral("สิบสอง"));
+    QVERIFY(run.words.isEmpty());
+    QVERIFY(run.numbers.isEmpty());
 }
 
 void VoiceQtyTest::initialisesOnceAndPassesErrorsOn()

@@ -58,6 +58,10 @@ void TestApp::build()
             m_registry.registerService(name, std::make_shared<StaticPackageInfo>(QStringLiteral("1.2.3")));
         else if (name == u"image_picker")
             m_registry.registerService(name, m_imagePicker);
+        else if (name == u"file_panels")
+            m_registry.registerService(name, m_filePanels);
+        else if (name == u"url_launcher")
+            m_registry.registerService(name, m_urlLauncher);
         else if (name == u"printing")
             m_registry.registerService(name, m_printService);
         else if (name == u"keep_awake")

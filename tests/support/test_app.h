@@ -5,8 +5,10 @@
 #include "platform/plugin_registry.h"
 #include "recording_navigator.h"
 #include "scripted_dialogs.h"
+#include "scripted_file_panels.h"
 #include "scripted_image_picker.h"
 #include "scripted_print_service.h"
+#include "scripted_url_launcher.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -42,6 +44,8 @@ public:
     PluginRegistry &registry() { return m_registry; }
     ScriptedImagePicker &imagePicker() { return *m_imagePicker; }
     ScriptedPrintService &printService() { return *m_printService; }
+    ScriptedFilePanels &filePanels() { return *m_filePanels; }
+    ScriptedUrlLauncher &urlLauncher() { return *m_urlLauncher; }
 
     /** The INI file behind the preferences, for seeding and inspecting what is stored. */
     QString settingsPath() const;
@@ -98,6 +102,8 @@ private:
     InMemorySecureStore *m_secrets = nullptr;
     std::shared_ptr<ScriptedImagePicker> m_imagePicker = std::make_shared<ScriptedImagePicker>();
     std::shared_ptr<ScriptedPrintService> m_printService = std::make_shared<ScriptedPrintService>();
+    std::shared_ptr<ScriptedFilePanels> m_filePanels = std::make_shared<ScriptedFilePanels>();
+    std::shared_ptr<ScriptedUrlLauncher> m_urlLauncher = std::make_shared<ScriptedUrlLauncher>();
 };
 
 /** @brief Collects QML warnings (and Qt warnings) while it lives. */

@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Sample cloud API on 127.0.0.1"));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("port"), QStringLiteral("port to listen on (default 8788)"));
+    parser.addPositionalArgument(QStringLiteral("port"), QStringLiteral("port to listen on (default 8788; 0 picks a free one)"));
     const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("password of the sample users"),
                                       QStringLiteral("text"), QStringLiteral("demo"));
     const QCommandLineOption tokenUses(QStringLiteral("token-uses"),

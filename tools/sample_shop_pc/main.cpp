@@ -15,14 +15,14 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A sample shop PC program on 127.0.0.1 (sign in as admin / 1234)."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("port"), QStringLiteral("Port to listen on (default 8787)."));
+    parser.addPositionalArgument(QStringLiteral("port"), QStringLiteral("Port to listen on (default 8787; 0 picks a free one)."));
     parser.process(app);
 
     quint16 port = 8787;
     if (!parser.positionalArguments().isEmpty()) {
         bool ok = false;
         port = parser.positionalArguments().first().toUShort(&ok);
-        if (!ok || port == 0) {
+        if (!ok) {
             std::fprintf(stderr, "not a port: %s\n", qPrintable(parser.positionalArguments().first()));
             return 2;
         }

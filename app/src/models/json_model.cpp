@@ -8,12 +8,42 @@ JsonReadError::JsonReadError(const std::string &key, const std::string &problem)
 {
 }
 
+namespace {
+
+/** Whether arrays and objects nest deeper than the limit, strings passed over; before any decoding. */
+bool nestsTooDeep(const QByteArray &text)
+{
+    int depth = 0;
+    bool inString = false;
+    for (const char *p = text.constBegin(), *end = text.constEnd(); p != end; ++p) {
+        const char c = *p;
+        if (inString) {
+            if (c == '\\' && p + 1 != end)
+                ++p;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxJsonDepth)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 Json parseJson(const QByteArray &text)
 {
+    if (nestsTooDeep(text))
+        throw JsonTextError("nests deeper than " + std::to_string(maxJsonDepth) + " levels");
     try {
         return Json::parse(text.constBegin(), text.constEnd());
     } catch (const Json::exception &e) {
-        throw JsonReadError({}, std::string("is not valid JSON: ") + e.what());
+        throw JsonTextError(std::string("is not valid JSON: ") + e.what());
     }
 }
 

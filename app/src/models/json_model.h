@@ -32,7 +32,23 @@ private:
     std::string m_key;
 };
 
-/** @brief Decodes a JSON text; a malformed text raises JsonReadError. */
+/** @brief A text that is not JSON, or nests deeper than maxJsonDepth: nothing of it can be read. */
+class JsonTextError : public JsonReadError
+{
+public:
+    explicit JsonTextError(const std::string &problem)
+        : JsonReadError({}, problem)
+    {
+    }
+};
+
+/** Deepest nesting of arrays and objects read from outside; no peer answer nests more than 4. */
+inline constexpr int maxJsonDepth = 256;
+
+/** @brief A JSON value inside a text being read in place (json_stream.h); no copy of it is made. */
+class JsonStreamValue;
+
+/** @brief Decodes a JSON text; a malformed or too deeply nested text raises JsonTextError. */
 Json parseJson(const QByteArray &text);
 Json parseJson(const QString &text);
 /** @brief Compact JSON text of a value, UTF-8. */
@@ -61,6 +77,31 @@ qint64 readWhole(const std::string &key, const Json &v);
 QString readText(const std::string &key, const Json &v);
 bool readFlag(const std::string &key, const Json &v);
 
+bool streamIsNull(JsonStreamValue &v);
+bool streamIsObject(JsonStreamValue &v);
+bool streamIsArray(JsonStreamValue &v);
+[[noreturn]] void streamFail(const std::string &key, const char *expected, JsonStreamValue &got);
+double streamReal(const std::string &key, JsonStreamValue &v);
+qint64 streamWhole(const std::string &key, JsonStreamValue &v);
+QString streamText(const std::string &key, JsonStreamValue &v);
+bool streamFlag(const std::string &key, JsonStreamValue &v);
+Json streamAny(JsonStreamValue &v);
+/** Calls `element` for every element of a list, in order. */
+void streamElements(JsonStreamValue &list, const std::function<void(JsonStreamValue &)> &element);
+/**
+ * Calls `field` with the table index of every key of an object that `keys` holds (an unknown
+ * key's value is checked and passed over), then gives the index of the field whose read failed
+ * first in table order, or of the first required field that did not come: the table reader's
+ * error, whatever the order of the keys in the text. A key that comes twice is read twice; the
+ * later value counts, as in the decoded form.
+ */
+struct StreamFieldKeys {
+    std::vector<std::string> keys;
+    std::vector<bool> required;
+};
+void streamFields(JsonStreamValue &object, const StreamFieldKeys &keys,
+                  const std::function<void(std::size_t, JsonStreamValue *)> &field);
+
 template<class T> struct HasFields {
     template<class U> static auto test(int) -> decltype(U::fields(), std::true_type{});
     template<class> static std::false_type test(...);
@@ -86,6 +127,8 @@ public:
         std::string key;
         std::function<void(Model &, const Json *)> read;
         std::function<void(const Model &, Json &)> write;
+        /** Reads the value in place; nullptr for an absent key. */
+        std::function<void(Model &, JsonStreamValue *)> stream;
     };
 
     template<class T>
@@ -95,7 +138,10 @@ public:
         f.key = key;
         f.read = [key, member, options](Model &m, const Json *v) { readInto(key, m.*member, v, options); };
         f.write = [key, member, options](const Model &m, Json &out) { out[key] = writeValue(m.*member, options); };
+        f.stream = [key, member, options](Model &m, JsonStreamValue *v) { streamInto(key, m.*member, v, options); };
         m_fields.push_back(std::move(f));
+        m_keys.keys.push_back(key);
+        m_keys.required.push_back((options & Required) != 0);
         return *this;
     }
 
@@ -124,6 +170,19 @@ public:
         return out;
     }
 
+    /**
+     * @brief Reads one object in place from the text, with exactly the rules, results and errors
+     * of read(): the fast road for large answers.
+     */
+    Model readStream(JsonStreamValue &object) const
+    {
+        if (!detail::streamIsObject(object))
+            detail::streamFail({}, "an object", object);
+        Model m{};
+        detail::streamFields(object, m_keys, [&](std::size_t index, JsonStreamValue *v) { m_fields[index].stream(m, v); });
+        return m;
+    }
+
     /** @brief Every field under its key, in table order; none as null. */
     Json write(const Model &m) const
     {
@@ -134,6 +193,7 @@ public:
     }
 
     const std::vector<Field> &fields() const { return m_fields; }
+    const detail::StreamFieldKeys &streamKeys() const { return m_keys; }
 
 private:
     static bool isAbsent(const Json *v) { return v == nullptr || v->is_null(); }
@@ -195,6 +255,62 @@ private:
     }
 
     template<class T>
+    static void streamInto(const std::string &key, T &out, JsonStreamValue *v, unsigned options)
+    {
+        const bool absent = v == nullptr || detail::streamIsNull(*v);
+        if constexpr (detail::IsOptional<T>::value) {
+            using Inner = typename T::value_type;
+            if (absent) {
+                if (options & Required)
+                    throw JsonReadError(key, "is required");
+                out.reset();
+                return;
+            }
+            Inner inner{};
+            streamInto(key, inner, v, options);
+            out = std::move(inner);
+        } else if (absent) {
+            if (options & Required)
+                throw JsonReadError(key, "is required");
+            out = T{};
+        } else if constexpr (std::is_same_v<T, QString>) {
+            out = detail::streamText(key, *v);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            out = detail::streamFlag(key, *v);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            out = detail::streamReal(key, *v);
+        } else if constexpr (detail::isWhole<T>) {
+            const qint64 whole = detail::streamWhole(key, *v);
+            if (whole < qint64(std::numeric_limits<T>::min()) || whole > qint64(std::numeric_limits<T>::max()))
+                throw JsonReadError(key, "is out of range");
+            out = T(whole);
+        } else if constexpr (std::is_same_v<T, Json>) {
+            out = detail::streamAny(*v);
+        } else if constexpr (detail::IsVector<T>::value) {
+            using Element = typename T::value_type;
+            if (!detail::streamIsArray(*v))
+                detail::streamFail(key, "a list", *v);
+            out.clear();
+            detail::streamElements(*v, [&](JsonStreamValue &e) {
+                if constexpr (detail::HasFields<Element>::value) {
+                    if (!detail::streamIsObject(e))
+                        detail::streamFail(key, "a list of objects", e);
+                    out.push_back(Element::fields().readStream(e));
+                } else {
+                    Element item{};
+                    streamInto(key, item, &e, NoOption);
+                    out.push_back(std::move(item));
+                }
+            });
+        } else {
+            static_assert(detail::HasFields<T>::value, "member type has no JSON reading");
+            if (!detail::streamIsObject(*v))
+                detail::streamFail(key, "an object", *v);
+            out = T::fields().readStream(*v);
+        }
+    }
+
+    template<class T>
     static Json writeValue(const T &value, unsigned options)
     {
         if constexpr (detail::IsOptional<T>::value) {
@@ -222,6 +338,7 @@ private:
     }
 
     std::vector<Field> m_fields;
+    detail::StreamFieldKeys m_keys;
 };
 
 /** @brief Text form of a JSON scalar as the peers mean it: 100 -> "100", "x" -> "x", 1.5 -> "1.5". */

@@ -3,7 +3,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTcpSocket>
 #include <QTimer>
 
 #include <qcoro/qcoronetworkreply.h>
@@ -84,18 +83,22 @@ using Kind = HttpException::Kind;
  * Arms the three phase timers on one reply and remembers which one (or the cancel token)
  * aborted it. Lives on the coroutine frame for the time of the transfer.
  *
- * The manager says when a new socket starts connecting but not when it is connected. Requests
- * with body bytes show it by their upload progress; for the others a plain TCP connection of our
- * own to the same address stands in (HTTPS waits for the manager's "encrypted" instead).
+ * The manager says when a new socket starts connecting but not when it is connected: the first
+ * upload progress of a body, "request sent" of a request without one, or "encrypted" for HTTPS
+ * come right after the connection, and end the connecting phase.
+ *
+ * It also takes the body as it arrives (bounded by the size limit) and vets redirects.
  */
 class TransferWatch
 {
 public:
     TransferWatch(QNetworkReply *reply, bool hasBody, std::chrono::milliseconds connectTimeout,
                   std::chrono::milliseconds sendTimeout, std::chrono::milliseconds receiveTimeout,
-                  HttpCancelToken *cancelToken)
+                  HttpCancelToken *cancelToken, qint64 maxAnswerBytes)
         : m_reply(reply)
+        , m_origin(reply->url())
         , m_hasBody(hasBody)
+        , m_maxAnswerBytes(maxAnswerBytes)
     {
         arm(m_connect, connectTimeout, Kind::connectionTimeout);
         arm(m_send, sendTimeout, Kind::sendTimeout);
@@ -105,11 +108,9 @@ public:
 
         QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &m_context, [this] { connecting(); });
         QObject::connect(reply, &QNetworkReply::encrypted, &m_context, [this] { connected(); });
-        QObject::connect(&m_probe, &QTcpSocket::connected, &m_context, [this] {
-            m_probe.abort();
-            if (m_reply && m_reply->url().scheme() != u"https")
-                connected();
-        });
+        QObject::connect(reply, &QNetworkReply::redirected, &m_context, [this](const QUrl &target) { redirected(target); });
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &m_context, [this] { sizeKnown(); });
+        QObject::connect(reply, &QNetworkReply::readyRead, &m_context, [this] { take(); });
         // The manager says "request sent" after the first chunk of a body; only the upload
         // progress reaching the whole body tells that the body is out.
         QObject::connect(reply, &QNetworkReply::uploadProgress, &m_context, [this](qint64 sent, qint64 total) {
@@ -145,6 +146,18 @@ public:
     ~TransferWatch() { stopAll(); }
 
     std::optional<Kind> abortReason() const { return m_reason; }
+    const QString &abortDetail() const { return m_detail; }
+    /** The status of a refused redirect, 0 otherwise. */
+    int redirectStatus() const { return m_status; }
+
+    /** The whole body, with room after it for the in-place reader's padding. */
+    QByteArray takeBody()
+    {
+        take();
+        if (m_body.capacity() - m_body.size() < bodyPadding)
+            m_body.reserve(m_body.size() + bodyPadding);
+        return std::move(m_body);
+    }
 
 private:
     void connecting()
@@ -153,12 +166,62 @@ private:
         m_send.stop();
         m_receive.stop();
         startTimer(m_connect);
-        if (!m_reply)
-            return;
-        const QUrl url = m_reply->url();
-        m_probe.abort();
-        m_probe.connectToHost(url.host(), quint16(url.port(url.scheme() == u"https" ? 443 : 80)));
     }
+
+    static bool sameOrigin(const QUrl &a, const QUrl &b)
+    {
+        const QString scheme = a.scheme().toLower();
+        const int defaultPort = scheme == u"https" ? 443 : 80;
+        return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+               && a.port(defaultPort) == b.port(defaultPort);
+    }
+
+    void redirected(const QUrl &target)
+    {
+        if (sameOrigin(m_origin, target)) {
+            Q_EMIT m_reply->redirectAllowed();
+            return;
+        }
+        m_status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        abort(Kind::badResponse, QStringLiteral("redirect to another address refused"));
+    }
+
+    void sizeKnown()
+    {
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!length.isValid())
+            return;
+        const qint64 bytes = length.toLongLong();
+        if (bytes > m_maxAnswerBytes) {
+            tooLarge();
+            return;
+        }
+        if (bytes > m_body.capacity())
+            m_body.reserve(bytes + bodyPadding);
+    }
+
+    void take()
+    {
+        if (m_reason)
+            return;
+        const qint64 available = m_reply->bytesAvailable();
+        if (available <= 0)
+            return;
+        if (m_body.size() + available > m_maxAnswerBytes) {
+            tooLarge();
+            return;
+        }
+        const qsizetype at = m_body.size();
+        m_body.resize(at + available);
+        const qint64 read = m_reply->read(m_body.data() + at, available);
+        m_body.resize(at + std::max<qint64>(read, 0));
+    }
+
+    void tooLarge()
+    {
+        abort(Kind::badResponse, QStringLiteral("the answer is larger than %1 bytes").arg(m_maxAnswerBytes));
+    }
+
 
     void connected()
     {
@@ -187,29 +250,34 @@ private:
         m_connect.stop();
         m_send.stop();
         m_receive.stop();
-        m_probe.abort();
     }
 
-    void abort(Kind kind)
+    void abort(Kind kind, QString detail = {})
     {
         // The reply goes with its manager when a client is destroyed with a request out.
         if (m_reason || !m_reply || m_reply->isFinished())
             return;
         m_reason = kind;
+        m_detail = std::move(detail);
         stopAll();
         m_reply->abort();
     }
 
     QPointer<QNetworkReply> m_reply;
+    const QUrl m_origin;
     bool m_hasBody;
     QObject m_context;
     QTimer m_connect;
     QTimer m_send;
     QTimer m_receive;
-    QTcpSocket m_probe;
+    static constexpr qsizetype bodyPadding = 64; // simdjson's SIMDJSON_PADDING
+    qint64 m_maxAnswerBytes;
+    QByteArray m_body;
+    int m_status = 0;
     bool m_connecting = false;
     bool m_bodySent = false;
     std::optional<Kind> m_reason;
+    QString m_detail;
 };
 
 Kind kindOf(QNetworkReply::NetworkError error)
@@ -315,6 +383,7 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
 
     QNetworkRequest networkRequest(request.url(m_options));
     networkRequest.setTransferTimeout(0);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     if (!m_options.contentType.isEmpty())
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, m_options.contentType);
     for (const auto &[name, value] : m_options.headers)
@@ -329,18 +398,28 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
     } else if (request.method == "GET" || request.method == "HEAD" || request.method == "DELETE") {
         rawReply = m_network->sendCustomRequest(networkRequest, request.method);
     } else {
-        // POST and the like without a body still say "Content-Length: 0".
-        rawReply = m_network->sendCustomRequest(networkRequest, request.method, QByteArray());
+        // POST and the like without a body still say "Content-Length: 0"; sent without an
+        // upload device, so that "request sent" tells the connected moment as for a GET.
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+        rawReply = m_network->sendCustomRequest(networkRequest, request.method);
     }
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(rawReply);
     TransferWatch watch(reply.get(), !body.isEmpty(), request.connectTimeout.value_or(m_options.connectTimeout),
                         request.sendTimeout.value_or(m_options.sendTimeout),
-                        request.receiveTimeout.value_or(m_options.receiveTimeout), request.cancelToken.data());
+                        request.receiveTimeout.value_or(m_options.receiveTimeout), request.cancelToken.data(),
+                        m_options.maxAnswerBytes);
 
     co_await qCoro(reply.get()).waitForFinished();
 
-    if (const auto reason = watch.abortReason())
-        throw HttpException(*reason, request);
+    if (const auto reason = watch.abortReason()) {
+        std::optional<HttpResponse> refused;
+        if (watch.redirectStatus() > 0) {
+            refused.emplace();
+            refused->request = request;
+            refused->status = watch.redirectStatus();
+        }
+        throw HttpException(*reason, request, watch.abortDetail(), std::move(refused));
+    }
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
@@ -351,7 +430,7 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
         response.request = request;
         response.status = statusAttribute.toInt();
         response.headers = headersOf(reply.get());
-        response.body = reply->readAll();
+        response.body = watch.takeBody();
         if (response.status < 200 || response.status > 299) {
             const int status = response.status;
             throw HttpException(Kind::badResponse, request, QStringLiteral("status %1").arg(status), std::move(response));

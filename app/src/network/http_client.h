@@ -26,6 +26,9 @@ namespace quelmar {
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
+/** The largest answer body a client takes unless told otherwise, far above the largest stock list. */
+inline constexpr qint64 defaultMaxAnswerBytes = 256LL * 1024 * 1024;
+
 /** @brief Options every request of one client starts from. A time-out of 0 means none. */
 struct HttpOptions {
     QByteArray contentType = QByteArrayLiteral("application/json");
@@ -35,6 +38,8 @@ struct HttpOptions {
     /** Prefixed to a request path that is not a full address; empty for none. */
     QString baseUrl;
     HttpHeaders headers;
+    /** A longer answer body fails as a bad response as soon as that is known, unread. */
+    qint64 maxAnswerBytes = defaultMaxAnswerBytes;
 };
 
 /** @brief Lets the caller give up a request in flight; the request then fails as cancelled. */
@@ -129,6 +134,10 @@ private:
  * from the first body bytes until the request is out (re-armed on progress), receive from then
  * until the answer is complete (re-armed on every chunk). The timer that fires is remembered, so
  * the failure carries its own kind rather than "cancelled".
+ *
+ * A redirect is followed only to the same origin (scheme, host and port), so the body and the
+ * credential headers never go to another address; any other redirect fails as a bad response.
+ * The answer body is read as it arrives, into one buffer with room for the in-place JSON reader.
  *
  * Interceptors run in the order added: request interceptors may rewrite the request; response
  * interceptors may rewrite the answer; an error interceptor may answer the call instead of the

@@ -43,10 +43,10 @@ QCoro::Task<bool> VoiceQtyInput::init(ErrorHandler onError)
     try {
         if (!m_recognizer)
             throw PlatformException::notImplemented(QString::fromLatin1(SpeechRecognition::serviceName));
-        const bool available = co_await m_recognizer->initialize([onError](const QString &message) {
-            if (onError)
-                onError(message);
-        });
+        // Made outside this coroutine and kept in a local: GCC 12 can destroy a lambda or a
+        // temporary of an awaited call twice.
+        SpeechRecognition::ErrorHandler forward = errorForwarder(std::move(onError));
+        const bool available = co_await m_recognizer->initialize(std::move(forward));
         if (!self)
             co_return false;
         m_available = available;
@@ -75,8 +75,12 @@ QCoro::Task<> VoiceQtyInput::listen(ErrorHandler onError, WordsHandler onWords, 
     const bool available = co_await init(std::move(onError));
     if (!self || !available || !m_recognizer)
         co_return;
-    if (m_recognizer->isListening())
-        co_return;
+    // A new round replaces one still running; the old round's late results are dropped.
+    if (m_recognizer->isListening()) {
+        co_await stop();
+        if (!self)
+            co_return;
+    }
 
     const quint64 round = ++m_round;
     m_onWords = std::move(onWords);
@@ -87,10 +91,7 @@ QCoro::Task<> VoiceQtyInput::listen(ErrorHandler onError, WordsHandler onWords, 
     options.pauseForMs = 3000;
     options.listenForMs = 8000;
     options.mode = SpeechListenOptions::Mode::Confirmation;
-    auto onResult = [self, round](const SpeechResult &result) {
-        if (self)
-            self->handleResult(round, result.recognizedWords, result.finalResult);
-    };
+    SpeechRecognition::ResultHandler onResult = resultHandler(round);
     try {
         co_await m_recognizer->listen(options, onResult);
     } catch (const std::exception &e) {
@@ -98,14 +99,32 @@ QCoro::Task<> VoiceQtyInput::listen(ErrorHandler onError, WordsHandler onWords, 
     }
 }
 
+SpeechRecognition::ErrorHandler VoiceQtyInput::errorForwarder(ErrorHandler onError)
+{
+    return [onError = std::move(onError)](const QString &message) {
+        if (onError)
+            onError(message);
+    };
+}
+
+SpeechRecognition::ResultHandler VoiceQtyInput::resultHandler(quint64 round)
+{
+    QPointer self(this);
+    return [self, round](const SpeechResult &result) {
+        if (self)
+            self->handleResult(round, result.recognizedWords, result.finalResult);
+    };
+}
+
 void VoiceQtyInput::handleResult(quint64 round, const QString &recognized, bool isFinal)
 {
     if (round != m_round || !isFinal)
         return;
     const QString words = recognized.trimmed();
-    // Copied: a handler may start the next round.
-    const WordsHandler onWords = m_onWords;
-    const NumberHandler onNumber = m_onNumber;
+    // One final result per round; taken out first, since a handler may start the next round.
+    const WordsHandler onWords = std::move(m_onWords);
+    const NumberHandler onNumber = std::move(m_onNumber);
+    endRound();
     if (onWords)
         onWords(words);
     if (const auto number = parseThaiNumberSmart(QString(words).remove(u','))) {
@@ -131,17 +150,22 @@ QCoro::Task<> VoiceQtyInput::speakQty(int quantity)
     }
 }
 
+void VoiceQtyInput::endRound()
+{
+    ++m_round;
+    m_onWords = nullptr;
+    m_onNumber = nullptr;
+}
+
 QCoro::Task<> VoiceQtyInput::stop()
 {
+    endRound();
     if (m_recognizer && m_recognizer->isListening())
         co_await m_recognizer->stop();
 }
 
 QCoro::Task<> VoiceQtyInput::dispose()
 {
-    ++m_round;
-    m_onWords = nullptr;
-    m_onNumber = nullptr;
     QPointer self(this);
     co_await stop();
     if (!self || !m_voice)

@@ -11,6 +11,7 @@ namespace quelmar {
 
 class AppContext;
 class SpeechRecognition;
+struct SpeechResult;
 class TextToSpeechVoice;
 
 /**
@@ -34,17 +35,23 @@ public:
 
     /** Only the first call initialises; later calls answer as it was left. */
     QCoro::Task<bool> init(ErrorHandler onError);
-    /** Completes once listening has started, or at once when it cannot start. */
+    /** Completes once listening has started, or at once when it cannot start. A round still
+     *  running is ended first, so only the new round's results reach the new handlers. */
     QCoro::Task<> listen(ErrorHandler onError, WordsHandler onWords, NumberHandler onNumber);
     /** Speaks the quantity when the repeat setting is on; failures are only printed. */
     QCoro::Task<> speakQty(int quantity);
+    /** Ends the listening round: none of its results is handed on, also one already on its way. */
     QCoro::Task<> stop();
     /** Stops listening, then speaking; no result is handed on afterwards. */
     QCoro::Task<> dispose();
     bool isListening() const;
 
 private:
+    static std::function<void(const QString &)> errorForwarder(ErrorHandler onError);
+    std::function<void(const SpeechResult &)> resultHandler(quint64 round);
     void handleResult(quint64 round, const QString &recognized, bool isFinal);
+    /** Results of the current round are dropped from now on. */
+    void endRound();
 
     SpeechRecognition *m_recognizer = nullptr;
     std::unique_ptr<TextToSpeechVoice> m_voice;

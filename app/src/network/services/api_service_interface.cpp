@@ -3,9 +3,21 @@
 #include "network/answer_decoding.h"
 #include "network/http_client.h"
 
+#include "models/json_rows.h"
+
 #include <stdexcept>
 
 namespace quelmar {
+
+namespace {
+
+// Made outside the coroutine: GCC 12 destroys a capturing lambda made inside one twice.
+std::function<ApiResultModel(const QByteArray &)> envelopeReader(std::shared_ptr<RowSink> rows)
+{
+    return [rows = std::move(rows)](const QByteArray &body) { return ApiResultModel::fromAnswer(body, rows.get()); };
+}
+
+} // namespace
 
 ApiServiceInterface::ApiServiceInterface(HttpClient *client, QString baseUrl)
     : m_client(client)
@@ -22,7 +34,7 @@ QString ApiServiceInterface::addressOf(ApiOp op) const
     return base.endsWith(u'/') ? base + path : base + u'/' + path;
 }
 
-QCoro::Task<ApiResultModel> ApiServiceInterface::send(ApiOp op, QStringList args) const
+QCoro::Task<ApiResultModel> ApiServiceInterface::send(ApiOp op, QStringList args, std::shared_ptr<RowSink> rows) const
 {
     const ApiOperation &row = apiOperation(op);
     if (std::size_t(args.size()) != row.paramCount)
@@ -36,16 +48,16 @@ QCoro::Task<ApiResultModel> ApiServiceInterface::send(ApiOp op, QStringList args
     std::vector<std::pair<QString, QString>> query;
     for (std::size_t i = 0; i < row.paramCount; ++i)
         query.emplace_back(QString::fromLatin1(row.params[i]), args[qsizetype(i)]);
-    co_return co_await post(op, std::move(query), std::nullopt);
+    co_return co_await post(op, std::move(query), std::nullopt, std::move(rows));
 }
 
 QCoro::Task<ApiResultModel> ApiServiceInterface::login(Json body) const
 {
-    co_return co_await post(ApiOp::login, {}, std::move(body));
+    co_return co_await post(ApiOp::login, {}, std::move(body), {});
 }
 
 QCoro::Task<ApiResultModel> ApiServiceInterface::post(ApiOp op, std::vector<std::pair<QString, QString>> query,
-                                                      std::optional<Json> body) const
+                                                      std::optional<Json> body, std::shared_ptr<RowSink> rows) const
 {
     HttpRequest request;
     request.method = QByteArrayLiteral("POST");
@@ -59,8 +71,7 @@ QCoro::Task<ApiResultModel> ApiServiceInterface::post(ApiOp op, std::vector<std:
     const HttpResponse response = co_await client->send(std::move(request));
     if (response.body.trimmed().isEmpty())
         throw JsonReadError({}, "the answer has no body");
-    const Json answer = co_await decodeAnswer(response.body);
-    co_return ApiResultModel::fromJson(answer);
+    co_return co_await readAnswer(response.body, envelopeReader(std::move(rows)));
 }
 
 } // namespace quelmar

@@ -7,11 +7,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include <qcoro/qcorotask.h>
 
 namespace quelmar {
 
 class HttpClient;
+class RowSink;
 
 /** @brief The cloud API's operations over the cloud HTTP client and one base address. */
 class ApiServiceInterface
@@ -25,9 +28,10 @@ public:
      * @brief Sends one operation with its arguments in the row's order and reads the envelope.
      *
      * A body that is missing, not JSON, not an object or not an envelope fails with JsonReadError;
-     * transport failures are the client's HttpException.
+     * transport failures are the client's HttpException. With `rows`, the list under "data"
+     * goes into it as records (ApiResultModel::fromAnswer).
      */
-    QCoro::Task<ApiResultModel> send(ApiOp op, QStringList args) const;
+    QCoro::Task<ApiResultModel> send(ApiOp op, QStringList args, std::shared_ptr<RowSink> rows = {}) const;
     /** "Login" with its body as one map. */
     QCoro::Task<ApiResultModel> login(Json body) const;
 
@@ -35,7 +39,8 @@ public:
     QString addressOf(ApiOp op) const;
 
 private:
-    QCoro::Task<ApiResultModel> post(ApiOp op, std::vector<std::pair<QString, QString>> query, std::optional<Json> body) const;
+    QCoro::Task<ApiResultModel> post(ApiOp op, std::vector<std::pair<QString, QString>> query, std::optional<Json> body,
+                                     std::shared_ptr<RowSink> rows) const;
 
     QPointer<HttpClient> m_client;
     QString m_baseUrl;

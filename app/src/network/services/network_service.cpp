@@ -1,6 +1,7 @@
 #include "network_service.h"
 
 #include "network/api_service.h"
+#include "models/json_rows.h"
 #include "network/services/api_service_interface.h"
 
 namespace quelmar {
@@ -25,20 +26,27 @@ const Json &NetworkService::dataOf(const ApiResultModel &result)
     return *result.data;
 }
 
-QCoro::Task<ApiResultModel> NetworkService::call(ApiOp op, QStringList args) const
+QCoro::Task<ApiResultModel> NetworkService::call(ApiOp op, QStringList args, std::shared_ptr<RowSink> rows) const
 {
     // Taken before the first await: a NetworkService is often a temporary.
     QPointer<ApiService> api = m_api;
     if (!api)
         throw std::logic_error("the cloud client is gone");
-    co_return co_await api->apiServiceInterface().send(op, std::move(args));
+    co_return co_await api->apiServiceInterface().send(op, std::move(args), std::move(rows));
 }
 
 template<class Model>
 QCoro::Task<std::vector<Model>> NetworkService::list(ApiOp op, QStringList args) const
 {
-    const ApiResultModel result = co_await call(op, std::move(args));
-    co_return Model::fields().readList(dataOf(result));
+    // The rows are read straight from the answer text into records.
+    auto rows = std::make_shared<RecordSink<Model>>();
+    const ApiResultModel result = co_await call(op, std::move(args), rows);
+    if (!result.success)
+        throw CloudApiException(result.message);
+    if (!rows->received)
+        throw JsonReadError("data", "is missing");
+    rows->rethrowFailure();
+    co_return std::move(rows->rows);
 }
 
 template<class Model>

@@ -17,12 +17,14 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 namespace quelmar {
 
 class ApiService;
+class RowSink;
 
 /** @brief The cloud API said no ("success" false); what() reads "Exception: " and its message. */
 class CloudApiException : public std::runtime_error
@@ -74,7 +76,7 @@ public:
     static const Json &dataOf(const ApiResultModel &result);
 
 private:
-    QCoro::Task<ApiResultModel> call(ApiOp op, QStringList args) const;
+    QCoro::Task<ApiResultModel> call(ApiOp op, QStringList args, std::shared_ptr<RowSink> rows = {}) const;
     template<class Model>
     QCoro::Task<std::vector<Model>> list(ApiOp op, QStringList args) const;
     template<class Model>

@@ -6,11 +6,8 @@
 #include "network/wifi/wifi_not_configured_exception.h"
 #include "network/wifi/wifi_rest_client.h"
 
-#include <QtConcurrent>
+#include "models/json_rows.h"
 
-#include <qcoro/qcorofuture.h>
-
-#include <exception>
 #include <memory>
 
 namespace quelmar {
@@ -36,12 +33,6 @@ Json object(std::initializer_list<std::pair<const char *, Json>> pairs)
     for (const auto &[key, value] : pairs)
         out[key] = value;
     return out;
-}
-
-template<class Model>
-std::vector<Model> listOf(WifiResultModel envelope)
-{
-    return Model::fromJsonList(std::move(envelope).dataList());
 }
 
 template<class Model>
@@ -83,14 +74,15 @@ QString WifiNetworkService::_networkMessage(const HttpException &failure, const 
     return fallback;
 }
 
-QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, Json params, QString fallback)
+QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, Json params, QString fallback,
+                                                          std::shared_ptr<RowSink> rows)
 {
     std::optional<WifiResultModel> envelope;
     std::optional<QString> failure;
     try {
         if (!api)
             throw WifiNotConfiguredException();
-        envelope = co_await api->send(op, std::move(params));
+        envelope = co_await api->send(op, std::move(params), std::move(rows));
     } catch (const WifiApiException &) {
         throw;
     } catch (const WifiNotConfiguredException &) {
@@ -107,47 +99,21 @@ QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, J
     co_return std::move(*envelope);
 }
 
-namespace {
-
-/** Lists at least this long become records on a worker thread, so the window keeps drawing. */
-constexpr size_t backgroundMappingRows = 2000;
-
-template<class T>
-struct Mapped {
-    std::optional<T> value;
-    std::exception_ptr error;
-};
-
-// A plain function: GCC 12 may destroy a capturing lambda made inside a coroutine twice.
-template<class T>
-QFuture<std::shared_ptr<Mapped<T>>> mapOnWorker(std::function<T(const WifiResultModel &)> mapper,
-                                                std::shared_ptr<const WifiResultModel> envelope)
-{
-    return QtConcurrent::run([mapper = std::move(mapper), envelope = std::move(envelope)] {
-        auto out = std::make_shared<Mapped<T>>();
-        try {
-            out->value.emplace(mapper(*envelope));
-        } catch (...) {
-            out->error = std::current_exception();
-        }
-        return out;
-    });
-}
-
-} // namespace
-
 template<class T>
 QCoro::Task<T> WifiNetworkService::_call(Api api, WifiOp op, Json params, QString fallback, Mapper<T> mapper)
 {
     WifiResultModel envelope = co_await _envelope(std::move(api), op, std::move(params), std::move(fallback));
-    const bool large = envelope.data && envelope.data->is_array() && envelope.data->size() >= backgroundMappingRows;
-    if (!large)
-        co_return mapper(std::move(envelope));
-    auto shared = std::make_shared<const WifiResultModel>(std::move(envelope));
-    std::shared_ptr<Mapped<T>> mapped = co_await mapOnWorker<T>(std::move(mapper), std::move(shared));
-    if (mapped->error)
-        std::rethrow_exception(mapped->error);
-    co_return std::move(*mapped->value);
+    co_return mapper(std::move(envelope));
+}
+
+template<class Model>
+QCoro::Task<std::vector<Model>> WifiNetworkService::_rows(Api api, WifiOp op, Json params, QString fallback)
+{
+    auto rows = std::make_shared<RecordSink<Model>>();
+    co_await _envelope(std::move(api), op, std::move(params), std::move(fallback), rows);
+    // A row that did not read fails the call only now: a failed result code comes first.
+    rows->rethrowFailure();
+    co_return std::move(rows->rows);
 }
 
 QCoro::Task<> WifiNetworkService::_callDiscarding(Api api, WifiOp op, Json params, QString fallback)
@@ -160,7 +126,7 @@ QCoro::Task<bool> WifiNetworkService::_probe(Api probe, QPointer<HttpCancelToken
     if (!probe)
         co_return false;
     try {
-        const WifiResultModel envelope = co_await probe->send(WifiOp::testConnectDB, Json::object(), cancel);
+        const WifiResultModel envelope = co_await probe->send(WifiOp::testConnectDB, Json::object(), {}, cancel);
         co_return envelope.isUsable();
     } catch (...) {
         co_return false;
@@ -193,37 +159,36 @@ QCoro::Task<WifiUserModel> WifiNetworkService::login(QString userCode, QString p
 
 QCoro::Task<std::vector<WifiWarehouseModel>> WifiNetworkService::getWarehouses() const
 {
-    return _call<std::vector<WifiWarehouseModel>>(m_service->api(), WifiOp::getWarehouses, Json::object(),
-                                                  QStringLiteral("ไม่สามารถอ่านข้อมูลคลังสินค้าได้"),
-                                                  listOf<WifiWarehouseModel>);
+    return _rows<WifiWarehouseModel>(m_service->api(), WifiOp::getWarehouses, Json::object(),
+                                                  QStringLiteral("ไม่สามารถอ่านข้อมูลคลังสินค้าได้"));
 }
 
 QCoro::Task<std::vector<WifiInventoryModel>> WifiNetworkService::getStockBalanceSummary() const
 {
-    return _call<std::vector<WifiInventoryModel>>(m_service->api(), WifiOp::getStockBalanceSummary, Json::object(),
-                                                  QStringLiteral("ไม่สามารถอ่านสินค้าคงเหลือได้"), listOf<WifiInventoryModel>);
+    return _rows<WifiInventoryModel>(m_service->api(), WifiOp::getStockBalanceSummary, Json::object(),
+                                                  QStringLiteral("ไม่สามารถอ่านสินค้าคงเหลือได้"));
 }
 
 QCoro::Task<std::vector<WifiInventoryModel>> WifiNetworkService::getActiveItemList() const
 {
-    return _call<std::vector<WifiInventoryModel>>(m_service->api(), WifiOp::getActiveItemList, Json::object(),
-                                                  QStringLiteral("ไม่สามารถอ่านรายการสินค้าได้"), listOf<WifiInventoryModel>);
+    return _rows<WifiInventoryModel>(m_service->api(), WifiOp::getActiveItemList, Json::object(),
+                                                  QStringLiteral("ไม่สามารถอ่านรายการสินค้าได้"));
 }
 
 QCoro::Task<std::vector<WifiInventoryModel>> WifiNetworkService::getStockBalanceByItemLocation(QString warehouseCode,
                                                                                                QString itemCode) const
 {
     Json params = object({{"warehouse_code", text(warehouseCode)}, {"item_code", text(itemCode)}});
-    return _call<std::vector<WifiInventoryModel>>(m_service->api(), WifiOp::getStockBalanceByItemLocation, std::move(params),
-                                                  QStringLiteral("ไม่สามารถอ่านที่จัดเก็บสินค้าได้"), listOf<WifiInventoryModel>);
+    return _rows<WifiInventoryModel>(m_service->api(), WifiOp::getStockBalanceByItemLocation, std::move(params),
+                                                  QStringLiteral("ไม่สามารถอ่านที่จัดเก็บสินค้าได้"));
 }
 
 QCoro::Task<std::vector<WifiInventoryModel>> WifiNetworkService::getInventoryByItemCode(QString warehouseCode,
                                                                                         QString itemCode) const
 {
     Json params = object({{"warehouse_code", text(warehouseCode)}, {"item_code", text(itemCode)}});
-    return _call<std::vector<WifiInventoryModel>>(m_service->api(), WifiOp::getInventoryByItemCode, std::move(params),
-                                                  QStringLiteral("ไม่สามารถอ่านยอดคงเหลือได้"), listOf<WifiInventoryModel>);
+    return _rows<WifiInventoryModel>(m_service->api(), WifiOp::getInventoryByItemCode, std::move(params),
+                                                  QStringLiteral("ไม่สามารถอ่านยอดคงเหลือได้"));
 }
 
 QCoro::Task<std::optional<WifiProductModel>> WifiNetworkService::getProductByBarcode(QString barcode) const
@@ -249,14 +214,14 @@ QCoro::Task<std::optional<WifiResolveLocationModel>> WifiNetworkService::receive
 
 QCoro::Task<std::vector<WifiCustomerModel>> WifiNetworkService::getCustomers() const
 {
-    return _call<std::vector<WifiCustomerModel>>(m_service->api(), WifiOp::getCustomers, Json::object(),
-                                                 QStringLiteral("ไม่สามารถอ่านข้อมูลลูกค้าได้"), listOf<WifiCustomerModel>);
+    return _rows<WifiCustomerModel>(m_service->api(), WifiOp::getCustomers, Json::object(),
+                                                 QStringLiteral("ไม่สามารถอ่านข้อมูลลูกค้าได้"));
 }
 
 QCoro::Task<std::vector<WifiSupplierModel>> WifiNetworkService::getSuppliers() const
 {
-    return _call<std::vector<WifiSupplierModel>>(m_service->api(), WifiOp::getSuppliers, Json::object(),
-                                                 QStringLiteral("ไม่สามารถอ่านข้อมูลผู้ขายได้"), listOf<WifiSupplierModel>);
+    return _rows<WifiSupplierModel>(m_service->api(), WifiOp::getSuppliers, Json::object(),
+                                                 QStringLiteral("ไม่สามารถอ่านข้อมูลผู้ขายได้"));
 }
 
 // Pending orders.
@@ -265,9 +230,8 @@ QCoro::Task<std::vector<WifiPendingOrderModel>> WifiNetworkService::getPendingOr
                                                                                      QString warehouseCode) const
 {
     Json params = object({{"warehouse_code", text(warehouseCode)}, {"device_id", text(deviceId)}, {"doc_type", text(docType)}});
-    return _call<std::vector<WifiPendingOrderModel>>(m_service->api(), WifiOp::pendingOrderGetList, std::move(params),
-                                                     QStringLiteral("ไม่สามารถอ่านรายการออเดอร์ได้"),
-                                                     listOf<WifiPendingOrderModel>);
+    return _rows<WifiPendingOrderModel>(m_service->api(), WifiOp::pendingOrderGetList, std::move(params),
+                                                     QStringLiteral("ไม่สามารถอ่านรายการออเดอร์ได้"));
 }
 
 QCoro::Task<QString> WifiNetworkService::createPendingOrder(std::optional<QString> customerCode, QString deviceId,
@@ -304,29 +268,26 @@ QCoro::Task<> WifiNetworkService::cancelPendingOrder(QString orderNo, QString de
 QCoro::Task<std::vector<WifiStockCountLocationModel>> WifiNetworkService::getMasterLocations(QString warehouseCode) const
 {
     Json params = object({{"warehouseCode", text(warehouseCode)}});
-    return _call<std::vector<WifiStockCountLocationModel>>(m_service->api(), WifiOp::stockCountGetMasterLocation,
+    return _rows<WifiStockCountLocationModel>(m_service->api(), WifiOp::stockCountGetMasterLocation,
                                                            std::move(params),
-                                                           QStringLiteral("ไม่สามารถอ่านที่จัดเก็บของคลังนี้ได้"),
-                                                           listOf<WifiStockCountLocationModel>);
+                                                           QStringLiteral("ไม่สามารถอ่านที่จัดเก็บของคลังนี้ได้"));
 }
 
 QCoro::Task<std::vector<WifiStockCountOrderModel>> WifiNetworkService::stockCountGetOrders(QString fromDate, QString toDate,
                                                                                            QString warehouseCode) const
 {
     Json params = object({{"warehouseCode", text(warehouseCode)}, {"fDate", text(fromDate)}, {"tDate", text(toDate)}});
-    return _call<std::vector<WifiStockCountOrderModel>>(m_service->api(), WifiOp::stockCountGetOrderList, std::move(params),
-                                                        QStringLiteral("ไม่สามารถอ่านเอกสารตรวจนับได้"),
-                                                        listOf<WifiStockCountOrderModel>);
+    return _rows<WifiStockCountOrderModel>(m_service->api(), WifiOp::stockCountGetOrderList, std::move(params),
+                                                        QStringLiteral("ไม่สามารถอ่านเอกสารตรวจนับได้"));
 }
 
 QCoro::Task<std::vector<WifiStockCountLocationModel>> WifiNetworkService::stockCountGetLocations(QString orderNumber,
                                                                                                  QString warehouseCode) const
 {
     Json params = object({{"warehouseCode", text(warehouseCode)}, {"stockCountOrder", text(orderNumber)}});
-    return _call<std::vector<WifiStockCountLocationModel>>(m_service->api(), WifiOp::stockCountGetLocationList,
+    return _rows<WifiStockCountLocationModel>(m_service->api(), WifiOp::stockCountGetLocationList,
                                                            std::move(params),
-                                                           QStringLiteral("ไม่สามารถอ่านที่จัดเก็บในเอกสารได้"),
-                                                           listOf<WifiStockCountLocationModel>);
+                                                           QStringLiteral("ไม่สามารถอ่านที่จัดเก็บในเอกสารได้"));
 }
 
 QCoro::Task<std::vector<WifiStockCountItemModel>> WifiNetworkService::stockCountGetItems(QString locationCode,
@@ -336,9 +297,8 @@ QCoro::Task<std::vector<WifiStockCountItemModel>> WifiNetworkService::stockCount
     Json params = object({{"warehouseCode", text(warehouseCode)},
                           {"stockCountOrder", text(orderNumber)},
                           {"locationCode", text(locationCode)}});
-    return _call<std::vector<WifiStockCountItemModel>>(m_service->api(), WifiOp::stockCountGetItemByLocation,
-                                                       std::move(params), QStringLiteral("ไม่สามารถอ่านรายการสินค้าได้"),
-                                                       listOf<WifiStockCountItemModel>);
+    return _rows<WifiStockCountItemModel>(m_service->api(), WifiOp::stockCountGetItemByLocation,
+                                                       std::move(params), QStringLiteral("ไม่สามารถอ่านรายการสินค้าได้"));
 }
 
 QCoro::Task<std::optional<WifiStockCountItemModel>> WifiNetworkService::stockCountGetItemByBarcode(QString scannedCode,

@@ -29,6 +29,8 @@
 
 namespace quelmar {
 
+class RowSink;
+
 class HttpException;
 class WifiApiService;
 class WifiRestClient;
@@ -108,7 +110,11 @@ private:
     template<class T>
     static QCoro::Task<T> _call(Api api, WifiOp op, Json params, QString fallback, Mapper<T> mapper);
     static QCoro::Task<> _callDiscarding(Api api, WifiOp op, Json params, QString fallback);
-    static QCoro::Task<WifiResultModel> _envelope(Api api, WifiOp op, Json params, QString fallback);
+    static QCoro::Task<WifiResultModel> _envelope(Api api, WifiOp op, Json params, QString fallback,
+                                                  std::shared_ptr<RowSink> rows = {});
+    /** A list operation: the rows of the data read straight from the answer into records. */
+    template<class Model>
+    static QCoro::Task<std::vector<Model>> _rows(Api api, WifiOp op, Json params, QString fallback);
     static QCoro::Task<bool> _probe(Api probe, QPointer<HttpCancelToken> cancel = {});
     /** The Thai text of a transport failure; the fallback for cancelled and unknown failures. */
     static QString _networkMessage(const HttpException &failure, const QString &fallback);

@@ -3,9 +3,21 @@
 #include "network/answer_decoding.h"
 #include "network/http_client.h"
 
+#include "models/json_rows.h"
+
 #include <stdexcept>
 
 namespace quelmar {
+
+namespace {
+
+// Made outside the coroutine: GCC 12 destroys a capturing lambda made inside one twice.
+std::function<WifiResultModel(const QByteArray &)> envelopeReader(std::shared_ptr<RowSink> rows)
+{
+    return [rows = std::move(rows)](const QByteArray &body) { return WifiResultModel::fromAnswer(body, rows.get()); };
+}
+
+} // namespace
 
 WifiRestClient::WifiRestClient(HttpClient *client, QString baseUrl)
     : m_client(client)
@@ -23,7 +35,8 @@ QString WifiRestClient::queryText(const Json &value)
     return QString::fromStdString(value.dump());
 }
 
-QCoro::Task<WifiResultModel> WifiRestClient::send(WifiOp op, Json params, QPointer<HttpCancelToken> cancel) const
+QCoro::Task<WifiResultModel> WifiRestClient::send(WifiOp op, Json params, std::shared_ptr<RowSink> rows,
+                                                QPointer<HttpCancelToken> cancel) const
 {
     const WifiOperation &row = wifiOperation(op);
     HttpRequest request;
@@ -47,8 +60,7 @@ QCoro::Task<WifiResultModel> WifiRestClient::send(WifiOp op, Json params, QPoint
     const HttpResponse response = co_await client->send(std::move(request));
     if (response.body.isEmpty())
         throw std::runtime_error("the PC program answered without a body");
-    Json answer = co_await decodeAnswer(response.body);
-    co_return WifiResultModel::fromJson(std::move(answer));
+    co_return co_await readAnswer(response.body, envelopeReader(std::move(rows)));
 }
 
 } // namespace quelmar

@@ -7,12 +7,15 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 #include <qcoro/qcorotask.h>
 
 namespace quelmar {
 
 class HttpClient;
 class HttpCancelToken;
+class RowSink;
 
 /** @brief The PC program's operations on one HTTP client and one base address. */
 class WifiRestClient
@@ -26,10 +29,12 @@ public:
     /**
      * @brief Sends one operation: params (a JSON object, keys in order) go as the body or as the
      * query as the row says. The answer body is read into the envelope; an answer without a body
-     * or with a body that is no JSON fails with std::runtime_error / JsonReadError. A @p cancel
+     * or with a body that is no JSON fails with std::runtime_error / JsonReadError. With `rows`,
+     * the rows of the data go into it as records (WifiResultModel::fromAnswer). A @p cancel
      * token lets the caller give the request up.
      */
-    QCoro::Task<WifiResultModel> send(WifiOp op, Json params = Json::object(), QPointer<HttpCancelToken> cancel = {}) const;
+    QCoro::Task<WifiResultModel> send(WifiOp op, Json params = Json::object(), std::shared_ptr<RowSink> rows = {},
+                                      QPointer<HttpCancelToken> cancel = {}) const;
 
     /** @brief Query text of a parameter: texts as they are, whole numbers in decimal, reals as 5.0. */
     static QString queryText(const Json &value);

@@ -1,5 +1,8 @@
 #include "wifi_result_model.h"
 
+#include "models/json_rows.h"
+#include "models/json_stream.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -32,6 +35,138 @@ const char *either(const Json &object, const char *first, const char *second)
 }
 
 } // namespace
+
+namespace {
+
+/** The last value of each key of an object, as the decoded object keeps it. */
+struct KeyScan {
+    struct Key {
+        std::string name;
+        int last = 0;
+        bool lastIsNull = false;
+        bool lastIsObject = false;
+    };
+    std::vector<Key> keys;
+
+    const Key *find(std::string_view name) const
+    {
+        for (const Key &key : keys) {
+            if (key.name == name)
+                return &key;
+        }
+        return nullptr;
+    }
+    bool has(std::string_view name) const { return find(name) != nullptr; }
+    bool present(const char *name) const
+    {
+        const Key *key = find(name);
+        return key && !key->lastIsNull;
+    }
+};
+
+KeyScan scanKeys(JsonStreamValue &object)
+{
+    KeyScan scan;
+    int ordinal = 0;
+    streamEachField(object, [&](std::string_view name, JsonStreamValue &value) {
+        const auto type = streamType(value);
+        KeyScan::Key *key = const_cast<KeyScan::Key *>(scan.find(name));
+        if (!key) {
+            scan.keys.push_back({std::string(name)});
+            key = &scan.keys.back();
+        }
+        key->last = ordinal++;
+        key->lastIsNull = type == simdjson::ondemand::json_type::null;
+        key->lastIsObject = type == simdjson::ondemand::json_type::object;
+    });
+    return scan;
+}
+
+/** Reads the envelope object: `raw` without the data key, the data as a value or as rows. */
+WifiResultModel readEnvelope(JsonStreamValue &object, const KeyScan &scan, RowSink *rows)
+{
+    WifiResultModel model;
+    Json raw = Json::object();
+    const char *dataKey = scan.present("data") ? "data" : scan.present("Data") ? "Data" : nullptr;
+    int ordinal = 0;
+    streamEachField(object, [&](std::string_view name, JsonStreamValue &value) {
+        const bool last = scan.find(name)->last == ordinal++;
+        if (dataKey && name == dataKey) {
+            if (!last)
+                streamSkip(value);
+            else if (rows)
+                readRows(value, *rows, RowShape::objectsOfData);
+            else
+                model.data = detail::streamAny(value);
+            return;
+        }
+        const std::string key(name);
+        if (!last) {
+            // The key keeps the place where it came first, with the value that came last.
+            if (!raw.contains(key))
+                raw[key] = nullptr;
+            streamSkip(value);
+            return;
+        }
+        raw[key] = detail::streamAny(value);
+    });
+    if (const char *key = either(raw, "result_code", "resultCode"))
+        model.resultCode = jsonScalarText(raw[key]);
+    if (const char *key = either(raw, "message", "Message"))
+        model.message = jsonScalarText(raw[key]);
+    model.raw = std::move(raw);
+    return model;
+}
+
+/** Hands the field at `ordinal` to `read` and checks the others, reading nothing of them. */
+void readField(JsonStreamValue &object, int ordinal, const std::function<void(JsonStreamValue &)> &read)
+{
+    int at = 0;
+    streamEachField(object, [&](std::string_view, JsonStreamValue &value) {
+        if (at++ == ordinal)
+            read(value);
+        else
+            streamSkip(value);
+    });
+}
+
+} // namespace
+
+WifiResultModel WifiResultModel::fromAnswer(const QByteArray &body, RowSink *rows)
+{
+    JsonStreamDocument document(body);
+    const auto type = document.rootType();
+    if (type != simdjson::ondemand::json_type::object) {
+        if (type == simdjson::ondemand::json_type::array) {
+            JsonStreamValue root = document.root();
+            streamSkip(root);
+        }
+        document.finish();
+        return formatError();
+    }
+    // A first look at the keys decides which object is the envelope, as unwrap() does.
+    JsonStreamValue top = document.root();
+    const KeyScan topKeys = scanKeys(top);
+    document.rewind();
+    JsonStreamValue root = document.root();
+    WifiResultModel model;
+    if (topKeys.has("result_code") || topKeys.has("resultCode") || topKeys.keys.size() != 1) {
+        model = readEnvelope(root, topKeys, rows);
+    } else if (!topKeys.keys.front().lastIsObject) {
+        streamSkip(root);
+        model = formatError();
+    } else {
+        // One key whose value is an object: that object is the envelope.
+        const int only = topKeys.keys.front().last;
+        KeyScan innerKeys;
+        readField(root, only, [&](JsonStreamValue &inner) { innerKeys = scanKeys(inner); });
+        document.rewind();
+        JsonStreamValue again = document.root();
+        readField(again, only, [&](JsonStreamValue &inner) { model = readEnvelope(inner, innerKeys, rows); });
+    }
+    document.finish();
+    return model;
+}
 
 WifiResultModel WifiResultModel::formatError()
 {

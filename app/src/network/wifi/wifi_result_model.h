@@ -2,12 +2,15 @@
 
 #include "models/json_model.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
 #include <string>
 
 namespace quelmar {
+
+class RowSink;
 
 /** @brief The envelope of every answer of the PC program: result code, message, payload. */
 struct WifiResultModel {
@@ -26,6 +29,12 @@ struct WifiResultModel {
      * once; anything else reads as the format-error envelope.
      */
     static WifiResultModel fromJson(Json body);
+    /**
+     * @brief Reads an answer body in place, with the results and errors of
+     * fromJson(parseJson(body)). With `rows`, the rows of the data (the objects of a list, or
+     * one object) go into it as records and `data` stays none.
+     */
+    static WifiResultModel fromAnswer(const QByteArray &body, RowSink *rows = nullptr);
     /** @brief Code "200", the PC program's format-error message, no data. */
     static WifiResultModel formatError();
 

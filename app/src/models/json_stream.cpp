@@ -1,0 +1,463 @@
+#include "json_stream.h"
+
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace quelmar {
+
+namespace sj = simdjson;
+using sj::ondemand::json_type;
+
+void throwTextError(sj::error_code error)
+{
+    if (error == sj::DEPTH_ERROR)
+        throw JsonTextError("nests deeper than " + std::to_string(maxJsonDepth) + " levels");
+    throw JsonTextError(std::string("is not valid JSON: ") + sj::error_message(error));
+}
+
+namespace {
+
+template<class T>
+T take(sj::simdjson_result<T> &&result)
+{
+    T value{};
+    if (const auto error = std::move(result).get(value))
+        throwTextError(error);
+    return value;
+}
+
+/** Counts one level of nesting for the time of a container's read. */
+class Level
+{
+public:
+    explicit Level(JsonStreamContext &context)
+        : m_context(context)
+    {
+        if (++m_context.depth > maxJsonDepth) {
+            --m_context.depth;
+            throwTextError(sj::DEPTH_ERROR);
+        }
+    }
+    ~Level() { --m_context.depth; }
+    Level(const Level &) = delete;
+    Level &operator=(const Level &) = delete;
+
+private:
+    JsonStreamContext &m_context;
+};
+
+/** A parser per thread, kept for small texts; a large text's buffers are given back after it. */
+constexpr std::size_t keptParserBytes = 4 * 1024 * 1024;
+thread_local std::unique_ptr<sj::ondemand::parser> threadParser;
+
+/** The characters of a string value between its quotes, when it holds no escape. */
+bool plainString(JsonStreamValue &v, std::string_view &inner)
+{
+    const std::string_view token = v.value().raw_json_token();
+    const std::size_t close = token.find_last_of('"');
+    if (token.size() < 2 || token.front() != '"' || close == 0 || close == std::string_view::npos)
+        return false;
+    inner = token.substr(1, close - 1);
+    return std::memchr(inner.data(), '\\', inner.size()) == nullptr;
+}
+
+std::string_view decodedString(JsonStreamValue &v)
+{
+    return take(v.value().get_string());
+}
+
+bool negativeToken(JsonStreamValue &v)
+{
+    const std::string_view token = v.value().raw_json_token();
+    return !token.empty() && token.front() == '-';
+}
+
+} // namespace
+
+const char *streamTypeName(json_type type)
+{
+    switch (type) {
+    case json_type::array: return "array";
+    case json_type::object: return "object";
+    case json_type::number: return "number";
+    case json_type::string: return "string";
+    case json_type::boolean: return "boolean";
+    case json_type::null: return "null";
+    }
+    return "discarded";
+}
+
+namespace {
+
+const char *typeNameOf(JsonStreamValue &v)
+{
+    return streamTypeName(streamType(v));
+}
+
+/** The key of a field as written, or the unescaped key when it holds an escape. */
+std::string_view keyOf(sj::ondemand::field &field)
+{
+    const char *raw = field.key().raw();
+    const char *end = raw;
+    while (*end != '"' && *end != '\\')
+        ++end;
+    if (*end == '"')
+        return {raw, std::size_t(end - raw)};
+    return take(field.unescaped_key());
+}
+
+} // namespace
+
+QString SharedTexts::text(std::string_view utf8)
+{
+    if (utf8.size() > longestShared)
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    // FNV-1a: short texts, cheap and well spread.
+    std::size_t hash = 14695981039346656037ull;
+    for (const char c : utf8)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    Slot &slot = m_slots[hash % slotCount];
+    if (slot.bytes.data() && slot.bytes == utf8)
+        return slot.text;
+    slot.bytes = utf8;
+    slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return slot.text;
+}
+
+JsonStreamDocument::JsonStreamDocument(const QByteArray &text)
+    : m_text(text)
+{
+    if (!threadParser)
+        threadParser = std::make_unique<sj::ondemand::parser>();
+    m_parser = threadParser.get();
+    const char *bytes = m_text.constData();
+    std::size_t size = std::size_t(m_text.size());
+    // A byte order mark is passed over, as the decoder of parseJson does.
+    if (size >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
+        bytes += 3;
+        size -= 3;
+    }
+    sj::simdjson_result<sj::ondemand::document> document;
+    const std::size_t room = std::size_t(m_text.capacity()) - std::size_t(bytes - m_text.constData());
+    if (room >= size + sj::SIMDJSON_PADDING) {
+        document = m_parser->iterate(bytes, size, room);
+    } else {
+        m_copy = std::make_unique<sj::padded_string>(bytes, size);
+        document = m_parser->iterate(*m_copy);
+    }
+    if (const auto error = std::move(document).get(m_document))
+        throwTextError(error);
+}
+
+JsonStreamDocument::~JsonStreamDocument()
+{
+    if (threadParser && threadParser->capacity() > keptParserBytes)
+        threadParser.reset();
+}
+
+json_type JsonStreamDocument::rootType()
+{
+    const json_type type = take(m_document.type());
+    m_scalarRoot = type != json_type::object && type != json_type::array;
+    switch (type) {
+    case json_type::object:
+    case json_type::array:
+        break;
+    case json_type::number:
+        (void)take(m_document.get_double());
+        break;
+    case json_type::string:
+        (void)take(m_document.get_string());
+        break;
+    case json_type::boolean:
+        (void)take(m_document.get_bool());
+        break;
+    case json_type::null:
+        if (!take(m_document.is_null()))
+            throwTextError(sj::N_ATOM_ERROR);
+        break;
+    }
+    return type;
+}
+
+JsonStreamValue JsonStreamDocument::root()
+{
+    return JsonStreamValue(take(m_document.get_value()), m_context);
+}
+
+void JsonStreamDocument::rewind()
+{
+    m_document.rewind();
+    m_context.depth = 0;
+}
+
+void JsonStreamDocument::finish()
+{
+    // A scalar root was checked whole by rootType(); after a list or an object the parser must
+    // be at the end of the text.
+    if (m_scalarRoot)
+        return;
+    const char *location = nullptr;
+    if (m_document.current_location().get(location) != sj::OUT_OF_BOUNDS)
+        throwTextError(sj::TRAILING_CONTENT);
+}
+
+json_type streamType(JsonStreamValue &v)
+{
+    return take(v.value().type());
+}
+
+void streamSkip(JsonStreamValue &v)
+{
+    switch (streamType(v)) {
+    case json_type::object: {
+        Level level(v.context());
+        sj::ondemand::object object = take(v.value().get_object());
+        for (auto result : object) {
+            sj::ondemand::field field = take(std::move(result));
+            (void)keyOf(field);
+            JsonStreamValue inner(field.value(), v.context());
+            streamSkip(inner);
+        }
+        break;
+    }
+    case json_type::array: {
+        Level level(v.context());
+        sj::ondemand::array array = take(v.value().get_array());
+        for (auto result : array) {
+            JsonStreamValue inner(take(std::move(result)), v.context());
+            streamSkip(inner);
+        }
+        break;
+    }
+    case json_type::string: {
+        std::string_view inner;
+        if (!plainString(v, inner))
+            (void)decodedString(v);
+        break;
+    }
+    case json_type::number:
+        (void)take(v.value().get_double());
+        break;
+    case json_type::boolean:
+        (void)take(v.value().get_bool());
+        break;
+    case json_type::null:
+        if (!take(v.value().is_null()))
+            throwTextError(sj::N_ATOM_ERROR);
+        break;
+    }
+}
+
+void streamEachField(JsonStreamValue &object, const std::function<void(std::string_view, JsonStreamValue &)> &field)
+{
+    Level level(object.context());
+    sj::ondemand::object fields = take(object.value().get_object());
+    for (auto result : fields) {
+        sj::ondemand::field f = take(std::move(result));
+        const std::string_view key = keyOf(f);
+        JsonStreamValue value(f.value(), object.context());
+        field(key, value);
+    }
+}
+
+std::size_t streamCount(JsonStreamValue &list)
+{
+    return take(list.value().count_elements());
+}
+
+namespace detail {
+
+bool streamIsNull(JsonStreamValue &v)
+{
+    if (streamType(v) != json_type::null)
+        return false;
+    if (!take(v.value().is_null()))
+        throwTextError(sj::N_ATOM_ERROR);
+    return true;
+}
+
+bool streamIsObject(JsonStreamValue &v)
+{
+    return streamType(v) == json_type::object;
+}
+
+bool streamIsArray(JsonStreamValue &v)
+{
+    return streamType(v) == json_type::array;
+}
+
+void streamFail(const std::string &key, const char *expected, JsonStreamValue &got)
+{
+    const char *name = typeNameOf(got);
+    // A malformed text fails as such, whatever else is wrong with it.
+    streamSkip(got);
+    throw JsonReadError(key, std::string("must be ") + expected + ", not " + name);
+}
+
+double streamReal(const std::string &key, JsonStreamValue &v)
+{
+    if (streamType(v) != json_type::number)
+        streamFail(key, "a number", v);
+    return take(v.value().get_double());
+}
+
+qint64 streamWhole(const std::string &key, JsonStreamValue &v)
+{
+    if (streamType(v) != json_type::number)
+        streamFail(key, "a number", v);
+    sj::ondemand::number_type kind{};
+    if (v.value().get_number_type().get(kind) == sj::SUCCESS) {
+        if (kind == sj::ondemand::number_type::signed_integer)
+            return take(v.value().get_int64());
+        if (kind == sj::ondemand::number_type::unsigned_integer) {
+            (void)take(v.value().get_uint64());
+            throw JsonReadError(key, "is out of range");
+        }
+    }
+    // A real, or a whole number beyond 64 bits, which the decoder reads as a real too.
+    const double d = std::trunc(take(v.value().get_double()));
+    if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
+        throw JsonReadError(key, "is out of range");
+    return qint64(d);
+}
+
+QString streamText(const std::string &key, JsonStreamValue &v)
+{
+    if (streamType(v) != json_type::string)
+        streamFail(key, "a text", v);
+    std::string_view inner;
+    if (plainString(v, inner))
+        return v.context().texts.text(inner);
+    const std::string_view decoded = decodedString(v);
+    return QString::fromUtf8(decoded.data(), qsizetype(decoded.size()));
+}
+
+bool streamFlag(const std::string &key, JsonStreamValue &v)
+{
+    if (streamType(v) != json_type::boolean)
+        streamFail(key, "true or false", v);
+    return take(v.value().get_bool());
+}
+
+Json streamAny(JsonStreamValue &v)
+{
+    switch (streamType(v)) {
+    case json_type::object: {
+        Json out = Json::object();
+        streamEachField(v, [&out](std::string_view key, JsonStreamValue &value) {
+            out[std::string(key)] = streamAny(value);
+        });
+        return out;
+    }
+    case json_type::array: {
+        Json out = Json::array();
+        streamElements(v, [&out](JsonStreamValue &e) { out.push_back(streamAny(e)); });
+        return out;
+    }
+    case json_type::string: {
+        std::string_view inner;
+        if (plainString(v, inner))
+            return std::string(inner);
+        return std::string(decodedString(v));
+    }
+    case json_type::number: {
+        // The decoder's number kinds: whole numbers without a sign unsigned, with one signed,
+        // beyond 64 bits and with a fraction or an exponent real.
+        sj::ondemand::number_type kind{};
+        if (v.value().get_number_type().get(kind) == sj::SUCCESS) {
+            if (kind == sj::ondemand::number_type::signed_integer) {
+                const std::int64_t whole = take(v.value().get_int64());
+                if (!negativeToken(v))
+                    return std::uint64_t(whole);
+                return whole;
+            }
+            if (kind == sj::ondemand::number_type::unsigned_integer)
+                return take(v.value().get_uint64());
+        }
+        return take(v.value().get_double());
+    }
+    case json_type::boolean:
+        return take(v.value().get_bool());
+    case json_type::null:
+        if (!take(v.value().is_null()))
+            throwTextError(sj::N_ATOM_ERROR);
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void streamElements(JsonStreamValue &list, const std::function<void(JsonStreamValue &)> &element)
+{
+    Level level(list.context());
+    sj::ondemand::array array = take(list.value().get_array());
+    std::exception_ptr failure;
+    for (auto result : array) {
+        JsonStreamValue e(take(std::move(result)), list.context());
+        if (failure) {
+            streamSkip(e); // the rest is still checked to be well-formed
+            continue;
+        }
+        try {
+            element(e);
+        } catch (const JsonTextError &) {
+            throw;
+        } catch (const JsonReadError &) {
+            failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void streamFields(JsonStreamValue &object, const StreamFieldKeys &keys,
+                  const std::function<void(std::size_t, JsonStreamValue *)> &field)
+{
+    const std::size_t count = keys.keys.size();
+    std::vector<bool> seen(count, false);
+    std::vector<std::exception_ptr> failures;
+    std::size_t next = 0;
+    streamEachField(object, [&](std::string_view key, JsonStreamValue &value) {
+        // Keys mostly come in table order: try the one after the last first.
+        std::size_t index = count;
+        if (next < count && keys.keys[next] == key) {
+            index = next;
+        } else {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (keys.keys[i] == key) {
+                    index = i;
+                    break;
+                }
+            }
+        }
+        if (index == count) {
+            streamSkip(value);
+            return;
+        }
+        next = index + 1;
+        seen[index] = true;
+        try {
+            field(index, &value);
+            if (!failures.empty())
+                failures[index] = nullptr;
+        } catch (const JsonTextError &) {
+            throw;
+        } catch (const JsonReadError &) {
+            failures.resize(count);
+            failures[index] = std::current_exception();
+        }
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!failures.empty() && failures[i])
+            std::rethrow_exception(failures[i]);
+        if (!seen[i])
+            field(i, nullptr);
+    }
+}
+
+} // namespace detail
+} // namespace quelmar

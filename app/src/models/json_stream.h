@@ -1,0 +1,110 @@
+#pragma once
+
+#include "models/json_model.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <simdjson.h>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace quelmar {
+
+/**
+ * Texts that repeat from row to row (warehouse, location, unit and group names) are decoded once
+ * per read and shared by the records; a small direct-mapped table of recent short texts.
+ */
+class SharedTexts
+{
+public:
+    QString text(std::string_view utf8);
+
+private:
+    struct Slot {
+        std::string_view bytes;
+        QString text;
+    };
+    static constexpr std::size_t slotCount = 1024;
+    static constexpr std::size_t longestShared = 64;
+    std::array<Slot, slotCount> m_slots;
+};
+
+/** What one read in place carries along: the nesting depth reached and the shared texts. */
+struct JsonStreamContext {
+    int depth = 0;
+    SharedTexts texts;
+};
+
+class JsonStreamValue
+{
+public:
+    JsonStreamValue(simdjson::ondemand::value value, JsonStreamContext &context)
+        : m_value(value)
+        , m_context(&context)
+    {
+    }
+
+    simdjson::ondemand::value &value() { return m_value; }
+    JsonStreamContext &context() { return *m_context; }
+
+private:
+    simdjson::ondemand::value m_value;
+    JsonStreamContext *m_context;
+};
+
+/**
+ * @brief One JSON text read in place with simdjson's on-demand parser: nothing but the records
+ * asked for is built. The bytes are used where they lie when their buffer has room for the
+ * parser's padding (the HTTP client reserves it), otherwise copied once.
+ *
+ * A malformed text, one nested deeper than maxJsonDepth, or one with content after its value
+ * fails with JsonTextError, like parseJson.
+ */
+class JsonStreamDocument
+{
+public:
+    explicit JsonStreamDocument(const QByteArray &text);
+    ~JsonStreamDocument();
+    JsonStreamDocument(const JsonStreamDocument &) = delete;
+    JsonStreamDocument &operator=(const JsonStreamDocument &) = delete;
+
+    /** The type of the root; a scalar root is checked to be well-formed. */
+    simdjson::ondemand::json_type rootType();
+    /** The root of an object or a list; read it once, or rewind() first. */
+    JsonStreamValue root();
+    /** Back to the start, for a second look at the root. */
+    void rewind();
+    /** Checks that nothing follows the root; a scalar root is checked by rootType(). */
+    void finish();
+
+    JsonStreamContext &context() { return m_context; }
+
+private:
+    QByteArray m_text;
+    std::unique_ptr<simdjson::padded_string> m_copy;
+    simdjson::ondemand::parser *m_parser = nullptr;
+    simdjson::ondemand::document m_document;
+    JsonStreamContext m_context;
+    bool m_scalarRoot = false;
+};
+
+/** A failure of the parser as JsonTextError. */
+[[noreturn]] void throwTextError(simdjson::error_code error);
+
+/** The name of a JSON type as the decoded form gives it ("array", "string", ...). */
+const char *streamTypeName(simdjson::ondemand::json_type type);
+/** The value's JSON type. */
+simdjson::ondemand::json_type streamType(JsonStreamValue &v);
+/** Walks the value to check that it is well-formed, building nothing. */
+void streamSkip(JsonStreamValue &v);
+/** Calls `field` with every key (unescaped) and value of an object, in the order of the text. */
+void streamEachField(JsonStreamValue &object, const std::function<void(std::string_view, JsonStreamValue &)> &field);
+/** The element count of a list, without reading the elements. */
+std::size_t streamCount(JsonStreamValue &list);
+
+} // namespace quelmar

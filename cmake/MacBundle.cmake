@@ -1,0 +1,34 @@
+# The macOS application bundle: Info.plist, icon, sandbox entitlements, hardened runtime and signing.
+set(QUELMAR_BUNDLE_IDENTIFIER "com.quelmar.Quelmar" CACHE STRING "Bundle identifier of the macOS application")
+set(QUELMAR_CODESIGN_IDENTITY "-" CACHE STRING "codesign identity for the macOS bundle (\"-\" signs ad hoc)")
+
+set(QUELMAR_MACOS_DIR ${CMAKE_CURRENT_LIST_DIR}/macos)
+set(QUELMAR_ENTITLEMENTS ${QUELMAR_MACOS_DIR}/Quelmar.entitlements)
+# Made from the logo by tools/app_icon: app_icon assets/images/quelmar_logo_b2.svg cmake/macos/Quelmar.icns
+set(QUELMAR_APP_ICON ${QUELMAR_MACOS_DIR}/Quelmar.icns)
+# Configured on every platform, so the tests read the very file the bundle gets.
+set(QUELMAR_INFO_PLIST ${PROJECT_BINARY_DIR}/macos/Info.plist)
+configure_file(${QUELMAR_MACOS_DIR}/Info.plist.in ${QUELMAR_INFO_PLIST} @ONLY)
+
+# Makes target a signed application bundle; does nothing outside macOS.
+function(quelmar_macos_bundle target)
+  if(NOT APPLE)
+    return()
+  endif()
+  target_sources(${target} PRIVATE ${QUELMAR_APP_ICON})
+  set_source_files_properties(${QUELMAR_APP_ICON} PROPERTIES MACOSX_PACKAGE_LOCATION Resources)
+  set_target_properties(${target} PROPERTIES
+    MACOSX_BUNDLE TRUE
+    MACOSX_BUNDLE_INFO_PLIST ${QUELMAR_INFO_PLIST}
+    XCODE_ATTRIBUTE_PRODUCT_BUNDLE_IDENTIFIER ${QUELMAR_BUNDLE_IDENTIFIER}
+    XCODE_ATTRIBUTE_ENABLE_HARDENED_RUNTIME YES
+    XCODE_ATTRIBUTE_CODE_SIGN_ENTITLEMENTS ${QUELMAR_ENTITLEMENTS}
+    XCODE_ATTRIBUTE_CODE_SIGN_IDENTITY ${QUELMAR_CODESIGN_IDENTITY})
+  find_program(QUELMAR_CODESIGN codesign REQUIRED)
+  # The hardened runtime and the sandbox's entitlements are part of the signature.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${QUELMAR_CODESIGN} --force --options runtime --entitlements ${QUELMAR_ENTITLEMENTS}
+            --sign ${QUELMAR_CODESIGN_IDENTITY} $<TARGET_BUNDLE_DIR:${target}>
+    COMMENT "Signing ${target}.app (${QUELMAR_CODESIGN_IDENTITY})"
+    VERBATIM)
+endfunction()

@@ -1,0 +1,929 @@
+// The count scan screen against a fake PC program that keeps its count document: lookups,
+// the exact save and excess requests, refusals, failures, a double save, the stepper and the
+// automatic quantity, counting by voice over the scripted recogniser, and a whole count with
+// real key events on the real pages.
+#include "test_app.h"
+
+#include "app/stack_navigator.h"
+#include "config/wifi_config.h"
+#include "core/barcode/barcode_settings.h"
+#include "core/voice/voice_qty_settings.h"
+#include "fake_shop_pc.h"
+#include "main/main.h"
+#include "plugins/unavailable_speech_recognition.h"
+#include "scripted_speech_recognition.h"
+#include "screens/wifi/stockcount/wifi_stock_count_item_list_screen_state.h"
+#include "screens/wifi/stockcount/wifi_stock_count_location_screen_state.h"
+#include "screens/wifi/stockcount/wifi_stock_count_scan_screen_state.h"
+#include "theme/app_tokens.h"
+
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <map>
+
+using namespace quelmar;
+
+namespace {
+
+const QString lookupOp = QStringLiteral("stockCountGetItemByBarcode");
+const QString saveOp = QStringLiteral("stockCountSaveCount");
+const QString excessOp = QStringLiteral("stockCountSaveExcess");
+
+/** A count document on the fake PC program: it adds every saved quantity to the line, as the
+ *  real program does, and takes an item it knows but the location lacks as an excess line. */
+class CountDocument
+{
+public:
+    struct Line {
+        QString location;
+        QString name;
+        double onhand = 0;
+        double counted = 0;
+        bool countedYet = false;
+        qint64 running = 0;
+    };
+
+    explicit CountDocument(FakeShopPc &pc)
+    {
+        m_lines = {{QStringLiteral("8850001"), {QStringLiteral("A-01"), QStringLiteral("น้ำดื่ม"), 10, 0, false, 1}},
+                   {QStringLiteral("8850002"), {QStringLiteral("A-01"), QStringLiteral("กาแฟกระป๋อง"), 5, 0, false, 2}},
+                   {QStringLiteral("8850003"), {QStringLiteral("A-01"), QStringLiteral("โซดา"), 3, 0, false, 3}},
+                   {QStringLiteral("8850004"), {QStringLiteral("A-01"), QStringLiteral("นมถั่วเหลือง"), 4, 0, false, 4}},
+                   {QStringLiteral("8850005"), {QStringLiteral("B-02"), QStringLiteral("น้ำส้ม"), 2, 0, false, 5}}};
+        pc.reply(QStringLiteral("stockCountGetOrderList"),
+                 FakeReply::ok(Json::array({Json{{"warehouseCode", "01"}, {"orderNumber", "SC-001"}, {"orderDate", "15/12/2026"}}})));
+        pc.on(QStringLiteral("stockCountGetLocationList"), [this](const FakeRequest &) { return FakeReply::ok(locations()); });
+        pc.on(QStringLiteral("stockCountGetItemByLocation"), [this](const FakeRequest &request) {
+            Json list = Json::array();
+            for (const auto &[code, line] : m_lines) {
+                if (line.location == request.queryValue(QStringLiteral("locationCode")))
+                    list.push_back(lineJson(code, line));
+            }
+            return FakeReply::ok(list);
+        });
+        pc.on(lookupOp, [this](const FakeRequest &request) {
+            const QString code = request.queryValue(QStringLiteral("itemCode"));
+            const QString location = request.queryValue(QStringLiteral("locationCode"));
+            auto it = m_lines.find(code);
+            if (it != m_lines.end() && it->second.location == location)
+                return FakeReply::ok(lineJson(code, it->second));
+            if (code == u"8859999") // known to the shop, not in this document
+                return FakeReply::ok(lineJson(code, {location, QStringLiteral("ขนมปังกรอบ"), 0, 0, false, 0}));
+            return FakeReply::ok(nullptr);
+        });
+        const auto save = [this](const FakeRequest &request) {
+            const QString code = request.queryValue(QStringLiteral("itemCode"));
+            auto it = m_lines.find(code);
+            if (it == m_lines.end())
+                it = m_lines.emplace(code, Line{request.queryValue(QStringLiteral("locationCode")), QStringLiteral("ขนมปังกรอบ"), 0, 0,
+                                                false, 0}).first;
+            it->second.counted += request.queryValue(QStringLiteral("countQty")).toDouble();
+            it->second.countedYet = true;
+            return FakeReply::ok(lineJson(code, it->second));
+        };
+        pc.on(saveOp, save);
+        pc.on(excessOp, save);
+    }
+
+    Json locations() const
+    {
+        Json list = Json::array();
+        for (const char *location : {"A-01", "B-02"}) {
+            int total = 0;
+            int counted = 0;
+            for (const auto &[code, line] : m_lines) {
+                if (line.location == QLatin1String(location) && line.running > 0) {
+                    ++total;
+                    counted += line.countedYet ? 1 : 0;
+                }
+            }
+            list.push_back({{"locationCode", location}, {"locationName", std::string("ชั้น ") + location},
+                            {"countedLine", counted}, {"totalLine", total}});
+        }
+        return list;
+    }
+
+    static Json lineJson(const QString &code, const Line &line)
+    {
+        Json json{{"itemCode", code.toStdString()}, {"itemDescription1", line.name.toStdString()}, {"unitName", "ชิ้น"},
+                  {"priceUnit", 20}, {"onhandQty", line.onhand}, {"countedQty", line.counted},
+                  {"diffQty", line.counted - line.onhand}, {"stockCountRunning", line.running},
+                  {"status", line.running == 0 ? "EXCESS" : "PENDING"}};
+        if (line.countedYet)
+            json["countedDate"] = "2026-12-15 10:00:00";
+        return json;
+    }
+
+    std::map<QString, Line> m_lines;
+};
+
+/** Keys as a wedge scanner or a worker types them, one press each. */
+void typeKeys(QWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+QVariantMap orderArg()
+{
+    return {{QStringLiteral("orderNumber"), QStringLiteral("SC-001")}, {QStringLiteral("warehouseCode"), QStringLiteral("01")}};
+}
+
+QVariantMap locationArg()
+{
+    return {{QStringLiteral("locationCode"), QStringLiteral("A-01")}, {QStringLiteral("locationName"), QStringLiteral("ชั้น A-01")},
+            {QStringLiteral("warehouseName"), QStringLiteral("หน้าร้าน")}};
+}
+
+const QStringList saveKeys{QStringLiteral("warehouseCode"), QStringLiteral("stockCountOrder"), QStringLiteral("locationCode"),
+                           QStringLiteral("itemCode"),      QStringLiteral("countQty"),        QStringLiteral("countBy"),
+                           QStringLiteral("deviceId")};
+
+} // namespace
+
+Q_DECLARE_METATYPE(quelmar::FakeReply)
+
+class WifiStockCountScanTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestApp> m_app;
+    std::unique_ptr<FakeShopPc> m_pc;
+    std::unique_ptr<CountDocument> m_document;
+    std::shared_ptr<ScriptedSpeechRecognition> m_recognizer;
+    std::shared_ptr<RecordingTextToSpeech> m_tts;
+    TestApp &app() { return *m_app; }
+
+    void signIn()
+    {
+        TestApp::await(WifiConfig::setAppMode(app().context(), AppMode::wifi));
+        TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
+        WifiUserModel user;
+        user.userCode = QStringLiteral("U01");
+        user.firstName = QStringLiteral("สมชาย");
+        TestApp::await(WifiConfig::setUser(app().context(), user));
+        TestApp::await(WifiConfig::setWarehouse(app().context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+    }
+
+    std::unique_ptr<WifiStockCountScanScreenState> openScreen()
+    {
+        signIn();
+        auto page = std::make_unique<WifiStockCountScanScreenState>();
+        page->setOrder(orderArg());
+        page->setLocation(locationArg());
+        app().navigator().replaceAll(QStringLiteral("WifiStockCountScanScreen"));
+        app().navigator().showState(page.get());
+        page->attach(&app().context());
+        return page;
+    }
+
+    /** A screen with an item of the document scanned and waiting for its quantity. */
+    std::unique_ptr<WifiStockCountScanScreenState> screenWithItem(const QString &code = QStringLiteral("8850001"))
+    {
+        auto page = openScreen();
+        TestApp::await(page->_onScan(code));
+        if (!page->hasItem())
+            qWarning("the scan found no item");
+        return page;
+    }
+
+    QString lastAlert() const { return m_app->dialogs().shown.isEmpty() ? QString() : m_app->dialogs().shown.last().message; }
+    size_t saves() const { return m_pc->requestsOf(saveOp).size() + m_pc->requestsOf(excessOp).size(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        BarcodeSettings::autoAddOneQty = false;
+        BarcodeSettings::stockCountMaxQty = 999;
+        VoiceQtySettings::enabled = false;
+        VoiceQtySettings::repeatQty = false;
+        VoiceQtySettings::autoSave = false;
+        m_app = std::make_unique<TestApp>();
+        m_pc = std::make_unique<FakeShopPc>();
+        QVERIFY(m_pc->listenLocal());
+        m_document = std::make_unique<CountDocument>(*m_pc);
+        m_recognizer = std::make_shared<ScriptedSpeechRecognition>();
+        m_tts = std::make_shared<RecordingTextToSpeech>();
+        app().registry().registerService(QStringLiteral("speech_recognition"), m_recognizer);
+        app().registry().registerService(QStringLiteral("text_to_speech"), m_tts);
+    }
+    void cleanup()
+    {
+        m_document.reset();
+        m_pc.reset();
+        m_app.reset();
+        BarcodeSettings::autoAddOneQty = false;
+        VoiceQtySettings::enabled = false;
+        VoiceQtySettings::repeatQty = false;
+        VoiceQtySettings::autoSave = false;
+    }
+
+    void contextTexts_data();
+    void contextTexts();
+    void aScanAsksForTheLineAtThisLocation();
+    void lookupFailures_data();
+    void lookupFailures();
+    void theSaveRequests_data();
+    void theSaveRequests();
+    void refusals_data();
+    void refusals();
+    void saveFailuresKeepTheItem_data();
+    void saveFailuresKeepTheItem();
+    void aSaveWhileSavingIsIgnored();
+    void stepper_data();
+    void stepper();
+    void automaticQuantityOneSavesAtOnce();
+    void spokenPhrasesReachTheField_data();
+    void spokenPhrasesReachTheField();
+    void speakBackOnlyWithItsSwitch_data();
+    void speakBackOnlyWithItsSwitch();
+    void saveAtOnceSavesOnce();
+    void aSpokenNegativeCountIsRefused();
+    void lateResultsChangeNothing_data();
+    void lateResultsChangeNothing();
+    void leavingStopsListening();
+    void withoutSpeechRecognition();
+    void voiceSwitchesAreStoredAtOnce();
+    void thePageWithRealKeys();
+    void aWholeCount();
+};
+
+void WifiStockCountScanTest::contextTexts_data()
+{
+    QTest::addColumn<QVariantMap>("location");
+    QTest::addColumn<QString>("warehouse");
+    QTest::addColumn<QString>("place");
+    QTest::newRow("the location's own warehouse")
+        << QVariantMap{{"warehouseCode", "02"}, {"warehouseName", "หลังร้าน"}, {"locationCode", "A-01"}, {"locationName", "ชั้น A"}}
+        << "02 หลังร้าน" << "A-01 ชั้น A";
+    QTest::newRow("the document's warehouse code") << QVariantMap{{"locationCode", "A-01"}} << "01" << "A-01";
+    QTest::newRow("nothing named") << QVariantMap{} << "01" << "-";
+}
+
+void WifiStockCountScanTest::contextTexts()
+{
+    QFETCH(QVariantMap, location);
+    QFETCH(QString, warehouse);
+    QFETCH(QString, place);
+    WifiStockCountScanScreenState page;
+    page.setOrder(orderArg());
+    page.setLocation(location);
+    QCOMPARE(page.warehouseText(), warehouse);
+    QCOMPARE(page.locationText(), place);
+}
+
+void WifiStockCountScanTest::aScanAsksForTheLineAtThisLocation()
+{
+    auto page = openScreen();
+    QSignalSpy focusQty(page.get(), &WifiStockCountScanScreenState::focusQtyRequested);
+    TestApp::await(page->_onScan(QStringLiteral("  8850002 ")));
+    const auto requests = m_pc->requestsOf(lookupOp);
+    QCOMPARE(requests.size(), size_t(1));
+    QCOMPARE(requests[0].method, QByteArray("GET"));
+    QCOMPARE(requests[0].queryKeys(), (QStringList{"warehouseCode", "stockCountOrder", "locationCode", "itemCode"}));
+    QCOMPARE(requests[0].queryValue(QStringLiteral("warehouseCode")), QStringLiteral("01"));
+    QCOMPARE(requests[0].queryValue(QStringLiteral("stockCountOrder")), QStringLiteral("SC-001"));
+    QCOMPARE(requests[0].queryValue(QStringLiteral("locationCode")), QStringLiteral("A-01"));
+    QCOMPARE(requests[0].queryValue(QStringLiteral("itemCode")), QStringLiteral("8850002"));
+
+    QVERIFY(page->hasItem());
+    QVERIFY(!page->excess());
+    QCOMPARE(page->itemName(), QStringLiteral("กาแฟกระป๋อง"));
+    QCOMPARE(page->onhandText(), QStringLiteral("5"));
+    QCOMPARE(page->countedText(), QStringLiteral("0"));
+    QCOMPARE(page->countedColor(), QColor::fromRgba(AppTokens::danger));
+    QCOMPARE(page->priceText(), QStringLiteral("20.00"));
+    QCOMPARE(page->qtyText(), QString());
+    QCOMPARE(focusQty.size(), 1);
+
+    // A second item replaces the first, unsaved, without a question.
+    page->setQtyText(QStringLiteral("3"));
+    TestApp::await(page->_onScan(QStringLiteral("8859999")));
+    QVERIFY(page->excess());
+    QCOMPARE(page->itemCode(), QStringLiteral("8859999"));
+    QCOMPARE(page->qtyText(), QString());
+    QCOMPARE(saves(), size_t(0));
+    QVERIFY(app().dialogs().shown.isEmpty());
+}
+
+void WifiStockCountScanTest::lookupFailures_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no line") << FakeReply::ok(nullptr) << "ไม่พบสินค้ารหัสนี้ในระบบ";
+    QTest::newRow("the PC's text") << FakeReply::envelope(QStringLiteral("500"), QStringLiteral("ฐานข้อมูลไม่พร้อม"))
+                                   << "ฐานข้อมูลไม่พร้อม";
+    QTest::newRow("unreadable line") << FakeReply::ok(Json{{"itemCode", 5}, {"onhandQty", "many"}})
+                                     << "ไม่สามารถอ่านข้อมูลสินค้าได้";
+}
+
+void WifiStockCountScanTest::lookupFailures()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, message);
+    auto page = screenWithItem();
+    page->setQtyText(QStringLiteral("4"));
+    m_pc->reply(lookupOp, reply);
+    QSignalSpy focusScan(page.get(), &WifiStockCountScanScreenState::focusScanRequested);
+    TestApp::await(page->_onScan(QStringLiteral("123")));
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(app().dialogs().shown.last().title, QStringLiteral("ตรวจสอบ"));
+    QCOMPARE(lastAlert(), message);
+    // Back to waiting for a scan.
+    QVERIFY(!page->hasItem());
+    QVERIFY(!page->busy());
+    QCOMPARE(page->qtyText(), QString());
+    QCOMPARE(focusScan.size(), 1);
+}
+
+void WifiStockCountScanTest::theSaveRequests_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("sentQty");
+    QTest::addColumn<QString>("shownQty");
+    QTest::newRow("a line of the document") << "8850001" << "12" << saveOp << "12.0" << "+12";
+    QTest::newRow("a decimal count") << "8850002" << "2.5" << saveOp << "2.5" << "+2.5";
+    QTest::newRow("a count of 0") << "8850003" << "0" << saveOp << "0.0" << "+0";
+    QTest::newRow("the largest count") << "8850004" << "999" << saveOp << "999.0" << "+999";
+    QTest::newRow("an item outside the document") << "8859999" << "3" << excessOp << "3.0" << "+3";
+}
+
+void WifiStockCountScanTest::theSaveRequests()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, typed);
+    QFETCH(QString, operation);
+    QFETCH(QString, sentQty);
+    QFETCH(QString, shownQty);
+    auto page = screenWithItem(code);
+    page->setQtyText(typed);
+    TestApp::await(page->_save());
+
+    QCOMPARE(saves(), size_t(1));
+    const auto requests = m_pc->requestsOf(operation);
+    QCOMPARE(requests.size(), size_t(1));
+    const FakeRequest &sent = requests[0];
+    QCOMPARE(sent.method, QByteArray("POST"));
+    QVERIFY(sent.body.isEmpty());
+    QCOMPARE(sent.queryKeys(), saveKeys);
+    QCOMPARE(sent.queryValue(QStringLiteral("warehouseCode")), QStringLiteral("01"));
+    QCOMPARE(sent.queryValue(QStringLiteral("stockCountOrder")), QStringLiteral("SC-001"));
+    QCOMPARE(sent.queryValue(QStringLiteral("locationCode")), QStringLiteral("A-01"));
+    QCOMPARE(sent.queryValue(QStringLiteral("itemCode")), code);
+    QCOMPARE(sent.queryValue(QStringLiteral("countQty")), sentQty);
+    QCOMPARE(sent.queryValue(QStringLiteral("countBy")), QStringLiteral("U01"));
+    QCOMPARE(sent.queryValue(QStringLiteral("deviceId")), app().stored(WifiConfig::deviceIdKey).toString());
+    QVERIFY(sent.queryValue(QStringLiteral("deviceId")).startsWith(u"flt-"));
+
+    QVERIFY(app().dialogs().shown.isEmpty());
+    QVERIFY(!page->hasItem());
+    QVERIFY(page->hasLastSaved());
+    QCOMPARE(page->lastSavedCode(), code);
+    QCOMPARE(page->lastSavedQty(), shownQty);
+    QCOMPARE(page->lastSavedUnit(), QStringLiteral("ชิ้น"));
+}
+
+void WifiStockCountScanTest::refusals_data()
+{
+    QTest::addColumn<bool>("scanned");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString invalid = QStringLiteral("ป้อนจำนวนไม่ถูกต้อง");
+    const QString tooMany = QStringLiteral("ป้อนจำนวนไม่ถูกต้อง\nจำนวนต้องไม่เกิน 999!");
+    QTest::newRow("nothing scanned") << false << "5" << "กรุณาสแกนบาร์โค้ด";
+    QTest::newRow("empty") << true << "" << invalid;
+    QTest::newRow("blanks") << true << "  " << invalid;
+    QTest::newRow("two points") << true << "1.2.3" << invalid;
+    QTest::newRow("a lone point") << true << "." << invalid;
+    QTest::newRow("one above the largest") << true << "1000" << tooMany;
+    QTest::newRow("a half above the largest") << true << "999.5" << tooMany;
+    QTest::newRow("grouped above the largest") << true << "1,000" << tooMany;
+    QTest::newRow("negative") << true << "-5" << invalid;
+}
+
+void WifiStockCountScanTest::refusals()
+{
+    QFETCH(bool, scanned);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    auto page = scanned ? screenWithItem() : openScreen();
+    page->setQtyText(typed);
+    QSignalSpy focusQty(page.get(), &WifiStockCountScanScreenState::focusQtyRequested);
+    TestApp::await(page->_save());
+    QCOMPARE(saves(), size_t(0));
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(app().dialogs().shown.last().title, QStringLiteral("ตรวจสอบ"));
+    QCOMPARE(lastAlert(), message);
+    QVERIFY(!page->busy());
+    QVERIFY(!page->hasLastSaved());
+    if (scanned) {
+        // The item and the text stay for a correction.
+        QVERIFY(page->hasItem());
+        QCOMPARE(page->qtyText(), typed);
+        QCOMPARE(focusQty.size(), 1);
+    }
+}
+
+void WifiStockCountScanTest::saveFailuresKeepTheItem_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("message");
+    const FakeReply refused = FakeReply::envelope(QStringLiteral("500"), QStringLiteral("เอกสารถูกปิดแล้ว"));
+    const FakeReply html = FakeReply::raw(500, QByteArrayLiteral("<html><body>Internal error</body></html>"));
+    const FakeReply unreadable = FakeReply::ok(Json{{"itemCode", 5}});
+    const FakeReply noEnvelope = FakeReply::json(Json::object());
+    QTest::newRow("count: the PC's text") << "8850001" << refused << "เอกสารถูกปิดแล้ว";
+    QTest::newRow("excess: the PC's text") << "8859999" << refused << "เอกสารถูกปิดแล้ว";
+    // A line that cannot be read is no failure of the PC link: the screen's own text.
+    QTest::newRow("count: unreadable line") << "8850001" << unreadable << "บันทึกจำนวนที่นับไม่สำเร็จ";
+    QTest::newRow("excess: unreadable line") << "8859999" << unreadable << "บันทึกจำนวนที่นับไม่สำเร็จ";
+    // An answer that is no envelope: the operation's own text.
+    QTest::newRow("count: no envelope") << "8850001" << noEnvelope << "บันทึกจำนวนที่นับไม่สำเร็จ";
+    QTest::newRow("excess: no envelope") << "8859999" << noEnvelope << "บันทึกของเกินไม่สำเร็จ";
+    QTest::newRow("count: an HTML error page") << "8850001" << html << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)";
+}
+
+void WifiStockCountScanTest::saveFailuresKeepTheItem()
+{
+    QFETCH(QString, code);
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, message);
+    auto page = screenWithItem(code);
+    m_pc->reply(saveOp, reply);
+    m_pc->reply(excessOp, reply);
+    page->setQtyText(QStringLiteral("7"));
+    QSignalSpy focusQty(page.get(), &WifiStockCountScanScreenState::focusQtyRequested);
+    TestApp::await(page->_save());
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(lastAlert(), message);
+    QVERIFY(!page->busy());
+    QVERIFY(page->hasItem());
+    QCOMPARE(page->itemCode(), code);
+    QCOMPARE(page->qtyText(), QStringLiteral("7"));
+    QVERIFY(!page->hasLastSaved());
+    QCOMPARE(focusQty.size(), 1);
+}
+
+void WifiStockCountScanTest::aSaveWhileSavingIsIgnored()
+{
+    auto page = screenWithItem();
+    page->setQtyText(QStringLiteral("4"));
+    m_pc->on(saveOp, [](const FakeRequest &) { return FakeReply::ok(nullptr).after(200); });
+    auto first = page->_save();
+    QVERIFY(page->busy());
+    // Enter again, or a spoken quantity saved at once, while the PC program still answers.
+    TestApp::await(page->_save());
+    TestApp::await(std::move(first));
+    QCOMPARE(m_pc->requestsOf(saveOp).size(), size_t(1));
+    // The answer held no line: the scanned item is the last saved one.
+    QCOMPARE(page->lastSavedName(), QStringLiteral("น้ำดื่ม"));
+    QCOMPARE(page->lastSavedQty(), QStringLiteral("+4"));
+}
+
+void WifiStockCountScanTest::stepper_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("minus on empty") << "" << -1 << "";
+    QTest::newRow("minus on 1") << "1" << -1 << "1";
+    QTest::newRow("minus on 1.5") << "1.5" << -1 << "1.5";
+    QTest::newRow("minus on 3") << "3" << -1 << "2";
+    QTest::newRow("plus on empty") << "" << 1 << "1";
+    QTest::newRow("plus on 2.5") << "2.5" << 1 << "3.5";
+    QTest::newRow("plus on text that is no number") << "1.2.3" << 1 << "1";
+    QTest::newRow("plus on grouped digits") << "1,200" << 1 << "1201";
+}
+
+void WifiStockCountScanTest::stepper()
+{
+    QFETCH(QString, before);
+    QFETCH(int, step);
+    QFETCH(QString, after);
+    auto page = screenWithItem();
+    page->setQtyText(before);
+    QSignalSpy focusQty(page.get(), &WifiStockCountScanScreenState::focusQtyRequested);
+    page->stepQty(step);
+    QCOMPARE(page->qtyText(), after);
+    QCOMPARE(focusQty.size(), before == after ? 0 : 1);
+}
+
+void WifiStockCountScanTest::automaticQuantityOneSavesAtOnce()
+{
+    VoiceQtySettings::enabled = true;
+    auto page = openScreen();
+    TestApp::await(page->_toggleAutoAddOne());
+    QVERIFY(BarcodeSettings::autoAddOneQty);
+    QCOMPARE(app().stored(BarcodeSettings::autoAddOneQtyKey).toBool(), true);
+    // The tap leaves the field as it was.
+    QCOMPARE(page->qtyText(), QString());
+
+    TestApp::await(page->_onScan(QStringLiteral("8850003")));
+    QTRY_VERIFY(!page->busy());
+    QCOMPARE(m_pc->requestsOf(saveOp).size(), size_t(1));
+    QCOMPARE(m_pc->requestsOf(saveOp).front().queryValue(QStringLiteral("countQty")), QStringLiteral("1.0"));
+    QCOMPARE(page->lastSavedQty(), QStringLiteral("+1"));
+    QVERIFY(!page->hasItem());
+    QCOMPARE(page->qtyText(), QStringLiteral("1"));
+    // No listening for a quantity that is already saved.
+    QVERIFY(m_recognizer->rounds.isEmpty());
+}
+
+void WifiStockCountScanTest::spokenPhrasesReachTheField_data()
+{
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("twelve in words") << "สิบสอง" << "12";
+    QTest::newRow("Thai digits") << "๑๒" << "12";
+    QTest::newRow("minus five") << "ลบห้า" << "-5";
+    QTest::newRow("ten") << "สิบ" << "10";
+    QTest::newRow("twenty-five") << "ยี่สิบห้า" << "25";
+    QTest::newRow("a hundred") << "ร้อย" << "100";
+    QTest::newRow("five hundred fifty") << "ห้าร้อยห้าสิบ" << "550";
+    QTest::newRow("one hundred twenty-three") << "หนึ่งร้อยยี่สิบสาม" << "123";
+    QTest::newRow("two thousand five hundred") << "สองพันห้าร้อย" << "2500";
+    QTest::newRow("two thousand from a digit") << "2พัน" << "2000";
+    QTest::newRow("grouped digits") << "1,000" << "1000";
+    QTest::newRow("twenty-one with เอ็ด is no number") << "ยี่สิบเอ็ด" << "";
+    QTest::newRow("words that are no number") << "สวัสดี" << "";
+}
+
+void WifiStockCountScanTest::spokenPhrasesReachTheField()
+{
+    QFETCH(QString, said);
+    QFETCH(QString, field);
+    VoiceQtySettings::enabled = true;
+    auto page = screenWithItem();
+    // Listening starts by itself after the scan.
+    QTRY_COMPARE(m_recognizer->rounds.size(), 1);
+    QCOMPARE(page->voiceMessage(), QStringLiteral("กำลังฟัง... พูดจำนวนที่นับได้"));
+    QVERIFY(page->listening());
+    m_recognizer->say(said.left(2), false); // a partial result changes nothing
+    QCOMPARE(page->qtyText(), QString());
+    m_recognizer->say(said);
+    QCOMPARE(page->voiceMessage(), QStringLiteral("ได้ยิน: ") + said);
+    QCOMPARE(page->qtyText(), field);
+    QTest::qWait(20);
+    QCOMPARE(saves(), size_t(0));
+    QVERIFY(m_tts->log->filter(QStringLiteral("speak")).isEmpty());
+}
+
+void WifiStockCountScanTest::speakBackOnlyWithItsSwitch_data()
+{
+    QTest::addColumn<bool>("repeat");
+    QTest::newRow("speak back on") << true;
+    QTest::newRow("speak back off") << false;
+}
+
+void WifiStockCountScanTest::speakBackOnlyWithItsSwitch()
+{
+    QFETCH(bool, repeat);
+    VoiceQtySettings::enabled = true;
+    VoiceQtySettings::repeatQty = repeat;
+    auto page = screenWithItem();
+    QTRY_COMPARE(m_recognizer->rounds.size(), 1);
+    m_recognizer->say(QStringLiteral("สิบสอง"));
+    QCOMPARE(page->qtyText(), QStringLiteral("12"));
+    const QStringList spoken = m_tts->log->filter(QStringLiteral("speak"));
+    QCOMPARE(spoken, repeat ? QStringList{QStringLiteral("speak 12")} : QStringList());
+}
+
+void WifiStockCountScanTest::saveAtOnceSavesOnce()
+{
+    VoiceQtySettings::enabled = true;
+    VoiceQtySettings::autoSave = true;
+    auto page = screenWithItem(QStringLiteral("8850002"));
+    QTRY_COMPARE(m_recognizer->rounds.size(), 1);
+    m_recognizer->say(QStringLiteral("สิบสอง"));
+    // The recogniser repeats its final result.
+    m_recognizer->say(QStringLiteral("สิบสอง"), true, 0);
+    QTRY_VERIFY(page->hasLastSaved());
+    QTRY_VERIFY(!page->busy());
+    QTest::qWait(50);
+    const auto requests = m_pc->requestsOf(saveOp);
+    QCOMPARE(requests.size(), size_t(1));
+    QCOMPARE(requests[0].queryValue(QStringLiteral("itemCode")), QStringLiteral("8850002"));
+    QCOMPARE(requests[0].queryValue(QStringLiteral("countQty")), QStringLiteral("12.0"));
+    QCOMPARE(page->lastSavedQty(), QStringLiteral("+12"));
+    QVERIFY(!page->hasItem());
+    QCOMPARE(page->voiceMessage(), QString());
+}
+
+void WifiStockCountScanTest::aSpokenNegativeCountIsRefused()
+{
+    VoiceQtySettings::enabled = true;
+    VoiceQtySettings::autoSave = true;
+    auto page = screenWithItem();
+    QTRY_COMPARE(m_recognizer->rounds.size(), 1);
+    QSignalSpy focusQty(page.get(), &WifiStockCountScanScreenState::focusQtyRequested);
+    m_recognizer->say(QStringLiteral("ลบห้า"));
+    // Refused: the alert, then the field again once it has closed.
+    QTRY_COMPARE(focusQty.size(), 1);
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(lastAlert(), QStringLiteral("ป้อนจำนวนไม่ถูกต้อง"));
+    QCOMPARE(saves(), size_t(0));
+    QVERIFY(page->hasItem());
+    QCOMPARE(page->qtyText(), QStringLiteral("-5"));
+}
+
+void WifiStockCountScanTest::lateResultsChangeNothing_data()
+{
+    QTest::addColumn<QString>("after");
+    QTest::newRow("listening stopped") << "stop";
+    QTest::newRow("a new item scanned while listening") << "scan";
+    QTest::newRow("the item saved by hand") << "save";
+}
+
+void WifiStockCountScanTest::lateResultsChangeNothing()
+{
+    QFETCH(QString, after);
+    VoiceQtySettings::enabled = true;
+    VoiceQtySettings::autoSave = true;
+    auto page = screenWithItem(QStringLiteral("8850001"));
+    QTRY_COMPARE(m_recognizer->rounds.size(), 1);
+    if (after == u"stop") {
+        TestApp::await(page->_stopListening());
+        QVERIFY(!page->listening());
+    } else if (after == u"scan") {
+        TestApp::await(page->_onScan(QStringLiteral("8850002")));
+        QTRY_COMPARE(m_recognizer->rounds.size(), 2);
+    } else {
+        page->setQtyText(QStringLiteral("3"));
+        TestApp::await(page->_save());
+        QCOMPARE(saves(), size_t(1));
+    }
+    const QString fieldBefore = page->qtyText();
+    const QString itemBefore = page->itemCode();
+    const size_t savesBefore = saves();
+
+    // The first round's final result arrives late.
+    m_recognizer->say(QStringLiteral("สิบสอง"), true, 0);
+    QTest::qWait(50);
+    QCOMPARE(page->qtyText(), fieldBefore);
+    QCOMPARE(page->itemCode(), itemBefore);
+    QCOMPARE(saves(), savesBefore);
+    QVERIFY(!page->voiceMessage().startsWith(u"ได้ยิน"));
+}
+
+void WifiStockCountScanTest::leavingStopsListening()
+{
+    VoiceQtySettings::enabled = true;
+    VoiceQtySettings::autoSave = true;
+    auto page = screenWithItem();
+    QTRY_VERIFY(m_recognizer->listening);
+    app().navigator().replaceAll(QStringLiteral("WifiMainMenuScreen")); // the page goes
+    QVERIFY(!m_recognizer->listening);
+    QCOMPARE(m_tts->log->last(), QStringLiteral("stop"));
+    // A result still on its way saves nothing for the page that went.
+    m_recognizer->say(QStringLiteral("สิบสอง"), true, 0);
+    QTest::qWait(20);
+    QCOMPARE(saves(), size_t(0));
+}
+
+void WifiStockCountScanTest::withoutSpeechRecognition()
+{
+    // The host's answer on this platform.
+    app().registry().registerService(QStringLiteral("speech_recognition"), std::make_shared<UnavailableSpeechRecognition>());
+    VoiceQtySettings::enabled = true;
+    auto page = screenWithItem();
+    QTRY_COMPARE(page->voiceMessage(), QStringLiteral("อุปกรณ์นี้ยังใช้สั่งด้วยเสียงไม่ได้"));
+    QVERIFY(!page->listening());
+    // Typing goes on as usual.
+    page->setQtyText(QStringLiteral("2"));
+    TestApp::await(page->_save());
+    QCOMPARE(saves(), size_t(1));
+}
+
+void WifiStockCountScanTest::voiceSwitchesAreStoredAtOnce()
+{
+    auto page = openScreen();
+    QSignalSpy changed(page.get(), &WifiStockCountScanScreenState::settingsChanged);
+    page->setVoiceEnabled(true);
+    page->setVoiceRepeat(true);
+    page->setVoiceAutoSave(true);
+    QCOMPARE(changed.size(), 3);
+    QVERIFY(page->voiceEnabled() && page->voiceRepeat() && page->voiceAutoSave());
+    QTRY_COMPARE(app().stored(VoiceQtySettings::enabledKey).toBool(), true);
+    QTRY_COMPARE(app().stored(VoiceQtySettings::repeatQtyKey).toBool(), true);
+    QTRY_COMPARE(app().stored(VoiceQtySettings::autoSaveKey).toBool(), true);
+    page->setVoiceEnabled(false);
+    QTRY_COMPARE(app().stored(VoiceQtySettings::enabledKey).toBool(), false);
+
+    // Voice entry off: a scan starts no listening.
+    TestApp::await(page->_onScan(QStringLiteral("8850001")));
+    QVERIFY(page->hasItem());
+    QVERIFY(m_recognizer->rounds.isEmpty());
+}
+
+void WifiStockCountScanTest::thePageWithRealKeys()
+{
+    signIn();
+    VoiceQtySettings::enabled = false;
+    WarningGuard warnings;
+    QmlHost host(app().context(), {420, 900});
+    QQuickItem *root = host.load(QStringLiteral("WifiStockCountScanScreen"),
+                                 {{QStringLiteral("order"), orderArg()}, {QStringLiteral("location"), locationArg()}});
+    QVERIFY(root);
+    auto *state = root->findChild<WifiStockCountScanScreenState *>();
+    QVERIFY(state);
+    app().navigator().replaceAll(QStringLiteral("WifiStockCountScanScreen"));
+    app().navigator().showState(state);
+    host.view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host.view()));
+    host.settle();
+    QCOMPARE(findItem(root, QStringLiteral("warehouseText"))->property("text").toString(), QStringLiteral("01 หน้าร้าน"));
+    QVERIFY(findItem(root, QStringLiteral("emptyCard"))->isVisible());
+    QVERIFY(!findItem(root, QStringLiteral("micRow"))->isVisible());
+
+    // A wedge scan into the focused scan field.
+    QVERIFY(host.find(QStringLiteral("scanField"))->hasActiveFocus());
+    typeKeys(&host.view(), QStringLiteral("8850001"));
+    QTest::keyClick(&host.view(), Qt::Key_Return);
+    QTRY_VERIFY(state->hasItem());
+    QQuickItem *qtyField = findItem(root, QStringLiteral("qtyField"));
+    QTRY_VERIFY(qtyField->hasActiveFocus());
+    QVERIFY(findItem(root, QStringLiteral("productCard"))->isVisible());
+    QCOMPARE(host.find(QStringLiteral("scanField"))->property("text").toString(), QString());
+
+    // The field takes digits and the point only; + steps from what was typed.
+    typeKeys(&host.view(), QStringLiteral("2a-.5"));
+    QCOMPARE(state->qtyText(), QStringLiteral("2.5"));
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("plusButton"))));
+    QCOMPARE(qtyField->property("text").toString(), QStringLiteral("3.5"));
+    QTRY_VERIFY(qtyField->hasActiveFocus());
+
+    // Enter twice, quicker than the PC program answers: one save.
+    m_pc->on(saveOp, [this](const FakeRequest &request) {
+        Json line = CountDocument::lineJson(QStringLiteral("8850001"), m_document->m_lines.at(QStringLiteral("8850001")));
+        line["countedQty"] = request.queryValue(QStringLiteral("countQty")).toDouble();
+        return FakeReply::ok(line).after(300);
+    });
+    QTest::keyClick(&host.view(), Qt::Key_Return);
+    QTRY_VERIFY(state->busy());
+    QTest::keyClick(&host.view(), Qt::Key_Return);
+    QTRY_VERIFY(state->hasLastSaved());
+    QTRY_VERIFY(!state->busy());
+    QTest::qWait(100);
+    QCOMPARE(m_pc->requestsOf(saveOp).size(), size_t(1));
+    QCOMPARE(m_pc->requestsOf(saveOp).front().queryValue(QStringLiteral("countQty")), QStringLiteral("3.5"));
+    host.settle();
+    QVERIFY(findItem(root, QStringLiteral("lastSavedCard"))->isVisible());
+    QCOMPARE(findItem(root, QStringLiteral("lastSavedQty"))->property("text").toString(), QStringLiteral("+3.5"));
+    QTRY_VERIFY(host.find(QStringLiteral("scanField"))->hasActiveFocus());
+
+    // The voice settings from the title bar: a popup over the page, switches stored at once.
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("voiceSettingsButton"))));
+    QQuickItem *enable = nullptr;
+    QTRY_VERIFY((enable = findItem(host.view().contentItem(), QStringLiteral("voiceEnabledSwitch"))) && enable->isVisible());
+    QVERIFY(!state->isCurrent());
+    host.settle(300);
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(enable));
+    QTRY_VERIFY(state->voiceEnabled());
+    QTRY_COMPARE(app().stored(VoiceQtySettings::enabledKey).toBool(), true);
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(host.view().contentItem(), QStringLiteral("closeVoiceSettings"))));
+    QTRY_VERIFY(state->isCurrent());
+
+    // With voice on, the next item listens and shows the microphone row.
+    typeKeys(&host.view(), QStringLiteral("8850002"));
+    QTest::keyClick(&host.view(), Qt::Key_Return);
+    QTRY_VERIFY(state->hasItem());
+    QTRY_COMPARE(m_recognizer->rounds.size(), 1);
+    host.settle();
+    QVERIFY(findItem(root, QStringLiteral("micRow"))->isVisible());
+    QCOMPARE(findItem(root, QStringLiteral("voiceLine"))->property("text").toString(), QStringLiteral("กำลังฟัง... พูดจำนวนที่นับได้"));
+    m_recognizer->say(QStringLiteral("สิบสอง"));
+    QTRY_COMPARE(qtyField->property("text").toString(), QStringLiteral("12"));
+    QCOMPARE(findItem(root, QStringLiteral("voiceLine"))->property("text").toString(), QStringLiteral("ได้ยิน: สิบสอง"));
+
+    // The microphone listens again on a tap, and a tap while listening stops it.
+    QQuickItem *mic = findItem(root, QStringLiteral("micButton"));
+    QVERIFY(!state->listening());
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(mic));
+    QTRY_COMPARE(m_recognizer->rounds.size(), 2);
+    QTRY_COMPARE(mic->property("color").value<QColor>(), QColor::fromRgba(0xFFC3F832));
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(mic));
+    QTRY_VERIFY(!state->listening());
+    QCOMPARE(mic->property("color").value<QColor>(), QColor(Qt::white));
+    QCOMPARE(qtyField->property("text").toString(), QStringLiteral("12"));
+
+    // The item list of this location, from the title bar.
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("itemListButton"))));
+    QCOMPARE(app().navigator().currentPage(), QStringLiteral("WifiStockCountItemListScreen"));
+    QCOMPARE(app().navigator().calls.last().args.value(QStringLiteral("location")).toMap(), locationArg());
+    QCOMPARE(app().navigator().calls.last().args.value(QStringLiteral("order")).toMap(), orderArg());
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+void WifiStockCountScanTest::aWholeCount()
+{
+    signIn();
+    QQuickView window;
+    window.resize(420, 900);
+    AppContext *context = TestApp::await(quelmar::main(app().registry(), window));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *nav = qobject_cast<StackNavigator *>(&context->navigator());
+    auto page = [nav] { return nav->currentPage(); };
+    auto child = [&](const QString &name) { return findItem(page(), name); };
+    auto click = [&](QQuickItem *item) {
+        QVERIFY(item);
+        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(item));
+    };
+    auto opened = [&](const char *name) {
+        QTRY_COMPARE(page()->objectName(), QString::fromLatin1(name));
+        QTest::qWait(400); // the push transition
+    };
+
+    QTRY_COMPARE(page()->objectName(), QStringLiteral("WifiMainMenuScreen"));
+    QTRY_VERIFY(child(QStringLiteral("menuTile05")));
+    click(child(QStringLiteral("menuTile05")));
+    opened("WifiStockCountOrderScreen");
+    QTRY_VERIFY(child(QStringLiteral("orderCard")));
+    click(child(QStringLiteral("orderCard")));
+    opened("WifiStockCountLocationScreen");
+    auto *locations = page()->findChild<WifiStockCountLocationScreenState *>();
+    QVERIFY(locations);
+    QTRY_COMPARE(locations->count(), 2);
+    QCOMPARE(locations->rowAt(0).progress, QStringLiteral("0/4"));
+    QTRY_VERIFY(child(QStringLiteral("locationCard")));
+    click(child(QStringLiteral("locationCard")));
+    opened("WifiStockCountScanScreen");
+    auto *scan = page()->findChild<WifiStockCountScanScreenState *>();
+    QVERIFY(scan);
+    QCOMPARE(scan->locationText(), QStringLiteral("A-01 ชั้น A-01"));
+
+    // Each item: the scanner types the code and Enter, the worker types the count and Enter.
+    const auto count = [&](const QString &code, const QString &typed) {
+        QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
+        typeKeys(&window, code);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QTRY_VERIFY(scan->hasItem() && !scan->busy());
+        QCOMPARE(scan->itemCode(), code);
+        QTRY_VERIFY(child(QStringLiteral("qtyField"))->hasActiveFocus());
+        typeKeys(&window, typed);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QTRY_VERIFY(!scan->hasItem() && !scan->busy());
+        QCOMPARE(scan->lastSavedCode(), code);
+    };
+    count(QStringLiteral("8850001"), QStringLiteral("10"));
+    count(QStringLiteral("8850002"), QStringLiteral("4"));
+    count(QStringLiteral("8859999"), QStringLiteral("2"));
+    count(QStringLiteral("8850004"), QStringLiteral("6"));
+    QVERIFY(app().dialogs().shown.isEmpty());
+
+    // Automatic quantity 1: the scan alone saves.
+    click(child(QStringLiteral("autoAddOnePill")));
+    QTRY_VERIFY(scan->autoAddOne());
+    QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
+    typeKeys(&window, QStringLiteral("8850003"));
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTRY_COMPARE(scan->lastSavedCode(), QStringLiteral("8850003"));
+    QTRY_VERIFY(!scan->busy());
+    QCOMPARE(child(QStringLiteral("lastSavedQty"))->property("text").toString(), QStringLiteral("+1"));
+
+    const auto counts = m_pc->requestsOf(saveOp);
+    QCOMPARE(counts.size(), size_t(4));
+    QStringList sent;
+    for (const auto &request : counts)
+        sent << request.queryValue(QStringLiteral("itemCode")) + u'=' + request.queryValue(QStringLiteral("countQty"));
+    QCOMPARE(sent, (QStringList{"8850001=10.0", "8850002=4.0", "8850004=6.0", "8850003=1.0"}));
+    const auto excess = m_pc->requestsOf(excessOp);
+    QCOMPARE(excess.size(), size_t(1));
+    QCOMPARE(excess[0].method, QByteArray("POST"));
+    QVERIFY(excess[0].body.isEmpty());
+    QCOMPARE(excess[0].rawQuery.left(excess[0].rawQuery.indexOf("&deviceId=")),
+             QByteArray("warehouseCode=01&stockCountOrder=SC-001&locationCode=A-01&itemCode=8859999&countQty=2.0&countBy=U01"));
+
+    // The item list shows them counted, with the PC program's differences.
+    click(child(QStringLiteral("itemListButton")));
+    opened("WifiStockCountItemListScreen");
+    auto *items = page()->findChild<WifiStockCountItemListScreenState *>();
+    QVERIFY(items);
+    QTRY_COMPARE(items->shownCount(), 5);
+    QStringList lines;
+    for (int i = 0; i < items->shownCount(); ++i) {
+        const StockCountItemRow &row = items->rowAt(i);
+        lines << row.code + u' ' + row.qty + u' ' + row.diff;
+    }
+    QCOMPARE(lines, (QStringList{"8850001 10 / 10 ผลต่าง 0", "8850002 4 / 5 ผลต่าง -1", "8850003 1 / 3 ผลต่าง -2",
+                                 "8850004 6 / 4 ผลต่าง 2", "8859999 2 / 0 ผลต่าง 2"}));
+
+    // Back to the scan screen, then to the locations, which read the new progress.
+    click(child(QStringLiteral("backButton")));
+    opened("WifiStockCountScanScreen");
+    click(child(QStringLiteral("backButton")));
+    opened("WifiStockCountLocationScreen");
+    QTRY_COMPARE(locations->rowAt(0).progress, QStringLiteral("4/4"));
+    QCOMPARE(locations->rowAt(0).done, true);
+    QCOMPARE(locations->rowAt(1).progress, QStringLiteral("0/1"));
+}
+
+QTEST_MAIN(WifiStockCountScanTest)
+#include "tst_wifi_stock_count_scan.moc"
