@@ -117,6 +117,7 @@ QCoro::Task<CountSheetPictures> CountSheetPictureFetcher::fetch(Request request)
     options.contentType.clear(); // plain GETs of pictures, outside the cloud client and its headers
     options.connectTimeout = std::chrono::milliseconds(connectTimeoutMs);
     options.receiveTimeout = std::chrono::milliseconds(receiveTimeoutMs);
+    options.maxAnswerBytes = maxPictureBytes;
     job->client = std::make_unique<HttpClient>(options);
 
     if (job->request.progress)

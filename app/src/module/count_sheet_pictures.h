@@ -34,6 +34,8 @@ public:
     static constexpr int connectTimeoutMs = 10'000;
     static constexpr int receiveTimeoutMs = 20'000;
     static constexpr int shrunkSide = 96;
+    /** A picture longer than this is not a thumbnail: it fails (unread) instead of filling memory 8 at a time. */
+    static constexpr qint64 maxPictureBytes = 20LL * 1024 * 1024;
 
     struct Request {
         QString baseUrl;
