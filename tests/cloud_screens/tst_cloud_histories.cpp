@@ -132,6 +132,7 @@ private Q_SLOTS:
     void failedLoadKeepsWhatWasShown();
     void slowFirstAnswerAfterAFastSecondIsDropped_data();
     void slowFirstAnswerAfterAFastSecondIsDropped();
+    void pagesShowCardsAndSummary_data();
     void pagesShowCardsAndSummary();
 };
 
@@ -354,34 +355,42 @@ void CloudHistoriesTest::slowFirstAnswerAfterAFastSecondIsDropped()
     QVERIFY(app().dialogs().shown.isEmpty());
 }
 
+void CloudHistoriesTest::pagesShowCardsAndSummary_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<bool>("money"); // the total and the value chips
+    QTest::newRow("receive, administrator") << "ReceiveHistoryScreen" << "01" << true;
+    QTest::newRow("receive, other group") << "ReceiveHistoryScreen" << "02" << false;
+    QTest::newRow("issue, other group") << "IssueHistoryScreen" << "02" << true;
+    QTest::newRow("movement") << "ItemMovementScreen" << "01" << false;
+}
+
 void CloudHistoriesTest::pagesShowCardsAndSummary()
 {
-    signInCloud(app(), *m_fake, QStringLiteral("02"));
+    QFETCH(QString, view);
+    QFETCH(QString, group);
+    QFETCH(bool, money);
+    signInCloud(app(), *m_fake, group);
     WarningGuard guard;
-    for (const QString &view : {QStringLiteral("ReceiveHistoryScreen"), QStringLiteral("IssueHistoryScreen"),
-                                QStringLiteral("ItemMovementScreen")}) {
-        QmlHost host(app().context(), QSize(420, 800));
-        QQuickItem *root = host.load(view);
-        QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
-        auto *state = showLoadedPage<HistoryScreenState>(app(), root);
-        QVERIFY(state);
-        QTRY_VERIFY(findItem(root, QStringLiteral("historyList")));
-        QTRY_VERIFY(!state->busy());
-        host.settle(150);
-        QQuickItem *summary = findItem(root, QStringLiteral("summaryFigure"));
-        // The receive total is the administrator's; the issue total is everyone's; movement has none.
-        QCOMPARE(summary != nullptr, view == u"IssueHistoryScreen");
-        const char *card = view == u"ItemMovementScreen" ? "movementItem"
-                           : view == u"IssueHistoryScreen" ? "issueHistoryItem"
-                                                            : "receiveHistoryItem";
-        QTRY_VERIFY2(findItem(root, QString::fromLatin1(card)), qPrintable(view + QString::number(state->property("count").toInt())));
-        QQuickItem *valueChip = findItem(root, QStringLiteral("valueChip"));
-        if (valueChip)
-            QCOMPARE(valueChip->isVisible(), view == u"IssueHistoryScreen");
-        QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("toChip"))));
-        QTRY_VERIFY(state->pickerOpen());
-        state->closeDatePicker(QDate());
-    }
+    QmlHost host(app().context(), QSize(420, 800));
+    QQuickItem *root = host.load(view);
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    auto *state = showLoadedPage<HistoryScreenState>(app(), root);
+    QVERIFY(state);
+    QTRY_VERIFY(!state->busy());
+    host.settle(150);
+    const char *card = view == u"ItemMovementScreen" ? "movementItem"
+                       : view == u"IssueHistoryScreen" ? "issueHistoryItem"
+                                                        : "receiveHistoryItem";
+    QTRY_VERIFY(findItem(root, QString::fromLatin1(card)));
+    QQuickItem *summary = findItem(root, QStringLiteral("summaryFigure"));
+    QCOMPARE(summary != nullptr && summary->isVisible(), money);
+    if (QQuickItem *valueChip = findItem(root, QStringLiteral("valueChip")))
+        QCOMPARE(valueChip->isVisible(), money);
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("toChip"))));
+    QTRY_VERIFY(state->pickerOpen());
+    state->closeDatePicker(QDate());
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
 }
 

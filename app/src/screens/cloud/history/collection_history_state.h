@@ -26,8 +26,8 @@ class CollectionHistoryState : public HistoryScreenState
     Q_PROPERTY(int count READ count NOTIFY linesChanged)
     /** False while there are no lines at all ("No data available"); an empty list is true. */
     Q_PROPERTY(bool hasData READ hasData NOTIFY linesChanged)
-    Q_PROPERTY(bool showSummary READ showSummary CONSTANT)
-    Q_PROPERTY(bool showValues READ showSummary CONSTANT)
+    Q_PROPERTY(bool showSummary READ showSummary NOTIFY signInRead)
+    Q_PROPERTY(bool showValues READ showValues NOTIFY signInRead)
     Q_PROPERTY(QString summaryCaption READ summaryCaption CONSTANT)
     Q_PROPERTY(QString summaryFigure READ summaryFigure NOTIFY linesChanged)
     Q_PROPERTY(QString summaryRange READ summaryRange NOTIFY linesChanged)

@@ -17,6 +17,7 @@ void HistoryScreenState::opened()
 {
     // Read once: a later change applies when the page is opened again.
     m_signIn = CloudSignIn::of(context());
+    Q_EMIT signInRead();
     m_fromDate = m_toDate = m_now();
     Q_EMIT rangeChanged();
     _load();

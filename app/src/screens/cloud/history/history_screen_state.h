@@ -68,6 +68,8 @@ Q_SIGNALS:
     void rangeChanged();
     void searchTextChanged();
     void pickerChanged();
+    /** The sign-in records were read, as the page opened. */
+    void signInRead();
 
 protected:
     void opened() override;
