@@ -319,9 +319,12 @@ void NetworkImageCacheTest::secretsStayOutOfTheIndexAndTheLog()
         const QString query = QStringLiteral("email=shop%40example.com&apiKey=") + secret + QStringLiteral("&itemCode=A1&v=3");
         QVERIFY(!load(*cache, address(QStringLiteral("/getItemImage"), query)).isNull());
         // A failure is logged with the address, masked.
-        QVERIFY(load(*cache, address(QStringLiteral("/missing"), QStringLiteral("apiKey=") + secret)).isNull());
-        // Two shops with different keys stay apart.
-        load(*cache, address(QStringLiteral("/getItemImage"), QStringLiteral("apiKey=other&itemCode=A1&v=3")));
+        QVERIFY(load(*cache, address(QStringLiteral("/missing"), QStringLiteral("email=shop%40example.com&apiKey=") + secret)).isNull());
+        // The credentials are no part of the entry: another key finds the same picture, a new date does not.
+        load(*cache, address(QStringLiteral("/getItemImage"),
+                             QStringLiteral("email=other%40example.com&apiKey=other&itemCode=A1&v=3")));
+        QCOMPARE(hits(QStringLiteral("/getItemImage")), 1);
+        load(*cache, address(QStringLiteral("/getItemImage"), query + QStringLiteral("4")));
         QCOMPARE(hits(QStringLiteral("/getItemImage")), 2);
     }
     qInstallMessageHandler(previous);
@@ -334,14 +337,22 @@ void NetworkImageCacheTest::secretsStayOutOfTheIndexAndTheLog()
     QCOMPARE(rows.size(), size_t(2));
     for (const QStringList &row : rows)
         QVERIFY2(!row.join(u' ').contains(secret), qPrintable(row.join(u' ')));
+    for (const QStringList &row : rows) {
+        QVERIFY2(!row.join(u' ').contains(QStringLiteral("shop")), qPrintable(row.join(u' ')));
+        QCOMPARE(row.at(2), row.at(0) + QStringLiteral(".img"));
+    }
     QVERIFY(rows.front().at(1).contains(QStringLiteral("apiKey=***")));
+    QVERIFY(rows.front().at(1).contains(QStringLiteral("email=***")));
     QVERIFY(rows.front().at(1).contains(QStringLiteral("itemCode=A1")));
     QFile index(QDir(folder).filePath(QStringLiteral("index.sqlite")));
     QVERIFY(index.open(QIODevice::ReadOnly));
-    QVERIFY(!index.readAll().contains(secret.toUtf8()));
+    const QByteArray indexBytes = index.readAll();
+    QVERIFY(!indexBytes.contains(secret.toUtf8()));
+    QVERIFY(!indexBytes.contains("example.com"));
 
     QVERIFY(lines.join(u'\n').contains(QStringLiteral("apiKey=***")));
     QVERIFY2(!lines.join(u'\n').contains(secret), qPrintable(lines.join(u'\n')));
+    QVERIFY2(!lines.join(u'\n').contains(QStringLiteral("example.com")), qPrintable(lines.join(u'\n')));
 }
 
 void NetworkImageCacheTest::providerSourcesCarryTheAddressExactly()

@@ -41,6 +41,12 @@ private:
     QByteArray m_what;
 };
 
+/** @brief Numbers the calls of one kind on a page, so that only the latest one's answer applies. */
+struct CallSequence {
+    quint64 latest = 0;
+    quint64 next() { return ++latest; }
+};
+
 /**
  * @brief Base of the C++ state of a page or widget.
  *
@@ -101,6 +107,13 @@ protected:
     QCoro::Task<std::optional<T>> guarded(QCoro::Task<T> call, CallFailure failure);
     /** The same for a call without a value: true when it succeeded and the page is still shown. */
     QCoro::Task<bool> guarded(QCoro::Task<> call, CallFailure failure);
+    /**
+     * guarded() for call @p number of @p sequence: an answer or failure that arrives after a
+     * later call of the sequence started is dropped silently, and busy stays for that call.
+     */
+    template<class T>
+    QCoro::Task<std::optional<T>> guardedLatest(QCoro::Task<T> call, CallFailure failure, const CallSequence &sequence,
+                                                quint64 number);
 
     /** The text shown for a failure: the peer's own message where it sent one, else @p fallback. */
     virtual QString failureText(const std::exception_ptr &failure, const QString &fallback) const;
@@ -121,6 +134,14 @@ private:
 template<class T>
 QCoro::Task<std::optional<T>> ScreenState::guarded(QCoro::Task<T> call, CallFailure failure)
 {
+    const CallSequence alone{1};
+    co_return co_await guardedLatest(std::move(call), std::move(failure), alone, 1);
+}
+
+template<class T>
+QCoro::Task<std::optional<T>> ScreenState::guardedLatest(QCoro::Task<T> call, CallFailure failure,
+                                                         const CallSequence &sequence, quint64 number)
+{
     QPointer<ScreenState> self(this);
     setBusy(true);
     std::optional<T> value;
@@ -130,7 +151,7 @@ QCoro::Task<std::optional<T>> ScreenState::guarded(QCoro::Task<T> call, CallFail
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self)
+    if (!self || sequence.latest != number)
         co_return std::nullopt;
     const bool shown = co_await _settle(error, std::move(failure));
     if (!shown || error)

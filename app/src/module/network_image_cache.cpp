@@ -34,7 +34,7 @@ const QString table = QStringLiteral("cached_images");
 bool isSecretKey(const QString &name)
 {
     static const QStringList secrets = {
-        QStringLiteral("apikey"),       QStringLiteral("api_key"), QStringLiteral("key"),
+        QStringLiteral("email"),        QStringLiteral("apikey"),       QStringLiteral("api_key"), QStringLiteral("key"),
         QStringLiteral("token"),        QStringLiteral("access_token"), QStringLiteral("password"),
         QStringLiteral("secret"),       QStringLiteral("signature"),
     };
@@ -115,23 +115,33 @@ NetworkImageCache &NetworkImageCache::of(AppContext &context)
 QString NetworkImageCache::keyOf(const QUrl &address)
 {
     return QString::fromLatin1(
-        QCryptographicHash::hash(address.toEncoded(), QCryptographicHash::Sha256).toHex());
+        QCryptographicHash::hash(withoutSecrets(address).toEncoded(), QCryptographicHash::Sha256).toHex());
+}
+
+QUrl NetworkImageCache::withoutSecrets(const QUrl &address)
+{
+    QUrl masked = address.adjusted(QUrl::RemoveUserInfo);
+    if (!masked.hasQuery())
+        return masked;
+    QUrlQuery query(masked);
+    auto items = query.queryItems(QUrl::FullyEncoded);
+    bool secret = false;
+    for (auto &item : items) {
+        if (isSecretKey(QUrl::fromPercentEncoding(item.first.toUtf8()))) {
+            item.second = QStringLiteral("***");
+            secret = true;
+        }
+    }
+    if (!secret)
+        return masked;
+    query.setQueryItems(items);
+    masked.setQuery(query);
+    return masked;
 }
 
 QString NetworkImageCache::maskedAddress(const QUrl &address)
 {
-    QUrl masked = address.adjusted(QUrl::RemoveUserInfo);
-    if (masked.hasQuery()) {
-        QUrlQuery query(masked);
-        auto items = query.queryItems(QUrl::FullyEncoded);
-        for (auto &item : items) {
-            if (isSecretKey(QUrl::fromPercentEncoding(item.first.toUtf8())))
-                item.second = QStringLiteral("***");
-        }
-        query.setQueryItems(items);
-        masked.setQuery(query);
-    }
-    return masked.toString();
+    return withoutSecrets(address).toString();
 }
 
 QString NetworkImageCache::filePathOf(const QString &key) const

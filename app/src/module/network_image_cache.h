@@ -20,8 +20,9 @@ class SqliteDatabase;
 /**
  * @brief Pictures by address: downloaded once, kept as files on disk with an index in SQLite.
  *
- * The index holds a hash of the address as its key and the address with its secret query
- * values (API keys, tokens) masked; no secret reaches the index or a log. A cache file that
+ * The index key, the file names, the stored address and every log line come from the address
+ * with its secret query values (e-mail, API keys, tokens) masked; the request itself carries
+ * them. So one picture address is one entry whoever signed in. A cache file that
  * is missing or does not decode is a miss. When the index cannot be opened the cache
  * downloads every time instead. File reads, writes and decoding run off the UI thread.
  * Requests for an address that is already being loaded wait for that load and share its
@@ -48,9 +49,11 @@ public:
     /** Whether the index is open (false before first use and when it could not be opened). */
     bool isCaching() const { return m_index != nullptr; }
 
-    /** The index key of an address: a SHA-256 of the whole address, in hex. */
+    /** The index key and file name of an address: a SHA-256 of withoutSecrets(), in hex. */
     static QString keyOf(const QUrl &address);
-    /** The address with the values of secret query keys replaced by "***", for the index and logs. */
+    /** The address with the values of secret query keys (e-mail, API key, token...) replaced by "***". */
+    static QUrl withoutSecrets(const QUrl &address);
+    /** withoutSecrets() as text, for the index and logs. */
     static QString maskedAddress(const QUrl &address);
 
 Q_SIGNALS:

@@ -1,6 +1,7 @@
 #include "stock_csv_export.h"
 
 #include "app/app_context.h"
+#include "models/api_stock_balance_summary_model.h"
 #include "module/safe_number_format.h"
 #include "platform/file_saver.h"
 #include "platform/plugin_registry.h"
@@ -162,6 +163,22 @@ QCoro::Task<std::optional<QString>> StockCsvExport::exportTextRows(AppContext &c
     QFuture<QByteArray> building = encodeInBackground(std::move(rows));
     QByteArray bytes = co_await building;
     co_return co_await saveBytes(context, std::move(bytes));
+}
+
+StockListRow StockCsvExport::rowOf(const ApiStockBalanceSummaryModel &row)
+{
+    return {row.itemCode, row.itemDescription1, row.itemGroupName, row.whouseName, row.unitName,
+            row.onhandQty,  row.minStock,         row.maxStock};
+}
+
+QCoro::Task<std::optional<QString>> StockCsvExport::exportCloudRows(AppContext &context,
+                                                                    const std::vector<ApiStockBalanceSummaryModel> &rows)
+{
+    std::vector<StockListRow> texts;
+    texts.reserve(rows.size());
+    for (const ApiStockBalanceSummaryModel &row : rows)
+        texts.push_back(rowOf(row));
+    return exportRows(context, std::move(texts));
 }
 
 } // namespace quelmar

@@ -12,6 +12,7 @@
 namespace quelmar {
 
 class AppContext;
+struct ApiStockBalanceSummaryModel;
 
 /** @brief One item's balance in one warehouse, as the stock lists export it. */
 struct StockListRow {
@@ -56,6 +57,10 @@ public:
     /** Builds the file off the UI thread, then saves it as saveCsv does. */
     static QCoro::Task<std::optional<QString>> exportRows(AppContext &context, std::vector<StockListRow> rows);
     static QCoro::Task<std::optional<QString>> exportTextRows(AppContext &context, std::vector<QStringList> rows);
+    /** The cloud stock rows: code, first description, group, warehouse, unit, on hand, minimum, maximum. */
+    static QCoro::Task<std::optional<QString>> exportCloudRows(AppContext &context,
+                                                               const std::vector<ApiStockBalanceSummaryModel> &rows);
+    static StockListRow rowOf(const ApiStockBalanceSummaryModel &row);
 
     /** "0.######" for a finite number, the empty text otherwise. */
     static QString qtyText(double value);

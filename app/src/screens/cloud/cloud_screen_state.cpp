@@ -1,33 +1,63 @@
 #include "cloud_screen_state.h"
 
+#include "app/app_context.h"
+#include "app/dialogs.h"
 #include "module/module.h"
 #include "providers/app_state.h"
+#include "theme/app_tokens.h"
 
 #include <exception>
 
 namespace quelmar {
 
-CloudCredentials CloudCredentials::of(const AppState &state)
+CloudSignIn CloudSignIn::of(const AppContext &context)
 {
-    CloudCredentials creds;
-    if (state.registerCompany())
-        creds.email = state.registerCompany()->email.value_or(QString());
-    if (state.userLogin())
-        creds.apiKey = state.userLogin()->apiKey.value_or(QString());
-    if (state.warehouse())
-        creds.warehouseCode = state.warehouse()->whouseCode.value_or(QString());
-    return creds;
+    const AppState &state = context.state();
+    CloudSignIn signIn;
+    if (const auto &company = state.registerCompany())
+        signIn.email = company->email.value_or(QString());
+    if (const auto &user = state.userLogin()) {
+        signIn.apiKey = user->apiKey.value_or(QString());
+        signIn.isAdmin = user->isAdmin();
+    }
+    if (const auto &warehouse = state.warehouse()) {
+        signIn.warehouseCode = warehouse->whouseCode.value_or(QString());
+        signIn.warehouseName = warehouse->whouseName.value_or(QString());
+    }
+    return signIn;
+}
+
+QString cloudFailureText(const std::exception_ptr &failure, const QString &fallback)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        const QString text = QString::fromUtf8(e.what());
+        return text.isEmpty() ? fallback : text;
+    } catch (...) {
+        return fallback;
+    }
+}
+
+QCoro::Task<> cloudFailureAlert(AppContext &context, QString message, QString title)
+{
+    AlertRequest request{QColor::fromRgba(AppTokens::danger), QStringLiteral("warning"), message, title};
+    co_await context.dialogs().alert(request);
 }
 
 QString CloudScreenState::failureText(const std::exception_ptr &failure, const QString &fallback) const
 {
-    QString text;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &e) {
-        text = Module::ExtractErrorMessage(QString::fromUtf8(e.what()));
-    } catch (...) {
-    }
+    return cloudFailureText(failure, fallback);
+}
+
+QCoro::Task<> CloudScreenState::showFailure(QString message, QString title)
+{
+    co_await cloudFailureAlert(context(), std::move(message), std::move(title));
+}
+
+QString CloudCheckScreenState::failureText(const std::exception_ptr &failure, const QString &fallback) const
+{
+    const QString text = Module::ExtractErrorMessage(cloudFailureText(failure, QString()));
     return text.isEmpty() ? fallback : text;
 }
 

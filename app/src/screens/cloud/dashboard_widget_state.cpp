@@ -70,7 +70,7 @@ QCoro::Task<> DashboardWidgetState::fillSummary(AppContext &context, quint64 loa
 {
     AppState &state = context.state();
     updateDashboardSummary(state, 0, 0, 0, 0, 0);
-    const CloudCredentials creds = CloudCredentials::of(state);
+    const CloudSignIn creds = CloudSignIn::of(context);
     if (!state.userLogin() || !state.userLogin()->isAdmin())
         co_return;
     const ApiDashboardModel figures = co_await NetworkService(context.api()).getDashboard(creds.email, creds.apiKey,
@@ -85,7 +85,7 @@ QCoro::Task<> DashboardWidgetState::fillChart(AppContext &context, quint64 load)
 {
     AppState &state = context.state();
     state.dashboard().setDashboardMonthlySales(MonthlySalesList{});
-    const CloudCredentials creds = CloudCredentials::of(state);
+    const CloudSignIn creds = CloudSignIn::of(context);
     if (!state.userLogin() || !state.userLogin()->isAdmin())
         co_return;
     MonthlySalesList months = co_await NetworkService(context.api()).getMonthlySales(creds.email, creds.apiKey,
@@ -100,7 +100,7 @@ QCoro::Task<> DashboardWidgetState::fillMinMax(AppContext &context, quint64 load
     DashboardProviders &dashboard = state.dashboard();
     dashboard.setDashboardMix(MinMaxList{});
     dashboard.setDashboardMax(MinMaxList{});
-    const CloudCredentials creds = CloudCredentials::of(state);
+    const CloudSignIn creds = CloudSignIn::of(context);
     MinMaxList low = co_await NetworkService(context.api()).getMinStock(creds.email, creds.apiKey, creds.warehouseCode);
     if (!dashboard.isLatestLoad(Section::minMax, load))
         co_return;

@@ -20,7 +20,7 @@ class AppContext;
  * sections it has loaded. Every load is numbered: only the latest load of a section writes
  * its figures and settles its flag, and sign-out outdates every load still running.
  */
-class DashboardWidgetState : public CloudScreenState
+class DashboardWidgetState : public CloudCheckScreenState
 {
     Q_OBJECT
     QML_ELEMENT
@@ -43,7 +43,7 @@ public:
     static inline const QString chartFailedMessage = QStringLiteral("ไม่สามารถโหลดข้อมูลยอดขายได้");
     static inline const QString minMaxFailedMessage = QStringLiteral("ไม่สามารถโหลดข้อมูล MIN/MAX ได้");
 
-    using CloudScreenState::CloudScreenState;
+    using CloudCheckScreenState::CloudCheckScreenState;
 
     bool loadingSummary() const { return m_loading[int(Section::summary)]; }
     bool summaryLoaded() const { return m_loaded[int(Section::summary)]; }

@@ -19,7 +19,7 @@ class AppContext;
  * and the end of the lock are stored, so a restart keeps them. Without a stored company
  * record the form also asks for the company e-mail and stores it with the first sign-in.
  */
-class LoginScreenState : public CloudScreenState
+class LoginScreenState : public CloudCheckScreenState
 {
     Q_OBJECT
     QML_ELEMENT
@@ -46,7 +46,7 @@ public:
     static inline const QString lockedMessage = QStringLiteral("ป้อนข้อมูลผิด 3 ครั้ง โปรดลองอีกครั้งใน 20 นาที");
     static inline const QString loginFailedMessage = QStringLiteral("ไม่สามารถเข้าระบบได้ในขณะนี้!");
 
-    using CloudScreenState::CloudScreenState;
+    using CloudCheckScreenState::CloudCheckScreenState;
 
     /** The time source of the lock; the local clock unless a test sets its own. */
     void setClock(Clock clock) { m_clock = std::move(clock); }

@@ -10,7 +10,7 @@
 namespace quelmar {
 
 /** @brief The warehouses (or branches) of a freshly signed-in cloud user, one to choose. */
-class SelectWarehouseScreenState : public CloudScreenState
+class SelectWarehouseScreenState : public CloudCheckScreenState
 {
     Q_OBJECT
     QML_ELEMENT
@@ -20,7 +20,7 @@ class SelectWarehouseScreenState : public CloudScreenState
     Q_PROPERTY(QAbstractListModel *warehouses READ warehouses CONSTANT)
 
 public:
-    using CloudScreenState::CloudScreenState;
+    using CloudCheckScreenState::CloudCheckScreenState;
 
     QAbstractListModel *warehouses() { return &m_rows; }
     const RowListModel<ApiWarehouseModel> &rows() const { return m_rows; }

@@ -26,7 +26,7 @@ struct CloudMenu {
  * The selected entry's page is found by its view name; the selection is not stored, so
  * the shell always opens on the dashboard.
  */
-class TabsScreenState : public CloudScreenState
+class TabsScreenState : public CloudCheckScreenState
 {
     Q_OBJECT
     QML_ELEMENT
@@ -44,7 +44,7 @@ class TabsScreenState : public CloudScreenState
 public:
     static inline const QString logoutQuestion = QStringLiteral("ต้องการออกจากระบบ ใช่หรือไม่?");
 
-    using CloudScreenState::CloudScreenState;
+    using CloudCheckScreenState::CloudCheckScreenState;
 
     /** The whole menu table, sign-out last. */
     static const std::vector<CloudMenu> &menuTable();

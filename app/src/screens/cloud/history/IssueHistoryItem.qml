@@ -1,0 +1,7 @@
+import Quelmar
+
+// An issued or sold line; its money for every user.
+HistoryLineItem {
+    objectName: "issueHistoryItem"
+    partnerIcon: "person"
+}

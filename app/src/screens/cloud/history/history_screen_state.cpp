@@ -1,0 +1,81 @@
+#include "history_screen_state.h"
+
+#include "app/app_context.h"
+
+#include <QPointer>
+
+
+namespace quelmar {
+
+HistoryScreenState::HistoryScreenState(QObject *parent)
+    : CloudScreenState(parent)
+    , m_now([] { return QDateTime::currentDateTime(); })
+{
+}
+
+void HistoryScreenState::opened()
+{
+    // Read once: a later change applies when the page is opened again.
+    m_signIn = CloudSignIn::of(context());
+    Q_EMIT signInRead();
+    m_fromDate = m_toDate = m_now();
+    Q_EMIT rangeChanged();
+    _load();
+}
+
+void HistoryScreenState::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    Q_EMIT searchTextChanged();
+    applySearch();
+}
+
+QCoro::Task<> HistoryScreenState::_load()
+{
+    if (!m_searchText.isEmpty()) {
+        m_searchText.clear();
+        Q_EMIT searchTextChanged();
+    }
+    const quint64 number = m_loads.next();
+    co_await fetch(m_signIn, fromText(), toText(), number);
+}
+
+void HistoryScreenState::pickDate(bool from)
+{
+    if (m_pickerOpen)
+        return;
+    const QDateTime now = m_now();
+    if (from) {
+        const QDate today = now.date();
+        m_pickerFirst = QDate(today.year(), today.month(), 1).addMonths(-1);
+    } else {
+        m_pickerFirst = now.addDays(-pickerReachDays).date();
+    }
+    m_pickerLast = now.addDays(pickerReachDays).date();
+    m_pickerInitial = (from ? m_fromDate : m_toDate).date();
+    m_pickingFrom = from;
+    m_pickerOpen = true;
+    Q_EMIT pickerChanged();
+}
+
+void HistoryScreenState::closeDatePicker(QDate picked)
+{
+    if (!m_pickerOpen)
+        return;
+    m_pickerOpen = false;
+    Q_EMIT pickerChanged();
+    if (!picked.isValid() || picked < m_pickerFirst || picked > m_pickerLast)
+        return; // cancelled, or outside what the picker offers
+    const QDateTime day(picked, QTime(0, 0));
+    QDateTime &held = m_pickingFrom ? m_fromDate : m_toDate;
+    if (held == day)
+        return;
+    // The two dates are not compared: the cloud answers a reversed range itself.
+    held = day;
+    Q_EMIT rangeChanged();
+    _load();
+}
+
+} // namespace quelmar

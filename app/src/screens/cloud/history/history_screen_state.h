@@ -1,0 +1,96 @@
+#pragma once
+
+#include "screens/cloud/cloud_screen_state.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+namespace quelmar {
+
+/**
+ * @brief Base of the cloud pages that list the active warehouse's lines over a date range: the
+ * two dates and their pickers, the search text, and numbered loads.
+ *
+ * Both dates start at the moment the page opens. A picked date other than the one held becomes
+ * the new date at midnight and the page loads again at once. A load may start while another
+ * runs (the date chips stay usable): only the latest load's answer or failure applies, so the
+ * list always belongs to the range shown.
+ */
+class HistoryScreenState : public CloudScreenState
+{
+    Q_OBJECT
+
+    Q_PROPERTY(QString fromText READ fromText NOTIFY rangeChanged)
+    Q_PROPERTY(QString toText READ toText NOTIFY rangeChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(bool pickerOpen READ pickerOpen NOTIFY pickerChanged)
+    Q_PROPERTY(QDate pickerInitial READ pickerInitial NOTIFY pickerChanged)
+    Q_PROPERTY(QDate pickerFirst READ pickerFirst NOTIFY pickerChanged)
+    Q_PROPERTY(QDate pickerLast READ pickerLast NOTIFY pickerChanged)
+
+public:
+    explicit HistoryScreenState(QObject *parent = nullptr);
+
+    static inline const QString apiDate = QStringLiteral("dd/MM/yyyy");
+    static inline const QString moneyPattern = QStringLiteral("#,##0.00");
+    static inline const QString qtyPattern = QStringLiteral("#,##0.######");
+    static constexpr int pickerReachDays = 1825;
+
+    /** The clock; the system clock unless a test sets another before the page opens. */
+    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+
+    QDateTime fromDate() const { return m_fromDate; }
+    QDateTime toDate() const { return m_toDate; }
+    QString fromText() const { return m_fromDate.toString(apiDate); }
+    QString toText() const { return m_toDate.toString(apiDate); }
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    bool pickerOpen() const { return m_pickerOpen; }
+    QDate pickerInitial() const { return m_pickerInitial; }
+    QDate pickerFirst() const { return m_pickerFirst; }
+    QDate pickerLast() const { return m_pickerLast; }
+    const CloudSignIn &signIn() const { return m_signIn; }
+
+    Q_INVOKABLE void load() { _load(); }
+    /** Opens the date picker of the from date or of the to date. */
+    Q_INVOKABLE void pickDate(bool from);
+    /** The date picker closed with @p picked, or with an invalid date when cancelled. */
+    Q_INVOKABLE void closeDatePicker(QDate picked);
+    /** The page's load; completes when its answer (or a later load's) has been handled. */
+    QCoro::Task<> _load();
+
+Q_SIGNALS:
+    void rangeChanged();
+    void searchTextChanged();
+    void pickerChanged();
+    /** The sign-in records were read, as the page opened. */
+    void signInRead();
+
+protected:
+    void opened() override;
+    /** Fetches and shows the lines of the range; only the latest @p number may show. */
+    virtual QCoro::Task<> fetch(CloudSignIn signIn, QString from, QString to, quint64 number) = 0;
+    /** Shows the lines the search text finds. */
+    virtual void applySearch() = 0;
+
+    CallSequence m_loads;
+
+private:
+    std::function<QDateTime()> m_now;
+    CloudSignIn m_signIn;
+    QDateTime m_fromDate;
+    QDateTime m_toDate;
+    QString m_searchText;
+    bool m_pickerOpen = false;
+    bool m_pickingFrom = false;
+    QDate m_pickerInitial;
+    QDate m_pickerFirst;
+    QDate m_pickerLast;
+};
+
+} // namespace quelmar

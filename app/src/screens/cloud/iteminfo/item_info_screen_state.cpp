@@ -1,0 +1,199 @@
+#include "item_info_screen_state.h"
+
+#include "app/app_context.h"
+#include "app/navigator.h"
+#include "module/module.h"
+#include "module/safe_number_format.h"
+#include "module/stock_health.h"
+#include "network/services/network_service.h"
+#include "theme/app_tokens.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+namespace quelmar {
+
+namespace {
+
+QString textOf(const std::optional<QString> &text)
+{
+    return text.value_or(QString());
+}
+
+QString orDash(const std::optional<QString> &text)
+{
+    return text ? *text : QStringLiteral("-");
+}
+
+/** What one lookup found: the item, its locations, and the location step's failure if it failed. */
+struct Lookup {
+    ApiStockBalanceSummaryModel product;
+    std::vector<ApiStockBalanceModel> locations;
+    std::exception_ptr locationFailure;
+};
+
+QCoro::Task<Lookup> lookUp(ApiService &api, CloudSignIn signIn, QString code)
+{
+    Lookup found;
+    found.product = co_await NetworkService(api).getStockBalanceByItem(signIn.email, signIn.apiKey,
+                                                                       signIn.warehouseCode, code);
+    try {
+        found.locations = co_await NetworkService(api).getStockBalanceByItemLocation(
+            signIn.email, signIn.apiKey, signIn.warehouseCode, textOf(found.product.itemCode));
+    } catch (...) {
+        found.locationFailure = std::current_exception();
+    }
+    co_return found;
+}
+
+std::vector<RowListModel<ApiStockBalanceModel>::Role> locationRoles()
+{
+    using Row = ApiStockBalanceModel;
+    return {
+        {"warehouse", [](const Row &r) { return QVariant(orDash(r.whouseName)); }},
+        {"location", [](const Row &r) { return QVariant(orDash(r.locationName)); }},
+        {"qtyText", [](const Row &r) { return QVariant(SafeNumberFormat::safe(r.onhandQty, ItemInfoScreenState::qtyPattern)); }},
+        {"qtyColor",
+         [](const Row &r) { return QVariant(QColor::fromRgba(r.onhandQty >= 0 ? AppTokens::success : AppTokens::danger)); }},
+        {"unit", [](const Row &r) { return QVariant(r.unitName ? *r.unitName : textOf(r.unitCode)); }},
+    };
+}
+
+} // namespace
+
+ItemInfoScreenState::ItemInfoScreenState(QObject *parent)
+    : CloudScreenState(parent)
+    , m_locations(locationRoles())
+{
+}
+
+void ItemInfoScreenState::opened()
+{
+    // Read once: a warehouse chosen later applies when the page is opened again.
+    m_signIn = CloudSignIn::of(context());
+    m_code.clear();
+    _show(std::nullopt, {});
+}
+
+void ItemInfoScreenState::setCode(const QString &code)
+{
+    if (m_code == code)
+        return;
+    m_code = code;
+    Q_EMIT codeChanged();
+}
+
+QString ItemInfoScreenState::failureText(const std::exception_ptr &failure, const QString &fallback) const
+{
+    return Module::ExtractErrorMessage(CloudScreenState::failureText(failure, fallback));
+}
+
+void ItemInfoScreenState::_show(std::optional<ApiStockBalanceSummaryModel> product,
+                                std::vector<ApiStockBalanceModel> locations)
+{
+    m_product = std::move(product);
+    m_locations.setRows(std::move(locations));
+    Q_EMIT productChanged();
+}
+
+void ItemInfoScreenState::_initWidgetData()
+{
+    setCode(QString());
+    _show(std::nullopt, {});
+    Q_EMIT focusRequested();
+}
+
+QCoro::Task<> ItemInfoScreenState::apiItemInfo()
+{
+    if (m_code.trimmed().isEmpty()) {
+        _initWidgetData();
+        co_return;
+    }
+    QPointer self(this);
+    const quint64 number = m_lookups.next();
+    CallFailure failure{QString(), lookupTitle};
+    // The code goes as typed: only the emptiness test trims.
+    auto found = co_await guardedLatest(lookUp(context().api(), m_signIn, m_code), std::move(failure), m_lookups, number);
+    if (!self || number != m_lookups.latest || !isShown())
+        co_return; // a later lookup or the page's closing decides
+    if (!found) {
+        // The item was not found: after the alert, an empty page and the field focused.
+        _initWidgetData();
+        co_return;
+    }
+    const std::exception_ptr locationFailure = found->locationFailure;
+    _show(std::move(found->product), std::move(found->locations));
+    if (locationFailure)
+        co_await showFailure(failureText(locationFailure, QString()), lookupTitle);
+}
+
+QCoro::Task<> ItemInfoScreenState::_openScanner()
+{
+    QPointer self(this);
+    const QVariant result = co_await context().navigator().push(QStringLiteral("ScannerCameraScreen"));
+    if (!self || !isShown())
+        co_return;
+    const QString scanned = result.toString();
+    if (scanned.isEmpty())
+        co_return; // a cancelled scan changes nothing
+    setCode(scanned);
+    apiItemInfo();
+}
+
+QString ItemInfoScreenState::itemCode() const
+{
+    return m_product ? orDash(m_product->itemCode) : QString();
+}
+
+QString ItemInfoScreenState::itemName() const
+{
+    return m_product ? orDash(m_product->itemDescription1) : QString();
+}
+
+QString ItemInfoScreenState::qtyText() const
+{
+    return m_product ? SafeNumberFormat::safe(m_product->onhandQty, qtyPattern) : QString();
+}
+
+QString ItemInfoScreenState::unitName() const
+{
+    return m_product ? textOf(m_product->unitName) : QString();
+}
+
+QColor ItemInfoScreenState::healthColor() const
+{
+    return m_product ? StockHealth::of(m_product->onhandQty, m_product->minStock).color()
+                     : QColor::fromRgba(AppTokens::success);
+}
+
+QString ItemInfoScreenState::healthLabel() const
+{
+    return m_product ? StockHealth::of(m_product->onhandQty, m_product->minStock).labelText() : QString();
+}
+
+QString ItemInfoScreenState::healthIcon() const
+{
+    if (!m_product)
+        return QStringLiteral("check_circle");
+    const StockHealth &health = StockHealth::of(m_product->onhandQty, m_product->minStock);
+    if (!health.hasLabel())
+        return QStringLiteral("check_circle");
+    return health == StockHealth::low ? QStringLiteral("warning") : QStringLiteral("error");
+}
+
+QVariantList ItemInfoScreenState::details() const
+{
+    if (!m_product)
+        return {};
+    auto row = [](const QString &label, const QString &value) {
+        return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+    };
+    return {
+        row(QStringLiteral("ราคาขาย"), SafeNumberFormat::safe(m_product->priceUnit, QStringLiteral("#,##0.00"))),
+        row(QStringLiteral("หน่วยนับ"), orDash(m_product->unitName)),
+        row(QStringLiteral("กลุ่มสินค้า"), orDash(m_product->itemGroupName)),
+        row(QStringLiteral("คลังสินค้า"), orDash(m_product->whouseName)),
+    };
+}
+
+} // namespace quelmar

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/row_list_model.h"
+#include "models/api_stock_balance_model.h"
+#include "models/api_stock_balance_summary_model.h"
+#include "screens/cloud/cloud_screen_state.h"
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <vector>
+
+namespace quelmar {
+
+/**
+ * @brief The cloud item check: a typed or scanned code looks up the item's stock in the active
+ * warehouse, then its balance at each storage location.
+ *
+ * Lookups are numbered: only the latest one's answers are shown, so a second scan during a
+ * lookup never pairs one item with another's locations. A failed location step keeps the item
+ * found and shows no locations.
+ */
+class ItemInfoScreenState : public CloudScreenState
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
+    Q_PROPERTY(bool hasProduct READ hasProduct NOTIFY productChanged)
+    Q_PROPERTY(QString itemCode READ itemCode NOTIFY productChanged)
+    Q_PROPERTY(QString itemName READ itemName NOTIFY productChanged)
+    Q_PROPERTY(QString qtyText READ qtyText NOTIFY productChanged)
+    Q_PROPERTY(QString unitName READ unitName NOTIFY productChanged)
+    Q_PROPERTY(QColor healthColor READ healthColor NOTIFY productChanged)
+    Q_PROPERTY(QString healthLabel READ healthLabel NOTIFY productChanged)
+    /** "check_circle", "warning" or "error". */
+    Q_PROPERTY(QString healthIcon READ healthIcon NOTIFY productChanged)
+    /** The four detail rows: "label" and "value". */
+    Q_PROPERTY(QVariantList details READ details NOTIFY productChanged)
+    /** Roles: warehouse, location, qtyText, qtyColor, unit. */
+    Q_PROPERTY(QAbstractListModel *locations READ locations CONSTANT)
+    Q_PROPERTY(int locationCount READ locationCount NOTIFY productChanged)
+
+public:
+    explicit ItemInfoScreenState(QObject *parent = nullptr);
+
+    static inline const QString qtyPattern = QStringLiteral("#,##0.######");
+    static inline const QString lookupTitle = QStringLiteral("ตรวจสอบ!");
+
+    QString code() const { return m_code; }
+    void setCode(const QString &code);
+    bool hasProduct() const { return m_product.has_value(); }
+    const std::optional<ApiStockBalanceSummaryModel> &product() const { return m_product; }
+    QString itemCode() const;
+    QString itemName() const;
+    QString qtyText() const;
+    QString unitName() const;
+    QColor healthColor() const;
+    QString healthLabel() const;
+    QString healthIcon() const;
+    QVariantList details() const;
+    QAbstractListModel *locations() { return &m_locations; }
+    const std::vector<ApiStockBalanceModel> &locationRows() const { return m_locations.rows(); }
+    int locationCount() const { return m_locations.count(); }
+
+    /** Looks up the field's code (submit, pull-to-refresh, after a scan). */
+    Q_INVOKABLE void lookup() { apiItemInfo(); }
+    /** Empties the field and the page and asks for the field's focus. */
+    Q_INVOKABLE void clear() { _initWidgetData(); }
+    Q_INVOKABLE void openScanner() { _openScanner(); }
+
+    QCoro::Task<> apiItemInfo();
+    void _initWidgetData();
+    QCoro::Task<> _openScanner();
+
+Q_SIGNALS:
+    void codeChanged();
+    void productChanged();
+    /** The view gives the code field the keyboard focus. */
+    void focusRequested();
+
+protected:
+    void opened() override;
+    QString failureText(const std::exception_ptr &failure, const QString &fallback) const override;
+
+private:
+    void _show(std::optional<ApiStockBalanceSummaryModel> product, std::vector<ApiStockBalanceModel> locations);
+
+    CloudSignIn m_signIn;
+    QString m_code;
+    std::optional<ApiStockBalanceSummaryModel> m_product;
+    RowListModel<ApiStockBalanceModel> m_locations;
+    CallSequence m_lookups;
+};
+
+} // namespace quelmar

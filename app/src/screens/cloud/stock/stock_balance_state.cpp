@@ -1,0 +1,476 @@
+#include "stock_balance_state.h"
+
+#include "app/app_context.h"
+#include "app/dialogs.h"
+#include "module/item_image_url.h"
+#include "module/module.h"
+#include "module/safe_number_format.h"
+#include "module/stock_csv_export.h"
+#include "module/stock_health.h"
+#include "module/stock_pdf_export.h"
+#include "network/api_service.h"
+#include "network/http_client.h"
+#include "network/services/network_service.h"
+#include "providers/app_state.h"
+#include "screens/cloud/history_lines.h"
+#include "theme/app_tokens.h"
+
+#include <QColor>
+#include <QFuture>
+#include <QTimer>
+#include <QVariantList>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
+
+namespace quelmar {
+
+namespace {
+
+QString textOf(const std::optional<QString> &text)
+{
+    return text.value_or(QString());
+}
+
+using Card = StockBalanceCard;
+
+std::vector<RowListModel<Card>::Role> cardRoles()
+{
+    return {
+        {"title", [](const Card &c) { return QVariant(cardTitleOf(c.row)); }},
+        {"subtitle", [](const Card &c) { return QVariant(cardSubtitleOf(c.row)); }},
+        {"qtyText", [](const Card &c) { return QVariant(SafeNumberFormat::safe(c.row.onhandQty, StockBalanceState::qtyPattern)); }},
+        {"unitName", [](const Card &c) { return QVariant(textOf(c.row.unitName).trimmed().isEmpty() ? QString() : *c.row.unitName); }},
+        {"healthColor", [](const Card &c) { return QVariant(StockHealth::of(c.row.onhandQty, c.row.minStock).color()); }},
+        {"healthLabel", [](const Card &c) { return QVariant(StockHealth::of(c.row.onhandQty, c.row.minStock).labelText()); }},
+        {"priceText",
+         [](const Card &c) { return QVariant(QStringLiteral("฿ ") + SafeNumberFormat::safe(c.row.priceUnit, StockBalanceState::moneyPattern)); }},
+        {"warehouseText", [](const Card &c) { return QVariant(c.row.whouseName ? *c.row.whouseName : QStringLiteral("-")); }},
+        {"imageUrl", [](const Card &c) { return QVariant(c.imageUrl); }},
+    };
+}
+
+QString cardKey(const Card &card)
+{
+    return textOf(card.row.whouseCode) + u'\n' + textOf(card.row.itemCode);
+}
+
+// Lowering the search texts of tens of thousands of rows takes frames: done on a worker.
+QFuture<std::shared_ptr<const CloudStockFilter>> indexInBackground(std::vector<ApiStockBalanceSummaryModel> rows)
+{
+    return QtConcurrent::run([rows = std::move(rows)]() mutable {
+        return std::shared_ptr<const CloudStockFilter>(std::make_shared<CloudStockFilter>(std::move(rows)));
+    });
+}
+
+QCoro::Task<std::shared_ptr<const CloudStockFilter>> loadSummary(ApiService &api, QString email, QString apiKey)
+{
+    std::vector<ApiStockBalanceSummaryModel> rows = co_await NetworkService(api).getStockBalanceSummary(email, apiKey);
+    QFuture<std::shared_ptr<const CloudStockFilter>> indexing = indexInBackground(std::move(rows));
+    co_return co_await indexing;
+}
+
+CountSheetPictureFetcher::Progress progressTo(QPointer<StockBalanceState> state,
+                                              void (StockBalanceState::*slot)(int, int))
+{
+    return [state, slot](int done, int total) {
+        if (state)
+            (state.data()->*slot)(done, total);
+    };
+}
+
+std::function<void()> callTo(QPointer<StockBalanceState> state, void (StockBalanceState::*slot)())
+{
+    return [state, slot] {
+        if (state)
+            (state.data()->*slot)();
+    };
+}
+
+QCoro::Task<> pause(int ms)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(ms);
+    co_await timer;
+}
+
+} // namespace
+
+StockBalanceState::StockBalanceState(QObject *parent)
+    : CloudScreenState(parent)
+    , m_source(std::make_shared<CloudStockFilter>())
+    , m_page(cardRoles(), cardKey)
+{
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(debounceMs);
+    connect(&m_debounce, &QTimer::timeout, this, [this] {
+        if (isShown())
+            _filterInventory();
+    });
+}
+
+StockBalanceState::~StockBalanceState()
+{
+    // A sheet still fetching pictures stops with the page.
+    if (m_cancel)
+        m_cancel->cancel();
+}
+
+void StockBalanceState::opened()
+{
+    // The warehouse is read once: a change elsewhere shows when the page is opened again.
+    const CloudSignIn signIn = CloudSignIn::of(context());
+    m_options.activeWarehouseCode = signIn.warehouseCode;
+    m_warehouseName = signIn.warehouseName;
+    apiGetStockBalance();
+}
+
+void StockBalanceState::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    Q_EMIT searchTextChanged();
+    m_debounce.start();
+}
+
+void StockBalanceState::clearSearch()
+{
+    m_debounce.stop();
+    if (!m_searchText.isEmpty()) {
+        m_searchText.clear();
+        Q_EMIT searchTextChanged();
+    }
+    _filterInventory();
+}
+
+void StockBalanceState::_setFlag(bool CloudStockFilterOptions::*flag, bool on)
+{
+    if (m_options.*flag == on)
+        return;
+    m_options.*flag = on;
+    Q_EMIT filterChanged();
+    _filterInventory();
+}
+
+void StockBalanceState::_filterInventory()
+{
+    m_options.search = m_searchText;
+    // Typing on narrows what was shown: only those rows need testing again.
+    if (m_filtered && CloudStockFilter::narrows(m_filteredWith, m_options))
+        m_shown = m_source->applyWithin(m_options, m_shown);
+    else
+        m_shown = m_source->apply(m_options);
+    m_filteredWith = m_options;
+    m_filtered = true;
+    m_pageIndex = 0;
+    _showPage();
+}
+
+int StockBalanceState::pageCount() const
+{
+    const int total = shownCount();
+    return total == 0 ? 1 : (total + m_pageSize - 1) / m_pageSize;
+}
+
+QString StockBalanceState::pagerText() const
+{
+    const int total = shownCount();
+    const int first = m_pageIndex * m_pageSize;
+    const int end = std::min(first + m_pageSize, total);
+    return QString::number(first + 1) + u'-' + QString::number(end) + QStringLiteral(" / ") + QString::number(total);
+}
+
+void StockBalanceState::_showPage()
+{
+    m_pageIndex = std::clamp(m_pageIndex, 0, pageCount() - 1);
+    const int first = m_pageIndex * m_pageSize;
+    const int end = std::min(first + m_pageSize, shownCount());
+    const CloudSignIn signIn = hasContext() ? CloudSignIn::of(context()) : CloudSignIn();
+    const QString baseUrl = hasContext() ? context().api().baseUrl() : QString();
+    std::vector<Card> cards;
+    cards.reserve(size_t(std::max(0, end - first)));
+    for (int i = first; i < end; ++i) {
+        const ApiStockBalanceSummaryModel &row = m_source->rows()[size_t(m_shown[size_t(i)])];
+        cards.push_back({row, itemImageUrlOf(baseUrl, signIn.apiKey, signIn.email, row).value_or(QString())});
+    }
+    m_page.setRows(std::move(cards));
+    Q_EMIT pageChanged();
+}
+
+void StockBalanceState::goPage(int index)
+{
+    if (index < 0 || index > pageCount() - 1 || index == m_pageIndex)
+        return;
+    m_pageIndex = index;
+    _showPage();
+    Q_EMIT scrollToTop();
+}
+
+void StockBalanceState::setPageSize(int size)
+{
+    if (size != 50 && size != 100)
+        return;
+    m_pageSize = size;
+    m_pageIndex = 0;
+    _showPage();
+    Q_EMIT scrollToTop();
+}
+
+std::vector<ApiStockBalanceSummaryModel> StockBalanceState::shownRows() const
+{
+    std::vector<ApiStockBalanceSummaryModel> shown;
+    shown.reserve(m_shown.size());
+    for (int index : m_shown)
+        shown.push_back(m_source->rows()[size_t(index)]);
+    return shown;
+}
+
+QCoro::Task<> StockBalanceState::apiGetStockBalance()
+{
+    QPointer self(this);
+    if (!m_searchText.isEmpty()) {
+        m_debounce.stop();
+        m_searchText.clear();
+        Q_EMIT searchTextChanged();
+    }
+    const CloudSignIn signIn = CloudSignIn::of(context());
+    CallFailure failure{QString(), failureTitle};
+    auto loaded = co_await guarded(loadSummary(context().api(), signIn.email, signIn.apiKey), std::move(failure));
+    if (!loaded)
+        co_return; // failed (the rows already held stay) or the page went
+    m_source = std::move(*loaded);
+    m_filtered = false; // new rows: filter them all
+    _filterInventory();
+}
+
+QCoro::Task<> StockBalanceState::_exportCsv()
+{
+    if (m_shown.empty())
+        co_return;
+    QPointer self(this);
+    AppContext &context = this->context();
+    const int count = shownCount();
+    std::optional<QString> savedName;
+    std::exception_ptr failure;
+    try {
+        savedName = co_await StockCsvExport::exportCloudRows(context, shownRows());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || !isShown())
+        co_return;
+    if (failure) {
+        co_await showFailure(failureText(failure, QString()), failureTitle);
+        co_return;
+    }
+    if (!savedName)
+        co_return; // the save dialog was cancelled: nothing was written
+    context.dialogs().snackBar(QStringLiteral("บันทึกไฟล์ ") + *savedName + QStringLiteral(" แล้ว (")
+                               + QString::number(count) + QStringLiteral(" รายการ)"));
+}
+
+QString StockBalanceState::printChoiceText() const
+{
+    return QStringLiteral("เลือกรูปแบบใบนับ (") + QString::number(shownCount())
+           + QStringLiteral(" รายการ)\nแบบมีรูปต้องโหลดรูปสินค้าทุกตัว อาจใช้เวลาสักครู่");
+}
+
+void StockBalanceState::askPrintMode()
+{
+    if (m_shown.empty() || m_printChoiceOpen || m_progressOpen)
+        return;
+    m_printChoiceOpen = true;
+    Q_EMIT printChoiceChanged();
+}
+
+void StockBalanceState::choosePrintMode(int mode)
+{
+    if (!m_printChoiceOpen)
+        return;
+    m_printChoiceOpen = false;
+    Q_EMIT printChoiceChanged();
+    if (mode == WithoutPictures || mode == WithPictures)
+        _exportPdf(mode == WithPictures);
+}
+
+void StockBalanceState::_setProgress(bool open, const QString &text)
+{
+    if (m_progressOpen == open && m_progressText == text)
+        return;
+    m_progressOpen = open;
+    m_progressText = text;
+    Q_EMIT progressChanged();
+}
+
+void StockBalanceState::_onPictureProgress(int done, int total)
+{
+    if (m_cancel && !m_cancel->isCancelled())
+        _setProgress(m_progressOpen, QStringLiteral("โหลดรูปสินค้า ") + QString::number(done) + u'/'
+                                         + QString::number(total) + QStringLiteral(" ..."));
+}
+
+void StockBalanceState::_onBuilding()
+{
+    m_building = true;
+    _setProgress(m_progressOpen, QStringLiteral("กำลังสร้าง PDF..."));
+}
+
+void StockBalanceState::cancelPrint()
+{
+    // Once the document is being built a cancel changes nothing.
+    if (!m_progressOpen || m_building || !m_cancel || m_cancel->isCancelled())
+        return;
+    _setProgress(true, QStringLiteral("กำลังยกเลิก..."));
+    m_cancel->cancel(); // aborts the picture downloads in flight
+}
+
+QCoro::Task<> StockBalanceState::_exportPdf(bool withPictures)
+{
+    if (m_shown.empty() || m_progressOpen)
+        co_return;
+    QPointer self(this);
+    AppContext &context = this->context();
+    const CloudSignIn signIn = CloudSignIn::of(context);
+    m_building = false;
+    m_cancel = new HttpCancelToken(this);
+    QPointer<HttpCancelToken> cancel = m_cancel;
+    _setProgress(true, QStringLiteral("กำลังเตรียมข้อมูล..."));
+
+    StockPdfExport::Request request;
+    request.apiKey = signIn.apiKey;
+    request.email = signIn.email;
+    request.baseUrl = context.api().baseUrl();
+    request.cancel = cancel;
+    request.rows = shownRows();
+    request.progress = progressTo(self, &StockBalanceState::_onPictureProgress);
+    request.building = callTo(self, &StockBalanceState::_onBuilding);
+    request.warehouseLabel = m_options.allWarehouses ? allWarehousesLabel : m_warehouseName;
+    request.withPictures = withPictures;
+
+    QByteArray pdf;
+    bool cancelled = false;
+    std::exception_ptr failure;
+    try {
+        pdf = co_await StockPdfExport::buildCountSheet(std::move(request));
+    } catch (const PdfExportCancelled &) {
+        cancelled = true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (cancel)
+        cancel->deleteLater();
+    if (cancelled || failure) {
+        _setProgress(false, QString());
+        if (failure && isShown())
+            co_await showFailure(failureText(failure, QString()), failureTitle);
+        co_return;
+    }
+    _setProgress(true, QStringLiteral("กำลังสร้าง PDF..."));
+    co_await pause(50);
+    if (!self)
+        co_return;
+    _setProgress(false, QString());
+    if (!isShown())
+        co_return;
+    try {
+        co_await StockPdfExport::printDocument(context, std::move(pdf));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && self && isShown())
+        co_await showFailure(failureText(failure, QString()), failureTitle);
+}
+
+void StockBalanceState::_setLookupBusy(bool busy)
+{
+    if (m_lookupBusy == busy)
+        return;
+    m_lookupBusy = busy;
+    Q_EMIT lookupBusyChanged();
+}
+
+void StockBalanceState::showLocations(int index)
+{
+    if (const Card *card = m_page.rowAt(index))
+        _showLocationPopup(card->row);
+}
+
+void StockBalanceState::closeLocations()
+{
+    if (!m_locationOpen)
+        return;
+    m_locationOpen = false;
+    Q_EMIT locationChanged();
+    Q_EMIT locationClosed();
+}
+
+QCoro::Task<> StockBalanceState::_showLocationPopup(ApiStockBalanceSummaryModel row)
+{
+    QPointer self(this);
+    AppContext &context = this->context();
+    const CloudSignIn signIn = CloudSignIn::of(context);
+    const quint64 number = m_lookups.next();
+    _setLookupBusy(true);
+    std::vector<ApiStockBalanceModel> locations;
+    std::exception_ptr failure;
+    try {
+        // Always the row's own warehouse, also while every warehouse is listed.
+        locations = co_await NetworkService(context.api())
+                        .getStockBalanceByItemLocation(signIn.email, signIn.apiKey, textOf(row.whouseCode),
+                                                       textOf(row.itemCode));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || number != m_lookups.latest)
+        co_return;
+    _setLookupBusy(false);
+    if (!isShown())
+        co_return;
+    if (failure) {
+        co_await showFailure(failureText(failure, QString()), failureTitle);
+        co_return;
+    }
+    m_locationDetail = _detailOf(row, locations);
+    m_locationOpen = true;
+    Q_EMIT locationChanged();
+    co_await qCoro(this, &StockBalanceState::locationClosed);
+}
+
+QVariantMap StockBalanceState::_detailOf(const ApiStockBalanceSummaryModel &row,
+                                         const std::vector<ApiStockBalanceModel> &locations) const
+{
+    const CloudSignIn signIn = CloudSignIn::of(context());
+    QVariantList lines;
+    for (const ApiStockBalanceModel &location : locations) {
+        QString unit = textOf(location.unitName);
+        if (unit.isEmpty())
+            unit = textOf(location.unitCode);
+        const QRgb colour = location.onhandQty >= 0 ? AppTokens::success : AppTokens::danger;
+        lines.push_back(QVariantMap{
+            {QStringLiteral("warehouse"), location.whouseName ? *location.whouseName : QStringLiteral("-")},
+            {QStringLiteral("location"), location.locationName ? *location.locationName : QStringLiteral("-")},
+            {QStringLiteral("qty"), SafeNumberFormat::safe(location.onhandQty, qtyPattern)},
+            {QStringLiteral("qtyColor"), QColor::fromRgba(colour)},
+            {QStringLiteral("unit"), unit},
+        });
+    }
+    const QString imageUrl =
+        itemImageUrlOf(context().api().baseUrl(), signIn.apiKey, signIn.email, row).value_or(QString());
+    return {
+        {QStringLiteral("imageUrl"), imageUrl},
+        {QStringLiteral("code"), row.itemCode ? *row.itemCode : QStringLiteral("-")},
+        {QStringLiteral("name"), textOf(row.itemDescription1)},
+        {QStringLiteral("hasMinMax"), row.minStock > 0 || row.maxStock > 0},
+        {QStringLiteral("minText"), SafeNumberFormat::safe(row.minStock, qtyPattern)},
+        {QStringLiteral("maxText"), SafeNumberFormat::safe(row.maxStock, qtyPattern)},
+        {QStringLiteral("locations"), lines},
+    };
+}
+
+} // namespace quelmar

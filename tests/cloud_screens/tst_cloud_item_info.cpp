@@ -1,0 +1,302 @@
+// The cloud item check against the fake cloud API: the two lookups, the health verdicts, the
+// failures, a second scan during a lookup, the camera, and the page itself.
+#include "cloud_test_sign_in.h"
+
+#include "screens/cloud/iteminfo/item_info_screen_state.h"
+#include "theme/app_tokens.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace quelmar;
+
+namespace {
+
+Json item(const std::string &code, double qty, double min = 0)
+{
+    Json r = Json::object();
+    r["ItemCode"] = code;
+    r["ItemDescription1"] = "สินค้า " + code;
+    r["UnitName"] = "ขวด";
+    r["ItemGroupName"] = "เครื่องดื่ม";
+    r["WhouseName"] = "คลังหน้าร้าน";
+    r["PriceUnit"] = 1234.5;
+    r["OnhandQty"] = qty;
+    r["MinStock"] = min;
+    return r;
+}
+
+Json location(const std::string &code, const std::string &name, double qty)
+{
+    Json r = Json::object();
+    r["ItemCode"] = code;
+    r["WhouseName"] = "คลังหน้าร้าน";
+    r["LocationName"] = name;
+    r["OnhandQty"] = qty;
+    r["UnitCode"] = "BTL";
+    return r;
+}
+
+/** Answers each item by its code, with one location named after it. */
+FakeCloudReply byCode(const FakeCloudRequest &request)
+{
+    const std::string code = request.queryValue(QStringLiteral("itemCode")).value_or(QString()).trimmed().toStdString();
+    return FakeCloudReply::ok(item(code, 7));
+}
+
+} // namespace
+
+class CloudItemInfoTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestApp> m_app;
+    std::unique_ptr<FakeCloudApi> m_fake;
+    TestApp &app() { return *m_app; }
+
+    std::unique_ptr<ItemInfoScreenState> openPage()
+    {
+        signInCloud(app(), *m_fake);
+        return openShown<ItemInfoScreenState>(app());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_app = std::make_unique<TestApp>();
+        m_fake = std::make_unique<FakeCloudApi>();
+        QVERIFY(m_fake->listenLocal());
+        m_fake->on(QStringLiteral("getStockBalanceByItem"), byCode);
+        m_fake->on(QStringLiteral("getStockBalanceByItemLocation"), [](const FakeCloudRequest &request) {
+            const std::string code = request.queryValue(QStringLiteral("itemCode")).value_or(QString()).toStdString();
+            return FakeCloudReply::ok(Json::array({location(code, "ชั้น " + code, -2), location(code, "หลังร้าน", 0)}));
+        });
+    }
+    void cleanup()
+    {
+        QTest::qWait(20); // dialogs still closing finish before the run goes
+        m_fake.reset();
+        m_app.reset();
+    }
+
+    void lookupSendsTheCodeAsTypedAndShowsItemAndLocations();
+    void health_data();
+    void health();
+    void blankCodeClearsWithoutACall();
+    void failedItemStepAlertsThenEmptiesAndFocuses_data();
+    void failedItemStepAlertsThenEmptiesAndFocuses();
+    void failedLocationStepKeepsTheItem();
+    void secondScanDuringALookupNeverMixesItems();
+    void cameraCodeLooksUpAndCancelChangesNothing();
+    void answerAfterClosingShowsNothing();
+    void pageShowsEmptyStateThenTheItem();
+};
+
+void CloudItemInfoTest::lookupSendsTheCodeAsTypedAndShowsItemAndLocations()
+{
+    auto page = openPage();
+    page->setCode(QStringLiteral(" 885001 "));
+    TestApp::await(page->apiItemInfo());
+    const auto first = m_fake->requestsOf(QStringLiteral("getStockBalanceByItem"));
+    QCOMPARE(first.size(), size_t(1));
+    QCOMPARE(first.front().queryValue(QStringLiteral("itemCode")), std::optional<QString>(QStringLiteral(" 885001 ")));
+    QCOMPARE(first.front().queryValue(QStringLiteral("warehouseCode")), std::optional<QString>(QStringLiteral("WH01")));
+    const auto second = m_fake->requestsOf(QStringLiteral("getStockBalanceByItemLocation"));
+    QCOMPARE(second.size(), size_t(1));
+    QCOMPARE(second.front().queryValue(QStringLiteral("itemCode")), std::optional<QString>(QStringLiteral("885001")));
+    QVERIFY(page->hasProduct());
+    QCOMPARE(page->itemCode(), QStringLiteral("885001"));
+    QCOMPARE(page->qtyText(), QStringLiteral("7"));
+    QCOMPARE(page->details().at(0).toMap().value("value").toString(), QStringLiteral("1,234.50"));
+    QCOMPARE(page->details().at(1).toMap().value("value").toString(), QStringLiteral("ขวด"));
+    QCOMPARE(page->locationCount(), 2);
+    auto *rows = page->locations();
+    QCOMPARE(rows->data(rows->index(0), Qt::UserRole + 2).toString(), QStringLiteral("-2"));
+    QCOMPARE(rows->data(rows->index(0), Qt::UserRole + 3).value<QColor>(), QColor::fromRgba(AppTokens::danger));
+    QCOMPARE(rows->data(rows->index(1), Qt::UserRole + 3).value<QColor>(), QColor::fromRgba(AppTokens::success));
+    QCOMPARE(rows->data(rows->index(0), Qt::UserRole + 4).toString(), QStringLiteral("BTL")); // no unit name: the code
+    QVERIFY(!page->busy());
+    QVERIFY(app().dialogs().shown.isEmpty());
+}
+
+void CloudItemInfoTest::health_data()
+{
+    QTest::addColumn<double>("qty");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<QRgb>("colour");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("empty") << 0.0 << 5.0 << AppTokens::danger << "หมด" << "error";
+    QTest::newRow("low") << 3.0 << 5.0 << AppTokens::warning << "ใกล้หมด" << "warning";
+    QTest::newRow("no minimum") << 3.0 << 0.0 << AppTokens::success << "" << "check_circle";
+    QTest::newRow("negative") << -1.0 << 0.0 << AppTokens::danger << "ติดลบ" << "error";
+}
+
+void CloudItemInfoTest::health()
+{
+    QFETCH(double, qty);
+    QFETCH(double, min);
+    QFETCH(QRgb, colour);
+    QFETCH(QString, label);
+    QFETCH(QString, icon);
+    m_fake->reply(QStringLiteral("getStockBalanceByItem"), FakeCloudReply::ok(item("H1", qty, min)));
+    auto page = openPage();
+    page->setCode(QStringLiteral("H1"));
+    TestApp::await(page->apiItemInfo());
+    QCOMPARE(page->healthColor(), QColor::fromRgba(colour));
+    QCOMPARE(page->healthLabel(), label);
+    QCOMPARE(page->healthIcon(), icon);
+}
+
+void CloudItemInfoTest::blankCodeClearsWithoutACall()
+{
+    auto page = openPage();
+    page->setCode(QStringLiteral("A1"));
+    TestApp::await(page->apiItemInfo());
+    QVERIFY(page->hasProduct());
+    QSignalSpy focus(page.get(), &ItemInfoScreenState::focusRequested);
+    m_fake->clearLog();
+    page->setCode(QStringLiteral("   "));
+    TestApp::await(page->apiItemInfo());
+    QVERIFY(m_fake->requests().empty());
+    QVERIFY(!page->hasProduct());
+    QCOMPARE(page->locationCount(), 0);
+    QCOMPARE(page->code(), QString());
+    QCOMPARE(focus.size(), 1);
+    QVERIFY(app().dialogs().shown.isEmpty());
+}
+
+void CloudItemInfoTest::failedItemStepAlertsThenEmptiesAndFocuses_data()
+{
+    QTest::addColumn<FakeCloudReply>("reply");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("refused") << FakeCloudReply::failure(QStringLiteral("ไม่พบสินค้า")) << QStringLiteral("ไม่พบสินค้า");
+    QTest::newRow("no data") << FakeCloudReply::json(Json{{"success", true}, {"message", ""}}) << QStringLiteral("data");
+    QTest::newRow("server error") << FakeCloudReply::raw(502, "<html>bad gateway</html>", "text/html")
+                                  << QStringLiteral("HTTP bad response 502");
+}
+
+void CloudItemInfoTest::failedItemStepAlertsThenEmptiesAndFocuses()
+{
+    QFETCH(FakeCloudReply, reply);
+    QFETCH(QString, message);
+    auto page = openPage();
+    page->setCode(QStringLiteral("A1"));
+    TestApp::await(page->apiItemInfo());
+    m_fake->reply(QStringLiteral("getStockBalanceByItem"), reply);
+    QSignalSpy focus(page.get(), &ItemInfoScreenState::focusRequested);
+    page->setCode(QStringLiteral("ZZ"));
+    TestApp::await(page->apiItemInfo());
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    const auto &alert = app().dialogs().shown.front();
+    QCOMPARE(alert.title, QStringLiteral("ตรวจสอบ!"));
+    QCOMPARE(alert.color, QColor::fromRgba(AppTokens::danger));
+    QVERIFY2(alert.message.contains(message), qPrintable(alert.message));
+    QVERIFY(!alert.message.startsWith(QStringLiteral("Exception:")));
+    QVERIFY(!page->hasProduct());
+    QCOMPARE(page->code(), QString());
+    QCOMPARE(focus.size(), 1);
+}
+
+void CloudItemInfoTest::failedLocationStepKeepsTheItem()
+{
+    m_fake->reply(QStringLiteral("getStockBalanceByItemLocation"), FakeCloudReply::failure(QStringLiteral("ระบบที่จัดเก็บขัดข้อง")));
+    auto page = openPage();
+    page->setCode(QStringLiteral("A1"));
+    TestApp::await(page->apiItemInfo());
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(app().dialogs().shown.front().message, QStringLiteral("ระบบที่จัดเก็บขัดข้อง"));
+    QVERIFY(page->hasProduct());
+    QCOMPARE(page->itemCode(), QStringLiteral("A1"));
+    QCOMPARE(page->locationCount(), 0);
+    QCOMPARE(page->code(), QStringLiteral("A1"));
+}
+
+void CloudItemInfoTest::secondScanDuringALookupNeverMixesItems()
+{
+    auto page = openPage();
+    // The first item's answer is slow; the second scan's answers come first.
+    m_fake->on(QStringLiteral("getStockBalanceByItem"), [](const FakeCloudRequest &request) {
+        FakeCloudReply reply = byCode(request);
+        if (request.queryValue(QStringLiteral("itemCode")) == QStringLiteral("FIRST"))
+            reply.held();
+        return reply;
+    });
+    page->setCode(QStringLiteral("FIRST"));
+    page->lookup();
+    QTRY_COMPARE(m_fake->heldCount(), 1);
+    page->setCode(QStringLiteral("SECOND"));
+    TestApp::await(page->apiItemInfo());
+    QCOMPARE(page->itemCode(), QStringLiteral("SECOND"));
+    m_fake->releaseHeld();
+    QTest::qWait(200);
+    QCOMPARE(page->itemCode(), QStringLiteral("SECOND"));
+    QCOMPARE(page->locationRows().front().locationName, std::optional<QString>(QStringLiteral("ชั้น SECOND")));
+    QCOMPARE(m_fake->requestsOf(QStringLiteral("getStockBalanceByItemLocation")).size(), size_t(2));
+    QVERIFY(!page->busy());
+    QVERIFY(app().dialogs().shown.isEmpty());
+}
+
+void CloudItemInfoTest::cameraCodeLooksUpAndCancelChangesNothing()
+{
+    auto page = openPage();
+    page->setCode(QStringLiteral("KEEP"));
+    page->openScanner();
+    QCOMPARE(app().navigator().currentPage(), QStringLiteral("ScannerCameraScreen"));
+    app().navigator().pop(); // closed without a code
+    QTRY_COMPARE(app().navigator().currentPage(), QStringLiteral("TabsScreen"));
+    QTest::qWait(50);
+    QCOMPARE(page->code(), QStringLiteral("KEEP"));
+    QVERIFY(m_fake->requests().empty());
+    page->openScanner();
+    app().navigator().pop(QStringLiteral("885555"));
+    QTRY_VERIFY(page->hasProduct());
+    QCOMPARE(page->code(), QStringLiteral("885555"));
+    QCOMPARE(page->itemCode(), QStringLiteral("885555"));
+}
+
+void CloudItemInfoTest::answerAfterClosingShowsNothing()
+{
+    m_fake->reply(QStringLiteral("getStockBalanceByItem"), FakeCloudReply::failure(QStringLiteral("x")).held());
+    auto page = openPage();
+    page->setCode(QStringLiteral("A1"));
+    page->lookup();
+    QTRY_COMPARE(m_fake->heldCount(), 1);
+    app().navigator().replaceAll(QStringLiteral("LoginScreen"));
+    m_fake->releaseHeld();
+    QTest::qWait(200);
+    QVERIFY(app().dialogs().shown.isEmpty());
+    QCOMPARE(page->code(), QStringLiteral("A1"));
+}
+
+void CloudItemInfoTest::pageShowsEmptyStateThenTheItem()
+{
+    signInCloud(app(), *m_fake);
+    WarningGuard guard;
+    QmlHost host(app().context(), QSize(420, 800));
+    QQuickItem *root = host.load(QStringLiteral("ItemInfoScreen"));
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    auto *state = showLoadedPage<ItemInfoScreenState>(app(), root);
+    host.settle(100);
+    QVERIFY(findItem(root, QStringLiteral("itemInfoEmpty"))->isVisible());
+    QQuickItem *field = findItem(root, QStringLiteral("codeField"));
+    QVERIFY(!field->hasActiveFocus());
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(field));
+    for (const char key : {'B', '7'})
+        QTest::keyClick(&host.view(), key);
+    QTest::keyClick(&host.view(), Qt::Key_Return);
+    QTRY_VERIFY(state->hasProduct());
+    host.settle(100);
+    QVERIFY(findItem(root, QStringLiteral("productCard"))->isVisible());
+    QCOMPARE(findItem(root, QStringLiteral("productQty"))->property("text").toString(), QStringLiteral("7"));
+    QVERIFY(findItem(root, QStringLiteral("locationRow")));
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("clearCode"))));
+    QTRY_VERIFY(!state->hasProduct());
+    QCOMPARE(field->property("text").toString(), QString());
+    QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
+QTEST_MAIN(CloudItemInfoTest)
+#include "tst_cloud_item_info.moc"

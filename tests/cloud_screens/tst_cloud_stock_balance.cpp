@@ -1,0 +1,550 @@
+// The cloud stock list against the fake cloud API: the load, the filters and the search pause,
+// paging, the CSV of the shown rows, an item's locations, the printed count sheet, the picture
+// address, and the page itself.
+#include "cloud_test_sign_in.h"
+
+#include "module/item_image_url.h"
+#include "module/stock_csv_export.h"
+#include "platform/file_saver.h"
+#include "platform/plugin_registry.h"
+#include "screens/cloud/stock/stock_balance_state.h"
+#include "scripted_file_saver.h"
+#include "theme/app_tokens.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPdfDocument>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace quelmar;
+
+namespace {
+
+struct Sample {
+    const char *code;
+    const char *warehouse;
+    double qty;
+    double min = 0;
+    double max = 0;
+    bool picture = false;
+};
+
+Json stockRow(const Sample &s)
+{
+    Json r = Json::object();
+    r["WhouseCode"] = s.warehouse;
+    r["WhouseName"] = std::string(s.warehouse) == "WH02" ? "โกดังหลังร้าน" : "คลังหน้าร้าน";
+    r["ItemCode"] = s.code;
+    r["ItemDescription1"] = std::string("สินค้า ") + s.code;
+    r["UnitName"] = "ชิ้น";
+    r["ItemGroupCode"] = "G1";
+    r["ItemGroupName"] = "ทั่วไป";
+    r["PriceUnit"] = 12.5;
+    r["OnhandQty"] = s.qty;
+    r["MinStock"] = s.min;
+    r["MaxStock"] = s.max;
+    r["HasImage"] = s.picture;
+    if (s.picture)
+        r["ImageDate"] = "2026-12-01 10:00";
+    return r;
+}
+
+Json sampleRows()
+{
+    Json rows = Json::array();
+    for (const Sample &s : {Sample{"A1", "WH01", 10, 0, 0, true}, Sample{"A2", "WH01", 0}, Sample{"A3", "WH01", -2},
+                            Sample{"A4", "WH01", 3, 5, 20}, Sample{"A5", "WH02", 7, 0, 0, true}, Sample{"A6", "WH02", 0, 5},
+                            Sample{"A7", "WH01", 5, 5, 8}})
+        rows.push_back(stockRow(s));
+    rows[0]["ItemDescription1"] = "Coffee Mix 3in1";
+    rows[1]["ItemGroupCode"] = "DRK";
+    rows[2]["ItemDescription2"] = "แพ็ค 6";
+    return rows;
+}
+
+Json manyRows(int count)
+{
+    Json rows = Json::array();
+    for (int i = 0; i < count; ++i) {
+        const std::string code = "P" + std::to_string(1000 + i);
+        rows.push_back(stockRow({code.c_str(), "WH01", double(1 + i % 9)}));
+    }
+    return rows;
+}
+
+QStringList codesOf(const std::vector<ApiStockBalanceSummaryModel> &rows)
+{
+    QStringList codes;
+    for (const auto &row : rows)
+        codes << row.itemCode.value_or(QStringLiteral("~"));
+    return codes;
+}
+
+ScriptedFileSaver &saverOf(TestApp &app)
+{
+    return *dynamic_cast<ScriptedFileSaver *>(app.registry().find<FileSaver>());
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class CloudStockBalanceTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestApp> m_app;
+    std::unique_ptr<FakeCloudApi> m_fake;
+    ScriptedPrintService *m_printer = nullptr;
+    TestApp &app() { return *m_app; }
+
+    std::unique_ptr<StockBalanceState> openPage()
+    {
+        signInCloud(app(), *m_fake);
+        auto page = openShown<StockBalanceState>(app());
+        if (!QTest::qWaitFor([&] { return !page->busy(); }, 5000))
+            qWarning("the load did not end");
+        return page;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_app = std::make_unique<TestApp>();
+        m_fake = std::make_unique<FakeCloudApi>();
+        QVERIFY(m_fake->listenLocal());
+        m_fake->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(sampleRows()));
+        m_printer = &app().printService();
+    }
+    void cleanup()
+    {
+        QTest::qWait(20); // dialogs still closing finish before the run goes
+        m_fake.reset();
+        m_app.reset();
+    }
+
+    void openingLoadsOnceAndShowsPositiveRowsOfTheActiveWarehouse();
+    void filters_data();
+    void filters();
+    void searchWaitsForAPauseInTyping();
+    void failedLoadKeepsTheRowsAndAlerts_data();
+    void failedLoadKeepsTheRowsAndAlerts();
+    void reloadEmptiesTheSearchButKeepsThePills();
+    void paging_data();
+    void paging();
+    void csvHoldsTheShownRows();
+    void csvCancelledOrWithoutRows();
+    void locationsOfTheRowsOwnWarehouse();
+    void failedLocationsAlertAndOpenNoDialog();
+    void lookupAndLoadKeepTheirOwnBusy();
+    void printWithoutPicturesHandsTheSheetToThePrinter();
+    void cancelDuringDownloadsEndsAtOncePrintingNothing();
+    void cancelWhileBuildingStillPrints();
+    void failedPrintAlerts();
+    void pictureAddress_data();
+    void pictureAddress();
+    void pageShowsCardsPagerAndLocations();
+};
+
+void CloudStockBalanceTest::openingLoadsOnceAndShowsPositiveRowsOfTheActiveWarehouse()
+{
+    auto page = openPage();
+    const auto calls = m_fake->requestsOf(QStringLiteral("getStockBalanceSummary"));
+    QCOMPARE(calls.size(), size_t(1));
+    QCOMPARE(calls.front().header("X-Api-Email"), std::optional<QByteArray>("shop@example.com"));
+    QCOMPARE(calls.front().header("X-Api-Key"), std::optional<QByteArray>("KEY-123"));
+    QCOMPARE(codesOf(page->shownRows()), (QStringList{"A1", "A4", "A7"}));
+    QCOMPARE(page->pageRows().count(), 3);
+    QCOMPARE(page->pageRows().data(page->pageRows().index(0), Qt::UserRole + 0).toString(), QStringLiteral("Coffee Mix 3in1"));
+    QCOMPARE(page->pageRows().data(page->pageRows().index(0), Qt::UserRole + 1).toString(), QStringLiteral("A1  ·  ทั่วไป"));
+    QCOMPARE(page->pageRows().data(page->pageRows().index(1), Qt::UserRole + 4).value<QColor>(), QColor::fromRgba(AppTokens::warning));
+    QCOMPARE(page->pageRows().data(page->pageRows().index(1), Qt::UserRole + 5).toString(), QStringLiteral("ใกล้หมด"));
+    QCOMPARE(page->pageRows().data(page->pageRows().index(1), Qt::UserRole + 6).toString(), QStringLiteral("฿ 12.50"));
+    QVERIFY(app().dialogs().shown.isEmpty());
+}
+
+void CloudStockBalanceTest::filters_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QList<bool>>("pills"); // all warehouses, include zero, out of stock, low
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("include zero") << "" << QList<bool>{false, true, false, false} << QStringList{"A1", "A2", "A3", "A4", "A7"};
+    QTest::newRow("all warehouses") << "" << QList<bool>{true, false, false, false} << QStringList{"A1", "A4", "A5", "A7"};
+    QTest::newRow("out of stock ignores include zero") << "" << QList<bool>{false, false, true, false} << QStringList{"A2", "A3"};
+    QTest::newRow("low") << "" << QList<bool>{false, false, false, true} << QStringList{"A4"};
+    QTest::newRow("out and low, everywhere") << "" << QList<bool>{true, true, true, true} << QStringList{"A2", "A3", "A4", "A6"};
+    QTest::newRow("search in capitals finds small letters") << "COFFEE" << QList<bool>{false, false, false, false} << QStringList{"A1"};
+    QTest::newRow("search the group code") << "drk" << QList<bool>{false, true, false, false} << QStringList{"A2"};
+    QTest::newRow("search the second description") << "แพ็ค" << QList<bool>{false, true, false, false} << QStringList{"A3"};
+    QTest::newRow("search the warehouse name") << "โกดัง" << QList<bool>{true, true, false, false} << QStringList{"A5", "A6"};
+    QTest::newRow("search is not trimmed") << " A1" << QList<bool>{true, true, false, false} << QStringList{};
+}
+
+void CloudStockBalanceTest::filters()
+{
+    QFETCH(QString, search);
+    QFETCH(QList<bool>, pills);
+    QFETCH(QStringList, codes);
+    auto page = openPage();
+    page->setAllWarehouses(pills[0]);
+    page->setIncludeZero(pills[1]);
+    page->setOutOfStock(pills[2]);
+    page->setLow(pills[3]);
+    page->setSearchText(search);
+    QTRY_COMPARE(codesOf(page->shownRows()), codes);
+    QCOMPARE(page->shownCount(), int(codes.size()));
+    QCOMPARE(m_fake->requestsOf(QStringLiteral("getStockBalanceSummary")).size(), size_t(1));
+}
+
+void CloudStockBalanceTest::searchWaitsForAPauseInTyping()
+{
+    auto page = openPage();
+    QElapsedTimer typed;
+    typed.start();
+    page->setSearchText(QStringLiteral("a"));
+    page->setSearchText(QStringLiteral("a4"));
+    QCOMPARE(page->shownCount(), 3); // not yet
+    QTRY_COMPARE(page->shownCount(), 1);
+    QVERIFY(typed.elapsed() >= StockBalanceState::debounceMs);
+    // The clear button filters at once.
+    page->clearSearch();
+    QCOMPARE(page->searchText(), QString());
+    QCOMPARE(page->shownCount(), 3);
+}
+
+void CloudStockBalanceTest::failedLoadKeepsTheRowsAndAlerts_data()
+{
+    QTest::addColumn<FakeCloudReply>("reply");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("refused") << FakeCloudReply::failure(QStringLiteral("ไม่พบบริษัท")) << QStringLiteral("Exception: ไม่พบบริษัท");
+    QTest::newRow("HTML error page") << FakeCloudReply::raw(500, "<html>oops</html>", "text/html") << QStringLiteral("HTTP bad response 500");
+    QTest::newRow("data of the wrong type") << FakeCloudReply::ok(Json::object()) << QStringLiteral("must be a list");
+}
+
+void CloudStockBalanceTest::failedLoadKeepsTheRowsAndAlerts()
+{
+    QFETCH(FakeCloudReply, reply);
+    QFETCH(QString, message);
+    auto page = openPage();
+    m_fake->reply(QStringLiteral("getStockBalanceSummary"), reply);
+    TestApp::await(page->apiGetStockBalance());
+    QCOMPARE(codesOf(page->shownRows()), (QStringList{"A1", "A4", "A7"}));
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    const auto &alert = app().dialogs().shown.front();
+    QCOMPARE(alert.title, QStringLiteral("ผิดพลาด!"));
+    QCOMPARE(alert.icon, QStringLiteral("warning"));
+    QCOMPARE(alert.color, QColor::fromRgba(AppTokens::danger));
+    QVERIFY2(alert.message.startsWith(message) || alert.message.contains(message), qPrintable(alert.message));
+    QVERIFY(!page->busy());
+}
+
+void CloudStockBalanceTest::reloadEmptiesTheSearchButKeepsThePills()
+{
+    auto page = openPage();
+    page->setAllWarehouses(true);
+    page->setSearchText(QStringLiteral("A5"));
+    QTRY_COMPARE(page->shownCount(), 1);
+    TestApp::await(page->apiGetStockBalance());
+    QCOMPARE(page->searchText(), QString());
+    QVERIFY(page->allWarehouses());
+    QCOMPARE(codesOf(page->shownRows()), (QStringList{"A1", "A4", "A5", "A7"}));
+}
+
+void CloudStockBalanceTest::paging_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<QStringList>("texts"); // one per page, then the last page again after "next"
+    QTest::newRow("101 at 50") << 101 << 50 << QStringList{"1-50 / 101", "51-100 / 101", "101-101 / 101"};
+    QTest::newRow("101 at 100") << 101 << 100 << QStringList{"1-100 / 101", "101-101 / 101"};
+    QTest::newRow("exactly 100 at 50") << 100 << 50 << QStringList{"1-50 / 100", "51-100 / 100"};
+    QTest::newRow("one row") << 1 << 50 << QStringList{"1-1 / 1"};
+}
+
+void CloudStockBalanceTest::paging()
+{
+    QFETCH(int, rows);
+    QFETCH(int, pageSize);
+    QFETCH(QStringList, texts);
+    m_fake->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(manyRows(rows)));
+    auto page = openPage();
+    QSignalSpy tops(page.get(), &StockBalanceState::scrollToTop);
+    page->setPageSize(pageSize);
+    QCOMPARE(page->pageCount(), int(texts.size()));
+    for (int i = 0; i < texts.size(); ++i) {
+        QCOMPARE(page->pageIndex(), i);
+        QCOMPARE(page->pagerText(), texts[i]);
+        QCOMPARE(page->hasPrevious(), i > 0);
+        QCOMPARE(page->hasNext(), i < texts.size() - 1);
+        QCOMPARE(page->pageRows().count(), std::min(pageSize, rows - i * pageSize));
+        page->nextPage();
+    }
+    QCOMPARE(page->pageIndex(), int(texts.size()) - 1); // next on the last page changes nothing
+    QCOMPARE(tops.size(), 1 + int(texts.size()) - 1);
+    // A filter change and a page-size change go back to the first page.
+    page->setIncludeZero(true);
+    QCOMPARE(page->pageIndex(), 0);
+    page->goPage(page->pageCount() - 1);
+    page->setPageSize(pageSize);
+    QCOMPARE(page->pageIndex(), 0);
+}
+
+void CloudStockBalanceTest::csvHoldsTheShownRows()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stock.csv"));
+    saverOf(app()).answer = path;
+    auto page = openPage();
+    page->setAllWarehouses(true);
+    page->setLow(true);
+    TestApp::await(page->_exportCsv());
+    const QByteArray bytes = readAll(path);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(QString::fromUtf8(bytes.mid(3)),
+             QStringLiteral("รหัสสินค้า,ชื่อสินค้า,กลุ่มสินค้า,คลัง,หน่วย,คงเหลือ,Min,Max,สถานะ\n"
+                            "A4,สินค้า A4,ทั่วไป,คลังหน้าร้าน,ชิ้น,3,5,20,ใกล้หมด\n"));
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(app().dialogs().shown.front().kind, QStringLiteral("snackBar"));
+    QCOMPARE(app().dialogs().shown.front().message, QStringLiteral("บันทึกไฟล์ stock.csv แล้ว (1 รายการ)"));
+}
+
+void CloudStockBalanceTest::csvCancelledOrWithoutRows()
+{
+    saverOf(app()).answer.reset();
+    auto page = openPage();
+    TestApp::await(page->_exportCsv());
+    QCOMPARE(saverOf(app()).requests.size(), size_t(1));
+    QVERIFY(app().dialogs().shown.isEmpty()); // cancelled: nothing written, nothing said
+    page->setSearchText(QStringLiteral("nothing like this"));
+    QTRY_COMPARE(page->shownCount(), 0);
+    TestApp::await(page->_exportCsv());
+    page->askPrintMode();
+    QCOMPARE(saverOf(app()).requests.size(), size_t(1));
+    QVERIFY(!page->printChoiceOpen());
+}
+
+void CloudStockBalanceTest::locationsOfTheRowsOwnWarehouse()
+{
+    Json location = Json::object();
+    location["WhouseName"] = "โกดังหลังร้าน";
+    location["LocationName"] = "ชั้น B2";
+    location["OnhandQty"] = -2;
+    location["UnitCode"] = "PCS";
+    Json bare = Json::object();
+    bare["OnhandQty"] = 0;
+    bare["UnitName"] = "ชิ้น";
+    m_fake->reply(QStringLiteral("getStockBalanceByItemLocation"), FakeCloudReply::ok(Json::array({location, bare})));
+    auto page = openPage();
+    page->setAllWarehouses(true);
+    page->showLocations(2); // A5 of WH02
+    QTRY_VERIFY(page->locationOpen());
+    const auto call = m_fake->lastRequest();
+    QCOMPARE(call.operation, QStringLiteral("getStockBalanceByItemLocation"));
+    QCOMPARE(call.queryValue(QStringLiteral("warehouseCode")), std::optional<QString>(QStringLiteral("WH02")));
+    QCOMPARE(call.queryValue(QStringLiteral("itemCode")), std::optional<QString>(QStringLiteral("A5")));
+    const QVariantMap detail = page->locationDetail();
+    QCOMPARE(detail.value("code").toString(), QStringLiteral("A5"));
+    QCOMPARE(detail.value("name").toString(), QStringLiteral("สินค้า A5"));
+    QVERIFY(detail.value("imageUrl").toString().contains(QStringLiteral("getItemImage")));
+    QCOMPARE(detail.value("hasMinMax").toBool(), false);
+    const QVariantList lines = detail.value("locations").toList();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0].toMap().value("qty").toString(), QStringLiteral("-2"));
+    QCOMPARE(lines[0].toMap().value("qtyColor").value<QColor>(), QColor::fromRgba(AppTokens::danger));
+    QCOMPARE(lines[0].toMap().value("unit").toString(), QStringLiteral("PCS"));
+    QCOMPARE(lines[1].toMap().value("warehouse").toString(), QStringLiteral("-"));
+    QCOMPARE(lines[1].toMap().value("location").toString(), QStringLiteral("-"));
+    QCOMPARE(lines[1].toMap().value("qtyColor").value<QColor>(), QColor::fromRgba(AppTokens::success));
+    QVERIFY(!page->busy());
+    QVERIFY(!page->lookupBusy());
+    page->closeLocations();
+    QVERIFY(!page->locationOpen());
+}
+
+void CloudStockBalanceTest::failedLocationsAlertAndOpenNoDialog()
+{
+    m_fake->reply(QStringLiteral("getStockBalanceByItemLocation"), FakeCloudReply::failure(QStringLiteral("ไม่มีสิทธิ์")));
+    auto page = openPage();
+    TestApp::await(page->_showLocationPopup(page->shownRows().front()));
+    QVERIFY(!page->locationOpen());
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(app().dialogs().shown.front().message, QStringLiteral("Exception: ไม่มีสิทธิ์"));
+    QCOMPARE(app().dialogs().shown.front().title, QStringLiteral("ผิดพลาด!"));
+}
+
+void CloudStockBalanceTest::lookupAndLoadKeepTheirOwnBusy()
+{
+    auto page = openPage();
+    m_fake->reply(QStringLiteral("getStockBalanceByItemLocation"), FakeCloudReply::ok(Json::array()).held());
+    page->showLocations(0);
+    QTRY_COMPARE(m_fake->heldCount(), 1);
+    QVERIFY(page->lookupBusy());
+    QVERIFY(!page->busy());
+    // A reload while the lookup runs: its end does not uncover the list.
+    m_fake->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(sampleRows()));
+    TestApp::await(page->apiGetStockBalance());
+    QVERIFY(!page->busy());
+    QVERIFY(page->lookupBusy());
+    m_fake->releaseHeld();
+    QTRY_VERIFY(page->locationOpen());
+    QVERIFY(!page->lookupBusy());
+}
+
+void CloudStockBalanceTest::printWithoutPicturesHandsTheSheetToThePrinter()
+{
+    auto page = openPage();
+    QStringList texts;
+    connect(page.get(), &StockBalanceState::progressChanged, this, [&] { texts << page->progressText(); });
+    page->askPrintMode();
+    QVERIFY(page->printChoiceOpen());
+    QCOMPARE(page->printChoiceText(),
+             QStringLiteral("เลือกรูปแบบใบนับ (3 รายการ)\nแบบมีรูปต้องโหลดรูปสินค้าทุกตัว อาจใช้เวลาสักครู่"));
+    page->choosePrintMode(StockBalanceState::WithoutPictures);
+    QVERIFY(!page->printChoiceOpen());
+    QTRY_COMPARE(m_printer->jobs.size(), size_t(1));
+    QVERIFY(!page->progressOpen());
+    QCOMPARE(m_printer->jobs.front().jobName, QStringLiteral("stock-count.pdf"));
+    QCOMPARE(m_printer->jobs.front().pageSize.id(), QPageSize::A4);
+    QVERIFY(m_printer->jobs.front().pdf.startsWith("%PDF"));
+    QVERIFY(m_fake->requestsOf(QStringLiteral("getItemImage")).empty());
+    QCOMPARE(texts.first(), QStringLiteral("กำลังเตรียมข้อมูล..."));
+    QVERIFY(texts.contains(QStringLiteral("กำลังสร้าง PDF...")));
+    QVERIFY(app().dialogs().shown.isEmpty());
+
+    QPdfDocument document;
+    QBuffer buffer(&m_printer->jobs.front().pdf);
+    buffer.open(QIODevice::ReadOnly);
+    document.load(&buffer);
+    QCOMPARE(document.pageCount(), 1);
+    const QString text = document.getAllText(0).text();
+    QVERIFY2(text.contains(QStringLiteral("คลังหน้าร้าน")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("3 รายการ")));
+    QVERIFY(!text.contains(QStringLiteral("รูป\n")));
+}
+
+void CloudStockBalanceTest::cancelDuringDownloadsEndsAtOncePrintingNothing()
+{
+    // Pictures that never come: only the cancel can end the wait.
+    m_fake->on(QStringLiteral("getItemImage"), [](const FakeCloudRequest &) { return FakeCloudReply::ok(Json()).held(); });
+    auto page = openPage();
+    page->setAllWarehouses(true);
+    page->askPrintMode();
+    page->choosePrintMode(StockBalanceState::WithPictures);
+    QTRY_COMPARE(m_fake->heldCount(), 2); // A1 and A5 have pictures
+    QTRY_COMPARE(page->progressText(), QStringLiteral("โหลดรูปสินค้า 0/2 ..."));
+    QElapsedTimer cancelled;
+    cancelled.start();
+    page->cancelPrint();
+    QCOMPARE(page->progressText(), QStringLiteral("กำลังยกเลิก..."));
+    QTRY_VERIFY(!page->progressOpen());
+    QVERIFY2(cancelled.elapsed() < 2000, "the running downloads were waited for");
+    QTest::qWait(100);
+    QVERIFY(m_printer->jobs.empty());
+    QVERIFY(app().dialogs().shown.isEmpty());
+}
+
+void CloudStockBalanceTest::cancelWhileBuildingStillPrints()
+{
+    m_fake->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(manyRows(400)));
+    auto page = openPage();
+    page->askPrintMode();
+    page->choosePrintMode(StockBalanceState::WithoutPictures);
+    QTRY_COMPARE(page->progressText(), QStringLiteral("กำลังสร้าง PDF..."));
+    page->cancelPrint();
+    QCOMPARE(page->progressText(), QStringLiteral("กำลังสร้าง PDF..."));
+    QTRY_COMPARE(m_printer->jobs.size(), size_t(1));
+}
+
+void CloudStockBalanceTest::failedPrintAlerts()
+{
+    m_printer->fail = true;
+    auto page = openPage();
+    TestApp::await(page->_exportPdf(false));
+    QVERIFY(!page->progressOpen());
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(app().dialogs().shown.front().title, QStringLiteral("ผิดพลาด!"));
+    QVERIFY2(app().dialogs().shown.front().message.contains(QStringLiteral("the printer failed")),
+             qPrintable(app().dialogs().shown.front().message));
+}
+
+void CloudStockBalanceTest::pictureAddress_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("apiKey");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<bool>("hasImage");
+    QTest::addColumn<QVariant>("date");
+    QTest::addColumn<QVariant>("code");
+    QTest::addColumn<QString>("address");
+    const QString base = QStringLiteral("https://cloud.example/api/");
+    const QVariant none;
+    QTest::newRow("with a date") << base << "K 1" << "a+b@x.th" << true << QVariant("2026-12-01 10:00") << QVariant("A/1")
+                                 << "https://cloud.example/api/getItemImage?email=a%2Bb%40x.th&apiKey=K+1&itemCode=A%2F1&v=2026-12-01+10%3A00";
+    QTest::newRow("empty date leaves v out") << base << "K" << "e" << true << QVariant("") << QVariant("ข")
+                                             << "https://cloud.example/api/getItemImage?email=e&apiKey=K&itemCode=%E0%B8%82";
+    QTest::newRow("no date") << base << "K" << "e" << true << none << QVariant("A1")
+                             << "https://cloud.example/api/getItemImage?email=e&apiKey=K&itemCode=A1";
+    QTest::newRow("no picture") << base << "K" << "e" << false << none << QVariant("A1") << "";
+    QTest::newRow("empty code") << base << "K" << "e" << true << none << QVariant("") << "";
+    QTest::newRow("no code") << base << "K" << "e" << true << none << none << "";
+    QTest::newRow("no e-mail") << base << "K" << "" << true << none << QVariant("A1") << "";
+    QTest::newRow("no API key") << base << "" << "e" << true << none << QVariant("A1") << "";
+    QTest::newRow("no endpoint") << "" << "K" << "e" << true << none << QVariant("A1") << "";
+}
+
+void CloudStockBalanceTest::pictureAddress()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, apiKey);
+    QFETCH(QString, email);
+    QFETCH(bool, hasImage);
+    QFETCH(QVariant, date);
+    QFETCH(QVariant, code);
+    QFETCH(QString, address);
+    ItemImageRequest request{apiKey, email, hasImage, {}, {}};
+    if (date.isValid())
+        request.imageDate = date.toString();
+    if (code.isValid())
+        request.itemCode = code.toString();
+    QCOMPARE(itemImageUrl(base, request).value_or(QString()), address);
+}
+
+void CloudStockBalanceTest::pageShowsCardsPagerAndLocations()
+{
+    m_fake->reply(QStringLiteral("getStockBalanceByItemLocation"), FakeCloudReply::ok(Json::array()));
+    m_fake->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(manyRows(120)));
+    signInCloud(app(), *m_fake);
+    WarningGuard guard;
+    QmlHost host(app().context(), QSize(420, 800));
+    QQuickItem *root = host.load(QStringLiteral("StockBalance"));
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    auto *state = showLoadedPage<StockBalanceState>(app(), root);
+    QVERIFY(state);
+    QTRY_COMPARE(state->shownCount(), 120);
+    host.settle(100);
+    auto *pager = findItem(root, QStringLiteral("pagerText"));
+    QVERIFY(pager);
+    QCOMPARE(pager->property("text").toString(), QStringLiteral("1-50 / 120"));
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("nextPage"))));
+    QTRY_COMPARE(pager->property("text").toString(), QStringLiteral("51-100 / 120"));
+    QQuickItem *card = findItem(root, QStringLiteral("stockBalanceItem"));
+    QVERIFY(card);
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(card));
+    QTRY_VERIFY(state->locationOpen());
+    host.settle(100);
+    QTRY_VERIFY(findItem(host.view().contentItem(), QStringLiteral("noLocations")));
+    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(host.view().contentItem(), QStringLiteral("closeLocations"))));
+    QTRY_VERIFY(!state->locationOpen());
+    QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
+QTEST_MAIN(CloudStockBalanceTest)
+#include "tst_cloud_stock_balance.moc"

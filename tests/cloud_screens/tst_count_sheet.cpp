@@ -1,0 +1,276 @@
+// The printed count sheet: pictures fetched 8 at a time from the fake cloud (some slow, some
+// failing), shrunk, and the PDF itself read back with Qt PDF: header and footer on every page,
+// column heads on the first, quantities, blank cells for missing pictures. The first and the last
+// page are kept as PNG in the build folder (count_sheet_first.png, count_sheet_last.png).
+#include "cloud_test_sign_in.h"
+
+#include "module/count_sheet_document.h"
+#include "module/count_sheet_pictures.h"
+#include "module/stock_pdf_export.h"
+#include "network/http_client.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPdfDocument>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace quelmar;
+
+namespace {
+
+ApiStockBalanceSummaryModel row(const QString &code, double qty, bool picture = false)
+{
+    ApiStockBalanceSummaryModel r;
+    r.whouseCode = QStringLiteral("WH01");
+    r.whouseName = QStringLiteral("คลังหน้าร้าน");
+    r.itemCode = code;
+    r.itemDescription1 = QStringLiteral("น้ำดื่มตราช้าง ขนาด 600 มล. แพ็ค 12 ขวด ") + code;
+    r.itemDescription2 = QStringLiteral("รายละเอียดเพิ่มเติม");
+    r.unitName = QStringLiteral("แพ็ค");
+    r.onhandQty = qty;
+    r.hasImage = picture;
+    if (picture)
+        r.imageDate = QStringLiteral("2026-12-01");
+    return r;
+}
+
+QByteArray picture(int width, int height, QColor colour, const char *format = "PNG")
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+struct Pdf {
+    QByteArray bytes;
+    QBuffer buffer;
+    QPdfDocument document;
+    explicit Pdf(QByteArray pdf)
+        : bytes(std::move(pdf))
+        , buffer(&bytes)
+    {
+        buffer.open(QIODevice::ReadOnly);
+        document.load(&buffer);
+    }
+    /** The page's text, blanks folded (the extraction does not keep double blanks). */
+    QString text(int page) { return document.getAllText(page).text().simplified(); }
+    QImage render(int page)
+    {
+        const QSizeF points = document.pagePointSize(page);
+        return document.render(page, (points * 1.5).toSize());
+    }
+};
+
+QString keep(const QImage &image, const QString &name)
+{
+    const QString path = QStringLiteral(QT_TESTCASE_BUILDDIR "/") + name;
+    image.save(path);
+    return path;
+}
+
+} // namespace
+
+class CountSheetTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(CountSheetDocument::ensureFonts()); }
+    void twoHundredRowsWithSlowAndFailingPictures();
+    void sheetWithoutPicturesFetchesNothing();
+    void picturesWantedButNoneThere();
+    void quantities_data();
+    void quantities();
+    void shrink_data();
+    void shrink();
+    void cancelBeforeTheFetchFailsAsCancelled();
+};
+
+void CountSheetTest::twoHundredRowsWithSlowAndFailingPictures()
+{
+    FakeCloudApi fake;
+    QVERIFY(fake.listenLocal());
+    QStringList asked;
+    int mostHeld = 0;
+    fake.on(QStringLiteral("getItemImage"), [&](const FakeCloudRequest &request) {
+        const QString code = request.queryValue(QStringLiteral("itemCode")).value_or(QString());
+        asked << code;
+        const int n = code.mid(1).toInt();
+        if (n % 10 == 3)
+            return FakeCloudReply::raw(404, "missing");
+        if (n % 10 == 7)
+            return FakeCloudReply::raw(500, "<html>error</html>", "text/html");
+        FakeCloudReply reply = FakeCloudReply::raw(200, picture(60 + n % 5 * 40, 80, QColor::fromHsv(n * 7 % 360, 200, 220)), "image/png");
+        if (n % 4 == 0)
+            reply.held(); // slow: answered by the timer below
+        return reply;
+    });
+    QTimer releaser;
+    QObject::connect(&releaser, &QTimer::timeout, &fake, [&] {
+        mostHeld = std::max(mostHeld, fake.heldCount());
+        fake.releaseHeld();
+    });
+    releaser.start(40);
+
+    std::vector<ApiStockBalanceSummaryModel> rows;
+    for (int i = 0; i < 200; ++i)
+        rows.push_back(row(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), i * 1.5, i % 5 != 4));
+    // The same item in a second warehouse: fetched once, shown twice.
+    rows.push_back(row(QStringLiteral("P000"), 3, true));
+    rows.back().whouseName = QStringLiteral("โกดังหลังร้าน");
+
+    std::vector<std::pair<int, int>> progress;
+    CountSheetPictureFetcher::Request request{fake.baseUrl(), testApiKey, testEmail, rows,
+                                              [&](int done, int total) { progress.emplace_back(done, total); }, nullptr};
+    const CountSheetPictures pictures = TestApp::await(CountSheetPictureFetcher::fetch(request));
+
+    const int withPictures = 161; // 160 of the 200 and the second P000
+    QCOMPARE(progress.size(), size_t(withPictures + 1));
+    QCOMPARE(progress.front(), std::make_pair(0, withPictures));
+    QCOMPARE(progress.back(), std::make_pair(withPictures, withPictures));
+    QCOMPARE(asked.size(), 160);
+    QCOMPARE(asked.front(), QStringLiteral("P000")); // worked from the end of the list
+    QCOMPARE(QSet<QString>(asked.begin(), asked.end()).size(), 160);
+    QVERIFY2(mostHeld <= CountSheetPictureFetcher::workerCount, qPrintable(QString::number(mostHeld)));
+    QVERIFY(!pictures.contains(QStringLiteral("P003")));
+    QVERIFY(!pictures.contains(QStringLiteral("P007")));
+    QVERIFY(!pictures.contains(QStringLiteral("P004"))); // no picture on record
+    QVERIFY(pictures.contains(QStringLiteral("P008")));  // slow, still there
+    QCOMPARE(pictures.size(), 160 - 20 - 20);
+    QImage shrunk;
+    QVERIFY(shrunk.loadFromData(pictures.value(QStringLiteral("P001")), "JPEG"));
+    QCOMPARE(shrunk.size(), QSize(96, 77)); // 100×80 by its width
+    // The credentials travel in the query, as the peer needs.
+    QCOMPARE(fake.requestsOf(QStringLiteral("getItemImage")).front().queryKeys(),
+             (QStringList{"email", "apiKey", "itemCode", "v"}));
+
+    const QDateTime stamp(QDate(2026, 12, 15), QTime(9, 5));
+    Pdf pdf(CountSheetDocument::build(rows, pictures, QStringLiteral("คลังหน้าร้าน"), true, stamp));
+    QCOMPARE(pdf.document.status(), QPdfDocument::Status::Ready);
+    const int pages = pdf.document.pageCount();
+    QVERIFY(pages > 3);
+    QCOMPARE(pdf.document.pagePointSize(0).toSize(), QSize(595, 842));
+    for (int page = 0; page < pages; ++page) {
+        const QString text = pdf.text(page);
+        QVERIFY2(text.contains(QStringLiteral("ใบนับสต๊อก")), qPrintable(text.left(200)));
+        QVERIFY(text.contains(QStringLiteral("คลังหน้าร้าน · 201 รายการ · 15/12/2026 09:05")));
+        QVERIFY2(text.contains(QStringLiteral("หน้า %1 / %2").arg(page + 1).arg(pages)), qPrintable(text.right(200)));
+        QCOMPARE(text.contains(QStringLiteral("หมายเหตุ")), page == 0); // the column heads stand only on the first page
+    }
+    QVERIFY(pdf.bytes.contains("Prompt-Regular"));
+    QVERIFY(pdf.bytes.contains("Prompt-Bold"));
+    const QImage first = pdf.render(0);
+    const QImage last = pdf.render(pages - 1);
+    QVERIFY(!first.isNull() && !last.isNull());
+    qInfo("pages kept at %s and %s", qPrintable(keep(first, QStringLiteral("count_sheet_first.png"))),
+          qPrintable(keep(last, QStringLiteral("count_sheet_last.png"))));
+}
+
+void CountSheetTest::sheetWithoutPicturesFetchesNothing()
+{
+    FakeCloudApi fake;
+    QVERIFY(fake.listenLocal());
+    int calls = 0;
+    StockPdfExport::Request request;
+    request.apiKey = testApiKey;
+    request.email = testEmail;
+    request.baseUrl = fake.baseUrl();
+    for (int i = 0; i < 5; ++i)
+        request.rows.push_back(row(QStringLiteral("A%1").arg(i), i, true));
+    request.progress = [&](int, int) { ++calls; };
+    request.warehouseLabel = QStringLiteral("ทุกคลัง");
+    Pdf pdf(TestApp::await(StockPdfExport::buildCountSheet(request)));
+    QVERIFY(fake.requests().empty());
+    QCOMPARE(calls, 0);
+    const QString text = pdf.text(0);
+    QVERIFY2(text.contains(QStringLiteral("ทุกคลัง · 5 รายการ")), qPrintable(text.left(120)));
+    QVERIFY(!text.contains(QStringLiteral("รูป")));
+    QVERIFY(text.contains(QStringLiteral("นับจริง")));
+}
+
+void CountSheetTest::picturesWantedButNoneThere()
+{
+    int calls = 0;
+    StockPdfExport::Request request;
+    request.baseUrl = QStringLiteral("http://127.0.0.1:9/api/");
+    request.apiKey = testApiKey;
+    request.email = testEmail;
+    request.rows = {row(QStringLiteral("A1"), 1), row(QStringLiteral("A2"), 2)};
+    request.progress = [&](int, int) { ++calls; };
+    request.withPictures = true;
+    Pdf pdf(TestApp::await(StockPdfExport::buildCountSheet(request)));
+    QCOMPARE(calls, 0);
+    QVERIFY(pdf.text(0).contains(QStringLiteral("รูป")));
+}
+
+void CountSheetTest::quantities_data()
+{
+    QTest::addColumn<double>("qty");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("thousands and a decimal") << 1234.5 << "1,234.5";
+    QTest::newRow("whole") << 12.0 << "12";
+    QTest::newRow("six decimals at most") << 0.1234567 << "0.123457";
+    QTest::newRow("negative") << -3.0 << "-3";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "";
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "";
+}
+
+void CountSheetTest::quantities()
+{
+    QFETCH(double, qty);
+    QFETCH(QString, text);
+    QCOMPARE(CountSheetDocument::qtyText(qty), text);
+    Pdf pdf(CountSheetDocument::build({row(QStringLiteral("Q1"), qty)}, {}, QStringLiteral("คลัง"), false, QDateTime::currentDateTime()));
+    const QString all = pdf.text(0);
+    if (!text.isEmpty())
+        QVERIFY2(all.contains(text), qPrintable(all));
+    QVERIFY(!all.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    QVERIFY(!all.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+}
+
+void CountSheetTest::shrink_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size"); // invalid: given back unchanged
+    QTest::newRow("wide by its width") << picture(300, 150, Qt::red) << QSize(96, 48);
+    QTest::newRow("tall by its height") << picture(50, 100, Qt::blue) << QSize(48, 96);
+    QTest::newRow("square by its height, enlarged") << picture(40, 40, Qt::green, "JPEG") << QSize(96, 96);
+    QTest::newRow("not a picture") << QByteArray("<html>no</html>") << QSize();
+}
+
+void CountSheetTest::shrink()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    const QByteArray out = CountSheetPictureFetcher::shrink(bytes);
+    if (!size.isValid()) {
+        QCOMPARE(out, bytes);
+        return;
+    }
+    QVERIFY(out.startsWith("\xFF\xD8")); // JPEG
+    QImage image;
+    QVERIFY(image.loadFromData(out));
+    QCOMPARE(image.size(), size);
+}
+
+void CountSheetTest::cancelBeforeTheFetchFailsAsCancelled()
+{
+    HttpCancelToken cancel;
+    cancel.cancel();
+    StockPdfExport::Request request;
+    request.cancel = &cancel;
+    request.rows = {row(QStringLiteral("A1"), 1, true)};
+    request.withPictures = true;
+    QVERIFY_THROWS_EXCEPTION(PdfExportCancelled, TestApp::await(StockPdfExport::buildCountSheet(request)));
+}
+
+QTEST_MAIN(CountSheetTest)
+#include "tst_count_sheet.moc"
