@@ -65,6 +65,8 @@ public:
 private:
     static QString escape(const QString &field);
     static QString neutraliseFormula(const QString &text);
+    /** One line of fields, escaped, and formulas neutralised in the text columns when asked. */
+    static void appendLine(QString &out, const QString *fields, qsizetype count, bool neutralise);
     static QCoro::Task<std::optional<QString>> saveBytes(AppContext &context, QByteArray bytes);
 };
 
