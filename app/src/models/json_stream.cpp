@@ -196,12 +196,14 @@ JsonStreamDocument::JsonStreamDocument(const QByteArray &text)
         bytes += 3;
         size -= 3;
     }
+    m_end = bytes + size;
     sj::simdjson_result<sj::ondemand::document> document;
     const std::size_t room = std::size_t(m_text.capacity()) - std::size_t(bytes - m_text.constData());
     if (room >= size + sj::SIMDJSON_PADDING) {
         document = m_parser->iterate(bytes, size, room);
     } else {
         m_copy = std::make_unique<sj::padded_string>(bytes, size);
+        m_end = m_copy->data() + size;
         document = m_parser->iterate(*m_copy);
     }
     if (const auto error = std::move(document).get(m_document))
@@ -235,6 +237,14 @@ json_type JsonStreamDocument::rootType()
         if (!take(m_document.is_null()))
             throwTextError(sj::N_ATOM_ERROR);
         break;
+    }
+    if (m_scalarRoot) {
+        // Nothing but blanks may follow a scalar, whatever the getter above checked.
+        const std::string_view token = take(m_document.raw_json_token());
+        for (const char *p = token.data() + token.size(); p < m_end; ++p) {
+            if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
+                throwTextError(sj::TRAILING_CONTENT);
+        }
     }
     return type;
 }

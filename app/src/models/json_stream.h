@@ -103,6 +103,7 @@ private:
     simdjson::ondemand::document m_document;
     JsonStreamContext m_context;
     bool m_scalarRoot = false;
+    const char *m_end = nullptr; // the end of the text being read
 };
 
 /** A failure of the parser as JsonTextError. */

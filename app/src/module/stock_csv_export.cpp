@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <optional>
 
 namespace quelmar {
@@ -101,7 +100,7 @@ QString StockCsvExport::status(double onHand, double minimum, double maximum)
     return QStringLiteral("ปกติ");
 }
 
-QStringList StockCsvExport::rowTexts(const StockListRow &row)
+std::array<QString, 9> StockCsvExport::fieldsOf(const StockListRow &row)
 {
     return {
         row.itemCode.value_or(QString()),
@@ -114,6 +113,12 @@ QStringList StockCsvExport::rowTexts(const StockListRow &row)
         qtyText(row.maximum),
         status(row.onHand, row.minimum, row.maximum),
     };
+}
+
+QStringList StockCsvExport::rowTexts(const StockListRow &row)
+{
+    const auto fields = fieldsOf(row);
+    return QStringList(fields.begin(), fields.end());
 }
 
 QString StockCsvExport::neutraliseFormula(const QString &text)
@@ -164,18 +169,8 @@ QString StockCsvExport::buildCsv(const std::vector<StockListRow> &rows)
     out.reserve(qsizetype(64 + rows.size() * 96));
     appendLine(out, header().constData(), header().size(), false);
     for (const StockListRow &row : rows) {
-        const QString fields[] = {
-            row.itemCode.value_or(QString()),
-            row.itemName.value_or(QString()),
-            row.groupName.value_or(QString()),
-            row.warehouseName.value_or(QString()),
-            row.unitName.value_or(QString()),
-            qtyText(row.onHand),
-            qtyText(row.minimum),
-            qtyText(row.maximum),
-            status(row.onHand, row.minimum, row.maximum),
-        };
-        appendLine(out, fields, std::size(fields), true);
+        const auto fields = fieldsOf(row);
+        appendLine(out, fields.data(), qsizetype(fields.size()), true);
     }
     return out;
 }

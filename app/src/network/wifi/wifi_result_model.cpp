@@ -82,6 +82,17 @@ KeyScan scanKeys(JsonStreamValue &object)
     return scan;
 }
 
+/** The code and the message from the answer object, which then becomes `raw`. */
+WifiResultModel withCodeAndMessage(WifiResultModel model, Json raw)
+{
+    if (const char *key = either(raw, "result_code", "resultCode"))
+        model.resultCode = jsonScalarText(raw[key]);
+    if (const char *key = either(raw, "message", "Message"))
+        model.message = jsonScalarText(raw[key]);
+    model.raw = std::move(raw);
+    return model;
+}
+
 /** Reads the envelope object: `raw` without the data key, the data as a value or as rows. */
 WifiResultModel readEnvelope(JsonStreamValue &object, const KeyScan &scan, RowSink *rows)
 {
@@ -110,12 +121,7 @@ WifiResultModel readEnvelope(JsonStreamValue &object, const KeyScan &scan, RowSi
         }
         raw[key] = detail::streamAny(value);
     });
-    if (const char *key = either(raw, "result_code", "resultCode"))
-        model.resultCode = jsonScalarText(raw[key]);
-    if (const char *key = either(raw, "message", "Message"))
-        model.message = jsonScalarText(raw[key]);
-    model.raw = std::move(raw);
-    return model;
+    return withCodeAndMessage(std::move(model), std::move(raw));
 }
 
 /**
@@ -159,12 +165,7 @@ std::optional<WifiResultModel> readUsualEnvelope(JsonStreamValue &object, RowSin
     const std::size_t keys = raw.size() + (dataKey ? 1 : 0);
     if (other || (!hasCode && keys == 1) || dataKeys > 2)
         return std::nullopt;
-    if (const char *key = either(raw, "result_code", "resultCode"))
-        model.resultCode = jsonScalarText(raw[key]);
-    if (const char *key = either(raw, "message", "Message"))
-        model.message = jsonScalarText(raw[key]);
-    model.raw = std::move(raw);
-    return model;
+    return withCodeAndMessage(std::move(model), std::move(raw));
 }
 
 /** Hands the field at `ordinal` to `read` and checks the others, reading nothing of them. */
