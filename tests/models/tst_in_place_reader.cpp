@@ -132,6 +132,8 @@ private Q_SLOTS:
         QTest::newRow("text after the answer") << R"({"result_code":"100"} {"x":1})"_qba;
         QTest::newRow("text after a text") << QByteArray("\":[{\" x\":1}]");
         QTest::newRow("text after a number") << R"(12 x)"_qba;
+        QTest::newRow("a zero byte ends the answer") << QByteArray("{\"result_code\":\"100\"}\0junk", 26);
+        QTest::newRow("a zero byte inside a text") << QByteArray("{\"result_code\":\"1\0\"}", 20);
         QTest::newRow("no success") << R"({"message":"x","data":[]})"_qba;
         QTest::newRow("success of the wrong type") << R"({"success":"yes","message":"x"})"_qba;
         QTest::newRow("cloud list element not an object") << R"({"success":true,"message":"","data":[{"ItemCode":"A"},5]})"_qba;

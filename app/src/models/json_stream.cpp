@@ -196,6 +196,10 @@ JsonStreamDocument::JsonStreamDocument(const QByteArray &text)
         bytes += 3;
         size -= 3;
     }
+    // The decoder of parseJson takes a zero byte for the end of the text (some peers end their
+    // answers with one); inside a text it is an error either way.
+    if (const void *zero = std::memchr(bytes, 0, size))
+        size = std::size_t(static_cast<const char *>(zero) - bytes);
     m_end = bytes + size;
     sj::simdjson_result<sj::ondemand::document> document;
     const std::size_t room = std::size_t(m_text.capacity()) - std::size_t(bytes - m_text.constData());
