@@ -1,11 +1,14 @@
-// Reading a 30,000-row "getStockBalanceSummary" answer: from text, and end to end over loopback HTTP.
+// Reading a 30,000-row "getStockBalanceSummary" answer: today's reader (decode, then records)
+// beside the in-place reader, and end to end over loopback HTTP with its peak memory.
 #include "fake_cloud_api.h"
 #include "test_app.h"
 
 #include "models/api_result_model.h"
 #include "models/api_stock_balance_summary_model.h"
+#include "models/json_rows.h"
 #include "network/api_service.h"
 #include "network/services/network_service.h"
+#include "peer_process.h"
 
 #include <QCoreApplication>
 
@@ -13,7 +16,6 @@
 
 #include <cstdio>
 
-#include <sys/resource.h>
 
 using namespace quelmar;
 
@@ -52,26 +54,44 @@ const QByteArray &answerText()
     return text;
 }
 
-double peakRssMiB()
+QString peerUrl;
+
+std::vector<ApiStockBalanceSummaryModel> readAsToday(const QByteArray &text)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    const ApiResultModel envelope = ApiResultModel::fromJson(parseJson(text));
+    return ApiStockBalanceSummaryModel::fromJsonList(*envelope.data);
+}
+
+std::vector<ApiStockBalanceSummaryModel> readInPlace(const QByteArray &text)
+{
+    RecordSink<ApiStockBalanceSummaryModel> rows;
+    (void)ApiResultModel::fromAnswer(text, &rows);
+    rows.rethrowFailure();
+    return std::move(rows.rows);
 }
 
 } // namespace
+
+static void BM_ReadStockBalanceAnswerAsToday(benchmark::State &state)
+{
+    const QByteArray &text = answerText();
+    for (auto _ : state) {
+        auto rows = readAsToday(text);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows_per_s"] = benchmark::Counter(double(rowCount) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["answer_MiB"] = double(text.size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ReadStockBalanceAnswerAsToday)->Unit(benchmark::kMillisecond);
 
 static void BM_ReadStockBalanceAnswer(benchmark::State &state)
 {
     const QByteArray &text = answerText();
     for (auto _ : state) {
-        const ApiResultModel envelope = ApiResultModel::fromJson(parseJson(text));
-        auto rows = ApiStockBalanceSummaryModel::fromJsonList(*envelope.data);
+        auto rows = readInPlace(text);
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows_per_s"] = benchmark::Counter(double(rowCount) * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["answer_MiB"] = double(text.size()) / (1024.0 * 1024.0);
-    state.counters["peak_rss_MiB"] = peakRssMiB();
 }
 BENCHMARK(BM_ReadStockBalanceAnswer)->Unit(benchmark::kMillisecond);
 
@@ -89,35 +109,43 @@ BENCHMARK(BM_ParseStockBalanceAnswer)->Unit(benchmark::kMillisecond);
 
 static void BM_FetchStockBalanceOverHttp(benchmark::State &state)
 {
-    FakeCloudApi fake;
-    fake.listenLocal();
-    fake.reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::raw(200, answerText(), "application/json"));
     ApiService api;
-    api.setBaseUrl(fake.baseUrl());
+    api.setBaseUrl(peerUrl);
     for (auto _ : state) {
         auto rows = TestApp::await(NetworkService(api).getStockBalanceSummary(QStringLiteral("shop@example.com"),
                                                                               QStringLiteral("key")));
         if (rows.size() != size_t(rowCount))
             state.SkipWithError("wrong row count");
-        fake.clearLog();
     }
     state.counters["rows_per_s"] = benchmark::Counter(double(rowCount) * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["peak_rss_MiB"] = peakRssMiB();
 }
 BENCHMARK(BM_FetchStockBalanceOverHttp)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    const bench::PeerProcess peer(argc, argv, [] {
+        auto *fake = new FakeCloudApi;
+        fake->listenLocal();
+        fake->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::raw(200, answerText(), "application/json"));
+        return std::pair{fake->baseUrl(), qint64(answerText().size())};
+    });
     QCoreApplication app(argc, argv);
-    // Peak memory of one read, before the benchmarks repeat it: the answer text is the baseline.
-    const double baseline = (answerText(), peakRssMiB());
+    peerUrl = peer.url();
+    // First, in a process that has read nothing yet: the peak of one read over HTTP, rows kept.
     {
-        const ApiResultModel envelope = ApiResultModel::fromJson(parseJson(answerText()));
-        auto rows = ApiStockBalanceSummaryModel::fromJsonList(*envelope.data);
-        benchmark::DoNotOptimize(rows);
+        ApiService api;
+        api.setBaseUrl(peerUrl);
+        std::size_t count = 0;
+        const double added = bench::peakAddedBytes([&] {
+            const auto rows = TestApp::await(NetworkService(api).getStockBalanceSummary(QStringLiteral("shop@example.com"),
+                                                                                         QStringLiteral("key")));
+            count = rows.size();
+        });
+        std::printf("one read over loopback HTTP: %zu rows, answer %.1f MB, peak resident memory added %.1f MB = %.2fx "
+                    "the answer (goal: at most 3x)\n",
+                    count, double(peer.answerBytes()) / 1e6, added / 1e6, added / double(peer.answerBytes()));
+        std::fflush(stdout);
     }
-    std::printf("one read of %d rows: peak RSS %.1f MiB, %.1f MiB above the answer text\n", rowCount, peakRssMiB(),
-                peakRssMiB() - baseline);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,16 +1,24 @@
-// Reading a getStockBalanceSummary answer of 50,000 rows (about 20 MB) into stock rows:
-// decoding, the envelope and the records, and the whole road over loopback HTTP.
+// Reading a getStockBalanceSummary answer of 50,000 rows (about 30 MB, Thai texts) into stock
+// rows: today's reader (decode, then records) beside the in-place reader and a bare simdjson
+// parse of the same bytes, and the whole road over loopback HTTP with its peak memory.
 #include "fake_shop_pc.h"
+#include "models/json_rows.h"
 #include "models/wifi/wifi_inventory_model.h"
 #include "network/wifi/wifi_api_service.h"
 #include "network/wifi/wifi_network_service.h"
 #include "network/wifi/wifi_result_model.h"
+#include "peer_process.h"
 #include "test_app.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <simdjson.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
 
 using namespace quelmar;
 
@@ -55,29 +63,80 @@ const QByteArray &answer()
     return body;
 }
 
-long peakMegabytes()
+QString peerUrl;
+
+// Today's reader: the whole answer decoded, then the envelope and the records from the decoded form.
+std::vector<WifiInventoryModel> readAsToday(const QByteArray &body)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
+    WifiResultModel envelope = WifiResultModel::fromJson(parseJson(body));
+    return WifiInventoryModel::fromJsonList(std::move(envelope).dataList());
 }
 
-void BM_ReadStockRows(benchmark::State &state)
+// The reader the app uses: the rows read in place into records.
+std::vector<WifiInventoryModel> readInPlace(const QByteArray &body)
+{
+    RecordSink<WifiInventoryModel> rows;
+    (void)WifiResultModel::fromAnswer(body, &rows);
+    rows.rethrowFailure();
+    return std::move(rows.rows);
+}
+
+// The floor: simdjson's DOM parse of the same bytes with a reused parser, building nothing of ours.
+simdjson::dom::parser &domParser()
+{
+    static simdjson::dom::parser parser;
+    return parser;
+}
+
+std::size_t bareParse(const simdjson::padded_string &text)
+{
+    simdjson::dom::element root;
+    if (domParser().parse(text).get(root))
+        return 0;
+    simdjson::dom::array data;
+    if (root["data"].get(data))
+        return 0;
+    return data.size();
+}
+
+// Bytes to records: the records are dropped outside the clock.
+template<class Read>
+void readRows(benchmark::State &state, Read read)
 {
     const QByteArray &body = answer();
     for (auto _ : state) {
-        WifiResultModel envelope = WifiResultModel::fromJson(parseJson(body));
-        auto rows = WifiInventoryModel::fromJsonList(std::move(envelope).dataList());
+        auto rows = read(body);
         benchmark::DoNotOptimize(rows);
+        state.PauseTiming();
         if (rows.size() != size_t(rowCount))
             state.SkipWithError("wrong row count");
+        rows = {};
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * rowCount);
     state.SetBytesProcessed(state.iterations() * body.size());
-    state.counters["answer_MB"] = double(body.size()) / (1024 * 1024);
-    state.counters["peak_RSS_MB"] = double(peakMegabytes());
+}
+
+void BM_ReadStockRowsAsToday(benchmark::State &state)
+{
+    readRows(state, readAsToday);
+}
+BENCHMARK(BM_ReadStockRowsAsToday)->Unit(benchmark::kMillisecond);
+
+void BM_ReadStockRows(benchmark::State &state)
+{
+    readRows(state, readInPlace);
 }
 BENCHMARK(BM_ReadStockRows)->Unit(benchmark::kMillisecond);
+
+void BM_BareSimdjsonParse(benchmark::State &state)
+{
+    const simdjson::padded_string text(answer().constData(), size_t(answer().size()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareParse(text));
+    state.SetBytesProcessed(state.iterations() * answer().size());
+}
+BENCHMARK(BM_BareSimdjsonParse)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeOnly(benchmark::State &state)
 {
@@ -103,11 +162,8 @@ BENCHMARK(BM_RecordsOnly)->Unit(benchmark::kMillisecond);
 
 void BM_StockRowsOverLoopbackHttp(benchmark::State &state)
 {
-    FakeShopPc pc;
-    pc.listenLocal();
-    pc.reply(QStringLiteral("getStockBalanceSummary"), FakeReply::raw(200, answer(), QByteArrayLiteral("application/json")));
     WifiApiService api;
-    api.setBaseUrl(pc.baseUrl());
+    api.setBaseUrl(peerUrl);
     for (auto _ : state) {
         auto rows = TestApp::await(WifiNetworkService(api).getStockBalanceSummary());
         benchmark::DoNotOptimize(rows);
@@ -115,15 +171,69 @@ void BM_StockRowsOverLoopbackHttp(benchmark::State &state)
             state.SkipWithError("wrong row count");
     }
     state.SetItemsProcessed(state.iterations() * rowCount);
-    state.counters["peak_RSS_MB"] = double(peakMegabytes());
 }
 BENCHMARK(BM_StockRowsOverLoopbackHttp)->Unit(benchmark::kMillisecond);
+
+/** The median wall time of `runs` calls, in milliseconds; what a call gives is dropped outside the clock. */
+template<class Work>
+double medianMs(int runs, Work work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        auto result = work();
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        benchmark::DoNotOptimize(result);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void printRatios()
+{
+    const QByteArray &body = answer();
+    const simdjson::padded_string text(body.constData(), size_t(body.size()));
+    const double today = medianMs(5, [&] { return readAsToday(body); });
+    const double inPlace = medianMs(11, [&] { return readInPlace(body); });
+    const double bare = medianMs(21, [&] { return bareParse(text); });
+    std::printf("bytes -> records, %d rows, %.1f MB, median wall time in this run:\n", rowCount, double(body.size()) / 1e6);
+    std::printf("  today's reader (decode + records)        %8.1f ms\n", today);
+    std::printf("  in-place reader                          %8.1f ms\n", inPlace);
+    std::printf("  bare simdjson DOM parse, reused parser   %8.1f ms\n", bare);
+    std::printf("  speed-up over today's reader             %8.1fx  (goal: at least 6x)\n", today / inPlace);
+    std::printf("  in-place reader / bare parse             %8.1fx  (goal: at most 8x)\n", inPlace / bare);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const bench::PeerProcess peer(argc, argv, [] {
+        auto *pc = new FakeShopPc;
+        pc->listenLocal();
+        pc->reply(QStringLiteral("getStockBalanceSummary"), FakeReply::raw(200, answer(), QByteArrayLiteral("application/json")));
+        return std::pair{pc->baseUrl(), qint64(answer().size())};
+    });
     QCoreApplication app(argc, argv);
+    peerUrl = peer.url();
+
+    // First, in a process that has read nothing yet: the peak of one read over HTTP, rows kept.
+    {
+        WifiApiService api;
+        api.setBaseUrl(peerUrl);
+        std::size_t count = 0;
+        const double added = bench::peakAddedBytes([&] {
+            const auto rows = TestApp::await(WifiNetworkService(api).getStockBalanceSummary());
+            count = rows.size();
+        });
+        std::printf("one read over loopback HTTP: %zu rows, answer %.1f MB, peak resident memory added %.1f MB = %.2fx "
+                    "the answer (goal: at most 3x)\n",
+                    count, double(peer.answerBytes()) / 1e6, added / 1e6, added / double(peer.answerBytes()));
+    }
+    printRatios();
+    std::fflush(stdout);
+
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -13,6 +13,7 @@
 #include "models/api_stock_balance_summary_model.h"
 #include "models/api_user_model.h"
 #include "models/api_warehouse_model.h"
+#include "models/json_rows.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -60,20 +61,37 @@ void readAll(const Json &value)
 
 } // namespace
 
+template<class Model>
+void readRowsInPlace(const QByteArray &body)
+{
+    // As the list operations do: the envelope read in place, its "data" rows straight into records.
+    try {
+        RecordSink<Model> rows;
+        (void)ApiResultModel::fromAnswer(body, &rows);
+        rows.rethrowFailure();
+    } catch (const JsonReadError &) {
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Json value;
+    const QByteArray body(reinterpret_cast<const char *>(data), qsizetype(size));
+    readRowsInPlace<ApiStockBalanceSummaryModel>(body);
+    readRowsInPlace<ApiWarehouseModel>(body);
+    readRowsInPlace<ApiItemMovementModel>(body);
+    // One-object operations: the envelope read in place with its data decoded, then the record.
+    ApiResultModel envelope;
     try {
-        value = parseJson(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+        envelope = ApiResultModel::fromAnswer(body);
     } catch (const JsonReadError &) {
         return 0;
     }
-    readAll(value);
-    // The answers come wrapped: read the envelope's "data" the way the operations do.
-    if (value.is_object()) {
-        const auto it = value.find("data");
-        if (it != value.end())
-            readAll(*it);
+    if (envelope.data)
+        readAll(*envelope.data);
+    // The decoded form of the whole answer, as stored records are read.
+    try {
+        readAll(parseJson(body));
+    } catch (const JsonReadError &) {
     }
     return 0;
 }

@@ -51,13 +51,14 @@ void readList(const WifiResultModel &envelope)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Json body;
+    // The body as the HTTP client hands it to the app: bytes, read in place into the envelope.
+    const QByteArray body(reinterpret_cast<const char *>(data), qsizetype(size));
+    WifiResultModel envelope;
     try {
-        body = parseJson(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+        envelope = WifiResultModel::fromAnswer(body);
     } catch (const JsonReadError &) {
         return 0;
     }
-    const WifiResultModel envelope = WifiResultModel::fromJson(body);
     (void)envelope.isUsable();
     (void)envelope.extra<bool>("changed");
     (void)envelope.extra<QString>("pc_version");

@@ -176,11 +176,17 @@ public:
      */
     Model readStream(JsonStreamValue &object) const
     {
+        Model m{};
+        readStream(object, m);
+        return m;
+    }
+
+    /** @brief The same into a default record, for lists that make their records in place. */
+    void readStream(JsonStreamValue &object, Model &m) const
+    {
         if (!detail::streamIsObject(object))
             detail::streamFail({}, "an object", object);
-        Model m{};
         detail::streamFields(object, m_keys, [&](std::size_t index, JsonStreamValue *v) { m_fields[index].stream(m, v); });
-        return m;
     }
 
     /** @brief Every field under its key, in table order; none as null. */

@@ -47,7 +47,16 @@ public:
         failure = nullptr;
     }
     void reserve(std::size_t count) override { rows.reserve(count); }
-    void add(JsonStreamValue &row) override { rows.push_back(Model::fields().readStream(row)); }
+    void add(JsonStreamValue &row) override
+    {
+        rows.emplace_back();
+        try {
+            Model::fields().readStream(row, rows.back());
+        } catch (...) {
+            rows.pop_back();
+            throw;
+        }
+    }
 
     std::vector<Model> rows;
 };

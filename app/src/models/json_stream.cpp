@@ -1,5 +1,8 @@
 #include "json_stream.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -110,21 +113,73 @@ std::string_view keyOf(sj::ondemand::field &field)
     return take(field.unescaped_key());
 }
 
+template<class Field>
+void eachField(JsonStreamValue &object, Field &&field)
+{
+    Level level(object.context());
+    sj::ondemand::object fields = take(object.value().get_object());
+    for (auto result : fields) {
+        sj::ondemand::field f = take(std::move(result));
+        const std::string_view key = keyOf(f);
+        JsonStreamValue value(f.value(), object.context());
+        field(key, value);
+    }
+}
+
 } // namespace
 
-QString SharedTexts::text(std::string_view utf8)
+QString exactText(std::string_view utf8)
+{
+    // fromUtf8 sizes its buffer for one UTF-16 unit per byte, three times what Thai needs:
+    // count the units first, so a record holds no more than its texts.
+    qsizetype units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) != 0x80;
+        units += byte >= 0xF0; // a surrogate pair
+    }
+    if (units == qsizetype(utf8.size()))
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    QString out(units, Qt::Uninitialized);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QChar *begin = out.data();
+    QChar *end = decoder.appendToBuffer(begin, QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+    out.truncate(end - begin);
+    return out;
+}
+
+QString SharedTexts::text(const void *field, std::string_view utf8)
 {
     if (utf8.size() > longestShared)
-        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    // FNV-1a: short texts, cheap and well spread.
-    std::size_t hash = 14695981039346656037ull;
-    for (const char c : utf8)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    Slot &slot = m_slots[hash % slotCount];
+        return exactText(utf8);
+    Field *&known = m_byField[(reinterpret_cast<std::uintptr_t>(field) >> 4) % m_byField.size()];
+    if (!known || known->id != field) {
+        known = nullptr;
+        for (const auto &table : m_fields) {
+            if (table->id == field)
+                known = table.get();
+        }
+        if (!known) {
+            m_fields.push_back(std::make_unique<Field>());
+            known = m_fields.back().get();
+            known->id = field;
+        }
+    }
+    // Eight bytes at a time, multiply and shift: short texts hashed in a few steps.
+    std::uint64_t hash = std::uint64_t(utf8.size()) * 0x9E3779B97F4A7C15ull;
+    for (std::size_t at = 0; at < utf8.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, utf8.data() + at, std::min<std::size_t>(8, utf8.size() - at));
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    // The top bits of a product depend on every bit of the text.
+    static_assert(slotCount == 64);
+    Slot &slot = known->recent[(hash * 0xBF58476D1CE4E5B9ull) >> 58];
     if (slot.bytes.data() && slot.bytes == utf8)
         return slot.text;
     slot.bytes = utf8;
-    slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    slot.text = exactText(utf8);
     return slot.text;
 }
 
@@ -141,12 +196,18 @@ JsonStreamDocument::JsonStreamDocument(const QByteArray &text)
         bytes += 3;
         size -= 3;
     }
+    // The decoder of parseJson takes a zero byte for the end of the text (some peers end their
+    // answers with one); inside a text it is an error either way.
+    if (const void *zero = std::memchr(bytes, 0, size))
+        size = std::size_t(static_cast<const char *>(zero) - bytes);
+    m_end = bytes + size;
     sj::simdjson_result<sj::ondemand::document> document;
     const std::size_t room = std::size_t(m_text.capacity()) - std::size_t(bytes - m_text.constData());
     if (room >= size + sj::SIMDJSON_PADDING) {
         document = m_parser->iterate(bytes, size, room);
     } else {
         m_copy = std::make_unique<sj::padded_string>(bytes, size);
+        m_end = m_copy->data() + size;
         document = m_parser->iterate(*m_copy);
     }
     if (const auto error = std::move(document).get(m_document))
@@ -180,6 +241,14 @@ json_type JsonStreamDocument::rootType()
         if (!take(m_document.is_null()))
             throwTextError(sj::N_ATOM_ERROR);
         break;
+    }
+    if (m_scalarRoot) {
+        // Nothing but blanks may follow a scalar, whatever the getter above checked.
+        const std::string_view token = take(m_document.raw_json_token());
+        for (const char *p = token.data() + token.size(); p < m_end; ++p) {
+            if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
+                throwTextError(sj::TRAILING_CONTENT);
+        }
     }
     return type;
 }
@@ -255,14 +324,7 @@ void streamSkip(JsonStreamValue &v)
 
 void streamEachField(JsonStreamValue &object, const std::function<void(std::string_view, JsonStreamValue &)> &field)
 {
-    Level level(object.context());
-    sj::ondemand::object fields = take(object.value().get_object());
-    for (auto result : fields) {
-        sj::ondemand::field f = take(std::move(result));
-        const std::string_view key = keyOf(f);
-        JsonStreamValue value(f.value(), object.context());
-        field(key, value);
-    }
+    eachField(object, field);
 }
 
 std::size_t streamCount(JsonStreamValue &list)
@@ -312,12 +374,12 @@ qint64 streamWhole(const std::string &key, JsonStreamValue &v)
         streamFail(key, "a number", v);
     sj::ondemand::number_type kind{};
     if (v.value().get_number_type().get(kind) == sj::SUCCESS) {
-        if (kind == sj::ondemand::number_type::signed_integer)
-            return take(v.value().get_int64());
-        if (kind == sj::ondemand::number_type::unsigned_integer) {
-            (void)take(v.value().get_uint64());
+        std::int64_t whole = 0;
+        std::uint64_t large = 0;
+        if (kind == sj::ondemand::number_type::signed_integer && v.value().get_int64().get(whole) == sj::SUCCESS)
+            return whole;
+        if (kind == sj::ondemand::number_type::unsigned_integer && v.value().get_uint64().get(large) == sj::SUCCESS)
             throw JsonReadError(key, "is out of range");
-        }
     }
     // A real, or a whole number beyond 64 bits, which the decoder reads as a real too.
     const double d = std::trunc(take(v.value().get_double()));
@@ -332,9 +394,8 @@ QString streamText(const std::string &key, JsonStreamValue &v)
         streamFail(key, "a text", v);
     std::string_view inner;
     if (plainString(v, inner))
-        return v.context().texts.text(inner);
-    const std::string_view decoded = decodedString(v);
-    return QString::fromUtf8(decoded.data(), qsizetype(decoded.size()));
+        return v.context().texts.text(&key, inner);
+    return exactText(decodedString(v));
 }
 
 bool streamFlag(const std::string &key, JsonStreamValue &v)
@@ -370,14 +431,15 @@ Json streamAny(JsonStreamValue &v)
         // beyond 64 bits and with a fraction or an exponent real.
         sj::ondemand::number_type kind{};
         if (v.value().get_number_type().get(kind) == sj::SUCCESS) {
-            if (kind == sj::ondemand::number_type::signed_integer) {
-                const std::int64_t whole = take(v.value().get_int64());
+            std::int64_t whole = 0;
+            std::uint64_t large = 0;
+            if (kind == sj::ondemand::number_type::signed_integer && v.value().get_int64().get(whole) == sj::SUCCESS) {
                 if (!negativeToken(v))
                     return std::uint64_t(whole);
                 return whole;
             }
-            if (kind == sj::ondemand::number_type::unsigned_integer)
-                return take(v.value().get_uint64());
+            if (kind == sj::ondemand::number_type::unsigned_integer && v.value().get_uint64().get(large) == sj::SUCCESS)
+                return large;
         }
         return take(v.value().get_double());
     }
@@ -418,10 +480,17 @@ void streamFields(JsonStreamValue &object, const StreamFieldKeys &keys,
                   const std::function<void(std::size_t, JsonStreamValue *)> &field)
 {
     const std::size_t count = keys.keys.size();
-    std::vector<bool> seen(count, false);
+    // Which fields came: on the stack for the usual record of a few dozen fields.
+    std::array<bool, 64> seenHere{};
+    std::unique_ptr<bool[]> seenMany;
+    bool *seen = seenHere.data();
+    if (count > seenHere.size()) {
+        seenMany = std::make_unique<bool[]>(count);
+        seen = seenMany.get();
+    }
     std::vector<std::exception_ptr> failures;
     std::size_t next = 0;
-    streamEachField(object, [&](std::string_view key, JsonStreamValue &value) {
+    eachField(object, [&](std::string_view key, JsonStreamValue &value) {
         // Keys mostly come in table order: try the one after the last first.
         std::size_t index = count;
         if (next < count && keys.keys[next] == key) {

@@ -12,26 +12,38 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace quelmar {
 
+/** A text from valid UTF-8 in a buffer of exactly its length. */
+QString exactText(std::string_view utf8);
+
 /**
  * Texts that repeat from row to row (warehouse, location, unit and group names) are decoded once
- * per read and shared by the records; a small direct-mapped table of recent short texts.
+ * per read and shared by the records: per field, a small direct-mapped table of recent short
+ * texts, so that a field of unique values (item codes) evicts only its own.
  */
 class SharedTexts
 {
 public:
-    QString text(std::string_view utf8);
+    /** The text of `utf8`, valid UTF-8 that stays in place for the read; `field` names the field. */
+    QString text(const void *field, std::string_view utf8);
 
 private:
     struct Slot {
         std::string_view bytes;
         QString text;
     };
-    static constexpr std::size_t slotCount = 1024;
+    static constexpr std::size_t slotCount = 64;
     static constexpr std::size_t longestShared = 64;
-    std::array<Slot, slotCount> m_slots;
+    struct Field {
+        const void *id = nullptr;
+        std::array<Slot, slotCount> recent;
+    };
+    std::vector<std::unique_ptr<Field>> m_fields;
+    /** The tables by the field's address, direct-mapped; a miss looks through m_fields. */
+    std::array<Field *, 64> m_byField{};
 };
 
 /** What one read in place carries along: the nesting depth reached and the shared texts. */
@@ -91,6 +103,7 @@ private:
     simdjson::ondemand::document m_document;
     JsonStreamContext m_context;
     bool m_scalarRoot = false;
+    const char *m_end = nullptr; // the end of the text being read
 };
 
 /** A failure of the parser as JsonTextError. */

@@ -11,7 +11,9 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace quelmar {
 
@@ -47,10 +49,42 @@ const QStringList &StockCsvExport::header()
     return names;
 }
 
+namespace {
+
+/**
+ * "0.######" without the formatter for a quantity that has at most six decimals: v × 10^6 is
+ * then a whole number within a sixteenth of the exact product (|v| < 10^9), so it is what the
+ * formatter rounds to. Nothing for any other value, and for -0 (the formatter's own case).
+ */
+std::optional<QString> plainQuantity(double value)
+{
+    if (!(std::fabs(value) < 1e9) || (value == 0 && std::signbit(value)))
+        return std::nullopt;
+    const double scaled = value * 1e6;
+    if (scaled != std::trunc(scaled))
+        return std::nullopt;
+    const qint64 micro = qint64(scaled);
+    const qint64 magnitude = micro < 0 ? -micro : micro;
+    QString text = QString::number(magnitude / 1000000);
+    if (qint64 fraction = magnitude % 1000000) {
+        int digits = 6;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        text += u'.' + QString::number(fraction).rightJustified(digits, u'0');
+    }
+    return micro < 0 ? u'-' + text : text;
+}
+
+} // namespace
+
 QString StockCsvExport::qtyText(double value)
 {
     if (!std::isfinite(value))
         return {};
+    if (auto plain = plainQuantity(value))
+        return *plain;
     return DecimalPattern::format(value, QStringLiteral("0.######"));
 }
 
@@ -67,7 +101,7 @@ QString StockCsvExport::status(double onHand, double minimum, double maximum)
     return QStringLiteral("ปกติ");
 }
 
-QStringList StockCsvExport::rowTexts(const StockListRow &row)
+std::array<QString, 9> StockCsvExport::fieldsOf(const StockListRow &row)
 {
     return {
         row.itemCode.value_or(QString()),
@@ -82,6 +116,12 @@ QStringList StockCsvExport::rowTexts(const StockListRow &row)
     };
 }
 
+QStringList StockCsvExport::rowTexts(const StockListRow &row)
+{
+    const auto fields = fieldsOf(row);
+    return QStringList(fields.begin(), fields.end());
+}
+
 QString StockCsvExport::neutraliseFormula(const QString &text)
 {
     if (text.isEmpty())
@@ -94,39 +134,46 @@ QString StockCsvExport::neutraliseFormula(const QString &text)
 
 QString StockCsvExport::escape(const QString &field)
 {
-    if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n') && !field.contains(u'\r'))
+    const auto special = [](QChar c) { return c == u',' || c == u'"' || c == u'\n' || c == u'\r'; };
+    if (std::none_of(field.begin(), field.end(), special))
         return field;
     QString quoted = field;
     quoted.replace(u'"', QLatin1String("\"\""));
     return u'"' + quoted + u'"';
 }
 
+void StockCsvExport::appendLine(QString &out, const QString *fields, qsizetype count, bool neutralise)
+{
+    for (qsizetype column = 0; column < count; ++column) {
+        if (column > 0)
+            out += u',';
+        const QString &field = fields[column];
+        out += escape(neutralise && !isNumberColumn(int(column)) ? neutraliseFormula(field) : field);
+    }
+    out += u'\n';
+}
+
 QString StockCsvExport::buildCsvFromRows(const std::vector<QStringList> &rows)
 {
     QString out;
     out.reserve(qsizetype(64 + rows.size() * 96));
-    auto writeLine = [&out](const QStringList &fields, bool neutralise) {
-        for (int column = 0; column < fields.size(); ++column) {
-            if (column > 0)
-                out += u',';
-            const QString &field = fields.at(column);
-            out += escape(neutralise && !isNumberColumn(column) ? neutraliseFormula(field) : field);
-        }
-        out += u'\n';
-    };
-    writeLine(header(), false);
+    appendLine(out, header().constData(), header().size(), false);
     for (const QStringList &row : rows)
-        writeLine(row, true);
+        appendLine(out, row.constData(), row.size(), true);
     return out;
 }
 
 QString StockCsvExport::buildCsv(const std::vector<StockListRow> &rows)
 {
-    std::vector<QStringList> texts;
-    texts.reserve(rows.size());
-    for (const StockListRow &row : rows)
-        texts.push_back(rowTexts(row));
-    return buildCsvFromRows(texts);
+    // The same lines as buildCsvFromRows(rowTexts(...)), without a list per row.
+    QString out;
+    out.reserve(qsizetype(64 + rows.size() * 96));
+    appendLine(out, header().constData(), header().size(), false);
+    for (const StockListRow &row : rows) {
+        const auto fields = fieldsOf(row);
+        appendLine(out, fields.data(), qsizetype(fields.size()), true);
+    }
+    return out;
 }
 
 QByteArray StockCsvExport::encode(const QString &csv)

@@ -6,6 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -70,6 +71,9 @@ public:
 private:
     static QString escape(const QString &field);
     static QString neutraliseFormula(const QString &text);
+    static std::array<QString, 9> fieldsOf(const StockListRow &row);
+    /** One line of fields, escaped, and formulas neutralised in the text columns when asked. */
+    static void appendLine(QString &out, const QString *fields, qsizetype count, bool neutralise);
     static QCoro::Task<std::optional<QString>> saveBytes(AppContext &context, QByteArray bytes);
 };
 

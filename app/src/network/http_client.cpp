@@ -313,6 +313,8 @@ HttpHeaders headersOf(const QNetworkReply *reply)
     return headers;
 }
 
+constexpr qint64 replyBufferBytes = 1024 * 1024;
+
 struct ReplyDeleter {
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
 };
@@ -404,6 +406,8 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
         rawReply = m_network->sendCustomRequest(networkRequest, request.method);
     }
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(rawReply);
+    // The network thread waits while this much is unread, so a large answer is held once.
+    reply->setReadBufferSize(replyBufferBytes);
     TransferWatch watch(reply.get(), !body.isEmpty(), request.connectTimeout.value_or(m_options.connectTimeout),
                         request.sendTimeout.value_or(m_options.sendTimeout),
                         request.receiveTimeout.value_or(m_options.receiveTimeout), request.cancelToken.data(),

@@ -82,6 +82,17 @@ KeyScan scanKeys(JsonStreamValue &object)
     return scan;
 }
 
+/** The code and the message from the answer object, which then becomes `raw`. */
+WifiResultModel withCodeAndMessage(WifiResultModel model, Json raw)
+{
+    if (const char *key = either(raw, "result_code", "resultCode"))
+        model.resultCode = jsonScalarText(raw[key]);
+    if (const char *key = either(raw, "message", "Message"))
+        model.message = jsonScalarText(raw[key]);
+    model.raw = std::move(raw);
+    return model;
+}
+
 /** Reads the envelope object: `raw` without the data key, the data as a value or as rows. */
 WifiResultModel readEnvelope(JsonStreamValue &object, const KeyScan &scan, RowSink *rows)
 {
@@ -110,12 +121,51 @@ WifiResultModel readEnvelope(JsonStreamValue &object, const KeyScan &scan, RowSi
         }
         raw[key] = detail::streamAny(value);
     });
-    if (const char *key = either(raw, "result_code", "resultCode"))
-        model.resultCode = jsonScalarText(raw[key]);
-    if (const char *key = either(raw, "message", "Message"))
-        model.message = jsonScalarText(raw[key]);
-    model.raw = std::move(raw);
-    return model;
+    return withCodeAndMessage(std::move(model), std::move(raw));
+}
+
+/**
+ * One pass for the usual answer: an envelope at the top with at most one "data" and one "Data"
+ * that is not null. Gives nothing when the answer is another case (a wrapper, a repeated or a
+ * second data key), which the careful reading then takes.
+ */
+std::optional<WifiResultModel> readUsualEnvelope(JsonStreamValue &object, RowSink *rows)
+{
+    WifiResultModel model;
+    Json raw = Json::object();
+    bool hasCode = false;
+    bool other = false;
+    int dataKeys = 0;
+    const char *dataKey = nullptr;
+    streamEachField(object, [&](std::string_view name, JsonStreamValue &value) {
+        if (other) {
+            streamSkip(value);
+            return;
+        }
+        hasCode = hasCode || name == "result_code" || name == "resultCode";
+        if (name != "data" && name != "Data") {
+            raw[std::string(name)] = detail::streamAny(value);
+            return;
+        }
+        ++dataKeys;
+        if (detail::streamIsNull(value)) {
+            if (dataKey && name == dataKey)
+                other = true; // the data read so far is not the last word
+            raw[std::string(name)] = nullptr;
+        } else if (dataKey || raw.contains(std::string(name))) {
+            other = true;
+        } else {
+            dataKey = name == "data" ? "data" : "Data";
+            if (rows)
+                readRows(value, *rows, RowShape::objectsOfData);
+            else
+                model.data = detail::streamAny(value);
+        }
+    });
+    const std::size_t keys = raw.size() + (dataKey ? 1 : 0);
+    if (other || (!hasCode && keys == 1) || dataKeys > 2)
+        return std::nullopt;
+    return withCodeAndMessage(std::move(model), std::move(raw));
 }
 
 /** Hands the field at `ordinal` to `read` and checks the others, reading nothing of them. */
@@ -144,6 +194,16 @@ WifiResultModel WifiResultModel::fromAnswer(const QByteArray &body, RowSink *row
         document.finish();
         return formatError();
     }
+    {
+        JsonStreamValue top = document.root();
+        if (auto usual = readUsualEnvelope(top, rows)) {
+            document.finish();
+            return std::move(*usual);
+        }
+    }
+    if (rows)
+        rows->clear();
+    document.rewind();
     // A first look at the keys decides which object is the envelope, as unwrap() does.
     JsonStreamValue top = document.root();
     const KeyScan topKeys = scanKeys(top);
