@@ -2,17 +2,16 @@
 // paging, the CSV of the shown rows, an item's locations, the printed count sheet, the picture
 // address, and the page itself.
 #include "cloud_test_sign_in.h"
+#include "file_bytes.h"
+#include "item_codes.h"
 
 #include "module/item_image_url.h"
 #include "module/stock_csv_export.h"
-#include "platform/file_saver.h"
-#include "platform/plugin_registry.h"
 #include "screens/cloud/stock/stock_balance_state.h"
 #include "scripted_file_saver.h"
 #include "theme/app_tokens.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPdfDocument>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -73,25 +72,6 @@ Json manyRows(int count)
         rows.push_back(stockRow({code.c_str(), "WH01", double(1 + i % 9)}));
     }
     return rows;
-}
-
-QStringList codesOf(const std::vector<ApiStockBalanceSummaryModel> &rows)
-{
-    QStringList codes;
-    for (const auto &row : rows)
-        codes << row.itemCode.value_or(QStringLiteral("~"));
-    return codes;
-}
-
-ScriptedFileSaver &saverOf(TestApp &app)
-{
-    return *dynamic_cast<ScriptedFileSaver *>(app.registry().find<FileSaver>());
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -306,7 +286,7 @@ void CloudStockBalanceTest::csvHoldsTheShownRows()
     page->setAllWarehouses(true);
     page->setLow(true);
     TestApp::await(page->_exportCsv());
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = fileBytes(path);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(QString::fromUtf8(bytes.mid(3)),
              QStringLiteral("รหัสสินค้า,ชื่อสินค้า,กลุ่มสินค้า,คลัง,หน่วย,คงเหลือ,Min,Max,สถานะ\n"

@@ -1,5 +1,8 @@
 #include "scripted_file_saver.h"
 
+#include "platform/plugin_registry.h"
+#include "test_app.h"
+
 namespace quelmar {
 
 QCoro::Task<std::optional<QString>> ScriptedFileSaver::choosePath(QString fileName, QString extension,
@@ -9,6 +12,11 @@ QCoro::Task<std::optional<QString>> ScriptedFileSaver::choosePath(QString fileNa
     // A copy: GCC 12 moves from a member named in co_return.
     std::optional<QString> chosen = answer;
     co_return chosen;
+}
+
+ScriptedFileSaver &saverOf(TestApp &app)
+{
+    return *dynamic_cast<ScriptedFileSaver *>(app.registry().find<FileSaver>());
 }
 
 } // namespace quelmar

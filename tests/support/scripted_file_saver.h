@@ -6,6 +6,8 @@
 
 namespace quelmar {
 
+class TestApp;
+
 /**
  * @brief The host's file saver with the save dialog answered by the test: a path (the real
  * writer then writes the bytes there) or a cancel. Records every dialog it was asked to show.
@@ -26,5 +28,8 @@ public:
 protected:
     QCoro::Task<std::optional<QString>> choosePath(QString fileName, QString extension, QString mimeType) override;
 };
+
+/** The scripted saver a test app registers in place of the host's. */
+ScriptedFileSaver &saverOf(TestApp &app);
 
 } // namespace quelmar

@@ -1,5 +1,6 @@
 // The stock health rule, the CSV file's text and bytes, and saving it through the save dialog.
 #include "test_app.h"
+#include "file_bytes.h"
 
 #include "module/stock_csv_export.h"
 #include "module/stock_health.h"
@@ -24,11 +25,6 @@ QStringList row(const QString &code, const QString &name, const QString &qty = Q
             QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("ปกติ")};
 }
 
-ScriptedFileSaver &saverOf(TestApp &app)
-{
-    return *dynamic_cast<ScriptedFileSaver *>(app.registry().find<FileSaver>());
-}
-
 /** The code of the platform failure the task ended with, empty when it succeeded. */
 QCoro::Task<QString> failureOf(QCoro::Task<std::optional<QString>> task)
 {
@@ -40,11 +36,6 @@ QCoro::Task<QString> failureOf(QCoro::Task<std::optional<QString>> task)
     co_return QString();
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 } // namespace
 
 class StockExportTest : public QObject
@@ -221,7 +212,7 @@ void StockExportTest::savedUnderTheChosenName()
     QCOMPARE(saver.requests.front().fileName, QStringLiteral("stock.csv"));
     QCOMPARE(saver.requests.front().extension, QStringLiteral("csv"));
     QCOMPARE(saver.requests.front().mimeType, QStringLiteral("text/csv"));
-    QCOMPARE(readAll(*saver.answer), QByteArray("\xEF\xBB\xBF") + (headerLine + QStringLiteral("A1,,,,,3,0,0,ปกติ\n")).toUtf8());
+    QCOMPARE(fileBytes(*saver.answer), QByteArray("\xEF\xBB\xBF") + (headerLine + QStringLiteral("A1,,,,,3,0,0,ปกติ\n")).toUtf8());
 }
 
 void StockExportTest::cancelledDialogSavesNothingAndAnnouncesNothing()
@@ -266,7 +257,7 @@ void StockExportTest::largeExportIsBuiltOffTheUiThread()
     const auto name = TestApp::await(StockCsvExport::exportRows(app.context(), std::move(rows)));
     QCOMPARE(name, std::optional<QString>(QStringLiteral("big.csv")));
     QVERIFY2(ticks > 0, "the event loop did not run during the export");
-    const QByteArray bytes = readAll(dir.filePath(QStringLiteral("big.csv")));
+    const QByteArray bytes = fileBytes(dir.filePath(QStringLiteral("big.csv")));
     QCOMPARE(bytes.count('\n'), 50001);
 }
 

@@ -2,6 +2,7 @@
 // picking with and without a storage location, the partner list, the location sheet, and
 // the product page itself.
 #include "test_app.h"
+#include "item_codes.h"
 
 #include "config/wifi_config.h"
 #include "fake_shop_pc.h"
@@ -38,14 +39,6 @@ Json location(const char *code, const char *name, double qty)
     if (name)
         r["LocationName"] = name;
     return r;
-}
-
-QStringList codesOf(const std::vector<WifiInventoryModel> &rows)
-{
-    QStringList codes;
-    for (const auto &row : rows)
-        codes << row.itemCode.value_or(QStringLiteral("~"));
-    return codes;
 }
 
 QStringList codesOf(const std::vector<WifiPartnerEntry> &entries)

@@ -1,17 +1,16 @@
 // The Wi-Fi stock list against the fake PC program: the load, every filter, an item's
 // locations, failures, the CSV export, and the page itself with a long list.
 #include "test_app.h"
+#include "file_bytes.h"
+#include "item_codes.h"
 
 #include "config/wifi_config.h"
 #include "fake_shop_pc.h"
 #include "module/stock_csv_export.h"
-#include "platform/file_saver.h"
-#include "platform/plugin_registry.h"
 #include "screens/wifi/wifi_stock_balance_screen_state.h"
 #include "scripted_file_saver.h"
 #include "theme/app_tokens.h"
 
-#include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -60,25 +59,6 @@ Json sampleRows()
     rows[3]["ItemGroupName"] = "เครื่องดื่ม";
     rows[2]["ItemDescription2"] = "แพ็ค 6";
     return rows;
-}
-
-QStringList codesOf(const std::vector<WifiInventoryModel> &rows)
-{
-    QStringList codes;
-    for (const auto &row : rows)
-        codes << row.itemCode.value_or(QStringLiteral("~"));
-    return codes;
-}
-
-ScriptedFileSaver &saverOf(TestApp &app)
-{
-    return *dynamic_cast<ScriptedFileSaver *>(app.registry().find<FileSaver>());
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -343,7 +323,7 @@ void WifiStockBalanceTest::exportSavesTheShownRows()
                                                      "A3,สินค้า A3,ทั่วไป,หน้าร้าน,ชิ้น,-2,0,0,ติดลบ\n"
                                                      "A4,สินค้า A4,เครื่องดื่ม,หน้าร้าน,ชิ้น,3,5,20,ใกล้หมด\n"
                                                      "A9,สินค้า A9,ทั่วไป,หน้าร้าน,ชิ้น,5,5,8,ปกติ\n");
-    QCOMPARE(QString::fromUtf8(readAll(*saverOf(app()).answer).mid(3)), expected);
+    QCOMPARE(QString::fromUtf8(fileBytes(*saverOf(app()).answer).mid(3)), expected);
     QCOMPARE(app().dialogs().shown.size(), 1);
     QCOMPARE(app().dialogs().shown.last().kind, QStringLiteral("snackBar"));
     QCOMPARE(app().dialogs().shown.last().message, QStringLiteral("บันทึก คงเหลือ-01.csv (5 รายการ)"));

@@ -21,14 +21,6 @@ WifiStockFilter::WifiStockFilter(std::vector<WifiInventoryModel> rows)
     }
 }
 
-bool WifiStockFilter::passesStock(double onHand, double minimum, const WifiStockFilterOptions &options)
-{
-    if (!options.outOfStock && !options.low)
-        return onHand > 0 || options.includeZero;
-    // "Include zero" plays no part once a stock state is chosen.
-    return (options.outOfStock && onHand <= 0) || (options.low && minimum > 0 && onHand > 0 && onHand < minimum);
-}
-
 std::vector<int> WifiStockFilter::apply(const WifiStockFilterOptions &options) const
 {
     const QString search = options.search.trimmed().toLower();
@@ -38,7 +30,7 @@ std::vector<int> WifiStockFilter::apply(const WifiStockFilterOptions &options) c
         const WifiInventoryModel &row = m_rows[i];
         if (!options.allWarehouses && (!row.whouseCode || *row.whouseCode != options.activeWarehouseCode))
             continue;
-        if (!passesStock(row.onhandQty, row.minStock, options))
+        if (!passesStockState(row.onhandQty, row.minStock, options))
             continue;
         if (!search.isEmpty()) {
             const SearchTexts &texts = m_searchTexts[i];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/wifi/wifi_inventory_model.h"
+#include "module/stock_filter_options.h"
 
 #include <QString>
 
@@ -9,17 +10,7 @@
 
 namespace quelmar {
 
-/** @brief The choices of the stock list: search text, warehouse and stock state. */
-struct WifiStockFilterOptions {
-    /** As typed; trimmed and lowered by the filter. */
-    QString search;
-    /** The active warehouse's code, "" when there is none. */
-    QString activeWarehouseCode;
-    bool allWarehouses = false;
-    bool includeZero = false;
-    bool outOfStock = false;
-    bool low = false;
-};
+using WifiStockFilterOptions = StockFilterOptions;
 
 /**
  * @brief The rows of a stock summary with their searchable texts lowered once, so a keystroke
@@ -33,11 +24,8 @@ public:
 
     const std::vector<WifiInventoryModel> &rows() const { return m_rows; }
 
-    /** Indexes of the rows that pass, in the order received. */
+    /** Indexes of the rows that pass, in the order received; the search is trimmed and lowered. */
     std::vector<int> apply(const WifiStockFilterOptions &options) const;
-
-    /** The stock-state test alone, with q on hand and m the minimum. */
-    static bool passesStock(double onHand, double minimum, const WifiStockFilterOptions &options);
 
 private:
     // Item code, both descriptions, group code and name, warehouse name.

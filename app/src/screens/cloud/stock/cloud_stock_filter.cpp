@@ -28,20 +28,12 @@ CloudStockFilter::CloudStockFilter(std::vector<ApiStockBalanceSummaryModel> rows
     }
 }
 
-bool CloudStockFilter::passesStock(double onHand, double minimum, const CloudStockFilterOptions &options)
-{
-    if (!options.outOfStock && !options.low)
-        return onHand > 0 || options.includeZero;
-    // "Include zero" plays no part once a stock state is chosen.
-    return (options.outOfStock && onHand <= 0) || (options.low && minimum > 0 && onHand > 0 && onHand < minimum);
-}
-
 bool CloudStockFilter::passes(size_t index, const CloudStockFilterOptions &options, const QString &search) const
 {
     const ApiStockBalanceSummaryModel &row = m_rows[index];
     if (!options.allWarehouses && row.whouseCode.value_or(QString()) != options.activeWarehouseCode)
         return false;
-    if (!passesStock(row.onhandQty, row.minStock, options))
+    if (!passesStockState(row.onhandQty, row.minStock, options))
         return false;
     if (search.isEmpty())
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/api_stock_balance_summary_model.h"
+#include "module/stock_filter_options.h"
 
 #include <QString>
 
@@ -8,17 +9,7 @@
 
 namespace quelmar {
 
-/** @brief The choices of the cloud stock list: search text, warehouse and stock state. */
-struct CloudStockFilterOptions {
-    /** As typed: lowered, not trimmed. */
-    QString search;
-    /** The active warehouse's code, "" when there is none. */
-    QString activeWarehouseCode;
-    bool allWarehouses = false;
-    bool includeZero = false;
-    bool outOfStock = false;
-    bool low = false;
-};
+using CloudStockFilterOptions = StockFilterOptions;
 
 /**
  * @brief The rows of the cloud stock summary with their searchable texts lowered once, so a
@@ -32,16 +23,13 @@ public:
 
     const std::vector<ApiStockBalanceSummaryModel> &rows() const { return m_rows; }
 
-    /** Indexes of the rows that pass, in the order received. */
+    /** Indexes of the rows that pass, in the order received; the search is lowered, not trimmed. */
     std::vector<int> apply(const CloudStockFilterOptions &options) const;
     /** The same over the rows of @p candidates only (a longer search within an earlier result). */
     std::vector<int> applyWithin(const CloudStockFilterOptions &options, const std::vector<int> &candidates) const;
     /** Whether the rows passing @p next are among those passing @p previous: the same pills and
      *  warehouse, and a search that extends the previous one. */
     static bool narrows(const CloudStockFilterOptions &previous, const CloudStockFilterOptions &next);
-
-    /** The stock-state test alone. */
-    static bool passesStock(double onHand, double minimum, const CloudStockFilterOptions &options);
 
 private:
     bool passes(size_t index, const CloudStockFilterOptions &options, const QString &search) const;
