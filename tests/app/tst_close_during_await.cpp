@@ -1,6 +1,8 @@
 // Every awaited call of every page, answered after the user closed the page: the real navigator
-// pops it with its closing animation, the PC program answers meanwhile, and the answer shows
-// nothing, opens nothing, navigates nowhere and writes nothing a shown page would write.
+// pops it with its closing animation (or the cloud shell drops it for another menu entry, or signs
+// out), the peer answers meanwhile, and the answer shows nothing, opens nothing, navigates nowhere
+// and writes nothing a shown page would write.
+#include "fake_cloud_api.h"
 #include "fake_shop_pc.h"
 #include "running_app.h"
 #include "sample_jpeg.h"
@@ -10,8 +12,14 @@
 #include "app/screen_state.h"
 #include "app/stack_navigator.h"
 #include "config/wifi_config.h"
+#include "network/services/network_service.h"
 #include "network/wifi/wifi_api_service.h"
+#include "providers/dashboard_providers.h"
 #include "providers/app_state.h"
+#include "screens/cloud/iteminfo/item_info_screen_state.h"
+#include "screens/cloud/login_screen_state.h"
+#include "screens/cloud/stock/stock_balance_state.h"
+#include "screens/cloud/tabs_screen_state.h"
 #include "screens/wifi/order/pickers/wifi_order_product_picker_screen_state.h"
 #include "screens/wifi/order/wifi_order_list_screen_state.h"
 #include "screens/wifi/order/wifi_order_scan_screen_state.h"
@@ -61,6 +69,50 @@ std::map<QString, FakeReply> everyAnswer()
     return answers;
 }
 
+/** What the fake cloud API answers: one of everything. */
+std::map<QString, FakeCloudReply> everyCloudAnswer()
+{
+    Json item = Json::object();
+    item["WhouseCode"] = "WH01";
+    item["WhouseName"] = "คลังหน้าร้าน";
+    item["ItemCode"] = "A1";
+    item["ItemDescription1"] = "กาแฟ";
+    item["UnitName"] = "ถุง";
+    item["OnhandQty"] = 5;
+    item["MinStock"] = 10;
+    Json line = Json::object();
+    line["ItemCode"] = "A1";
+    line["ItemDescription1"] = "กาแฟ";
+    line["ActualQty"] = 2;
+    line["ActualDate"] = "14/01/2026";
+    line["OrderNumber"] = "RC-001";
+    const Json level{{"ItemCode", "A1"}, {"ItemDescription", "กาแฟ"}, {"Quantity", 5.0}, {"MinStock", 10.0}, {"MaxStock", 0.0},
+                     {"ItemGroupName", "เครื่องดื่ม"}};
+    std::map<QString, FakeCloudReply> answers;
+    answers[QStringLiteral("Login")] = FakeCloudReply::ok(Json{{"UserCode", "U1"}, {"FirstName", "สมศรี"}, {"UserGroupCode", "01"},
+                                                                {"APIKey", "KEY-456"}, {"Token", "tok-2"}});
+    answers[QStringLiteral("getUserWarehouses")] = FakeCloudReply::ok(Json::array({Json{{"WhouseCode", "WH02"}, {"WhouseName", "หลังร้าน"}}}));
+    answers[QStringLiteral("getDashboard")] = FakeCloudReply::ok(Json{{"TotalInventQuantity", 7.0}, {"TotalSaleValue", 2500.5}, {"TotalCost", 1200.0},
+                                                                       {"TotalSaleToday", 300.0}, {"TotalDiscount", 0.0}, {"TotalGrossProfit", 80.25}});
+    answers[QStringLiteral("getMonthlySales")] = FakeCloudReply::ok(Json::array({Json{{"month", "M1"}, {"sales", 1000.0}}}));
+    answers[QStringLiteral("getMinStock")] = FakeCloudReply::ok(Json::array({level}));
+    answers[QStringLiteral("getMaxStock")] = FakeCloudReply::ok(Json::array({level}));
+    answers[QStringLiteral("getStockBalanceSummary")] = FakeCloudReply::ok(Json::array({item}));
+    answers[QStringLiteral("getStockBalanceByItem")] = FakeCloudReply::ok(item);
+    answers[QStringLiteral("getStockBalanceByItemLocation")] = FakeCloudReply::ok(Json::array({Json{{"ItemCode", "A1"}, {"LocationName", "ชั้น 1"}, {"OnhandQty", 5}}}));
+    answers[QStringLiteral("getReceiveHistory")] = FakeCloudReply::ok(Json{{"daterangetext", "14/01/2026 - 14/01/2026"}, {"totalcost", 10}, {"data", Json::array({line})}});
+    answers[QStringLiteral("getIssueHistory")] = FakeCloudReply::ok(Json{{"daterangetext", "14/01/2026 - 14/01/2026"}, {"actualqty", 2}, {"totalprice", 10}, {"totaldiscount", 0}, {"totalgrand", 10}, {"data", Json::array({line})}});
+    answers[QStringLiteral("getItemMovement")] = FakeCloudReply::ok(Json::array({line}));
+    return answers;
+}
+
+/** The page in the cloud shell's body. */
+QQuickItem *shellBody(QQuickItem *shell)
+{
+    auto *loader = shell ? shell->findChild<QQuickItem *>(QStringLiteral("pageLoader")) : nullptr;
+    return loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+}
+
 template<class State>
 State *stateOf(QQuickItem *page)
 {
@@ -76,6 +128,8 @@ class CloseDuringAwaitTest : public QObject
 private Q_SLOTS:
     void answerAfterCloseChangesNothing_data();
     void answerAfterCloseChangesNothing();
+    void cloudAnswerAfterCloseChangesNothing_data();
+    void cloudAnswerAfterCloseChangesNothing();
 };
 
 void CloseDuringAwaitTest::answerAfterCloseChangesNothing_data()
@@ -233,6 +287,170 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
     if (held != u"login") // the sign-in stores its user whatever the page does
         QCOMPARE(run.app.settingsFileText(), storedBefore);
     QCOMPARE(run.context->wifiApi().baseUrl(), trigger == u"saveAndTest" ? pc.baseUrl() : boundBefore);
+}
+
+void CloseDuringAwaitTest::cloudAnswerAfterCloseChangesNothing_data()
+{
+    QTest::addColumn<QString>("page");    // a menu entry of the shell, or a page pushed over it
+    QTest::addColumn<QString>("held");    // the operation whose answer waits
+    QTest::addColumn<QString>("trigger"); // what starts the await once the page is open; "" = opening
+    QTest::addColumn<QString>("close");   // "switch": another menu entry; "logout": signing out; "pop": back
+    QTest::addColumn<bool>("failing");    // the answer released: a failure, else a success
+
+    struct Await {
+        const char *page;
+        const char *held;
+        const char *trigger;
+        std::initializer_list<const char *> closes;
+    };
+    const Await awaits[] = {
+        {"Main", "getDashboard", "", {"switch", "logout"}},
+        {"Main", "getMonthlySales", "", {"switch", "logout"}},
+        {"Main", "getMinStock", "", {"switch", "logout"}},
+        {"Main", "getMaxStock", "", {"switch", "logout"}},
+        {"StockBalance", "getStockBalanceSummary", "", {"switch", "logout"}},
+        {"StockBalance", "getStockBalanceByItemLocation", "showLocations", {"switch", "logout"}},
+        {"ItemInfo", "getStockBalanceByItem", "lookup", {"switch", "logout"}},
+        {"ReceiveHistory", "getReceiveHistory", "", {"switch", "logout"}},
+        {"IssueHistory", "getIssueHistory", "", {"switch", "logout"}},
+        {"ItemMovement", "getItemMovement", "", {"switch", "logout"}},
+        {"LoginScreen", "Login", "login", {"pop"}},
+        {"SelectWarehouseScreen", "getUserWarehouses", "", {"pop"}},
+    };
+    for (const Await &a : awaits) {
+        for (const char *close : a.closes) {
+            for (const bool failing : {false, true}) {
+                const QString row = QStringLiteral("%1 %2 %3 %4").arg(a.page, a.held, close, failing ? u"fails" : u"answers");
+                QTest::newRow(qPrintable(row)) << a.page << a.held << a.trigger << close << failing;
+            }
+        }
+    }
+}
+
+void CloseDuringAwaitTest::cloudAnswerAfterCloseChangesNothing()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, held);
+    QFETCH(QString, trigger);
+    QFETCH(QString, close);
+    QFETCH(bool, failing);
+
+    FakeCloudApi cloud;
+    QVERIFY(cloud.listenLocal());
+    const std::map<QString, FakeCloudReply> answers = everyCloudAnswer();
+    for (const auto &[operation, answer] : answers)
+        cloud.reply(operation, answer);
+    QVERIFY(answers.count(held));
+    FakeCloudReply answer = failing ? FakeCloudReply::raw(500, QByteArrayLiteral("<html>Internal Server Error</html>"), "text/html")
+                                    : answers.at(held);
+    const bool shellPage = close != u"pop";
+    const bool dashboard = page == u"Main";
+    // The dashboard loads as the shell opens.
+    if (dashboard)
+        cloud.reply(held, FakeCloudReply(answer).held());
+
+    RunningApp run;
+    QVERIFY(run.startSignedInCloud(cloud.baseUrl()));
+    QTRY_VERIFY(run.navigator().currentPage());
+    QTRY_COMPARE(run.navigator().currentPage()->objectName(), QStringLiteral("TabsScreen"));
+    QPointer<QQuickItem> shell = run.navigator().currentPage();
+    auto *tabs = stateOf<TabsScreenState>(shell);
+    QVERIFY(tabs);
+
+    QPointer<QQuickItem> shown;
+    if (shellPage) {
+        if (!dashboard) {
+            // The dashboard's loads are all out first: only the page under test waits.
+            QTRY_COMPARE(cloud.requestsOf(QStringLiteral("getMaxStock")).size(), size_t(1));
+            if (trigger.isEmpty())
+                cloud.reply(held, FakeCloudReply(answer).held());
+            tabs->select(page);
+        }
+        QTRY_VERIFY(shellBody(shell));
+        shown = shellBody(shell);
+    } else {
+        if (trigger.isEmpty())
+            cloud.reply(held, FakeCloudReply(answer).held());
+        QVariantMap args;
+        if (page == u"SelectWarehouseScreen")
+            args = {{QStringLiteral("email"), QStringLiteral("shop@example.com")}, {QStringLiteral("apiKey"), QStringLiteral("KEY-123")}};
+        shown = run.push(page, args);
+    }
+    QVERIFY(shown);
+    QPointer<ScreenState> state = shown->findChild<ScreenState *>();
+    QVERIFY(state);
+    if (!trigger.isEmpty()) {
+        QTRY_VERIFY(!state->busy());
+        cloud.reply(held, FakeCloudReply(answer).held());
+    }
+    if (trigger == u"showLocations") {
+        auto *stock = qobject_cast<StockBalanceState *>(state);
+        QTRY_COMPARE(stock->rows()->rowCount(), 1);
+        stock->showLocations(0);
+    } else if (trigger == u"lookup") {
+        auto *info = qobject_cast<ItemInfoScreenState *>(state);
+        info->setCode(QStringLiteral("A1"));
+        info->lookup();
+    } else if (trigger == u"login") {
+        auto *login = qobject_cast<LoginScreenState *>(state);
+        login->setUserCode(QStringLiteral("U1"));
+        login->setPassword(QStringLiteral("pw"));
+        login->login();
+    }
+    QTRY_COMPARE(cloud.heldCount(), 1);
+    QCOMPARE(cloud.requestsOf(held).size(), size_t(1));
+
+    const int depth = run.navigator().depth();
+    QString expectedPage = QStringLiteral("TabsScreen");
+    QString expectedBody;
+    if (close == u"pop") {
+        run.navigator().pop();
+        QVERIFY(shown); // closing: the page lives on for its animation
+    } else if (close == u"switch") {
+        expectedBody = dashboard ? QStringLiteral("StockBalance") : QStringLiteral("MainScreen");
+        tabs->select(dashboard ? QStringLiteral("StockBalance") : QStringLiteral("Main"));
+        QTRY_COMPARE(shellBody(shell) ? shellBody(shell)->objectName() : QString(), expectedBody);
+        QTRY_VERIFY(!state); // the page dropped goes with its state
+        // The new body's own loads settle before the held answer comes.
+        QTRY_VERIFY(!shellBody(shell)->findChild<ScreenState *>()->busy());
+    } else {
+        tabs->logout();
+        QTRY_VERIFY(run.dialogChild(QStringLiteral("yesButton")));
+        run.click(run.dialogChild(QStringLiteral("yesButton")));
+        expectedPage = QStringLiteral("LoginScreen");
+        QTRY_COMPARE(run.navigator().currentPage()->objectName(), expectedPage);
+        QTRY_VERIFY(run.dialogs().openDialogs().isEmpty());
+    }
+    // What only a shown page would write is compared after the answer.
+    const QByteArray storedBefore = run.app.settingsFileText();
+    const DashboardProviders &figures = run.context->state().dashboard();
+    const auto dashboardNow = [&figures] {
+        return QVariantList{figures.summaryCards(), figures.dashboardMix() ? int(figures.dashboardMix()->size()) : -1,
+                            figures.dashboardMax() ? int(figures.dashboardMax()->size()) : -1,
+                            figures.dashboardMonthlySales() ? int(figures.dashboardMonthlySales()->size()) : -1};
+    };
+    const QVariantList dashboardBefore = dashboardNow();
+
+    cloud.releaseHeld();
+    // The held answer is on the wire before this probe is even sent: once the probe is answered,
+    // the held answer has been taken in and whatever it set off has run.
+    cloud.reply(QStringLiteral("getUserWarehouses"), answers.at(QStringLiteral("getUserWarehouses")));
+    TestApp::await(NetworkService(run.context->api()).getUserWarehouses(QStringLiteral("shop@example.com"), QStringLiteral("KEY-123")));
+    if (close == u"pop")
+        QTRY_VERIFY_WITH_TIMEOUT(!shown, 5000);
+
+    QVERIFY2(run.dialogs().openDialogs().isEmpty(), "an alert or dialog opened over the page beneath");
+    QCOMPARE(run.navigator().currentPage()->objectName(), expectedPage);
+    if (close != u"logout")
+        QCOMPARE(run.navigator().depth(), close == u"pop" ? depth - 1 : depth);
+    if (!expectedBody.isEmpty())
+        QCOMPARE(shellBody(shell)->objectName(), expectedBody);
+    QCOMPARE(run.window.rootObject()->findChild<QQuickItem *>(QStringLiteral("snackBar"))->opacity(), 0.0);
+    if (held != u"Login") // the sign-in stores its user whatever the page does
+        QCOMPARE(run.app.settingsFileText(), storedBefore);
+    // A load outlived by the sign-out writes nothing into the next sign-in's dashboard.
+    if (close == u"logout")
+        QCOMPARE(dashboardNow(), dashboardBefore);
 }
 
 QTEST_MAIN(CloseDuringAwaitTest)

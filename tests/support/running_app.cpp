@@ -1,6 +1,7 @@
 #include "running_app.h"
 
 #include "app/qml_dialogs.h"
+#include "config/config.h"
 #include "config/wifi_config.h"
 #include "app/stack_navigator.h"
 #include "main/main.h"
@@ -40,6 +41,24 @@ bool RunningApp::startSignedIn(const QString &baseUrl)
     warehouse.whouseCode = QStringLiteral("01");
     warehouse.whouseName = QStringLiteral("หน้าร้าน");
     TestApp::await(WifiConfig::setWarehouse(seed, warehouse));
+    return start();
+}
+
+bool RunningApp::startSignedInCloud(const QString &baseUrl)
+{
+    AppContext &seed = app.context();
+    TestApp::await(WifiConfig::setAppMode(seed, AppMode::cloud));
+    app.store(QStringLiteral("cloud_api_endpoint"), baseUrl);
+    ApiCompanyModel company;
+    company.email = QStringLiteral("shop@example.com");
+    company.companyName = QStringLiteral("ร้านทดสอบ");
+    TestApp::await(Config::setCompanyRegister(seed, company));
+    ApiUserModel user;
+    user.userCode = QStringLiteral("U1");
+    user.apiKey = QStringLiteral("KEY-123");
+    user.userGroupCode = QStringLiteral("01");
+    TestApp::await(Config::setUserSignedIn(seed, user));
+    TestApp::await(Config::setWarehouseActive(seed, ApiWarehouseModel{QStringLiteral("WH01"), QStringLiteral("คลังหน้าร้าน")}));
     return start();
 }
 

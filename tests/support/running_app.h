@@ -29,6 +29,8 @@ struct RunningApp {
     bool start();
     /** Starts the app in Wi-Fi mode, signed in at the PC program @p baseUrl in warehouse "01". */
     bool startSignedIn(const QString &baseUrl);
+    /** Starts the app in cloud mode at the API @p baseUrl, signed in as an administrator in warehouse "WH01". */
+    bool startSignedInCloud(const QString &baseUrl);
 
     StackNavigator &navigator();
     QmlDialogs &dialogs();
