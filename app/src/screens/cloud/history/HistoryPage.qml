@@ -91,7 +91,8 @@ ScreenFrame {
             objectName: "historyList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            maxWidth: 1100
+            // Full width, in line with the search and heading rows above.
+            maxWidth: width
             spacing: 0
             loading: page.history ? page.history.busy : false
             emptyIcon: ""

@@ -235,7 +235,8 @@ ScreenFrame {
             id: cards
             Layout.fillWidth: true
             Layout.fillHeight: true
-            maxWidth: 1100
+            // Full width, in line with the search and heading rows above.
+            maxWidth: width
             spacing: 0
             model: screenState.rows
             loading: screenState.busy
