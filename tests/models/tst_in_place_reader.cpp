@@ -82,6 +82,21 @@ private Q_SLOTS:
         QTest::newRow("malformed after a wrong type") << R"([{"ItemCode":1},{"ItemCode":tru}])"_qba << QStringLiteral("not JSON");
         QTest::newRow("unescaped control character") << QByteArray("[{\"ItemCode\":\"a\x01\"}]") << QStringLiteral("not JSON");
         QTest::newRow("invalid UTF-8") << QByteArray("[{\"ItemCode\":\"\xff\"}]") << QStringLiteral("not JSON");
+        QTest::newRow("colon between texts of a list") << R"(["Status":"x"}])"_qba << QStringLiteral("not JSON");
+        QTest::newRow("colon between rows") << R"([{"ItemCode":"A"}:{"ItemCode":"B"}])"_qba << QStringLiteral("not JSON");
+        QTest::newRow("colon between rows after a wrong type") << R"([{"ItemCode":1}:{"ItemCode":"B"}])"_qba << QStringLiteral("not JSON");
+        QTest::newRow("colon between numbers of a list") << R"([{"Extra":[1,2:3],"ItemCode":"A"}])"_qba << QStringLiteral("not JSON");
+        QTest::newRow("no comma between numbers of a list") << R"([{"Extra":[1 2],"ItemCode":"A"}])"_qba << QStringLiteral("not JSON");
+        QTest::newRow("colon between fields") << R"([{"ItemCode":"A":"OnhandQty":5}])"_qba << QStringLiteral("not JSON");
+        QTest::newRow("no comma between fields") << R"([{"OnhandQty":5 "ItemCode":"A"}])"_qba << QStringLiteral("not JSON");
+        QTest::newRow("semicolon between fields of an unknown key") << R"([{"Extra":{"a":1;"b":2},"ItemCode":"A"}])"_qba << QStringLiteral("not JSON");
+        QTest::newRow("no colon after a key") << R"([{"ItemCode" "A"}])"_qba << QStringLiteral("not JSON");
+        QTest::newRow("no colon in an unknown key") << R"([{"Extra":{"a" 1},"ItemCode":"A"}])"_qba << QStringLiteral("not JSON");
+        QTest::newRow("comma after the last row") << R"([{"ItemCode":"A"},])"_qba << QStringLiteral("not JSON");
+        QTest::newRow("comma after the last field") << R"([{"ItemCode":"A",}])"_qba << QStringLiteral("not JSON");
+        QTest::newRow("comma after the last number of an unknown key") << R"([{"Extra":[1,2,],"ItemCode":"A"}])"_qba << QStringLiteral("not JSON");
+        QTest::newRow("list closed by a brace") << R"([{"ItemCode":"A"}})"_qba << QStringLiteral("not JSON");
+        QTest::newRow("row closed by a bracket") << R"([{"ItemCode":"A"]])"_qba << QStringLiteral("not JSON");
     }
 
     void sameAsDecoding()
@@ -138,6 +153,24 @@ private Q_SLOTS:
         QTest::newRow("success of the wrong type") << R"({"success":"yes","message":"x"})"_qba;
         QTest::newRow("cloud list element not an object") << R"({"success":true,"message":"","data":[{"ItemCode":"A"},5]})"_qba;
         QTest::newRow("cloud data an object") << R"({"success":true,"message":"","data":{"ItemCode":"A"}})"_qba;
+        QTest::newRow("colon between texts of the data") << R"({"result_code":"100","data":["Status":"x"}]})"_qba;
+        QTest::newRow("colon between fields of the answer") << R"({"result_code":"100":"data":[]})"_qba;
+        QTest::newRow("no comma between fields of the answer") << R"({"result_code":"100" "data":[]})"_qba;
+        QTest::newRow("no colon after a key of the answer") << R"({"result_code" "100"})"_qba;
+        QTest::newRow("comma after the last field of the answer") << R"({"result_code":"100",})"_qba;
+        QTest::newRow("comma after the last field of a wrapped answer") << R"({"response":{"result_code":"100",}})"_qba;
+        QTest::newRow("colon inside a wrapped answer") << R"({"response":{"result_code":"100":"data":[]}})"_qba;
+        QTest::newRow("colon between rows of a list answer") << R"([{"ItemCode":"A"}:{"ItemCode":"B"}])"_qba;
+        QTest::newRow("comma after the last row of a list answer") << R"([{"ItemCode":"A"},])"_qba;
+        QTest::newRow("colon between numbers of the data") << R"({"result_code":"100","data":[1,2:3]})"_qba;
+        QTest::newRow("comma after the last number of the data") << R"({"result_code":"100","data":[1,2,]})"_qba;
+        QTest::newRow("colon inside an unknown field") << R"({"result_code":"100","x":{"a":1:2}})"_qba;
+        QTest::newRow("colon between texts of an unknown field") << R"({"result_code":"100","x":["a":"b"}]})"_qba;
+        QTest::newRow("cloud colon between texts of the data") << R"({"success":true,"message":"","data":["a":"b"}]})"_qba;
+        QTest::newRow("cloud colon between rows") << R"({"success":true,"message":"","data":[{"ItemCode":"A"}:{}]})"_qba;
+        QTest::newRow("cloud colon between fields") << R"({"success":true:"message":""})"_qba;
+        QTest::newRow("cloud comma after the last row") << R"({"success":true,"message":"","data":[{"ItemCode":"A"},]})"_qba;
+        QTest::newRow("cloud no colon in a row") << R"({"success":true,"message":"","data":[{"ItemCode" "A"}]})"_qba;
     }
 
     void envelopesAsDecoded()

@@ -57,7 +57,11 @@ private:
 constexpr std::size_t keptParserBytes = 4 * 1024 * 1024;
 thread_local std::unique_ptr<sj::ondemand::parser> threadParser;
 
-/** The characters of a string value between its quotes, when it holds no escape. */
+/**
+ * The characters of a string value between its quotes, when it holds no escape; the value is
+ * then consumed. A string only peeked at would be passed over by the parser's skipping, which
+ * takes a string before a ':' for a key: `["a":"b"}]` would read as a list of one text.
+ */
 bool plainString(JsonStreamValue &v, std::string_view &inner)
 {
     const std::string_view token = v.value().raw_json_token();
@@ -65,7 +69,10 @@ bool plainString(JsonStreamValue &v, std::string_view &inner)
     if (token.size() < 2 || token.front() != '"' || close == 0 || close == std::string_view::npos)
         return false;
     inner = token.substr(1, close - 1);
-    return std::memchr(inner.data(), '\\', inner.size()) == nullptr;
+    if (std::memchr(inner.data(), '\\', inner.size()) != nullptr)
+        return false;
+    (void)take(v.value().get_raw_json_string());
+    return true;
 }
 
 std::string_view decodedString(JsonStreamValue &v)
