@@ -3,7 +3,7 @@
 #include "app/app_context.h"
 #include "app/navigator.h"
 #include "network/services/network_service.h"
-#include "screens/wifi/wifi_check_alert.h"
+#include "app/check_alert.h"
 
 #include <stdexcept>
 

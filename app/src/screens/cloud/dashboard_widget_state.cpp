@@ -4,7 +4,7 @@
 #include "module/module.h"
 #include "network/services/network_service.h"
 #include "providers/app_state.h"
-#include "screens/wifi/wifi_check_alert.h"
+#include "app/check_alert.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -7,7 +7,7 @@
 #include "network/services/network_service.h"
 #include "platform/preferences.h"
 #include "providers/app_state.h"
-#include "screens/wifi/wifi_check_alert.h"
+#include "app/check_alert.h"
 
 #include <QPointer>
 

@@ -13,7 +13,7 @@
 #include "network/wifi/wifi_network_service.h"
 #include "platform/plugin_registry.h"
 #include "providers/app_state.h"
-#include "screens/wifi/wifi_check_alert.h"
+#include "app/check_alert.h"
 #include "theme/app_tokens.h"
 #include "widgets/barcode/scanner_settings_dialog.h"
 

@@ -6,7 +6,7 @@
 #include "network/wifi/wifi_api_service.h"
 #include "network/wifi/wifi_network_service.h"
 #include "providers/app_state.h"
-#include "screens/wifi/wifi_check_alert.h"
+#include "app/check_alert.h"
 #include "theme/app_tokens.h"
 
 #include <QPointer>

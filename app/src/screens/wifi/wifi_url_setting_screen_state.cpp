@@ -7,7 +7,7 @@
 #include "network/wifi/wifi_api_service.h"
 #include "network/wifi/wifi_network_service.h"
 #include "providers/app_state.h"
-#include "screens/wifi/wifi_check_alert.h"
+#include "app/check_alert.h"
 
 #include "network/http_client.h"
 

@@ -6,7 +6,7 @@
 #include "network/wifi/wifi_network_service.h"
 #include "screens/wifi/order/order_screen_common.h"
 #include "screens/wifi/order/pickers/wifi_location_picker_screen_state.h"
-#include "screens/wifi/wifi_check_alert.h"
+#include "app/check_alert.h"
 
 #include <QPointer>
 #include <qcoro/qcorotask.h>

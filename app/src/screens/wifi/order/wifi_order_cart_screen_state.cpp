@@ -13,7 +13,7 @@
 #include "screens/wifi/order/order_screen_common.h"
 #include "screens/wifi/order/order_submission.h"
 #include "screens/wifi/order/pickers/wifi_location_picker_screen_state.h"
-#include "screens/wifi/wifi_check_alert.h"
+#include "app/check_alert.h"
 #include "theme/app_tokens.h"
 
 #include <QPointer>

@@ -11,7 +11,7 @@
 #include "platform/image_picker.h"
 #include "platform/plugin_registry.h"
 #include "providers/app_state.h"
-#include "screens/wifi/wifi_check_alert.h"
+#include "app/check_alert.h"
 #include "theme/app_tokens.h"
 #include "widgets/barcode/scanner_settings_dialog.h"
 

@@ -1,4 +1,4 @@
-#include "wifi_check_alert.h"
+#include "check_alert.h"
 
 #include "app/app_context.h"
 #include "app/dialogs.h"
