@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,8 @@ public:
             return;
         m_pid = fork();
         if (m_pid == 0) {
+            // Gone with the reading process, also when that one crashed.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             close(channel[0]);
             QCoreApplication app(argc, argv);
             const auto [url, size] = start();
