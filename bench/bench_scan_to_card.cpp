@@ -2,6 +2,9 @@
 // that shows the product card with the scanned item's data, in the app's own window (real
 // navigator, real page, real key events through the hardware-keyboard detector), against the
 // fake PC program in a process of its own that answers at once. Every scan has its own code.
+// A second set of scans has each request answered after 8 ms, as by a PC program on the LAN:
+// then a frame with the busy overlay is drawn while waiting, and the card's frame redraws the
+// whole window instead of the card alone.
 //
 // The figure is our own time: Enter to that frame, minus the time the scan's two answers took
 // in our HTTP client, from the request leaving HttpClient::send (its request interceptor) to
@@ -53,19 +56,27 @@ namespace {
 
 constexpr double frameGoalMs = 1000.0 / 60.0;
 constexpr int warmUpScans = 10;
-constexpr int measuredScans = 200;
+constexpr int measuredScans = 150;
+/** A PC program on the shop's LAN takes some milliseconds per answer. */
+constexpr int lanAnswerMs = 8;
 constexpr int floorRuns = 101;
 constexpr int quietMs = 100;
 
 // Every scan has its own code, item and texts, so no cache of ours or of Qt's answers twice.
-QString barcodeOf(int scan)
+// The peer answers codes of 886 and their items after lanAnswerMs, all others at once.
+QString barcodeOf(int scan, bool lan)
 {
-    return QStringLiteral("885%1").arg(1'000'000'000 + scan);
+    return (lan ? QStringLiteral("886%1") : QStringLiteral("885%1")).arg(1'000'000'000 + scan);
 }
 
 std::string itemCodeOf(const std::string &barcode)
 {
-    return std::string("P").append(barcode, barcode.size() - 6);
+    return std::string(barcode.rfind("886", 0) == 0 ? "S" : "P").append(barcode, barcode.size() - 6);
+}
+
+int answerDelayOf(const std::string &itemCode)
+{
+    return itemCode.front() == 'S' ? lanAnswerMs : 0;
 }
 
 std::string nameOf(const std::string &itemCode)
@@ -78,7 +89,7 @@ double onHandOf(const std::string &itemCode)
     return double(std::stoi(itemCode.substr(1)) % 40) + 3.0;
 }
 
-// The peer: a product for any barcode, two stock rows for any item, answered at once.
+// The peer: a product for any barcode, two stock rows for any item.
 FakeShopPc *startPeer()
 {
     auto *pc = new FakeShopPc;
@@ -94,7 +105,7 @@ FakeShopPc *startPeer()
         product["PriceUnit"] = 12.5;
         product["MinStock"] = 5.0;
         product["EnablePriceLevel"] = false;
-        return FakeReply::ok(product);
+        return FakeReply::ok(product).after(answerDelayOf(itemCode));
     });
     pc->on(QStringLiteral("getInventoryByItemCode"), [](const FakeRequest &request) {
         const std::string itemCode = request.json()["item_code"].get<std::string>();
@@ -109,7 +120,7 @@ FakeShopPc *startPeer()
             row["HasImage"] = false;
             rows.push_back(std::move(row));
         }
-        return FakeReply::ok(rows);
+        return FakeReply::ok(rows).after(answerDelayOf(itemCode));
     });
     return pc;
 }
@@ -227,10 +238,10 @@ public:
     HttpClient &client() { return m_run.context->wifiApi().mainClient(); }
     QQuickWindow &window() { return m_run.window; }
 
-    /** One scan of its own code; false when its card never came. */
-    bool scan(int number, ScanTimes *times)
+    /** One scan of its own code, answered at once or as on a LAN; false when its card never came. */
+    bool scan(int number, bool lan, ScanTimes *times)
     {
-        const QString code = barcodeOf(number);
+        const QString code = barcodeOf(number, lan);
         const std::string itemCode = itemCodeOf(code.toStdString());
         m_expectedName = QString::fromStdString(nameOf(itemCode));
         m_expectedStock = QString::number(onHandOf(itemCode));
@@ -345,11 +356,12 @@ const char *graphicsApiName()
     }
 }
 
-bool printFigures()
+/** Scans answered at once or as on a LAN, and their figures printed. */
+bool printFigures(bool lan)
 {
     ScanTimes times;
     for (int i = 0; i < warmUpScans; ++i) {
-        if (!rig->scan(nextScan++, &times))
+        if (!rig->scan(nextScan++, lan, &times))
             return false;
     }
     std::vector<double> enterToFrame;
@@ -357,7 +369,7 @@ bool printFigures()
     std::vector<double> own;
     std::vector<double> uiCpu;
     for (int i = 0; i < measuredScans; ++i) {
-        if (!rig->scan(nextScan++, &times))
+        if (!rig->scan(nextScan++, lan, &times))
             return false;
         enterToFrame.push_back(times.enterToFrameMs);
         answers.push_back(times.answersMs);
@@ -374,8 +386,10 @@ bool printFigures()
     const Spread mine = spreadOf(own);
     const Spread overFloor = spreadOf(beyondFloor);
     const Spread cpu = spreadOf(uiCpu);
-    std::printf("scan -> product card, %d scans of different codes, drawn with %s, median / worst in this run:\n",
-                measuredScans, graphicsApiName());
+    if (lan)
+        std::printf("the PC program answering each request after %d ms (the busy overlay is drawn meanwhile):\n", lanAnswerMs);
+    else
+        std::printf("the PC program answering at once:\n");
     std::printf("  Enter to the frame showing the card          %6.2f / %6.2f ms\n", total.median, total.worst);
     std::printf("  the two answers, request out -> reply back   %6.2f / %6.2f ms\n", wire.median, wire.worst);
     std::printf("  our own time (the first minus the second)    %6.2f / %6.2f ms\n", mine.median, mine.worst);
@@ -394,7 +408,7 @@ void BM_ScanToCard(benchmark::State &state)
     ScanTimes times;
     double answers = 0;
     for (auto _ : state) {
-        if (!rig->scan(nextScan++, &times)) {
+        if (!rig->scan(nextScan++, false, &times)) {
             state.SkipWithError("the product card never showed");
             break;
         }
@@ -403,7 +417,7 @@ void BM_ScanToCard(benchmark::State &state)
     }
     state.counters["answers_ms"] = benchmark::Counter(answers, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ScanToCard)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanToCard)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -422,7 +436,9 @@ int main(int argc, char **argv)
         return 1;
     }
     rig = &scanning;
-    if (!printFigures()) {
+    std::printf("scan -> product card, %d scans of different codes each, drawn with %s, median / worst in this run\n",
+                measuredScans, graphicsApiName());
+    if (!printFigures(false) || !printFigures(true)) {
         std::fprintf(stderr, "a scan's product card never showed\n");
         return 1;
     }

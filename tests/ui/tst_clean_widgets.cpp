@@ -40,6 +40,8 @@ private Q_SLOTS:
     void viewsLoadWithoutWarnings_data();
     void viewsLoadWithoutWarnings();
     void cardTakesTapsAnywhereAndPlacesItsChild();
+    void cardShadowLooksAsItsFullLayers_data();
+    void cardShadowLooksAsItsFullLayers();
     void headerHidesWhatIsEmptyAndStopsLongTitles();
     void dateRangeBarPlacesItsTrailingView_data();
     void dateRangeBarPlacesItsTrailingView();
@@ -128,6 +130,63 @@ Item {
     // The outer margin is not the card.
     QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 40));
     QCOMPARE(root->property("taps").toInt(), 3);
+}
+
+void CleanWidgetsTest::cardShadowLooksAsItsFullLayers_data()
+{
+    QTest::addColumn<int>("blur");
+    QTest::addColumn<int>("offsetY");
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<QString>("color");
+    QTest::newRow("page card") << 20 << 4 << 16 << "white";
+    QTest::newRow("list card") << 6 << 2 << 16 << "white";
+    QTest::newRow("hovered KPI card") << 32 << 8 << 16 << "white";
+    QTest::newRow("shadow above") << 20 << -4 << 16 << "white";
+    QTest::newRow("corner smaller than the offset") << 20 << 8 << 4 << "white";
+    QTest::newRow("see-through card") << 20 << 4 << 16 << "#80ffffff";
+}
+
+void CleanWidgetsTest::cardShadowLooksAsItsFullLayers()
+{
+    QFETCH(int, blur);
+    QFETCH(int, offsetY);
+    QFETCH(int, radius);
+    QFETCH(QString, color);
+    // Left the card, right the same five layers drawn whole under the same surface.
+    QByteArray qml = R"(
+import QtQuick
+import Quelmar
+Rectangle {
+    color: AppTokens.page
+    ShadowedCard {
+        x: 20; y: 50; width: 160; height: 100
+        shadowBlur: BLUR; shadowOffsetY: OFFSET; radius: RADIUS; color: "COLOR"
+    }
+    Item {
+        id: reference
+        x: 220; y: 50; width: 160; height: 100
+        Repeater {
+            model: 5
+            Rectangle {
+                readonly property real spread: BLUR / 2 * (index + 1) / 5
+                x: -spread; y: OFFSET - spread
+                width: reference.width + 2 * spread; height: reference.height + 2 * spread
+                radius: RADIUS + spread
+                color: "black"
+                opacity: (10 / 255) * 0.45
+            }
+        }
+        Rectangle { anchors.fill: parent; radius: RADIUS; color: "COLOR" }
+    }
+}
+)";
+    qml.replace("BLUR", QByteArray::number(blur)).replace("OFFSET", QByteArray::number(offsetY));
+    qml.replace("RADIUS", QByteArray::number(radius)).replace("COLOR", color.toLatin1());
+    TestApp app;
+    QmlScene scene(app.context(), QSize(400, 200));
+    QVERIFY2(scene.load(qml), qPrintable(scene.errors().join(u'\n')));
+    const QImage drawn = scene.grab();
+    QCOMPARE(drawn.copy(0, 0, 200, 200), drawn.copy(200, 0, 200, 200));
 }
 
 void CleanWidgetsTest::headerHidesWhatIsEmptyAndStopsLongTitles()

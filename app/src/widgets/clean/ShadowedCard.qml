@@ -13,16 +13,22 @@ Item {
     property real shadowBlur: AppTokens.cardShadowBlur
     default property alias content: surface.data
 
+    // Under an opaque surface only the part of a layer around the card is ever seen: there each
+    // layer is a ring reaching 2 px under the surface's edge, so the hidden inside of five
+    // card-sized layers is not blended on every redraw.
     Repeater {
         model: 5
         Rectangle {
             readonly property real spread: card.shadowBlur / 2 * (index + 1) / 5
+            readonly property bool ring: card.color.a >= 1
             x: -spread
             y: card.shadowOffsetY - spread
             width: card.width + 2 * spread
             height: card.height + 2 * spread
             radius: card.radius + spread
-            color: "black"
+            color: ring ? "transparent" : "black"
+            border.color: "black"
+            border.width: ring ? spread + Math.abs(card.shadowOffsetY) + 2 : 0
             opacity: (10 / 255) * 0.45
         }
     }
