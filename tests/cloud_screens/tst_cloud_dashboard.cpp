@@ -177,7 +177,7 @@ void CloudDashboardTest::secondOpeningInTheSameSignInCallsNothing()
     }
     m_cloud->clearLog();
     auto again = openDashboard();
-    QTest::qWait(100); // the first frame has passed: nothing may start
+    TestApp::settle(100); // the first frame has passed: nothing may start
     QVERIFY(m_cloud->requests().empty());
     QVERIFY(!again->summaryLoaded() && !again->chartLoaded() && !again->minMaxLoaded());
     // A reload with nothing loaded completes at once.
@@ -247,7 +247,7 @@ void CloudDashboardTest::slowFirstLoadOvertakenByARefreshIsDropped()
 
     m_cloud->releaseHeld();
     QTRY_COMPARE(m_cloud->heldCount(), 0);
-    QTest::qWait(100); // the late answer has arrived and must change nothing
+    TestApp::settle(100); // the late answer has arrived and must change nothing
     QCOMPARE(cardValues(app().state()).first(), QStringLiteral("222.00"));
     QVERIFY(!page->loadingSummary());
     QVERIFY(app().dialogs().shown.isEmpty());
@@ -266,7 +266,7 @@ void CloudDashboardTest::loadsRunningAtSignOutWriteNothing()
     signIn("02");
     m_cloud->releaseHeld();
     QTRY_COMPARE(m_cloud->heldCount(), 0);
-    QTest::qWait(100);
+    TestApp::settle(100);
     QVERIFY(app().state().dashboard().minItems().isEmpty());
     QVERIFY(app().state().dashboard().monthlySales().isEmpty());
     QVERIFY(m_cloud->requestsOf(QStringLiteral("getMaxStock")).empty());

@@ -76,7 +76,9 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        QTest::qWait(20); // dialogs still closing finish before the run goes
+        // An answered dialog closes on a later turn; it finishes before the run goes.
+        if (m_app)
+            QTRY_VERIFY(!m_app->dialogs().isClosing());
         m_fake.reset();
         m_app.reset();
     }
@@ -231,7 +233,7 @@ void CloudItemInfoTest::secondScanDuringALookupNeverMixesItems()
     TestApp::await(page->apiItemInfo());
     QCOMPARE(page->itemCode(), QStringLiteral("SECOND"));
     m_fake->releaseHeld();
-    QTest::qWait(200);
+    TestApp::settle(200);
     QCOMPARE(page->itemCode(), QStringLiteral("SECOND"));
     QCOMPARE(page->locationRows().front().locationName, std::optional<QString>(QStringLiteral("ชั้น SECOND")));
     QCOMPARE(m_fake->requestsOf(QStringLiteral("getStockBalanceByItemLocation")).size(), size_t(2));
@@ -247,7 +249,7 @@ void CloudItemInfoTest::cameraCodeLooksUpAndCancelChangesNothing()
     QCOMPARE(app().navigator().currentPage(), QStringLiteral("ScannerCameraScreen"));
     app().navigator().pop(); // closed without a code
     QTRY_COMPARE(app().navigator().currentPage(), QStringLiteral("TabsScreen"));
-    QTest::qWait(50);
+    TestApp::settle(50);
     QCOMPARE(page->code(), QStringLiteral("KEEP"));
     QVERIFY(m_fake->requests().empty());
     page->openScanner();
@@ -266,7 +268,7 @@ void CloudItemInfoTest::answerAfterClosingShowsNothing()
     QTRY_COMPARE(m_fake->heldCount(), 1);
     app().navigator().replaceAll(QStringLiteral("LoginScreen"));
     m_fake->releaseHeld();
-    QTest::qWait(200);
+    TestApp::settle(200);
     QVERIFY(app().dialogs().shown.isEmpty());
     QCOMPARE(page->code(), QStringLiteral("A1"));
 }
