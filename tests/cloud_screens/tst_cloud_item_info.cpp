@@ -111,8 +111,8 @@ void CloudItemInfoTest::lookupSendsTheCodeAsTypedAndShowsItemAndLocations()
     QVERIFY(page->hasProduct());
     QCOMPARE(page->itemCode(), QStringLiteral("885001"));
     QCOMPARE(page->qtyText(), QStringLiteral("7"));
-    QCOMPARE(page->details().at(0).toMap().value("value").toString(), QStringLiteral("1,234.50"));
-    QCOMPARE(page->details().at(1).toMap().value("value").toString(), QStringLiteral("ขวด"));
+    QCOMPARE(page->details().at(0).value, QStringLiteral("1,234.50"));
+    QCOMPARE(page->details().at(1).value, QStringLiteral("ขวด"));
     QCOMPARE(page->locationCount(), 2);
     auto *rows = page->locations();
     QCOMPARE(rows->data(rows->index(0), Qt::UserRole + 2).toString(), QStringLiteral("-2"));
