@@ -6,6 +6,7 @@
 #include "theme/app_tokens.h"
 
 #include <QQuickItem>
+#include <functional>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -293,6 +294,16 @@ void CloudItemInfoTest::pageShowsEmptyStateThenTheItem()
     host.settle(100);
     QVERIFY(findItem(root, QStringLiteral("productCard"))->isVisible());
     QCOMPARE(findItem(root, QStringLiteral("productQty"))->property("text").toString(), QStringLiteral("7"));
+    // The detail lines in their order, each from its own role.
+    QStringList details;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        if (item->objectName() == u"detailValue")
+            details << item->property("text").toString();
+        for (QQuickItem *child : item->childItems())
+            collect(child);
+    };
+    collect(root);
+    QCOMPARE(details, (QStringList{"1,234.50", "ขวด", "เครื่องดื่ม", "คลังหน้าร้าน"}));
     QVERIFY(findItem(root, QStringLiteral("locationRow")));
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("clearCode"))));
     QTRY_VERIFY(!state->hasProduct());
