@@ -458,11 +458,10 @@ void CloseDuringAwaitTest::cloudAnswerAfterCloseChangesNothing()
         storedBefore = run.app.settingsFileText();
     const DashboardProviders &figures = run.context->state().dashboard();
     const auto dashboardNow = [&figures] {
-        return QVariantList{figures.summaryCards(), figures.dashboardMix() ? int(figures.dashboardMix()->size()) : -1,
-                            figures.dashboardMax() ? int(figures.dashboardMax()->size()) : -1,
-                            figures.dashboardMonthlySales() ? int(figures.dashboardMonthlySales()->size()) : -1};
+        return std::make_tuple(figures.dashboardSummary(), figures.dashboardMix(), figures.dashboardMax(),
+                               figures.dashboardMonthlySales());
     };
-    const QVariantList dashboardBefore = dashboardNow();
+    const auto dashboardBefore = dashboardNow();
 
     cloud.releaseHeld();
     // The held answer is on the wire before this probe is even sent: once the probe is answered,
@@ -483,7 +482,7 @@ void CloseDuringAwaitTest::cloudAnswerAfterCloseChangesNothing()
         QCOMPARE(run.app.settingsFileText(), storedBefore);
     // A load outlived by the sign-out writes nothing into the next sign-in's dashboard.
     if (close == u"logout")
-        QCOMPARE(dashboardNow(), dashboardBefore);
+        QVERIFY(dashboardNow() == dashboardBefore);
 }
 
 QTEST_MAIN(CloseDuringAwaitTest)

@@ -94,10 +94,10 @@ void CloudFirstRunTest::fromTheChooserToTheDashboardAndBack()
     const QString quantity = findItem(child(QStringLiteral("kpiCard0")), QStringLiteral("kpiValue"))->property("text").toString();
     QVERIFY2(quantity != u"0.00" && quantity != u"--", qPrintable(quantity));
     QVERIFY(child(QStringLiteral("salesChart"))->isVisible());
-    QVERIFY(!context->state().dashboard().minItems().isEmpty());
-    QVERIFY(!context->state().dashboard().maxItems().isEmpty());
+    QVERIFY(!context->state().dashboard().dashboardMix().value_or(MinMaxList()).empty());
+    QVERIFY(!context->state().dashboard().dashboardMax().value_or(MinMaxList()).empty());
     QCOMPARE(findItem(child(QStringLiteral("minTable")), QStringLiteral("itemCount"))->property("text").toString(),
-             QStringLiteral("%1 รายการ").arg(context->state().dashboard().minItems().size()));
+             QStringLiteral("%1 รายการ").arg(context->state().dashboard().dashboardMix()->size()));
 
     // Sign-out from the overflow sheet of the narrow bar.
     click(child(QStringLiteral("barItem_4")));

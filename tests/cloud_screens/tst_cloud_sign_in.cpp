@@ -509,8 +509,9 @@ void CloudSignInTest::signOutEmptiesTheSignInAndTheDashboard()
     QVERIFY(app().state().registerCompany());
     QVERIFY(!dashboard.isDashboardLoaded());
     QCOMPARE(dashboard.dashboardMix(), std::optional<MinMaxList>(MinMaxList{}));
-    QCOMPARE(dashboard.summaryCards().size(), 4);
-    QCOMPARE(dashboard.summaryCards().first().toMap().value(QStringLiteral("value")).toString(), QStringLiteral("--"));
+    QVERIFY(dashboard.dashboardSummary());
+    QCOMPARE(dashboard.dashboardSummary()->size(), size_t(4));
+    QCOMPARE(dashboard.dashboardSummary()->front().value, QStringLiteral("--"));
     QCOMPARE(app().navigator().pageNames(), QStringList{QStringLiteral("LoginScreen")});
 }
 
