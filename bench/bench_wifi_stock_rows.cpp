@@ -57,9 +57,15 @@ QByteArray stockAnswer()
     return dumpJson(answer);
 }
 
+// The body as the HTTP client hands it over: with room after it for simdjson's padding, so the
+// in-place reader parses it where it lies.
 const QByteArray &answer()
 {
-    static const QByteArray body = stockAnswer();
+    static const QByteArray body = [] {
+        QByteArray text = stockAnswer();
+        text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+        return text;
+    }();
     return body;
 }
 
