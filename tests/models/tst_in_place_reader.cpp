@@ -211,6 +211,10 @@ private Q_SLOTS:
         QTest::newRow("a wrong type, then bad text") << "{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":5},{\"ItemCode\":\"B}]}"_qba;
         QTest::newRow("data the only key") << "{\"data\":[{\"ItemCode\":\"A\"},{\"ItemCode\":\"B\"}]}"_qba;
         QTest::newRow("failed code with rows") << "{\"result_code\":\"200\",\"success\":false,\"message\":\"x\",\"data\":[{\"ItemCode\":\"A\"},{\"ItemCode\":\"B\"}]}"_qba;
+        QTest::newRow("a zero byte after the list") << QByteArray("{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":\"A\"}]}\0junk", 60);
+        QTest::newRow("a zero byte before the list") << QByteArray("{\"success\":true,\"message\":\"\"}\0{\"data\":[{\"ItemCode\":\"A\"}]}", 57);
+        QTest::newRow("a zero byte in a row") << QByteArray("{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":\"A\"},{}\0]}", 59);
+        QTest::newRow("a zero byte in a text of a row") << QByteArray("{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":\"A\0\"},{}]}", 59);
         QTest::newRow("rows deeper than allowed") << "{\"success\":true,\"message\":\"\",\"data\":[{\"x\":" + QByteArray(300, '[') + QByteArray(300, ']') + "}]}";
     }
 

@@ -242,8 +242,13 @@ JsonStreamDocument::JsonStreamDocument(const QByteArray &text, bool rowsInWindow
     }
     if (rowsInWindows && size >= rowWindowing().fromBytes) {
         m_end = bytes + size;
-        if (auto windows = findRowWindows(bytes, m_end, rowWindowing().windowBytes)) {
+        auto windows = findRowWindows(bytes, m_end, rowWindowing().windowBytes);
+        // A zero byte before the list ends the text before it: that text is read whole. One in
+        // the list fails its window, as the text cut there fails; one after it cuts the envelope.
+        if (windows && !std::memchr(bytes, 0, std::size_t(windows->open - bytes))) {
             m_windows = std::make_unique<RowWindows>(std::move(*windows));
+            if (const void *zero = std::memchr(m_windows->close, 0, std::size_t(m_end - m_windows->close)))
+                m_end = static_cast<const char *>(zero);
             // The envelope: the text with nothing between the list's brackets.
             const std::size_t head = std::size_t(m_windows->open + 1 - bytes);
             const std::size_t tail = std::size_t(m_end - m_windows->close);

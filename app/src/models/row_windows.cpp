@@ -25,9 +25,14 @@ struct BlockMasks {
     std::uint64_t backslash = 0;
     std::uint64_t open = 0;  // '{' or '['
     std::uint64_t close = 0; // '}' or ']'
-    std::uint64_t comma = 0;
-    std::uint64_t zero = 0;
 };
+
+#if defined(__SSE2__)
+std::uint64_t bitsOf(__m128i equal, int part)
+{
+    return std::uint64_t(std::uint16_t(_mm_movemask_epi8(equal))) << (16 * part);
+}
+#endif
 
 BlockMasks masksOf(const unsigned char *bytes)
 {
@@ -35,24 +40,16 @@ BlockMasks masksOf(const unsigned char *bytes)
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i comma = _mm_set1_epi8(',');
     const __m128i lower = _mm_set1_epi8(0x20); // folds '[' onto '{' and ']' onto '}'
     const __m128i open = _mm_set1_epi8('{');
     const __m128i close = _mm_set1_epi8('}');
-    const __m128i zero = _mm_setzero_si128();
     for (int part = 0; part < 4; ++part) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 16 * part));
         const __m128i folded = _mm_or_si128(v, lower);
-        const int shift = 16 * part;
-        const auto bits = [shift](__m128i equal) {
-            return std::uint64_t(std::uint16_t(_mm_movemask_epi8(equal))) << shift;
-        };
-        m.quote |= bits(_mm_cmpeq_epi8(v, quote));
-        m.backslash |= bits(_mm_cmpeq_epi8(v, backslash));
-        m.comma |= bits(_mm_cmpeq_epi8(v, comma));
-        m.open |= bits(_mm_cmpeq_epi8(folded, open));
-        m.close |= bits(_mm_cmpeq_epi8(folded, close));
-        m.zero |= bits(_mm_cmpeq_epi8(v, zero));
+        m.quote |= bitsOf(_mm_cmpeq_epi8(v, quote), part);
+        m.backslash |= bitsOf(_mm_cmpeq_epi8(v, backslash), part);
+        m.open |= bitsOf(_mm_cmpeq_epi8(folded, open), part);
+        m.close |= bitsOf(_mm_cmpeq_epi8(folded, close), part);
     }
 #else
     for (int i = 0; i < 64; ++i) {
@@ -60,15 +57,30 @@ BlockMasks masksOf(const unsigned char *bytes)
         switch (bytes[i]) {
         case '"': m.quote |= bit; break;
         case '\\': m.backslash |= bit; break;
-        case ',': m.comma |= bit; break;
         case '{': case '[': m.open |= bit; break;
         case '}': case ']': m.close |= bit; break;
-        case 0: m.zero |= bit; break;
         default: break;
         }
     }
 #endif
     return m;
+}
+
+/** The commas of a block: asked only where the rows of the list are separated. */
+std::uint64_t commasOf(const unsigned char *bytes)
+{
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    std::uint64_t m = 0;
+    for (int part = 0; part < 4; ++part)
+        m |= bitsOf(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 16 * part)), comma), part);
+    return m;
+#else
+    std::uint64_t m = 0;
+    for (int i = 0; i < 64; ++i)
+        m |= std::uint64_t(bytes[i] == ',') << i;
+    return m;
+#endif
 }
 
 /** Bit i is the parity of the bits 0..i: set from an opening quote up to its closing one. */
@@ -157,8 +169,6 @@ std::optional<RowWindows> findRowWindows(const char *begin, const char *end, std
             bytes = tail;
         }
         const BlockMasks m = masksOf(bytes);
-        if (m.zero)
-            return std::nullopt; // the text ends there: the whole reading cuts it
         std::uint64_t escaped = 0;
         if (m.backslash) {
             escaped = escapedOf(m.backslash, escapePending);
@@ -171,11 +181,16 @@ std::optional<RowWindows> findRowWindows(const char *begin, const char *end, std
         inString = (inside >> 63) != 0;
 
         const std::uint64_t brackets = (m.open | m.close) & ~inside;
-        const std::uint64_t commas = m.comma & ~inside;
+        std::uint64_t commas = 0;
+        bool commasKnown = false;
 
         // The separators of the list's level in bits [from, to) of this block, where the depth
         // stays the same; a window ends at the first one past its size.
         const auto separatorsIn = [&](int from, int to) {
+            if (!commasKnown) {
+                commas = commasOf(bytes) & ~inside;
+                commasKnown = true;
+            }
             std::uint64_t these = commas & bitsFrom(from) & ~bitsFrom(to);
             separators += std::size_t(std::popcount(these));
             while (these) {

@@ -41,8 +41,8 @@ struct RowWindows {
 
 /**
  * The windows of `[begin, end)`; nothing when the text is not an object at the top with exactly
- * one list under "data" or "Data" written without escapes, when it holds a zero byte, or when it
- * does not end where its strings and nesting end (the whole text is then read as one).
+ * one list under "data" or "Data" written without escapes, or when it does not end where its
+ * strings and nesting end (the whole text is then read as one).
  */
 std::optional<RowWindows> findRowWindows(const char *begin, const char *end, std::size_t windowBytes);
 
