@@ -148,6 +148,32 @@ void eachField(JsonStreamValue &object, Field &&field)
     }
 }
 
+/**
+ * Calls `element` for every element of a list and gives their count. The first element that does
+ * not read is kept as `failure`; the ones after it are only checked to be well-formed.
+ */
+std::size_t eachElement(sj::ondemand::array &array, JsonStreamContext &context,
+                        const std::function<void(JsonStreamValue &)> &element, std::exception_ptr &failure)
+{
+    std::size_t count = 0;
+    for (auto result : array) {
+        ++count;
+        JsonStreamValue e(take(std::move(result)), context);
+        if (failure) {
+            streamSkip(e);
+            continue;
+        }
+        try {
+            element(e);
+        } catch (const JsonTextError &) {
+            throw;
+        } catch (const JsonReadError &) {
+            failure = std::current_exception();
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 QString exactText(std::string_view utf8)
@@ -314,22 +340,7 @@ void JsonStreamDocument::readWindowedRows(const std::function<void(JsonStreamVal
         m_windowContext.texts.forgetBytes();
         sj::ondemand::document document = take(threadWindowParser->iterate(window, bytes + 2, bytes + 2 + sj::SIMDJSON_PADDING));
         sj::ondemand::array rows = take(document.get_array());
-        std::size_t count = 0;
-        for (auto result : rows) {
-            ++count;
-            JsonStreamValue row(take(std::move(result)), m_windowContext);
-            if (failure) {
-                streamSkip(row); // the rest is still checked to be well-formed
-                continue;
-            }
-            try {
-                element(row);
-            } catch (const JsonTextError &) {
-                throw;
-            } catch (const JsonReadError &) {
-                failure = std::current_exception();
-            }
-        }
+        const std::size_t count = eachElement(rows, m_windowContext, element, failure);
         // Between two separators there must be a row, and a window holds its rows and no more.
         if (count == 0 && windows > 1)
             throwTextError(sj::TAPE_ERROR);
@@ -591,20 +602,7 @@ void streamElements(JsonStreamValue &list, const std::function<void(JsonStreamVa
     Level level(list.context());
     sj::ondemand::array array = take(list.value().get_array());
     std::exception_ptr failure;
-    for (auto result : array) {
-        JsonStreamValue e(take(std::move(result)), list.context());
-        if (failure) {
-            streamSkip(e); // the rest is still checked to be well-formed
-            continue;
-        }
-        try {
-            element(e);
-        } catch (const JsonTextError &) {
-            throw;
-        } catch (const JsonReadError &) {
-            failure = std::current_exception();
-        }
-    }
+    (void)eachElement(array, list.context(), element, failure);
     if (failure)
         std::rethrow_exception(failure);
 }
