@@ -440,8 +440,8 @@ void CloudSignInTest::menuSelectsPagesByViewName()
     QCOMPARE(shell.title(), title);
     QCOMPARE(shell.showAppBar(), appBar);
     // The frame gets six entries, sign-out is its own control.
-    QCOMPARE(shell.menus().size(), 6);
-    QCOMPARE(shell.menus().last().toMap().value(QStringLiteral("id")).toString(), QStringLiteral("IssueHistory"));
+    QCOMPARE(shell.menus().size(), size_t(6));
+    QCOMPARE(shell.menus().back().id, QStringLiteral("IssueHistory"));
 }
 
 void CloudSignInTest::headerTexts()
