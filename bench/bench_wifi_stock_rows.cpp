@@ -3,6 +3,7 @@
 // parse of the same bytes, and the whole road over loopback HTTP with its peak memory.
 #include "fake_shop_pc.h"
 #include "models/json_rows.h"
+#include "models/row_windows.h"
 #include "models/wifi/wifi_inventory_model.h"
 #include "network/wifi/wifi_api_service.h"
 #include "network/wifi/wifi_network_service.h"
@@ -57,9 +58,15 @@ QByteArray stockAnswer()
     return dumpJson(answer);
 }
 
+// The body as the HTTP client hands it over: with room after it for simdjson's padding, so the
+// in-place reader parses it where it lies.
 const QByteArray &answer()
 {
-    static const QByteArray body = stockAnswer();
+    static const QByteArray body = [] {
+        QByteArray text = stockAnswer();
+        text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+        return text;
+    }();
     return body;
 }
 
@@ -137,6 +144,18 @@ void BM_BareSimdjsonParse(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * answer().size());
 }
 BENCHMARK(BM_BareSimdjsonParse)->Unit(benchmark::kMillisecond);
+
+// The quick pass that finds the rows' windows, alone.
+void BM_FindRowWindows(benchmark::State &state)
+{
+    const QByteArray &body = answer();
+    for (auto _ : state) {
+        auto windows = findRowWindows(body.constData(), body.constData() + body.size(), rowWindowing().windowBytes);
+        benchmark::DoNotOptimize(windows);
+    }
+    state.SetBytesProcessed(state.iterations() * body.size());
+}
+BENCHMARK(BM_FindRowWindows)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeOnly(benchmark::State &state)
 {

@@ -5,6 +5,7 @@
 #include "models/api_result_model.h"
 #include "models/api_stock_balance_model.h"
 #include "models/json_rows.h"
+#include "models/row_windows.h"
 #include "models/wifi/wifi_inventory_model.h"
 #include "models/wifi/wifi_quick_add_master_model.h"
 #include "network/wifi/wifi_result_model.h"
@@ -107,5 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     body.reserve(body.size() + 64);
     wifi(body);
     cloud(body);
+    // Again with the rows of the list in windows, as large answers are read: a window of one row
+    // up to a few hundred bytes, chosen by the first byte.
+    rowWindowing() = RowWindowing{0, size == 0 ? 1 : 1 + std::size_t(data[0]) * 2};
+    wifi(body);
+    cloud(body);
+    rowWindowing() = RowWindowing{};
     return 0;
 }

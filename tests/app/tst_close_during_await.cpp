@@ -294,7 +294,9 @@ void CloseDuringAwaitTest::cloudAnswerAfterCloseChangesNothing_data()
     QTest::addColumn<QString>("page");    // a menu entry of the shell, or a page pushed over it
     QTest::addColumn<QString>("held");    // the operation whose answer waits
     QTest::addColumn<QString>("trigger"); // what starts the await once the page is open; "" = opening
-    QTest::addColumn<QString>("close");   // "switch": another menu entry; "logout": signing out; "pop": back
+    // "switch": another menu entry; "switchAndAnswer": another entry with the answer in the same
+    // pass, before the dropped page is deleted; "logout": signing out; "pop": back
+    QTest::addColumn<QString>("close");
     QTest::addColumn<bool>("failing");    // the answer released: a failure, else a success
 
     struct Await {
@@ -304,16 +306,16 @@ void CloseDuringAwaitTest::cloudAnswerAfterCloseChangesNothing_data()
         std::initializer_list<const char *> closes;
     };
     const Await awaits[] = {
-        {"Main", "getDashboard", "", {"switch", "logout"}},
-        {"Main", "getMonthlySales", "", {"switch", "logout"}},
-        {"Main", "getMinStock", "", {"switch", "logout"}},
-        {"Main", "getMaxStock", "", {"switch", "logout"}},
-        {"StockBalance", "getStockBalanceSummary", "", {"switch", "logout"}},
-        {"StockBalance", "getStockBalanceByItemLocation", "showLocations", {"switch", "logout"}},
-        {"ItemInfo", "getStockBalanceByItem", "lookup", {"switch", "logout"}},
-        {"ReceiveHistory", "getReceiveHistory", "", {"switch", "logout"}},
-        {"IssueHistory", "getIssueHistory", "", {"switch", "logout"}},
-        {"ItemMovement", "getItemMovement", "", {"switch", "logout"}},
+        {"Main", "getDashboard", "", {"switch", "switchAndAnswer", "logout"}},
+        {"Main", "getMonthlySales", "", {"switch", "switchAndAnswer", "logout"}},
+        {"Main", "getMinStock", "", {"switch", "switchAndAnswer", "logout"}},
+        {"Main", "getMaxStock", "", {"switch", "switchAndAnswer", "logout"}},
+        {"StockBalance", "getStockBalanceSummary", "", {"switch", "switchAndAnswer", "logout"}},
+        {"StockBalance", "getStockBalanceByItemLocation", "showLocations", {"switch", "switchAndAnswer", "logout"}},
+        {"ItemInfo", "getStockBalanceByItem", "lookup", {"switch", "switchAndAnswer", "logout"}},
+        {"ReceiveHistory", "getReceiveHistory", "", {"switch", "switchAndAnswer", "logout"}},
+        {"IssueHistory", "getIssueHistory", "", {"switch", "switchAndAnswer", "logout"}},
+        {"ItemMovement", "getItemMovement", "", {"switch", "switchAndAnswer", "logout"}},
         {"LoginScreen", "Login", "login", {"pop"}},
         {"SelectWarehouseScreen", "getUserWarehouses", "", {"pop"}},
     };
@@ -344,6 +346,7 @@ void CloseDuringAwaitTest::cloudAnswerAfterCloseChangesNothing()
     FakeCloudReply answer = failing ? FakeCloudReply::raw(500, QByteArrayLiteral("<html>Internal Server Error</html>"), "text/html")
                                     : answers.at(held);
     const bool shellPage = close != u"pop";
+    const bool switching = close.startsWith(u"switch");
     const bool dashboard = page == u"Main";
     // The dashboard loads as the shell opens.
     if (dashboard)
@@ -403,12 +406,42 @@ void CloseDuringAwaitTest::cloudAnswerAfterCloseChangesNothing()
     const int depth = run.navigator().depth();
     QString expectedPage = QStringLiteral("TabsScreen");
     QString expectedBody;
-    if (close == u"pop") {
+    if (switching)
+        expectedBody = dashboard ? QStringLiteral("StockBalance") : QStringLiteral("MainScreen");
+    const QString otherEntry = dashboard ? QStringLiteral("StockBalance") : QStringLiteral("Main");
+    // What only a shown page would write is compared after the answer.
+    QByteArray storedBefore = run.app.settingsFileText();
+    if (close == u"switchAndAnswer") {
+        // The swap and the answer in one pass: the loop below runs inside the pass that dropped
+        // the page, so the page's deferred deletion waits until it returns, and the answer
+        // reaches a state that still exists.
+        bool ran = false;
+        bool answeredWhileAlive = false;
+        QMetaObject::invokeMethod(
+            this,
+            [&] {
+                tabs->select(otherEntry);
+                cloud.releaseHeld();
+                QEventLoop pass;
+                connect(state, &ScreenState::busyChanged, &pass, [&] {
+                    if (state && !state->busy())
+                        pass.quit();
+                });
+                QTimer::singleShot(5000, &pass, &QEventLoop::quit);
+                pass.exec();
+                answeredWhileAlive = state && !state->busy();
+                ran = true;
+            },
+            Qt::QueuedConnection);
+        QTRY_VERIFY(ran);
+        QVERIFY2(answeredWhileAlive, "the answer did not reach the dropped page before its deletion");
+        QTRY_COMPARE(shellBody(shell) ? shellBody(shell)->objectName() : QString(), expectedBody);
+        QTRY_VERIFY(!state);
+    } else if (close == u"pop") {
         run.navigator().pop();
         QVERIFY(shown); // closing: the page lives on for its animation
     } else if (close == u"switch") {
-        expectedBody = dashboard ? QStringLiteral("StockBalance") : QStringLiteral("MainScreen");
-        tabs->select(dashboard ? QStringLiteral("StockBalance") : QStringLiteral("Main"));
+        tabs->select(otherEntry);
         QTRY_COMPARE(shellBody(shell) ? shellBody(shell)->objectName() : QString(), expectedBody);
         QTRY_VERIFY(!state); // the page dropped goes with its state
         // The new body's own loads settle before the held answer comes.
@@ -421,15 +454,14 @@ void CloseDuringAwaitTest::cloudAnswerAfterCloseChangesNothing()
         QTRY_COMPARE(run.navigator().currentPage()->objectName(), expectedPage);
         QTRY_VERIFY(run.dialogs().openDialogs().isEmpty());
     }
-    // What only a shown page would write is compared after the answer.
-    const QByteArray storedBefore = run.app.settingsFileText();
+    if (close != u"switchAndAnswer")
+        storedBefore = run.app.settingsFileText();
     const DashboardProviders &figures = run.context->state().dashboard();
     const auto dashboardNow = [&figures] {
-        return QVariantList{figures.summaryCards(), figures.dashboardMix() ? int(figures.dashboardMix()->size()) : -1,
-                            figures.dashboardMax() ? int(figures.dashboardMax()->size()) : -1,
-                            figures.dashboardMonthlySales() ? int(figures.dashboardMonthlySales()->size()) : -1};
+        return std::make_tuple(figures.dashboardSummary(), figures.dashboardMix(), figures.dashboardMax(),
+                               figures.dashboardMonthlySales());
     };
-    const QVariantList dashboardBefore = dashboardNow();
+    const auto dashboardBefore = dashboardNow();
 
     cloud.releaseHeld();
     // The held answer is on the wire before this probe is even sent: once the probe is answered,
@@ -450,7 +482,7 @@ void CloseDuringAwaitTest::cloudAnswerAfterCloseChangesNothing()
         QCOMPARE(run.app.settingsFileText(), storedBefore);
     // A load outlived by the sign-out writes nothing into the next sign-in's dashboard.
     if (close == u"logout")
-        QCOMPARE(dashboardNow(), dashboardBefore);
+        QVERIFY(dashboardNow() == dashboardBefore);
 }
 
 QTEST_MAIN(CloseDuringAwaitTest)

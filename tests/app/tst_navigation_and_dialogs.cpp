@@ -128,7 +128,7 @@ void NavigationAndDialogsTest::alertClosesByButtonOrTapOutside()
                                                   QStringLiteral("ไม่พบสินค้าจากบาร์โค้ดนี้"), QStringLiteral("ตรวจสอบ")}),
                              &closed);
     QTRY_VERIFY(run.openDialog());
-    QTest::qWait(300); // the opening transition
+    QVERIFY(run.dialogSettled());
     QCOMPARE(run.openDialog()->property("title").toString(), QStringLiteral("ตรวจสอบ"));
     QCOMPARE(run.dialogChild(QStringLiteral("dialogMessage"))->property("text").toString(),
              QStringLiteral("ไม่พบสินค้าจากบาร์โค้ดนี้"));
@@ -158,7 +158,7 @@ void NavigationAndDialogsTest::confirmAnswersOnlyYesForYes()
                                                 QStringLiteral("ต้องการกลับไปเลือกวิธีเชื่อมต่อใหม่ ใช่หรือไม่?")}),
                          &out);
     QTRY_VERIFY(run.openDialog());
-    QTest::qWait(300);
+    QVERIFY(run.dialogSettled());
     run.click(run.dialogChild(button));
     QTRY_VERIFY(out.done);
     QCOMPARE(out.value, answer);
@@ -171,10 +171,10 @@ void NavigationAndDialogsTest::confirmIgnoresTapsOutside()
     Outcome<bool> out;
     auto driver = record(run.dialogs().confirm({QColor::fromRgba(AppTokens::ink), QStringLiteral("help"), QStringLiteral("?")}), &out);
     QTRY_VERIFY(run.openDialog());
-    QTest::qWait(300);
+    QVERIFY(run.dialogSettled());
     QTest::mouseClick(&run.window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTest::keyClick(&run.window, Qt::Key_Escape);
-    QTest::qWait(100);
+    TestApp::settle(100); // the tap and Escape would have closed it by now
     QVERIFY(!out.done);
     QVERIFY(run.openDialog());
     run.click(run.dialogChild(QStringLiteral("yesButton")));
@@ -208,7 +208,7 @@ void NavigationAndDialogsTest::longMessageScrollsAndKeepsTheButton()
                                                   lines.join(u'\n'), QStringLiteral("ผิดพลาด!")}),
                              &closed);
     QTRY_VERIFY(run.openDialog());
-    QTest::qWait(300);
+    QVERIFY(run.dialogSettled());
     auto *dialog = qobject_cast<QQuickItem *>(run.openDialog()->property("contentItem").value<QObject *>());
     QVERIFY(dialog);
     QQuickItem *ok = run.dialogChild(QStringLiteral("okButton"));
@@ -233,10 +233,10 @@ void NavigationAndDialogsTest::chooserKeepsItsVersionAfterAModeSwitch()
     run.click(pageChild(QStringLiteral("wifiCard")));
     QTRY_COMPARE(run.navigator().currentPage()->objectName(), QStringLiteral("WifiUrlSettingScreen"));
     QTRY_VERIFY(pageChild(QStringLiteral("changeModeButton")));
-    QTest::qWait(300); // the page transition
+    QVERIFY(run.pageSettled());
     run.click(pageChild(QStringLiteral("changeModeButton")));
     QTRY_VERIFY(run.dialogChild(QStringLiteral("yesButton")));
-    QTest::qWait(300);
+    QVERIFY(run.dialogSettled());
     run.click(run.dialogChild(QStringLiteral("yesButton")));
     QTRY_COMPARE(run.navigator().currentPage()->objectName(), QStringLiteral("FirstScreen"));
     QTRY_COMPARE(caption(), QStringLiteral("Quelmar Mobile Version 1.2.3"));
@@ -251,7 +251,7 @@ void NavigationAndDialogsTest::confirmNoButtonIsDrawnInInk()
                                                 QStringLiteral("ลบรายการนี้ ใช่หรือไม่?")}),
                          &out);
     QTRY_VERIFY(run.dialogChild(QStringLiteral("noButton")));
-    QTest::qWait(300); // the opening transition
+    QVERIFY(run.dialogSettled());
     // The dialog lives in the overlay, outside the pages: "ไม่ใช่" takes the theme's primary colour.
     auto fillOf = [&run](const QString &button) {
         QQuickItem *item = run.dialogChild(button);
@@ -309,7 +309,7 @@ void NavigationAndDialogsTest::placeholderLeadsBack()
     } else {
         QCOMPARE(placeholder->objectName(), QStringLiteral("WifiOrderScanScreen"));
     }
-    QTest::qWait(400); // the push transition
+    QVERIFY(run.pageSettled());
     QQuickItem *back = findItem(placeholder, QStringLiteral("backButton"));
     QVERIFY(back);
     QVERIFY(back->isVisible());

@@ -147,7 +147,7 @@ void ScreenMachineryTest::guardedCallSurvivesTheStateGoing()
     state->run(&gate);
     delete state;
     gate.fail(QStringLiteral("peer"));
-    QTest::qWait(0);
+    TestApp::settle(0);
     QVERIFY(app.dialogs().shown.isEmpty());
 }
 

@@ -1,5 +1,6 @@
 // Start-up: the loads in order, undecodable records, and the real root view offscreen.
 #include "test_app.h"
+#include "transitions.h"
 
 #include "app/app_context.h"
 #include "app/qml_dialogs.h"
@@ -49,7 +50,7 @@ void StartupTest::emptySettingsShowTheModeChooser()
     AppContext *context = TestApp::await(quelmar::main(app.registry(), window));
     QVERIFY(context);
     window.show();
-    QTest::qWait(50);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *nav = qobject_cast<StackNavigator *>(&context->navigator());
     QVERIFY(nav);
     QVERIFY(nav->currentPage());
@@ -76,7 +77,8 @@ void StartupTest::choosingAModeOpensItsFirstPage()
     window.resize(420, 800);
     AppContext *context = TestApp::await(quelmar::main(app.registry(), window));
     window.show();
-    QTest::qWait(50);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(transitionsEnded(window.rootObject()));
     auto *nav = qobject_cast<StackNavigator *>(&context->navigator());
     auto *button = nav->currentPage()->findChild<QQuickItem *>(card);
     QVERIFY(button);

@@ -302,7 +302,7 @@ void ApiServiceTest::tokenOfAnAnswerFromAnEarlierSignInIsDropped()
     m_fake->releaseHeld();
     TestApp::await(std::move(inFlight));
     QCOMPARE(api.authToken(), std::optional<QString>(QStringLiteral("t-second")));
-    QTest::qWait(50); // a wrongly started store would land now
+    TestApp::settle(50); // a wrongly started store would land now
     QCOMPARE(app.secrets().entries.value(Config::tokenEntry), QStringLiteral("t-second"));
 
     // Answers to the new user's own requests still refresh the token.

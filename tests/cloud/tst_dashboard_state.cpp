@@ -3,6 +3,7 @@
 
 #include "providers/app_state.h"
 #include "providers/dashboard_providers.h"
+#include "screens/cloud/dashboard_widget_state.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -42,7 +43,6 @@ void DashboardStateTest::providersStartAsNone()
     QVERIFY(!dashboard.dashboardMax());
     QVERIFY(!dashboard.dashboardMonthlySales());
     QVERIFY(!dashboard.isDashboardLoaded());
-    QVERIFY(dashboard.summaryCards().isEmpty());
 }
 
 void DashboardStateTest::cards_data()
@@ -86,9 +86,12 @@ void DashboardStateTest::cards()
         QCOMPARE((*cards)[i].value, values[i]);
         QVERIFY(!(*cards)[i].icon.isEmpty());
     }
-    const QVariantList forViews = app.state().dashboard().summaryCards();
-    QCOMPARE(forViews.size(), 4);
-    QCOMPARE(forViews[3].toMap().value(QStringLiteral("title")).toString(), todayTitle);
+    // The cards as the dashboard page hands them to its view.
+    DashboardWidgetState page;
+    page.attach(&app.context());
+    QAbstractListModel *forViews = page.summaryCards();
+    QCOMPARE(forViews->rowCount(), 4);
+    QCOMPARE(forViews->data(forViews->index(3), forViews->roleNames().key("title")).toString(), todayTitle);
 }
 
 void DashboardStateTest::signOutResetEmptiesTheListsAndHidesTheFigures()

@@ -41,9 +41,15 @@ Json item(const char *code, double quantity, double minStock, double maxStock)
 QStringList cardValues(const AppState &state)
 {
     QStringList values;
-    for (const QVariant &card : state.dashboard().summaryCards())
-        values << card.toMap().value(QStringLiteral("value")).toString();
+    for (const DashboardSummaryCardModel &card : state.dashboard().dashboardSummary().value_or(DashboardCards()))
+        values << card.value;
     return values;
+}
+
+/** The items of a minimum or maximum list; none loaded counts as empty. */
+size_t countOf(const std::optional<MinMaxList> &items)
+{
+    return items ? items->size() : 0;
 }
 
 } // namespace
@@ -136,11 +142,14 @@ void CloudDashboardTest::administratorSeesEveryFigure()
     QVERIFY(app().dialogs().shown.isEmpty());
     QVERIFY(app().state().dashboard().isDashboardLoaded());
     QCOMPARE(cardValues(app().state()), (QStringList{"150.00", "1,200.00", "2,500.50", "300.00"}));
-    QCOMPARE(app().state().dashboard().summaryCards().last().toMap().value(QStringLiteral("title")).toString(),
-             QStringLiteral("เบิก/ขายวันนี้ \nกำไร : 80.25"));
+    QCOMPARE(app().state().dashboard().dashboardSummary()->back().title, QStringLiteral("เบิก/ขายวันนี้ \nกำไร : 80.25"));
     QCOMPARE(app().state().dashboard().monthlySales().size(), 3);
-    QCOMPARE(app().state().dashboard().minItems().first().toMap().value(QStringLiteral("ItemCode")).toString(), QStringLiteral("A1"));
-    QCOMPARE(app().state().dashboard().maxItems().first().toMap().value(QStringLiteral("Quantity")).toDouble(), 50.0);
+    QCOMPARE(app().state().dashboard().dashboardMix()->front().itemCode, std::optional<QString>(QStringLiteral("A1")));
+    QCOMPARE(app().state().dashboard().dashboardMax()->front().quantity, 50.0);
+    // The page hands the lists to its view as rows already worked out.
+    QCOMPARE(page->minLines().front().code, QStringLiteral("A1"));
+    QCOMPARE(page->maxLines().front().quantityText, QStringLiteral("50"));
+    QCOMPARE(page->summaryCards()->rowCount(), 4);
     for (const char *op : {"getDashboard", "getMonthlySales", "getMinStock", "getMaxStock"}) {
         const auto sent = m_cloud->requestsOf(QString::fromLatin1(op));
         QCOMPARE(sent.size(), size_t(1));
@@ -162,8 +171,8 @@ void CloudDashboardTest::otherUsersSeeNoMoneyFigures()
     QVERIFY(m_cloud->requestsOf(QStringLiteral("getMonthlySales")).empty());
     QCOMPARE(cardValues(app().state()), (QStringList{"--", "--", "--", "--"}));
     QVERIFY(app().state().dashboard().monthlySales().isEmpty());
-    QCOMPARE(app().state().dashboard().minItems().size(), 1);
-    QCOMPARE(app().state().dashboard().maxItems().size(), 1);
+    QCOMPARE(countOf(app().state().dashboard().dashboardMix()), size_t(1));
+    QCOMPARE(countOf(app().state().dashboard().dashboardMax()), size_t(1));
     QVERIFY(!page->isAdmin());
 }
 
@@ -177,7 +186,7 @@ void CloudDashboardTest::secondOpeningInTheSameSignInCallsNothing()
     }
     m_cloud->clearLog();
     auto again = openDashboard();
-    QTest::qWait(100); // the first frame has passed: nothing may start
+    TestApp::settle(100); // the first frame has passed: nothing may start
     QVERIFY(m_cloud->requests().empty());
     QVERIFY(!again->summaryLoaded() && !again->chartLoaded() && !again->minMaxLoaded());
     // A reload with nothing loaded completes at once.
@@ -223,8 +232,8 @@ void CloudDashboardTest::failedMaximumKeepsTheMinimumList()
     auto page = openDashboard();
     QTRY_VERIFY(!app().dialogs().shown.isEmpty() && allSettled(*page));
     QVERIFY(!page->minMaxLoaded());
-    QCOMPARE(app().state().dashboard().minItems().size(), 1);
-    QVERIFY(app().state().dashboard().maxItems().isEmpty());
+    QCOMPARE(countOf(app().state().dashboard().dashboardMix()), size_t(1));
+    QCOMPARE(countOf(app().state().dashboard().dashboardMax()), size_t(0));
     QCOMPARE(app().dialogs().shown.first().message, DashboardWidgetState::minMaxFailedMessage);
 }
 
@@ -247,7 +256,7 @@ void CloudDashboardTest::slowFirstLoadOvertakenByARefreshIsDropped()
 
     m_cloud->releaseHeld();
     QTRY_COMPARE(m_cloud->heldCount(), 0);
-    QTest::qWait(100); // the late answer has arrived and must change nothing
+    TestApp::settle(100); // the late answer has arrived and must change nothing
     QCOMPARE(cardValues(app().state()).first(), QStringLiteral("222.00"));
     QVERIFY(!page->loadingSummary());
     QVERIFY(app().dialogs().shown.isEmpty());
@@ -266,8 +275,8 @@ void CloudDashboardTest::loadsRunningAtSignOutWriteNothing()
     signIn("02");
     m_cloud->releaseHeld();
     QTRY_COMPARE(m_cloud->heldCount(), 0);
-    QTest::qWait(100);
-    QVERIFY(app().state().dashboard().minItems().isEmpty());
+    TestApp::settle(100);
+    QCOMPARE(countOf(app().state().dashboard().dashboardMix()), size_t(0));
     QVERIFY(app().state().dashboard().monthlySales().isEmpty());
     QVERIFY(m_cloud->requestsOf(QStringLiteral("getMaxStock")).empty());
     QVERIFY(app().dialogs().shown.isEmpty());
@@ -453,7 +462,17 @@ void CloudDashboardTest::realPageShowsTheSections()
     QVERIFY(findItem(minTable, QStringLiteral("tableLayout"))->isVisible());
     QCOMPARE(findItem(minTable, QStringLiteral("itemCount"))->property("text").toString(), QStringLiteral("1 รายการ"));
     QCOMPARE(findItem(maxTable, QStringLiteral("deltaText"))->property("text").toString(), QStringLiteral("เกิน 10"));
+    QCOMPARE(findItem(minTable, QStringLiteral("rowName"))->property("text").toString(), QStringLiteral("สินค้า A1"));
     QVERIFY(!findItem(root, QStringLiteral("summaryLoadCard"))->isVisible());
+
+    // A narrow window lists the same items as cards.
+    host.view().resize(500, 1000);
+    QTRY_VERIFY(findItem(minTable, QStringLiteral("cardLayout"))->isVisible());
+    QVERIFY(!findItem(minTable, QStringLiteral("tableLayout"))->isVisible());
+    QCOMPARE(findItem(minTable, QStringLiteral("itemCount"))->property("text").toString(), QStringLiteral("1 รายการ"));
+    QCOMPARE(findItem(minTable, QStringLiteral("cardName"))->property("text").toString(), QStringLiteral("สินค้า A1"));
+    QCOMPARE(findItem(minTable, QStringLiteral("cardBadge"))->property("text").toString(), QStringLiteral("ใกล้หมด"));
+    QCOMPARE(findItem(maxTable, QStringLiteral("cardBadge"))->property("text").toString(), QStringLiteral("เกิน"));
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
 }
 

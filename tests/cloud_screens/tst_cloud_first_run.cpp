@@ -2,6 +2,7 @@
 // as its own program: mode chooser, company e-mail and sign-in, warehouse, dashboard, sign-out
 // and a second sign-in without the e-mail field.
 #include "test_app.h"
+#include "transitions.h"
 
 #include "app/stack_navigator.h"
 #include "main/main.h"
@@ -69,7 +70,7 @@ void CloudFirstRunTest::fromTheChooserToTheDashboardAndBack()
     QTRY_VERIFY(isPage("FirstScreen"));
     click(child(QStringLiteral("cloudCard")));
     QTRY_VERIFY(isPage("LoginScreen"));
-    QTest::qWait(400); // the page transition
+    QVERIFY(transitionsEnded(window.rootObject()));
     QVERIFY(child(QStringLiteral("companyEmailField"))->isVisible());
     typeInto(QStringLiteral("companyEmailField"), "shop@example.com");
     typeInto(QStringLiteral("userCodeField"), "admin");
@@ -80,7 +81,7 @@ void CloudFirstRunTest::fromTheChooserToTheDashboardAndBack()
     QTRY_VERIFY_WITH_TIMEOUT(isPage("SelectWarehouseScreen"), 10000);
     QCOMPARE(context->state().registerCompany()->email, std::optional<QString>(QStringLiteral("shop@example.com")));
     QTRY_VERIFY_WITH_TIMEOUT(child(QStringLiteral("warehouseCard0")), 10000);
-    QTest::qWait(400);
+    QVERIFY(transitionsEnded(window.rootObject()));
     click(child(QStringLiteral("warehouseCard0")));
 
     // The shell opens on the dashboard, which loads its three sections with the chosen warehouse.
@@ -93,27 +94,27 @@ void CloudFirstRunTest::fromTheChooserToTheDashboardAndBack()
     const QString quantity = findItem(child(QStringLiteral("kpiCard0")), QStringLiteral("kpiValue"))->property("text").toString();
     QVERIFY2(quantity != u"0.00" && quantity != u"--", qPrintable(quantity));
     QVERIFY(child(QStringLiteral("salesChart"))->isVisible());
-    QVERIFY(!context->state().dashboard().minItems().isEmpty());
-    QVERIFY(!context->state().dashboard().maxItems().isEmpty());
+    QVERIFY(!context->state().dashboard().dashboardMix().value_or(MinMaxList()).empty());
+    QVERIFY(!context->state().dashboard().dashboardMax().value_or(MinMaxList()).empty());
     QCOMPARE(findItem(child(QStringLiteral("minTable")), QStringLiteral("itemCount"))->property("text").toString(),
-             QStringLiteral("%1 รายการ").arg(context->state().dashboard().minItems().size()));
+             QStringLiteral("%1 รายการ").arg(context->state().dashboard().dashboardMix()->size()));
 
     // Sign-out from the overflow sheet of the narrow bar.
     click(child(QStringLiteral("barItem_4")));
     QQuickItem *signOut = nullptr;
     QTRY_VERIFY((signOut = findItem(window.contentItem(), QStringLiteral("sheetLogout"))) && signOut->isVisible());
-    QTest::qWait(200);
+    QVERIFY(transitionsEnded(window.rootObject()));
     click(signOut);
     QQuickItem *yes = nullptr;
     QTRY_VERIFY((yes = findItem(window.contentItem(), QStringLiteral("yesButton"))) && yes->isVisible());
-    QTest::qWait(200);
+    QVERIFY(transitionsEnded(window.rootObject()));
     click(yes);
     QTRY_VERIFY_WITH_TIMEOUT(isPage("LoginScreen"), 10000);
     QVERIFY(!context->state().userLogin());
     QVERIFY(!context->state().dashboard().isDashboardLoaded());
 
     // The company stays: the second sign-in asks only for the user.
-    QTest::qWait(400);
+    QVERIFY(transitionsEnded(window.rootObject()));
     QVERIFY(!child(QStringLiteral("companyEmailField"))->isVisible());
     QCOMPARE(child(QStringLiteral("companyEmail"))->property("text").toString(), QStringLiteral("shop@example.com"));
     typeInto(QStringLiteral("userCodeField"), "admin");

@@ -114,7 +114,9 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        QTest::qWait(20); // dialogs still closing finish before the run goes
+        // An answered dialog closes on a later turn; it finishes before the run goes.
+        if (m_app)
+            QTRY_VERIFY(!m_app->dialogs().isClosing());
         m_fake.reset();
         m_app.reset();
     }
@@ -283,7 +285,7 @@ void CloudHistoriesTest::datePickers()
     // The same date again changes nothing.
     page->pickDate(true);
     page->closeDatePicker(QDate(2026, 1, 14));
-    QTest::qWait(50);
+    TestApp::settle(50);
     QCOMPARE(m_fake->requestsOf(QStringLiteral("getItemMovement")).size(), size_t(2));
     // To: five years back; a to date before the from date goes out as picked.
     page->pickDate(false);
@@ -296,7 +298,7 @@ void CloudHistoriesTest::datePickers()
     // A date before the first selectable one is refused.
     page->pickDate(true);
     page->closeDatePicker(QDate(2025, 11, 30));
-    QTest::qWait(50);
+    TestApp::settle(50);
     QCOMPARE(m_fake->requestsOf(QStringLiteral("getItemMovement")).size(), size_t(3));
 }
 
@@ -348,7 +350,7 @@ void CloudHistoriesTest::slowFirstAnswerAfterAFastSecondIsDropped()
     QTRY_COMPARE(column(*page, 0), (QStringList{"ของใหม่"}));
     QVERIFY(!page->busy());
     m_fake->releaseHeld();
-    QTest::qWait(200);
+    TestApp::settle(200);
     QCOMPARE(column(*page, 0), (QStringList{"ของใหม่"}));
     QCOMPARE(page->toText(), QStringLiteral("02/01/2026"));
     QVERIFY(!page->busy());

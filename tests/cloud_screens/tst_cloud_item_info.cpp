@@ -6,6 +6,7 @@
 #include "theme/app_tokens.h"
 
 #include <QQuickItem>
+#include <functional>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -76,7 +77,9 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        QTest::qWait(20); // dialogs still closing finish before the run goes
+        // An answered dialog closes on a later turn; it finishes before the run goes.
+        if (m_app)
+            QTRY_VERIFY(!m_app->dialogs().isClosing());
         m_fake.reset();
         m_app.reset();
     }
@@ -109,8 +112,8 @@ void CloudItemInfoTest::lookupSendsTheCodeAsTypedAndShowsItemAndLocations()
     QVERIFY(page->hasProduct());
     QCOMPARE(page->itemCode(), QStringLiteral("885001"));
     QCOMPARE(page->qtyText(), QStringLiteral("7"));
-    QCOMPARE(page->details().at(0).toMap().value("value").toString(), QStringLiteral("1,234.50"));
-    QCOMPARE(page->details().at(1).toMap().value("value").toString(), QStringLiteral("ขวด"));
+    QCOMPARE(page->details().at(0).value, QStringLiteral("1,234.50"));
+    QCOMPARE(page->details().at(1).value, QStringLiteral("ขวด"));
     QCOMPARE(page->locationCount(), 2);
     auto *rows = page->locations();
     QCOMPARE(rows->data(rows->index(0), Qt::UserRole + 2).toString(), QStringLiteral("-2"));
@@ -231,7 +234,7 @@ void CloudItemInfoTest::secondScanDuringALookupNeverMixesItems()
     TestApp::await(page->apiItemInfo());
     QCOMPARE(page->itemCode(), QStringLiteral("SECOND"));
     m_fake->releaseHeld();
-    QTest::qWait(200);
+    TestApp::settle(200);
     QCOMPARE(page->itemCode(), QStringLiteral("SECOND"));
     QCOMPARE(page->locationRows().front().locationName, std::optional<QString>(QStringLiteral("ชั้น SECOND")));
     QCOMPARE(m_fake->requestsOf(QStringLiteral("getStockBalanceByItemLocation")).size(), size_t(2));
@@ -247,7 +250,7 @@ void CloudItemInfoTest::cameraCodeLooksUpAndCancelChangesNothing()
     QCOMPARE(app().navigator().currentPage(), QStringLiteral("ScannerCameraScreen"));
     app().navigator().pop(); // closed without a code
     QTRY_COMPARE(app().navigator().currentPage(), QStringLiteral("TabsScreen"));
-    QTest::qWait(50);
+    TestApp::settle(50);
     QCOMPARE(page->code(), QStringLiteral("KEEP"));
     QVERIFY(m_fake->requests().empty());
     page->openScanner();
@@ -266,7 +269,7 @@ void CloudItemInfoTest::answerAfterClosingShowsNothing()
     QTRY_COMPARE(m_fake->heldCount(), 1);
     app().navigator().replaceAll(QStringLiteral("LoginScreen"));
     m_fake->releaseHeld();
-    QTest::qWait(200);
+    TestApp::settle(200);
     QVERIFY(app().dialogs().shown.isEmpty());
     QCOMPARE(page->code(), QStringLiteral("A1"));
 }
@@ -291,6 +294,16 @@ void CloudItemInfoTest::pageShowsEmptyStateThenTheItem()
     host.settle(100);
     QVERIFY(findItem(root, QStringLiteral("productCard"))->isVisible());
     QCOMPARE(findItem(root, QStringLiteral("productQty"))->property("text").toString(), QStringLiteral("7"));
+    // The detail lines in their order, each from its own role.
+    QStringList details;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        if (item->objectName() == u"detailValue")
+            details << item->property("text").toString();
+        for (QQuickItem *child : item->childItems())
+            collect(child);
+    };
+    collect(root);
+    QCOMPARE(details, (QStringList{"1,234.50", "ขวด", "เครื่องดื่ม", "คลังหน้าร้าน"}));
     QVERIFY(findItem(root, QStringLiteral("locationRow")));
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("clearCode"))));
     QTRY_VERIFY(!state->hasProduct());

@@ -440,8 +440,8 @@ void CloudSignInTest::menuSelectsPagesByViewName()
     QCOMPARE(shell.title(), title);
     QCOMPARE(shell.showAppBar(), appBar);
     // The frame gets six entries, sign-out is its own control.
-    QCOMPARE(shell.menus().size(), 6);
-    QCOMPARE(shell.menus().last().toMap().value(QStringLiteral("id")).toString(), QStringLiteral("IssueHistory"));
+    QCOMPARE(shell.menus().size(), size_t(6));
+    QCOMPARE(shell.menus().back().id, QStringLiteral("IssueHistory"));
 }
 
 void CloudSignInTest::headerTexts()
@@ -509,8 +509,9 @@ void CloudSignInTest::signOutEmptiesTheSignInAndTheDashboard()
     QVERIFY(app().state().registerCompany());
     QVERIFY(!dashboard.isDashboardLoaded());
     QCOMPARE(dashboard.dashboardMix(), std::optional<MinMaxList>(MinMaxList{}));
-    QCOMPARE(dashboard.summaryCards().size(), 4);
-    QCOMPARE(dashboard.summaryCards().first().toMap().value(QStringLiteral("value")).toString(), QStringLiteral("--"));
+    QVERIFY(dashboard.dashboardSummary());
+    QCOMPARE(dashboard.dashboardSummary()->size(), size_t(4));
+    QCOMPARE(dashboard.dashboardSummary()->front().value, QStringLiteral("--"));
     QCOMPARE(app().navigator().pageNames(), QStringList{QStringLiteral("LoginScreen")});
 }
 

@@ -106,7 +106,9 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        QTest::qWait(20); // dialogs still closing finish before the run goes
+        // An answered dialog closes on a later turn; it finishes before the run goes.
+        if (m_app)
+            QTRY_VERIFY(!m_app->dialogs().isClosing());
         m_fake.reset();
         m_app.reset();
     }
@@ -426,7 +428,7 @@ void CloudStockBalanceTest::cancelDuringDownloadsEndsAtOncePrintingNothing()
     QCOMPARE(page->progressText(), QStringLiteral("กำลังยกเลิก..."));
     QTRY_VERIFY(!page->progressOpen());
     QVERIFY2(cancelled.elapsed() < 2000, "the running downloads were waited for");
-    QTest::qWait(100);
+    TestApp::settle(100);
     QVERIFY(m_printer->jobs.empty());
     QVERIFY(app().dialogs().shown.isEmpty());
 }

@@ -123,7 +123,7 @@ void CloudConfigTest::refreshedTokenAfterSignOutIsNotStored()
     TestApp::await(Config::setUserSignedIn(app.context(), signedInUser(QStringLiteral("old-token"))));
     TestApp::await(Config::setUserSignedIn(app.context(), std::nullopt));
     app.context().api().onTokenRefreshed()(QStringLiteral("late-token"));
-    QTest::qWait(20);
+    TestApp::settle(20);
     QVERIFY(!app.secrets().entries.contains(Config::tokenEntry));
 }
 

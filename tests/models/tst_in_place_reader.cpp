@@ -4,6 +4,7 @@
 #include "models/api_result_model.h"
 #include "models/api_stock_balance_model.h"
 #include "models/json_rows.h"
+#include "models/row_windows.h"
 #include "models/wifi/wifi_inventory_model.h"
 #include "network/wifi/wifi_result_model.h"
 
@@ -43,6 +44,24 @@ class InPlaceReaderTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Every case read as one text, and with the rows of the list in windows of one row and of a
+    // few rows (large answers are read that way).
+    void initTestCase_data()
+    {
+        QTest::addColumn<int>("windowBytes"); // none: the text read whole
+        QTest::newRow("whole") << -1;
+        QTest::newRow("windows of one row") << 1;
+        QTest::newRow("windows of 40 bytes") << 40;
+    }
+
+    void init()
+    {
+        QFETCH_GLOBAL(int, windowBytes);
+        rowWindowing() = windowBytes < 0 ? RowWindowing{} : RowWindowing{0, std::size_t(windowBytes)};
+    }
+
+    void cleanup() { rowWindowing() = RowWindowing{}; }
+
     void sameAsDecoding_data()
     {
         QTest::addColumn<QByteArray>("rows");     // the rows of "data", as a JSON text
@@ -171,6 +190,32 @@ private Q_SLOTS:
         QTest::newRow("cloud colon between fields") << R"({"success":true:"message":""})"_qba;
         QTest::newRow("cloud comma after the last row") << R"({"success":true,"message":"","data":[{"ItemCode":"A"},]})"_qba;
         QTest::newRow("cloud no colon in a row") << R"({"success":true,"message":"","data":[{"ItemCode" "A"}]})"_qba;
+        // What shapes a list read in windows: brackets, quotes and commas in texts, escapes.
+        QTest::newRow("brackets and commas in texts") << "{\"result_code\":\"100\",\"success\":true,\"message\":\"],[\",\"data\":[{\"ItemCode\":\"a],{\\\"b\"},{\"ItemCode\":\"\\\\\"},{\"ItemCode\":\"x,y\"}]}"_qba;
+        QTest::newRow("escaped quote before a comma") << "{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":\"\\\",\"},{\"ItemCode\":\"B\"}]}"_qba;
+        QTest::newRow("nested lists in rows") << "{\"success\":true,\"message\":\"\",\"data\":[{\"x\":[1,[2,3]],\"ItemCode\":\"A\"},{\"y\":{\"z\":[4]}}],\"n\":[5,6]}"_qba;
+        QTest::newRow("empty list") << "{\"success\":true,\"message\":\"\",\"data\":[ ]}"_qba;
+        QTest::newRow("blanks around the list") << "{\"success\":true ,\"message\":\"\", \"data\" :\n [ {\"ItemCode\":\"A\"} , {} ] }"_qba;
+        QTest::newRow("two commas between rows") << "{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":\"A\"},,{\"ItemCode\":\"B\"}]}"_qba;
+        QTest::newRow("a comma before the first row") << "{\"success\":true,\"message\":\"\",\"data\":[,{\"ItemCode\":\"A\"}]}"_qba;
+        QTest::newRow("a row closed by the wrong bracket") << "{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":\"A\"],{}]}"_qba;
+        QTest::newRow("a list closed by the wrong bracket") << "{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":\"A\"}}}"_qba;
+        QTest::newRow("an unclosed list") << "{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":\"A\"}"_qba;
+        QTest::newRow("an unclosed text in a row") << "{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":\"A}]}"_qba;
+        QTest::newRow("bad UTF-8 in a row") << "{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":\"\xC3\x28\"}]}"_qba;
+        QTest::newRow("a bad atom in a row") << "{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":\"A\",\"x\":tru}]}"_qba;
+        QTest::newRow("a list of data twice") << "{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":\"A\"}],\"data\":[{\"ItemCode\":\"B\"}]}"_qba;
+        QTest::newRow("data key written with an escape") << "{\"success\":true,\"message\":\"\",\"d\\u0061ta\":[{\"ItemCode\":\"A\"}]}"_qba;
+        QTest::newRow("text after the list") << "{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":\"A\"}]} x"_qba;
+        QTest::newRow("a wrong field type in the first row") << "{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":5},{\"ItemCode\":\"B\"}]}"_qba;
+        QTest::newRow("a wrong type, then bad text") << "{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":5},{\"ItemCode\":\"B}]}"_qba;
+        QTest::newRow("data the only key") << "{\"data\":[{\"ItemCode\":\"A\"},{\"ItemCode\":\"B\"}]}"_qba;
+        QTest::newRow("failed code with rows") << "{\"result_code\":\"200\",\"success\":false,\"message\":\"x\",\"data\":[{\"ItemCode\":\"A\"},{\"ItemCode\":\"B\"}]}"_qba;
+        QTest::newRow("a zero byte after the list") << QByteArray("{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":\"A\"}]}\0junk", 60);
+        QTest::newRow("a zero byte before the list") << QByteArray("{\"success\":true,\"message\":\"\"}\0{\"data\":[{\"ItemCode\":\"A\"}]}", 57);
+        QTest::newRow("a zero byte in a row") << QByteArray("{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":\"A\"},{}\0]}", 59);
+        QTest::newRow("a zero byte in a text of a row") << QByteArray("{\"success\":true,\"message\":\"\",\"data\":[{\"ItemCode\":\"A\0\"},{}]}", 59);
+        QTest::newRow("rows deeper than allowed") << "{\"success\":true,\"message\":\"\",\"data\":[{\"x\":" + QByteArray(300, '[') + QByteArray(300, ']') + "}]}";
     }
 
     void envelopesAsDecoded()

@@ -205,7 +205,7 @@ void CameraScannerTest::detections()
     }
 
     if (result == u"<still open>") {
-        QTest::qWait(50);
+        TestApp::settle(50);
         QVERIFY(!page.result->isReady());
         QCOMPARE(controller->stopCalls, 0);
         QCOMPARE(page.state.bandText(), QStringLiteral("เล็งกล้องไปที่บาร์โค้ด/QR"));

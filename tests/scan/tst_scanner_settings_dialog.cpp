@@ -95,8 +95,8 @@ struct ScanScreen {
 QStringList codesShown(ScannerSettingsDialogState *state)
 {
     QStringList codes;
-    for (const QVariant &row : state->events())
-        codes << row.toMap().value(QStringLiteral("code")).toString();
+    for (const ScannerEventRow &row : state->events())
+        codes << row.code;
     return codes;
 }
 
@@ -172,9 +172,19 @@ void ScannerSettingsDialogTest::dialogTakesScansKeepsFiveAndGivesThemBackOnClose
     QVERIFY(ScanScreen::inDialog(dialog, "waitingBox"));
     QVERIFY(ScanScreen::inDialog(dialog, "waitingBox")->isVisible());
 
-    for (int i = 1; i <= 6; ++i)
+    for (int i = 1; i <= 5; ++i)
         s.scan(QStringLiteral("C%1").arg(i));
+    // The sixth code goes in at the top and the oldest leaves at the bottom; the rows between stay.
+    QSignalSpy resets(state->eventModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(state->eventModel(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(state->eventModel(), &QAbstractItemModel::rowsRemoved);
+    s.scan(QStringLiteral("C6"));
     QCOMPARE(codesShown(state), (QStringList{"C6", "C5", "C4", "C3", "C2"}));
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted[0][1].toInt(), 0);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed[0][1].toInt(), 5);
     QVERIFY(s.delivered.isEmpty());
     s.host.settle();
     QVERIFY(!ScanScreen::inDialog(dialog, "waitingBox")->isVisible());
@@ -198,12 +208,12 @@ void ScannerSettingsDialogTest::unreadableAndOtherSourcesAreLabelled()
     s.detector->feedCameraResult(QStringLiteral("https://example.test/p/1"));
     s.detector->submitManual(); // the field is empty: nothing
 
-    const QVariantList rows = state->events();
-    QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows[0].toMap().value("detail").toString(), QStringLiteral("ทาง: กล้อง · ความยาว: 24"));
-    QCOMPARE(rows[1].toMap().value("readable").toBool(), false);
-    QCOMPARE(rows[1].toMap().value("code").toString(), QStringLiteral("อ่านค่าไม่ได้ (มีแต่อักขระควบคุม)"));
-    QCOMPARE(rows[1].toMap().value("detail").toString(), QStringLiteral("ทาง: เครื่องยิง · ความยาว: 0"));
+    const auto &rows = state->events();
+    QCOMPARE(rows.size(), size_t(2));
+    QCOMPARE(rows[0].detail, QStringLiteral("ทาง: กล้อง · ความยาว: 24"));
+    QCOMPARE(rows[1].readable, false);
+    QCOMPARE(rows[1].code, QStringLiteral("อ่านค่าไม่ได้ (มีแต่อักขระควบคุม)"));
+    QCOMPARE(rows[1].detail, QStringLiteral("ทาง: เครื่องยิง · ความยาว: 0"));
     QCOMPARE(ScannerSettingsDialogState::sourceLabel(QStringLiteral("manual")), QStringLiteral("พิมพ์เอง"));
     QCOMPARE(ScannerSettingsDialogState::sourceLabel(QStringLiteral("nfc")), QStringLiteral("nfc"));
 }
@@ -221,7 +231,7 @@ void ScannerSettingsDialogTest::wedgeSwitchStoresAndTakesEffectAtOnce()
     QVERIFY(!state->wedgeEnabled());
 
     s.scan(QStringLiteral("X1"));
-    QVERIFY(state->events().isEmpty());
+    QVERIFY(state->events().empty());
 
     state->setHideSoftKeyboard(true);
     QTRY_COMPARE(s.app.stored(BarcodeSettings::hideSoftKeyboardKey).toString(), QStringLiteral("true"));
@@ -240,7 +250,7 @@ void ScannerSettingsDialogTest::screenshotWithFiveEvents()
     s.scan(QStringLiteral("TH-00042"));
     s.fieldItem("scanField")->setProperty("text", QStringLiteral("4901234567894"));
     s.detector->submitManual();
-    QCOMPARE(ScanScreen::stateOf(dialog)->events().size(), 5);
+    QCOMPARE(ScanScreen::stateOf(dialog)->events().size(), size_t(5));
     s.host.settle(200);
 
     const QImage shot = s.host.grab();

@@ -40,7 +40,7 @@ QQuickItem *QmlScene::load(const QByteArray &qml)
 
 void QmlScene::settle(int ms)
 {
-    QTest::qWait(ms);
+    TestApp::settle(ms);
 }
 
 } // namespace quelmar

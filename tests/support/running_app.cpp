@@ -89,6 +89,28 @@ void RunningApp::click(QQuickItem *item)
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(item));
 }
 
+bool RunningApp::pageSettled()
+{
+    QQuickItem *stack = window.rootObject() ? window.rootObject()->findChild<QQuickItem *>(QStringLiteral("navigator")) : nullptr;
+    const bool settled = stack && QTest::qWaitFor([stack] { return !stack->property("busy").toBool(); }, 5000);
+    if (!settled)
+        QTest::qFail("the page transition never ended", __FILE__, __LINE__);
+    return settled;
+}
+
+bool RunningApp::dialogSettled()
+{
+    const bool settled = QTest::qWaitFor(
+        [this] {
+            QObject *dialog = openDialog();
+            return dialog && dialog->property("opened").toBool();
+        },
+        5000);
+    if (!settled)
+        QTest::qFail("no dialog finished opening", __FILE__, __LINE__);
+    return settled;
+}
+
 QQuickItem *RunningApp::push(const QString &page, const QVariantMap &args)
 {
     const int depth = navigator().depth();

@@ -38,6 +38,12 @@ struct RunningApp {
     QQuickItem *dialogChild(const QString &name);
     void click(QQuickItem *item);
 
+    /** Waits until the page stack's transition ended; false (with a test failure) when it never did. */
+    bool pageSettled();
+    /** Waits until the open dialog is fully open, its opening transition ended; false (with a
+     *  test failure) when no dialog opened. */
+    bool dialogSettled();
+
     /** Pushes a page and waits until it is the top page, its push transition ended. Null (with a
      *  test failure) when it never became current. */
     QQuickItem *push(const QString &page, const QVariantMap &args = {});

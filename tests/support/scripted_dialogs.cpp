@@ -45,7 +45,9 @@ QCoro::Task<bool> ScriptedDialogs::answer(bool scripted)
         result = co_await qCoro(this, &ScriptedDialogs::released);
     } else {
         // Dialogs close asynchronously in the app too.
+        ++m_closing;
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        --m_closing;
     }
     if (m_navigator)
         m_navigator->overlayClosed();

@@ -38,6 +38,8 @@ public:
     /** Answers a held dialog. */
     void release(bool answer = false);
     bool isHolding() const { return m_holding; }
+    /** Whether a dialog that was answered has yet to close (it closes on a later turn of the loop). */
+    bool isClosing() const { return m_closing > 0; }
 
     QList<Shown> shown;
     QList<bool> answers;
@@ -52,6 +54,7 @@ private:
 
     QPointer<Navigator> m_navigator;
     bool m_holding = false;
+    int m_closing = 0;
 };
 
 } // namespace quelmar

@@ -223,9 +223,14 @@ QQuickItem *QmlHost::load(const QString &viewName, const QVariantMap &props)
     return m_view.rootObject();
 }
 
-void QmlHost::settle(int ms)
+void TestApp::settle(int ms)
 {
     QTest::qWait(ms);
+}
+
+void QmlHost::settle(int ms)
+{
+    TestApp::settle(ms);
 }
 
 QImage QmlHost::grab()

@@ -58,6 +58,13 @@ public:
     /** The process-wide scanner and voice settings back to their defaults (every run starts so). */
     static void resetProcessSettings();
 
+    /**
+     * Runs the event loop for @p ms. Only for a check that something does NOT happen (no
+     * request, no dialog, no save): there is no event to wait for, so a short bounded wait is the
+     * check itself. Anything that should happen is waited for with QTRY_* or a signal spy.
+     */
+    static void settle(int ms);
+
     /** Runs the start-up loads into this run's state. */
     void loadStoredState();
 

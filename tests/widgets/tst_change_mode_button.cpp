@@ -113,7 +113,7 @@ void ChangeModeButtonTest::versionCaptionFollowsThePackageInformation()
     AppContext context(bare);
     FirstScreenState withoutInfo;
     withoutInfo.attach(&context);
-    QTest::qWait(10);
+    TestApp::settle(10);
     QCOMPARE(withoutInfo.versionCaption(), QStringLiteral("Quelmar Mobile"));
 }
 

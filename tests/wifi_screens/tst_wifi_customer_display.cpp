@@ -161,7 +161,7 @@ void WifiCustomerDisplayTest::timerKeepsOneRequestOutstanding()
     script({answer(true, sale(1)).after(600), answer(false, std::nullopt)});
     auto page = openPage(20ms);
     QVERIFY(page->polling());
-    QTest::qWait(200); // some ten ticks while the first answer is slow
+    TestApp::settle(200); // some ten ticks while the first answer is slow
     QCOMPARE(m_pc->requestsOf(pollOp).size(), size_t(1));
     QVERIFY(page->inFlight());
     QTRY_VERIFY(m_pc->requestsOf(pollOp).size() >= 3); // ticks poll again once it is answered
@@ -248,7 +248,7 @@ void WifiCustomerDisplayTest::backInTheForegroundAsksForTheWholeState()
     QVERIFY(!page->polling());
     settle(*page); // a poll in flight finishes
     const size_t sent = m_pc->requestsOf(pollOp).size();
-    QTest::qWait(120);
+    TestApp::settle(120);
     QCOMPARE(m_pc->requestsOf(pollOp).size(), sent); // nothing is asked in the background
 
     m_script = {answer(false, std::nullopt)};

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void amountsAndPaymentLabels_data();
     void amountsAndPaymentLabels();
     void linesNewestFirstWithTheirAmounts();
+    void aNewLineIsInsertedAtTheTop();
     void stateChoosesTheScreen_data();
     void stateChoosesTheScreen();
     void saleLinesAndTotalsDrawn();
@@ -114,17 +115,45 @@ void WifiCustomerDisplayViewTest::linesNewestFirstWithTheirAmounts()
                line("C", QStringLiteral("ขนม"), 0.125, 8)};
     WifiCustomerDisplayViewState view;
     view.setSnapshot(QVariant::fromValue(s));
-    const QVariantList lines = view.lines();
-    QCOMPARE(lines.size(), 3);
-    auto at = [&](int i, const char *key) { return lines[i].toMap().value(QString::fromLatin1(key)).toString(); };
-    QCOMPARE(at(0, "title"), QStringLiteral("ขนม"));
-    QCOMPARE(at(0, "detail"), QStringLiteral("0.125 x 8"));
-    QCOMPARE(at(0, "amount"), QStringLiteral("1"));
-    QCOMPARE(at(1, "title"), QStringLiteral("B")); // no description: the item code
-    QCOMPARE(at(1, "detail"), QStringLiteral("1 x 1,234.5"));
-    QCOMPARE(at(2, "title"), QStringLiteral("น้ำดื่ม"));
-    QCOMPARE(at(2, "detail"), QStringLiteral("2 x 15.5"));
-    QCOMPARE(at(2, "amount"), QStringLiteral("30"));
+    const auto &lines = view.lines();
+    QCOMPARE(lines.size(), size_t(3));
+    QCOMPARE(lines[0].title, QStringLiteral("ขนม"));
+    QCOMPARE(lines[0].detail, QStringLiteral("0.125 x 8"));
+    QCOMPARE(lines[0].amount, QStringLiteral("1"));
+    QCOMPARE(lines[1].title, QStringLiteral("B")); // no description: the item code
+    QCOMPARE(lines[1].detail, QStringLiteral("1 x 1,234.5"));
+    QCOMPARE(lines[2].title, QStringLiteral("น้ำดื่ม"));
+    QCOMPARE(lines[2].detail, QStringLiteral("2 x 15.5"));
+    QCOMPARE(lines[2].amount, QStringLiteral("30"));
+}
+
+void WifiCustomerDisplayViewTest::aNewLineIsInsertedAtTheTop()
+{
+    WifiCdsSnapshotModel s = snapshot("SALE");
+    s.items = {line("A", QStringLiteral("น้ำดื่ม"), 2, 15.5), line("B", QStringLiteral("ขนม"), 1, 8)};
+    WifiCustomerDisplayViewState view;
+    view.setSnapshot(QVariant::fromValue(s));
+    QAbstractListModel *model = view.lineModel();
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+
+    // The till scans a third item, then the quantity of the first one changes.
+    s.items.push_back(line("C", QStringLiteral("นม"), 1, 20));
+    view.setSnapshot(QVariant::fromValue(s));
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted[0][1].toInt(), 0);
+    QCOMPARE(inserted[0][2].toInt(), 0);
+    s.items[0].qty = 3;
+    view.setSnapshot(QVariant::fromValue(s));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][0].value<QModelIndex>().row(), 2);
+    QCOMPARE(model->data(model->index(2), changed[0][2].value<QList<int>>().value(0)).toString(),
+             QStringLiteral("3 x 15.5"));
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(removed.size(), 0);
+    QCOMPARE(view.lines()[0].title, QStringLiteral("นม"));
 }
 
 void WifiCustomerDisplayViewTest::stateChoosesTheScreen_data()

@@ -326,7 +326,7 @@ void WifiOrdersTodayTest::closingDuringTheLoadShowsNothing()
     page->attach(&app().context());
     QVERIFY(page->busy());
     page.reset();
-    QTest::qWait(500);
+    TestApp::settle(500);
     QCOMPARE(m_pc->requestsOf(listOp).size(), size_t(1));
     QVERIFY(app().dialogs().shown.isEmpty());
 }

@@ -99,7 +99,9 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        QTest::qWait(20); // an alert closes on the next turn of the event loop
+        // An answered dialog closes on a later turn; it finishes before the run goes.
+        if (m_app)
+            QTRY_VERIFY(!m_app->dialogs().isClosing());
         m_pc.reset();
         m_app.reset();
     }
@@ -314,7 +316,7 @@ void WifiPickersTest::severalLocationsAreChosenInADialog()
 
     // Cancelled: the picker stays open.
     page->answerLocation(-1);
-    QTest::qWait(50);
+    TestApp::settle(50);
     QVERIFY(pops().isEmpty());
 
     page->pick(0);
@@ -486,7 +488,7 @@ void WifiPickersTest::closingWhileLoadingShowsNothing()
     }
     QTRY_VERIFY(!m_pc->requests().empty());
     page.reset();
-    QTest::qWait(700);
+    TestApp::settle(700);
     QVERIFY(app().dialogs().shown.isEmpty());
 }
 

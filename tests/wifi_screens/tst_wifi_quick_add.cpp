@@ -2,6 +2,7 @@
 // permissions, scans, refusals of the form, the create request, the photo after it, failures.
 #include "sample_jpeg.h"
 #include "test_app.h"
+#include "transitions.h"
 
 #include "app/page_locator.h"
 #include "app/stack_navigator.h"
@@ -301,7 +302,7 @@ void WifiQuickAddTest::cameraCodeIsScanned()
     page->openCamera();
     QCOMPARE(app().navigator().currentPage(), QStringLiteral("ScannerCameraScreen"));
     app().navigator().pop(QString()); // closed without a code
-    QTest::qWait(20);
+    TestApp::settle(20);
     QVERIFY(m_pc->requestsOf(lookupOp).empty());
 
     page->openCamera();
@@ -684,7 +685,7 @@ void WifiQuickAddTest::fromTheMenuTileToASavedItem()
     // On a loaded machine the form may still be settling: press only a ready, visible button.
     QTRY_VERIFY(!state->busy() && child(QStringLiteral("saveButton"))->isVisible()
                 && child(QStringLiteral("saveButton"))->isEnabled());
-    QTest::qWait(100);
+    QVERIFY(transitionsEnded(window.rootObject()));
     click(child(QStringLiteral("saveButton")));
     QTRY_COMPARE_WITH_TIMEOUT(m_pc->requestsOf(createOp).size(), size_t(1), 10000);
     const Json body = m_pc->requestsOf(createOp).front().json();

@@ -287,7 +287,7 @@ void WifiStockCountTest::aDocumentOpensItsLocations()
     QCOMPARE(order.value(QStringLiteral("warehouseCode")).toString(), QStringLiteral("01"));
     // Coming back reads nothing again.
     app().navigator().pop();
-    QTest::qWait(50);
+    TestApp::settle(50);
     QCOMPARE(m_pc->requestsOf(ordersOp).size(), size_t(1));
 }
 

@@ -3,6 +3,7 @@
 // automatic quantity, counting by voice over the scripted recogniser, and a whole count with
 // real key events on the real pages.
 #include "test_app.h"
+#include "transitions.h"
 
 #include "app/stack_navigator.h"
 #include "config/wifi_config.h"
@@ -570,7 +571,7 @@ void WifiStockCountScanTest::spokenPhrasesReachTheField()
     m_recognizer->say(said);
     QCOMPARE(page->voiceMessage(), QStringLiteral("ได้ยิน: ") + said);
     QCOMPARE(page->qtyText(), field);
-    QTest::qWait(20);
+    TestApp::settle(20);
     QCOMPARE(saves(), size_t(0));
     QVERIFY(m_tts->log->filter(QStringLiteral("speak")).isEmpty());
 }
@@ -606,7 +607,7 @@ void WifiStockCountScanTest::saveAtOnceSavesOnce()
     m_recognizer->say(QStringLiteral("สิบสอง"), true, 0);
     QTRY_VERIFY(page->hasLastSaved());
     QTRY_VERIFY(!page->busy());
-    QTest::qWait(50);
+    TestApp::settle(50);
     const auto requests = m_pc->requestsOf(saveOp);
     QCOMPARE(requests.size(), size_t(1));
     QCOMPARE(requests[0].queryValue(QStringLiteral("itemCode")), QStringLiteral("8850002"));
@@ -665,7 +666,7 @@ void WifiStockCountScanTest::lateResultsChangeNothing()
 
     // The first round's final result arrives late.
     m_recognizer->say(QStringLiteral("สิบสอง"), true, 0);
-    QTest::qWait(50);
+    TestApp::settle(50);
     QCOMPARE(page->qtyText(), fieldBefore);
     QCOMPARE(page->itemCode(), itemBefore);
     QCOMPARE(saves(), savesBefore);
@@ -683,7 +684,7 @@ void WifiStockCountScanTest::leavingStopsListening()
     QCOMPARE(m_tts->log->last(), QStringLiteral("stop"));
     // A result still on its way saves nothing for the page that went.
     m_recognizer->say(QStringLiteral("สิบสอง"), true, 0);
-    QTest::qWait(20);
+    TestApp::settle(20);
     QCOMPARE(saves(), size_t(0));
 }
 
@@ -770,7 +771,7 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     QTest::keyClick(&host.view(), Qt::Key_Return);
     QTRY_VERIFY(state->hasLastSaved());
     QTRY_VERIFY(!state->busy());
-    QTest::qWait(100);
+    TestApp::settle(100);
     QCOMPARE(m_pc->requestsOf(saveOp).size(), size_t(1));
     QCOMPARE(m_pc->requestsOf(saveOp).front().queryValue(QStringLiteral("countQty")), QStringLiteral("3.5"));
     host.settle();
@@ -838,7 +839,7 @@ void WifiStockCountScanTest::aWholeCount()
     };
     auto opened = [&](const char *name) {
         QTRY_COMPARE(page()->objectName(), QString::fromLatin1(name));
-        QTest::qWait(400); // the push transition
+        QVERIFY(transitionsEnded(window.rootObject()));
     };
 
     QTRY_COMPARE(page()->objectName(), QStringLiteral("WifiMainMenuScreen"));

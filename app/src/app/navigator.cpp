@@ -20,6 +20,12 @@ void Navigator::start(const QString &routeName)
     replaceAll(route.page, route.args);
 }
 
+void Navigator::innerPageDropped(QObject *page)
+{
+    if (page)
+        Q_EMIT pageClosed(page);
+}
+
 void Navigator::overlayOpened()
 {
     ++m_openOverlays;

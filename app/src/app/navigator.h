@@ -43,6 +43,10 @@ public:
      *  page that was popped or replaced, also while its closing animation still shows it. */
     virtual bool isShown(const QObject *pageOrChild) const = 0;
 
+    /** A page shown inside another page (the body of a shell) is dropped: it closes at once, as
+     *  a popped page does, although its item goes only on a later pass of the event loop. */
+    Q_INVOKABLE void innerPageDropped(QObject *page);
+
     Q_INVOKABLE void overlayOpened();
     Q_INVOKABLE void overlayClosed();
     int openOverlays() const { return m_openOverlays; }
@@ -52,7 +56,8 @@ Q_SIGNALS:
     void closeOverlaysRequested();
     /** A restart handed control back to the route generator. */
     void restarted(const QString &page);
-    /** A page left the stack (popped or replaced), before its pusher hears of it. */
+    /** A page left the stack (popped or replaced) or a shell dropped an inner page, before its
+     *  pusher hears of it. */
     void pageClosed(QObject *page);
 
 protected:

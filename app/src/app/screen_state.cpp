@@ -33,12 +33,13 @@ AppContext &ScreenState::context() const
 
 bool ScreenState::isCurrent() const
 {
-    return m_context && m_context->navigatorPtr() && m_context->navigator().isCurrent(this);
+    return !m_closed && m_context && m_context->navigatorPtr() && m_context->navigator().isCurrent(this);
 }
 
 bool ScreenState::isShown() const
 {
-    return m_context && m_context->navigatorPtr() && m_context->navigator().isShown(this);
+    // A page dropped by a shell still sits under the shown page until its item goes.
+    return !m_closed && m_context && m_context->navigatorPtr() && m_context->navigator().isShown(this);
 }
 
 void ScreenState::_pageClosed(QObject *page)

@@ -76,7 +76,8 @@ public:
     /** Whether the page holding this state is the top page with no dialog above it. */
     bool isCurrent() const;
     /** Whether the page holding this state is still the top page (a dialog may be open over it).
-     *  False once the page was popped or replaced, also while its closing animation runs. */
+     *  False once the page was popped or replaced, also while its closing animation runs, and
+     *  once a shell dropped the inner page holding it. */
     bool isShown() const;
 
     bool busy() const { return m_busy; }
@@ -86,7 +87,8 @@ public:
 
 Q_SIGNALS:
     void busyChanged();
-    /** The page holding this state was popped or replaced; its closing animation may still run. */
+    /** The page holding this state was popped, replaced or dropped by its shell; its item may
+     *  still exist (a closing animation, a deletion on the next pass). */
     void closed();
 
 protected:

@@ -37,11 +37,9 @@ ApiResultModel readEnvelope(JsonStreamValue &root, RowSink *rows)
     return model;
 }
 
-} // namespace
-
-ApiResultModel ApiResultModel::fromAnswer(const QByteArray &body, RowSink *rows)
+ApiResultModel readAnswer(const QByteArray &body, RowSink *rows, bool rowsInWindows)
 {
-    JsonStreamDocument document(body);
+    JsonStreamDocument document(body, rowsInWindows);
     const auto type = document.rootType();
     if (type != simdjson::ondemand::json_type::object && type != simdjson::ondemand::json_type::array) {
         document.finish();
@@ -58,6 +56,13 @@ ApiResultModel ApiResultModel::fromAnswer(const QByteArray &body, RowSink *rows)
         document.finish(); // text after the answer fails it as not JSON first
         throw;
     }
+}
+
+} // namespace
+
+ApiResultModel ApiResultModel::fromAnswer(const QByteArray &body, RowSink *rows)
+{
+    return readWithRowWindows(rows, [&](bool rowsInWindows) { return readAnswer(body, rows, rowsInWindows); });
 }
 
 } // namespace quelmar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/json_model.h"
+#include "models/json_stream.h"
 
 #include <cstddef>
 #include <exception>
@@ -71,5 +72,24 @@ enum class RowShape {
 
 /** Reads a data value into the sink; a malformed text still fails at once with JsonTextError. */
 void readRows(JsonStreamValue &data, RowSink &sink, RowShape shape);
+
+/**
+ * Reads an answer with `read(rowsInWindows)`: with the rows of a large one in windows when there
+ * is a sink for them, and again as one text when the answer turns out to need its list as
+ * anything but rows.
+ */
+template<class Read>
+auto readWithRowWindows(RowSink *rows, Read read)
+{
+    if (!rows)
+        return read(false);
+    try {
+        return read(true);
+    } catch (const RowWindowsRefused &) {
+        rows->clear();
+        rows->received = false;
+        return read(false);
+    }
+}
 
 } // namespace quelmar

@@ -56,6 +56,8 @@ private:
 /** A parser per thread, kept for small texts; a large text's buffers are given back after it. */
 constexpr std::size_t keptParserBytes = 4 * 1024 * 1024;
 thread_local std::unique_ptr<sj::ondemand::parser> threadParser;
+/** The parser of the windows of a list read in windows, beside the one of its envelope. */
+thread_local std::unique_ptr<sj::ondemand::parser> threadWindowParser;
 
 /**
  * The characters of a string value between its quotes, when it holds no escape; the value is
@@ -84,6 +86,19 @@ bool negativeToken(JsonStreamValue &v)
 {
     const std::string_view token = v.value().raw_json_token();
     return !token.empty() && token.front() == '-';
+}
+
+} // namespace
+
+bool streamIsWindowedRows(JsonStreamValue &list);
+
+namespace {
+
+/** The rows of a list read in windows are read by readRows() alone; anything else reads the text whole. */
+void refuseWindowedRows(JsonStreamValue &list)
+{
+    if (list.context().rowsPlaceholder && streamIsWindowedRows(list))
+        throw RowWindowsRefused{};
 }
 
 } // namespace
@@ -133,6 +148,32 @@ void eachField(JsonStreamValue &object, Field &&field)
     }
 }
 
+/**
+ * Calls `element` for every element of a list and gives their count. The first element that does
+ * not read is kept as `failure`; the ones after it are only checked to be well-formed.
+ */
+std::size_t eachElement(sj::ondemand::array &array, JsonStreamContext &context,
+                        const std::function<void(JsonStreamValue &)> &element, std::exception_ptr &failure)
+{
+    std::size_t count = 0;
+    for (auto result : array) {
+        ++count;
+        JsonStreamValue e(take(std::move(result)), context);
+        if (failure) {
+            streamSkip(e);
+            continue;
+        }
+        try {
+            element(e);
+        } catch (const JsonTextError &) {
+            throw;
+        } catch (const JsonReadError &) {
+            failure = std::current_exception();
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 QString exactText(std::string_view utf8)
@@ -155,23 +196,38 @@ QString exactText(std::string_view utf8)
     return out;
 }
 
+void SharedTexts::forgetBytes()
+{
+    for (const auto &table : m_fields) {
+        for (Slot &slot : table->recent)
+            slot.bytes = {};
+    }
+}
+
 QString SharedTexts::text(const void *field, std::string_view utf8)
 {
     if (utf8.size() > longestShared)
         return exactText(utf8);
-    Field *&known = m_byField[(reinterpret_cast<std::uintptr_t>(field) >> 4) % m_byField.size()];
-    if (!known || known->id != field) {
-        known = nullptr;
-        for (const auto &table : m_fields) {
-            if (table->id == field)
-                known = table.get();
-        }
-        if (!known) {
+    // The field's table, found by its address with linear probing: the fields of one read are
+    // a few dozen at most.
+    std::size_t at = std::size_t((reinterpret_cast<std::uintptr_t>(field) * 0x9E3779B97F4A7C15ull) >> 58);
+    Field *known = nullptr;
+    for (std::size_t probe = 0; probe < m_byField.size(); ++probe, at = (at + 1) % m_byField.size()) {
+        Field *&slot = m_byField[at];
+        if (!slot) {
             m_fields.push_back(std::make_unique<Field>());
-            known = m_fields.back().get();
-            known->id = field;
+            slot = m_fields.back().get();
+            slot->id = field;
+        }
+        if (slot->id == field) {
+            known = slot;
+            break;
         }
     }
+    if (!known)
+        return exactText(utf8); // more fields than the table holds: not shared
+    if (known->unique)
+        return exactText(utf8);
     // Eight bytes at a time, multiply and shift: short texts hashed in a few steps.
     std::uint64_t hash = std::uint64_t(utf8.size()) * 0x9E3779B97F4A7C15ull;
     for (std::size_t at = 0; at < utf8.size(); at += 8) {
@@ -181,16 +237,23 @@ QString SharedTexts::text(const void *field, std::string_view utf8)
         hash ^= hash >> 32;
     }
     // The top bits of a product depend on every bit of the text.
-    static_assert(slotCount == 64);
+    static_assert(slotCount == 64 && std::tuple_size_v<decltype(m_byField)> == 64);
     Slot &slot = known->recent[(hash * 0xBF58476D1CE4E5B9ull) >> 58];
-    if (slot.bytes.data() && slot.bytes == utf8)
+    ++known->lookups;
+    if (slot.bytes.data() && slot.bytes == utf8) {
+        ++known->hits;
         return slot.text;
+    }
+    if (known->lookups == 1024 && known->hits < 32) {
+        known->unique = true;
+        return exactText(utf8);
+    }
     slot.bytes = utf8;
     slot.text = exactText(utf8);
     return slot.text;
 }
 
-JsonStreamDocument::JsonStreamDocument(const QByteArray &text)
+JsonStreamDocument::JsonStreamDocument(const QByteArray &text, bool rowsInWindows)
     : m_text(text)
 {
     if (!threadParser)
@@ -203,21 +266,47 @@ JsonStreamDocument::JsonStreamDocument(const QByteArray &text)
         bytes += 3;
         size -= 3;
     }
+    if (rowsInWindows && size >= rowWindowing().fromBytes) {
+        m_end = bytes + size;
+        auto windows = findRowWindows(bytes, m_end, rowWindowing().windowBytes);
+        // A zero byte before the list ends the text before it: that text is read whole. One in
+        // the list fails its window, as the text cut there fails; one after it cuts the envelope.
+        if (windows && !std::memchr(bytes, 0, std::size_t(windows->open - bytes))) {
+            m_windows = std::make_unique<RowWindows>(std::move(*windows));
+            if (const void *zero = std::memchr(m_windows->close, 0, std::size_t(m_end - m_windows->close)))
+                m_end = static_cast<const char *>(zero);
+            // The envelope: the text with nothing between the list's brackets.
+            const std::size_t head = std::size_t(m_windows->open + 1 - bytes);
+            const std::size_t tail = std::size_t(m_end - m_windows->close);
+            m_copy = std::make_unique<sj::padded_string>(head + tail);
+            std::memcpy(m_copy->data(), bytes, head);
+            std::memcpy(m_copy->data() + head, m_windows->close, tail);
+            m_end = m_copy->data() + head + tail;
+            m_context.windowed = this;
+            m_context.rowsPlaceholder = m_copy->data() + head - 1;
+            m_window = std::make_unique<char[]>(m_windows->longestWindow + 2 + sj::SIMDJSON_PADDING);
+            iterate(m_copy->data(), head + tail, head + tail + sj::SIMDJSON_PADDING);
+            return;
+        }
+    }
     // The decoder of parseJson takes a zero byte for the end of the text (some peers end their
     // answers with one); inside a text it is an error either way.
     if (const void *zero = std::memchr(bytes, 0, size))
         size = std::size_t(static_cast<const char *>(zero) - bytes);
     m_end = bytes + size;
-    sj::simdjson_result<sj::ondemand::document> document;
     const std::size_t room = std::size_t(m_text.capacity()) - std::size_t(bytes - m_text.constData());
     if (room >= size + sj::SIMDJSON_PADDING) {
-        document = m_parser->iterate(bytes, size, room);
+        iterate(bytes, size, room);
     } else {
         m_copy = std::make_unique<sj::padded_string>(bytes, size);
         m_end = m_copy->data() + size;
-        document = m_parser->iterate(*m_copy);
+        iterate(m_copy->data(), size, size + sj::SIMDJSON_PADDING);
     }
-    if (const auto error = std::move(document).get(m_document))
+}
+
+void JsonStreamDocument::iterate(const char *bytes, std::size_t size, std::size_t room)
+{
+    if (const auto error = m_parser->iterate(bytes, size, room).get(m_document))
         throwTextError(error);
 }
 
@@ -225,6 +314,43 @@ JsonStreamDocument::~JsonStreamDocument()
 {
     if (threadParser && threadParser->capacity() > keptParserBytes)
         threadParser.reset();
+    if (threadWindowParser && threadWindowParser->capacity() > keptParserBytes)
+        threadWindowParser.reset();
+}
+
+void JsonStreamDocument::readWindowedRows(const std::function<void(JsonStreamValue &)> &element)
+{
+    if (!threadWindowParser)
+        threadWindowParser = std::make_unique<sj::ondemand::parser>();
+    // The list sits in the object at the top: its rows are two levels down, as in the whole text.
+    m_windowContext.depth = 2;
+    const std::size_t windows = m_windows->cuts.size() + 1;
+    const char *from = m_windows->open + 1;
+    std::exception_ptr failure;
+    for (std::size_t i = 0; i < windows; ++i) {
+        const char *to = i < m_windows->cuts.size() ? m_windows->cuts[i] : m_windows->close;
+        const std::size_t bytes = std::size_t(to - from);
+        char *window = m_window.get();
+        window[0] = '[';
+        std::memcpy(window + 1, from, bytes);
+        window[bytes + 1] = ']';
+        std::memset(window + bytes + 2, 0, sj::SIMDJSON_PADDING);
+        from = to + 1;
+        // The texts of the last window were compared by their bytes, which are overwritten now.
+        m_windowContext.texts.forgetBytes();
+        sj::ondemand::document document = take(threadWindowParser->iterate(window, bytes + 2, bytes + 2 + sj::SIMDJSON_PADDING));
+        sj::ondemand::array rows = take(document.get_array());
+        const std::size_t count = eachElement(rows, m_windowContext, element, failure);
+        // Between two separators there must be a row, and a window holds its rows and no more.
+        if (count == 0 && windows > 1)
+            throwTextError(sj::TAPE_ERROR);
+        const char *location = nullptr;
+        if (document.current_location().get(location) != sj::OUT_OF_BOUNDS)
+            throwTextError(sj::TRAILING_CONTENT);
+    }
+    m_windowsChecked = true;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 json_type JsonStreamDocument::rootType()
@@ -273,6 +399,8 @@ void JsonStreamDocument::rewind()
 
 void JsonStreamDocument::finish()
 {
+    if (m_windows && !m_windowsChecked)
+        readWindowedRows([](JsonStreamValue &row) { streamSkip(row); });
     // A scalar root was checked whole by rootType(); after a list or an object the parser must
     // be at the end of the text.
     if (m_scalarRoot)
@@ -284,7 +412,7 @@ void JsonStreamDocument::finish()
 
 json_type streamType(JsonStreamValue &v)
 {
-    return take(v.value().type());
+    return v.type();
 }
 
 void streamSkip(JsonStreamValue &v)
@@ -336,7 +464,14 @@ void streamEachField(JsonStreamValue &object, const std::function<void(std::stri
 
 std::size_t streamCount(JsonStreamValue &list)
 {
+    refuseWindowedRows(list);
     return take(list.value().count_elements());
+}
+
+bool streamIsWindowedRows(JsonStreamValue &list)
+{
+    const char *placeholder = list.context().rowsPlaceholder;
+    return placeholder && list.value().raw_json_token().data() == placeholder;
 }
 
 namespace detail {
@@ -423,6 +558,7 @@ Json streamAny(JsonStreamValue &v)
         return out;
     }
     case json_type::array: {
+        refuseWindowedRows(v);
         Json out = Json::array();
         streamElements(v, [&out](JsonStreamValue &e) { out.push_back(streamAny(e)); });
         return out;
@@ -462,23 +598,11 @@ Json streamAny(JsonStreamValue &v)
 
 void streamElements(JsonStreamValue &list, const std::function<void(JsonStreamValue &)> &element)
 {
+    refuseWindowedRows(list);
     Level level(list.context());
     sj::ondemand::array array = take(list.value().get_array());
     std::exception_ptr failure;
-    for (auto result : array) {
-        JsonStreamValue e(take(std::move(result)), list.context());
-        if (failure) {
-            streamSkip(e); // the rest is still checked to be well-formed
-            continue;
-        }
-        try {
-            element(e);
-        } catch (const JsonTextError &) {
-            throw;
-        } catch (const JsonReadError &) {
-            failure = std::current_exception();
-        }
-    }
+    (void)eachElement(array, list.context(), element, failure);
     if (failure)
         std::rethrow_exception(failure);
 }

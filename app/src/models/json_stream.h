@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/json_model.h"
+#include "models/row_windows.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,6 +30,8 @@ class SharedTexts
 public:
     /** The text of `utf8`, valid UTF-8 that stays in place for the read; `field` names the field. */
     QString text(const void *field, std::string_view utf8);
+    /** The bytes the recent texts were read from are gone: they are no longer matched. */
+    void forgetBytes();
 
 private:
     struct Slot {
@@ -40,17 +43,36 @@ private:
     struct Field {
         const void *id = nullptr;
         std::array<Slot, slotCount> recent;
+        /** A field whose texts hardly repeat (item codes) is decoded straight away after a while. */
+        unsigned lookups = 0;
+        unsigned hits = 0;
+        bool unique = false;
     };
     std::vector<std::unique_ptr<Field>> m_fields;
-    /** The tables by the field's address, direct-mapped; a miss looks through m_fields. */
+    /** The tables by the field's address, open addressing. */
     std::array<Field *, 64> m_byField{};
 };
+
+class JsonStreamDocument;
 
 /** What one read in place carries along: the nesting depth reached and the shared texts. */
 struct JsonStreamContext {
     int depth = 0;
     SharedTexts texts;
+    /** A document whose list of rows is read in windows, and the empty list that stands for it. */
+    JsonStreamDocument *windowed = nullptr;
+    const char *rowsPlaceholder = nullptr;
 };
+
+/**
+ * Thrown when a list read in windows is asked for as anything but rows: the answer is then read
+ * again as one text.
+ */
+struct RowWindowsRefused {
+};
+
+/** A failure of the parser as JsonTextError. */
+[[noreturn]] void throwTextError(simdjson::error_code error);
 
 class JsonStreamValue
 {
@@ -64,9 +86,24 @@ public:
     simdjson::ondemand::value &value() { return m_value; }
     JsonStreamContext &context() { return *m_context; }
 
+    /** The type, asked of the parser once: a field's reader asks for null first, then for its type. */
+    simdjson::ondemand::json_type type()
+    {
+        if (!m_typeKnown) {
+            simdjson::ondemand::json_type type{};
+            if (const auto error = m_value.type().get(type))
+                throwTextError(error);
+            m_type = type;
+            m_typeKnown = true;
+        }
+        return m_type;
+    }
+
 private:
     simdjson::ondemand::value m_value;
     JsonStreamContext *m_context;
+    simdjson::ondemand::json_type m_type{};
+    bool m_typeKnown = false;
 };
 
 /**
@@ -80,7 +117,13 @@ private:
 class JsonStreamDocument
 {
 public:
-    explicit JsonStreamDocument(const QByteArray &text);
+    /**
+     * With `rowsInWindows`, a large text's list of rows (see RowWindows) is read a window at a
+     * time: the document then holds the envelope around it, with an empty list in its place that
+     * readRows() reads the windows for. A document whose windowed list was never read checks the
+     * windows in finish().
+     */
+    explicit JsonStreamDocument(const QByteArray &text, bool rowsInWindows = false);
     ~JsonStreamDocument();
     JsonStreamDocument(const JsonStreamDocument &) = delete;
     JsonStreamDocument &operator=(const JsonStreamDocument &) = delete;
@@ -96,7 +139,19 @@ public:
 
     JsonStreamContext &context() { return m_context; }
 
+    /** The windowed list's row count (for reserving). */
+    std::size_t windowedRowCount() const { return m_windows ? m_windows->rows : 0; }
+    /** Every row of the windowed list to `element`, with the rules of detail::streamElements. */
+    void readWindowedRows(const std::function<void(JsonStreamValue &)> &element);
+
 private:
+    void iterate(const char *bytes, std::size_t size, std::size_t room);
+
+    std::unique_ptr<RowWindows> m_windows;
+    std::unique_ptr<char[]> m_window;
+    JsonStreamContext m_windowContext;
+    bool m_windowsChecked = false;
+
     QByteArray m_text;
     std::unique_ptr<simdjson::padded_string> m_copy;
     simdjson::ondemand::parser *m_parser = nullptr;
@@ -106,8 +161,6 @@ private:
     const char *m_end = nullptr; // the end of the text being read
 };
 
-/** A failure of the parser as JsonTextError. */
-[[noreturn]] void throwTextError(simdjson::error_code error);
 
 /** The name of a JSON type as the decoded form gives it ("array", "string", ...). */
 const char *streamTypeName(simdjson::ondemand::json_type type);
@@ -119,5 +172,7 @@ void streamSkip(JsonStreamValue &v);
 void streamEachField(JsonStreamValue &object, const std::function<void(std::string_view, JsonStreamValue &)> &field);
 /** The element count of a list, without reading the elements. */
 std::size_t streamCount(JsonStreamValue &list);
+/** Whether `list` is the empty list that stands for rows read in windows. */
+bool streamIsWindowedRows(JsonStreamValue &list);
 
 } // namespace quelmar

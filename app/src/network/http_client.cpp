@@ -313,7 +313,7 @@ HttpHeaders headersOf(const QNetworkReply *reply)
     return headers;
 }
 
-constexpr qint64 replyBufferBytes = 1024 * 1024;
+constexpr qint64 replyBufferBytes = 256 * 1024;
 
 struct ReplyDeleter {
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }

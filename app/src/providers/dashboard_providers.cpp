@@ -5,7 +5,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QVariantMap>
 
 namespace quelmar {
 
@@ -53,20 +52,6 @@ void DashboardProviders::setDashboardLoaded(bool loaded)
     Q_EMIT isDashboardLoadedChanged();
 }
 
-QVariantList DashboardProviders::summaryCards() const
-{
-    QVariantList out;
-    if (!m_summary)
-        return out;
-    for (const DashboardSummaryCardModel &card : *m_summary) {
-        out.append(QVariantMap{{QStringLiteral("title"), card.title},
-                               {QStringLiteral("icon"), card.icon},
-                               {QStringLiteral("iconOutlined"), card.iconOutlined},
-                               {QStringLiteral("value"), card.value}});
-    }
-    return out;
-}
-
 namespace {
 
 template<class Model>
@@ -81,16 +66,6 @@ QVariantList asMaps(const std::optional<std::vector<Model>> &list)
 }
 
 } // namespace
-
-QVariantList DashboardProviders::minItems() const
-{
-    return asMaps(m_mix);
-}
-
-QVariantList DashboardProviders::maxItems() const
-{
-    return asMaps(m_max);
-}
 
 QVariantList DashboardProviders::monthlySales() const
 {

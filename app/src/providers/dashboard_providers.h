@@ -40,10 +40,7 @@ class DashboardProviders : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("DashboardProviders belongs to the run")
 
-    Q_PROPERTY(QVariantList summaryCards READ summaryCards NOTIFY dashboardSummaryChanged)
     Q_PROPERTY(bool isDashboardLoaded READ isDashboardLoaded NOTIFY isDashboardLoadedChanged)
-    Q_PROPERTY(QVariantList minItems READ minItems NOTIFY dashboardMixChanged)
-    Q_PROPERTY(QVariantList maxItems READ maxItems NOTIFY dashboardMaxChanged)
     Q_PROPERTY(QVariantList monthlySales READ monthlySales NOTIFY dashboardMonthlySalesChanged)
 
 public:
@@ -65,11 +62,7 @@ public:
     bool isDashboardLoaded() const { return m_loaded; }
     void setDashboardLoaded(bool loaded);
 
-    /** The cards for the views: maps of "title", "icon", "iconOutlined", "value"; empty for none. */
-    QVariantList summaryCards() const;
-    /** The lists for the views, each element a map under the cloud API's own keys; empty for none. */
-    QVariantList minItems() const;
-    QVariantList maxItems() const;
+    /** The months for the sales chart, each a map under the cloud API's own keys; empty for none. */
     QVariantList monthlySales() const;
 
     /** @brief The sections of the dashboard that load on their own. */

@@ -180,11 +180,9 @@ void readField(JsonStreamValue &object, int ordinal, const std::function<void(Js
     });
 }
 
-} // namespace
-
-WifiResultModel WifiResultModel::fromAnswer(const QByteArray &body, RowSink *rows)
+WifiResultModel readAnswer(const QByteArray &body, RowSink *rows, bool rowsInWindows)
 {
-    JsonStreamDocument document(body);
+    JsonStreamDocument document(body, rowsInWindows);
     const auto type = document.rootType();
     if (type != simdjson::ondemand::json_type::object) {
         if (type == simdjson::ondemand::json_type::array) {
@@ -192,7 +190,7 @@ WifiResultModel WifiResultModel::fromAnswer(const QByteArray &body, RowSink *row
             streamSkip(root);
         }
         document.finish();
-        return formatError();
+        return WifiResultModel::formatError();
     }
     {
         JsonStreamValue top = document.root();
@@ -214,7 +212,7 @@ WifiResultModel WifiResultModel::fromAnswer(const QByteArray &body, RowSink *row
         model = readEnvelope(root, topKeys, rows);
     } else if (!topKeys.keys.front().lastIsObject) {
         streamSkip(root);
-        model = formatError();
+        model = WifiResultModel::formatError();
     } else {
         // One key whose value is an object: that object is the envelope.
         const int only = topKeys.keys.front().last;
@@ -226,6 +224,13 @@ WifiResultModel WifiResultModel::fromAnswer(const QByteArray &body, RowSink *row
     }
     document.finish();
     return model;
+}
+
+} // namespace
+
+WifiResultModel WifiResultModel::fromAnswer(const QByteArray &body, RowSink *rows)
+{
+    return readWithRowWindows(rows, [&](bool rowsInWindows) { return readAnswer(body, rows, rowsInWindows); });
 }
 
 WifiResultModel WifiResultModel::formatError()

@@ -29,7 +29,8 @@ ScreenFrame {
         onMenuSelected: (id) => screenState.select(id)
         onLogoutRequested: screenState.logout()
 
-        // The page shown before is dropped with its state.
+        // The page shown before is dropped with its state. Its item goes on the next pass of the
+        // event loop; it is closed now, so an answer arriving meanwhile shows nothing.
         Loader {
             id: pageLoader
             objectName: "pageLoader"
@@ -37,6 +38,8 @@ ScreenFrame {
 
             function show() {
                 const view = screenState.pageView
+                if (item && AppContext.navigator)
+                    AppContext.navigator.innerPageDropped(item)
                 setSource("")
                 if (PageLocator.exists(view))
                     setSource(PageLocator.urlOrPlaceholder(view))

@@ -22,11 +22,55 @@ void DashboardWidgetState::opened()
     AppState &state = context().state();
     connect(&state, &AppState::warehouseChanged, this, &DashboardWidgetState::titleChanged);
     connect(&state, &AppState::userLoginChanged, this, &DashboardWidgetState::userChanged);
+    DashboardProviders &figures = state.dashboard();
+    connect(&figures, &DashboardProviders::dashboardSummaryChanged, this, &DashboardWidgetState::showCards);
+    connect(&figures, &DashboardProviders::dashboardMixChanged, this, &DashboardWidgetState::showLimits);
+    connect(&figures, &DashboardProviders::dashboardMaxChanged, this, &DashboardWidgetState::showLimits);
+    showCards();
+    showLimits();
     // The view bound these before the state knew its run.
     Q_EMIT titleChanged();
     Q_EMIT userChanged();
     // After the page's first frame.
     QTimer::singleShot(0, this, &DashboardWidgetState::startFirstLoad);
+}
+
+std::vector<RowListModel<StockLimitLine>::Role> DashboardWidgetState::limitRoles()
+{
+    using Model = RowListModel<StockLimitLine>;
+    return {Model::field("code", &StockLimitLine::code),
+            Model::field("tableName", &StockLimitLine::tableName),
+            Model::field("cardName", &StockLimitLine::cardName),
+            Model::field("group", &StockLimitLine::group),
+            Model::field("quantityText", &StockLimitLine::quantityText),
+            Model::field("statusColor", &StockLimitLine::statusColor),
+            Model::field("statusWord", &StockLimitLine::statusWord),
+            Model::field("severity", &StockLimitLine::severity),
+            Model::field("barColor", &StockLimitLine::barColor),
+            Model::field("deltaText", &StockLimitLine::deltaText),
+            Model::field("thresholdText", &StockLimitLine::thresholdText)};
+}
+
+void DashboardWidgetState::showCards()
+{
+    const std::optional<DashboardCards> &cards = context().state().dashboard().dashboardSummary();
+    m_cards.setRows(cards ? *cards : DashboardCards());
+}
+
+void DashboardWidgetState::showLimits()
+{
+    const DashboardProviders &figures = context().state().dashboard();
+    const auto linesOf = [](const std::optional<MinMaxList> &items, bool isMin) {
+        std::vector<StockLimitLine> lines;
+        if (items) {
+            lines.reserve(items->size());
+            for (const ApiMinMaxModel &item : *items)
+                lines.push_back(StockLimitRules::lineOf(item, isMin));
+        }
+        return lines;
+    };
+    m_minItems.setRows(linesOf(figures.dashboardMix(), true));
+    m_maxItems.setRows(linesOf(figures.dashboardMax(), false));
 }
 
 QString DashboardWidgetState::title() const

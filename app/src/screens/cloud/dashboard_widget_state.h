@@ -1,7 +1,11 @@
 #pragma once
 
+#include "app/row_list_model.h"
 #include "providers/dashboard_providers.h"
 #include "screens/cloud/cloud_screen_state.h"
+#include "screens/cloud/stock_limit_rules.h"
+
+#include <QAbstractListModel>
 
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
@@ -35,6 +39,11 @@ class DashboardWidgetState : public CloudCheckScreenState
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(QString dateText READ dateText CONSTANT)
     Q_PROPERTY(bool isAdmin READ isAdmin NOTIFY userChanged)
+    /** The key figures; roles: title, icon, iconOutlined, value. */
+    Q_PROPERTY(QAbstractListModel *summaryCards READ summaryCards CONSTANT)
+    /** The items under their minimum and over their maximum; roles: the fields of StockLimitLine. */
+    Q_PROPERTY(QAbstractListModel *minItems READ minItems CONSTANT)
+    Q_PROPERTY(QAbstractListModel *maxItems READ maxItems CONSTANT)
 
 public:
     using Section = DashboardProviders::Section;
@@ -55,6 +64,11 @@ public:
     QString title() const;
     QString dateText() const;
     bool isAdmin() const;
+    QAbstractListModel *summaryCards() { return &m_cards; }
+    QAbstractListModel *minItems() { return &m_minItems; }
+    QAbstractListModel *maxItems() { return &m_maxItems; }
+    const std::vector<StockLimitLine> &minLines() const { return m_minItems.rows(); }
+    const std::vector<StockLimitLine> &maxLines() const { return m_maxItems.rows(); }
 
     Q_INVOKABLE void loadSummary() { _loadSummary(); }
     Q_INVOKABLE void loadChart() { _loadChart(); }
@@ -85,6 +99,19 @@ private:
     QCoro::Task<> load(Section section, Fill fill, QString failedMessage);
     void setLoading(Section section, bool loading);
 
+    /** The figures of the providers as the sections show them. */
+    void showCards();
+    void showLimits();
+
+    static std::vector<RowListModel<StockLimitLine>::Role> limitRoles();
+    /** Cards by their place; limit lines by item code. */
+    RowListModel<DashboardSummaryCardModel> m_cards{
+        {RowListModel<DashboardSummaryCardModel>::field("title", &DashboardSummaryCardModel::title),
+         RowListModel<DashboardSummaryCardModel>::field("icon", &DashboardSummaryCardModel::icon),
+         RowListModel<DashboardSummaryCardModel>::field("iconOutlined", &DashboardSummaryCardModel::iconOutlined),
+         RowListModel<DashboardSummaryCardModel>::field("value", &DashboardSummaryCardModel::value)}};
+    RowListModel<StockLimitLine> m_minItems{limitRoles(), [](const StockLimitLine &line) { return line.code; }};
+    RowListModel<StockLimitLine> m_maxItems{limitRoles(), [](const StockLimitLine &line) { return line.code; }};
     bool m_loading[3] = {false, false, false};
     bool m_loaded[3] = {false, false, false};
     int m_reloads = 0;

@@ -3,8 +3,6 @@
 #include "module/module.h"
 #include "theme/app_tokens.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <cmath>
@@ -83,31 +81,23 @@ StockLimitRow StockLimitRules::describe(const ApiMinMaxModel &item, bool isMin)
     return row;
 }
 
-QVariantMap StockLimitRulesQml::describe(const QVariantMap &map, bool isMin) const
+StockLimitLine StockLimitRules::lineOf(const ApiMinMaxModel &item, bool isMin)
 {
-    ApiMinMaxModel item;
-    try {
-        item = ApiMinMaxModel::fromJson(parseJson(QJsonDocument(QJsonObject::fromVariantMap(map)).toJson()));
-    } catch (const std::exception &) {
-        // The providers hand over records they read themselves; an unreadable one shows as empty.
-    }
-    const StockLimitRow row = StockLimitRules::describe(item, isMin);
+    const StockLimitRow row = describe(item, isMin);
     const QString dash = QStringLiteral("-");
-    const QString status = toString(row.status).section(u'.', 1);
-    return QVariantMap{
-        {QStringLiteral("status"), status},
-        {QStringLiteral("statusColor"), QColor::fromRgba(StockLimitRules::statusColor(row.status))},
-        {QStringLiteral("statusWord"), StockLimitRules::statusWord(row.status)},
-        {QStringLiteral("severity"), row.severity},
-        {QStringLiteral("barColor"), QColor::fromRgba(row.barColor)},
-        {QStringLiteral("deltaText"), row.deltaText},
-        {QStringLiteral("thresholdText"), row.thresholdText},
-        {QStringLiteral("quantityText"), StockLimitRules::wholeNumber(item.quantity)},
-        {QStringLiteral("tableName"), item.itemDescription.value_or(dash)},
-        {QStringLiteral("cardName"), item.itemDescription.value_or(item.itemCode.value_or(dash))},
-        {QStringLiteral("code"), item.itemCode.value_or(dash)},
-        {QStringLiteral("group"), item.itemGroupName.value_or(QString())},
-    };
+    StockLimitLine line;
+    line.code = item.itemCode.value_or(dash);
+    line.tableName = item.itemDescription.value_or(dash);
+    line.cardName = item.itemDescription.value_or(item.itemCode.value_or(dash));
+    line.group = item.itemGroupName.value_or(QString());
+    line.quantityText = wholeNumber(item.quantity);
+    line.statusColor = QColor::fromRgba(statusColor(row.status));
+    line.statusWord = statusWord(row.status);
+    line.severity = row.severity;
+    line.barColor = QColor::fromRgba(row.barColor);
+    line.deltaText = row.deltaText;
+    line.thresholdText = row.thresholdText;
+    return line;
 }
 
 } // namespace quelmar

@@ -4,10 +4,7 @@
 #include "module/stock_health.h"
 
 #include <QColor>
-#include <QObject>
 #include <QString>
-#include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 namespace quelmar {
 
@@ -21,6 +18,24 @@ struct StockLimitRow {
     QString thresholdText;
 };
 
+/** @brief One item of a minimum or maximum table with every text and colour its row shows. */
+struct StockLimitLine {
+    QString code;
+    /** The description, "-" without one. */
+    QString tableName;
+    /** The description, else the code. */
+    QString cardName;
+    /** The item group, "" without one. */
+    QString group;
+    QString quantityText;
+    QColor statusColor;
+    QString statusWord;
+    double severity = 0;
+    QColor barColor;
+    QString deltaText;
+    QString thresholdText;
+};
+
 /**
  * @brief The rules of the minimum and maximum stock tables: status, severity, bar colour and
  * texts of an item against its minimum (`isMin`) or its maximum. A maximum of 0 or less
@@ -30,28 +45,14 @@ class StockLimitRules
 {
 public:
     static StockLimitRow describe(const ApiMinMaxModel &item, bool isMin);
+    /** The item as its row shows it. */
+    static StockLimitLine lineOf(const ApiMinMaxModel &item, bool isMin);
     /** The fraction dropped towards zero, plain digits: 2.7 gives "2", -2.7 gives "-2". */
     static QString wholeNumber(double value);
     static QRgb statusColor(StockStatus status);
     static QString statusWord(StockStatus status);
     /** Amber at 0 blending linearly, channel by channel, into red at 1. */
     static QRgb shortageColor(double severity);
-};
-
-/** @brief The rules for the views: `describe(item, isMin)` over an item map with the cloud API's keys. */
-class StockLimitRulesQml : public QObject
-{
-    Q_OBJECT
-    QML_NAMED_ELEMENT(StockLimitRules)
-    QML_SINGLETON
-
-public:
-    using QObject::QObject;
-    /**
-     * "status" ("normal", "low", "over"), "statusColor", "statusWord", "severity", "barColor",
-     * "deltaText", "thresholdText", "quantityText", "tableName", "cardName", "code", "group".
-     */
-    Q_INVOKABLE QVariantMap describe(const QVariantMap &item, bool isMin) const;
 };
 
 } // namespace quelmar

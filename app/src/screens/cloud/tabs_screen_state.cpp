@@ -11,7 +11,6 @@
 #include "theme/app_tokens.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 namespace quelmar {
 
@@ -32,17 +31,15 @@ const std::vector<CloudMenu> &TabsScreenState::menuTable()
     return table;
 }
 
-QVariantList TabsScreenState::menus() const
+TabsScreenState::TabsScreenState(QObject *parent)
+    : CloudCheckScreenState(parent)
 {
-    QVariantList out;
+    std::vector<CloudMenu> shown;
     for (const CloudMenu &menu : menuTable()) {
-        if (menu.view.isEmpty())
-            continue;
-        out.append(QVariantMap{{QStringLiteral("id"), menu.id},
-                               {QStringLiteral("label"), menu.label},
-                               {QStringLiteral("icon"), menu.icon}});
+        if (!menu.view.isEmpty())
+            shown.push_back(menu);
     }
-    return out;
+    m_menus.setRows(std::move(shown));
 }
 
 void TabsScreenState::opened()

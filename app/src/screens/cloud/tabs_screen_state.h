@@ -1,9 +1,10 @@
 #pragma once
 
+#include "app/row_list_model.h"
 #include "screens/cloud/cloud_screen_state.h"
 
+#include <QAbstractListModel>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
@@ -31,7 +32,8 @@ class TabsScreenState : public CloudCheckScreenState
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(QVariantList menus READ menus CONSTANT)
+    /** The entries the frame shows, sign-out left out; roles: menuId, menuLabel, menuIcon. */
+    Q_PROPERTY(QAbstractListModel *menus READ menuModel CONSTANT)
     Q_PROPERTY(QString selectedId READ selectedId NOTIFY selectionChanged)
     Q_PROPERTY(QString title READ title NOTIFY selectionChanged)
     Q_PROPERTY(QString pageView READ pageView NOTIFY selectionChanged)
@@ -44,12 +46,12 @@ class TabsScreenState : public CloudCheckScreenState
 public:
     static inline const QString logoutQuestion = QStringLiteral("ต้องการออกจากระบบ ใช่หรือไม่?");
 
-    using CloudCheckScreenState::CloudCheckScreenState;
+    explicit TabsScreenState(QObject *parent = nullptr);
 
     /** The whole menu table, sign-out last. */
     static const std::vector<CloudMenu> &menuTable();
-    /** The entries the frame shows: the table without sign-out. */
-    QVariantList menus() const;
+    QAbstractListModel *menuModel() { return &m_menus; }
+    const std::vector<CloudMenu> &menus() const { return m_menus.rows(); }
 
     const QString &selectedId() const { return m_selected.id; }
     QString title() const { return m_selected.label; }
@@ -78,6 +80,9 @@ protected:
 
 private:
     CloudMenu m_selected = menuTable().front();
+    RowListModel<CloudMenu> m_menus{{RowListModel<CloudMenu>::field("menuId", &CloudMenu::id),
+                                     RowListModel<CloudMenu>::field("menuLabel", &CloudMenu::label),
+                                     RowListModel<CloudMenu>::field("menuIcon", &CloudMenu::icon)}};
 };
 
 } // namespace quelmar

@@ -1,5 +1,7 @@
 #include "wifi_item_info_screen_state.h"
 
+#include "screens/wifi/photo_pick.h"
+
 #include "app/app_context.h"
 #include "app/dialogs.h"
 #include "app/navigator.h"
@@ -11,13 +13,11 @@
 #include "module/wifi_image_upload.h"
 #include "module/wifi_item_image_url.h"
 #include "network/wifi/wifi_network_service.h"
-#include "platform/plugin_registry.h"
 #include "providers/app_state.h"
 #include "app/check_alert.h"
 #include "theme/app_tokens.h"
 #include "widgets/barcode/scanner_settings_dialog.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QUrl>
 
@@ -129,32 +129,17 @@ void WifiItemInfoScreenState::_photoChanged()
 {
     const std::optional<QByteArray> &photo = m_pickedPhoto ? m_pickedPhoto : m_uploadedPhoto;
     // Encoded once here: the view reads the address on every redraw.
-    m_photoSource = photo ? QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(photo->toBase64()) : QString();
+    m_photoSource = PhotoPick::dataAddress(photo);
     Q_EMIT pictureChanged();
 }
 
 QCoro::Task<> WifiItemInfoScreenState::_pickImage(ImagePicker::Source source)
 {
     QPointer self(this);
-    AppContext &context = this->context();
-    std::optional<QByteArray> bytes;
-    bool failed = false;
-    try {
-        bytes = co_await context.registry().service<ImagePicker>().pickImage(source, 1600, 90);
-    } catch (const std::exception &e) {
-        qDebug() << "image picker failed:" << e.what();
-        failed = true;
-    }
-    if (!self)
+    std::optional<QByteArray> photo = co_await PhotoPick::pick(this, source);
+    if (!self || !photo)
         co_return;
-    if (failed) {
-        const QString message = source == ImagePicker::Source::camera ? cameraFailedMessage : libraryFailedMessage;
-        co_await wifiCheckAlert(context, message);
-        co_return;
-    }
-    if (!bytes || bytes->isEmpty())
-        co_return; // cancelled
-    m_pickedPhoto = std::move(bytes);
+    m_pickedPhoto = std::move(photo);
     _photoChanged();
 }
 

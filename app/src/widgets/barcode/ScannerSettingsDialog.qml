@@ -98,7 +98,7 @@ Dialog {
 
             Rectangle {
                 objectName: "waitingBox"
-                visible: dialog.dialogState.events.length === 0
+                visible: eventRows.count === 0
                 Layout.fillWidth: true
                 implicitHeight: 48
                 radius: 12
@@ -114,10 +114,14 @@ Dialog {
             }
 
             Repeater {
+                id: eventRows
                 objectName: "eventRows"
                 model: dialog.dialogState.events
                 delegate: Rectangle {
-                    required property var modelData
+                    id: eventRow
+                    required property string code
+                    required property bool readable
+                    required property string detail
                     objectName: "eventRow"
                     Layout.fillWidth: true
                     implicitHeight: rowColumn.implicitHeight + 20
@@ -134,14 +138,14 @@ Dialog {
                         RowLayout {
                             spacing: 6
                             MaterialIcon {
-                                name: modelData.readable ? "check_circle" : "error"
+                                name: eventRow.readable ? "check_circle" : "error"
                                 size: 18
-                                color: modelData.readable ? AppTokens.success : AppTokens.danger
+                                color: eventRow.readable ? AppTokens.success : AppTokens.danger
                             }
                             Text {
                                 objectName: "eventCode"
                                 Layout.fillWidth: true
-                                text: modelData.code
+                                text: eventRow.code
                                 font.family: AppTokens.fontFamily
                                 font.pixelSize: AppTokens.body.pixelSize
                                 font.weight: Font.DemiBold
@@ -152,7 +156,7 @@ Dialog {
                         Text {
                             objectName: "eventDetail"
                             Layout.fillWidth: true
-                            text: modelData.detail
+                            text: eventRow.detail
                             font: AppTokens.caption
                             color: AppTokens.captionColor
                         }

@@ -5,8 +5,6 @@
 #include "core/barcode/barcode_settings_notifier.h"
 #include "core/sound/beep_player.h"
 
-#include <QVariantMap>
-
 namespace quelmar {
 
 ScannerSettingsDialogState::ScannerSettingsDialogState(QObject *parent)
@@ -70,10 +68,20 @@ void ScannerSettingsDialogState::receive(const BarcodeEvent &event)
     BeepPlayer::instance().scan();
     if (!m_open)
         return;
-    m_events.prepend(event);
-    while (m_events.size() > keptEvents)
-        m_events.removeLast();
-    Q_EMIT eventsChanged();
+    ScannerEventRow row;
+    row.serial = ++m_received;
+    row.readable = event.code.has_value();
+    row.code = event.code.value_or(QStringLiteral("อ่านค่าไม่ได้ (มีแต่อักขระควบคุม)"));
+    row.detail = QStringLiteral("ทาง: ") + sourceLabel(event.source) + QStringLiteral(" · ความยาว: ")
+        + QString::number(event.code ? event.code->size() : 0);
+    // Two steps, so the view hears of one row in at the top and one out at the bottom.
+    std::vector<ScannerEventRow> rows = m_rows.rows();
+    rows.insert(rows.begin(), std::move(row));
+    m_rows.setRows(rows);
+    if (int(rows.size()) > keptEvents) {
+        rows.resize(size_t(keptEvents));
+        m_rows.setRows(std::move(rows));
+    }
 }
 
 bool ScannerSettingsDialogState::wedgeEnabled() const
@@ -84,20 +92,6 @@ bool ScannerSettingsDialogState::wedgeEnabled() const
 bool ScannerSettingsDialogState::hideSoftKeyboard() const
 {
     return BarcodeSettings::hideSoftKeyboard;
-}
-
-QVariantList ScannerSettingsDialogState::events() const
-{
-    QVariantList rows;
-    for (const BarcodeEvent &e : m_events) {
-        QVariantMap row;
-        row[QStringLiteral("readable")] = e.code.has_value();
-        row[QStringLiteral("code")] = e.code.value_or(QStringLiteral("อ่านค่าไม่ได้ (มีแต่อักขระควบคุม)"));
-        row[QStringLiteral("detail")] = QStringLiteral("ทาง: ") + sourceLabel(e.source)
-            + QStringLiteral(" · ความยาว: ") + QString::number(e.code ? e.code->size() : 0);
-        rows.append(row);
-    }
-    return rows;
 }
 
 QString ScannerSettingsDialogState::sourceLabel(const QString &source)

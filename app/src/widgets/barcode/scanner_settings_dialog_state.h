@@ -1,10 +1,11 @@
 #pragma once
 
+#include "app/row_list_model.h"
 #include "app/screen_state.h"
 #include "core/barcode/barcode_event.h"
 
+#include <QAbstractListModel>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
@@ -12,6 +13,15 @@
 namespace quelmar {
 
 class BarcodeInput;
+
+/** @brief One received code as the scanner test lists it. */
+struct ScannerEventRow {
+    /** Counts the codes of the dialog: a row keeps it while newer ones push it down. */
+    int serial = 0;
+    bool readable = false;
+    QString code;
+    QString detail;
+};
 
 /**
  * @brief The scanner settings and test dialog: the two scanner switches and the last five
@@ -27,8 +37,8 @@ class ScannerSettingsDialogState : public ScreenState
     Q_PROPERTY(quelmar::BarcodeInput *detector READ detector WRITE setDetector NOTIFY detectorChanged)
     Q_PROPERTY(bool wedgeEnabled READ wedgeEnabled NOTIFY settingsChanged)
     Q_PROPERTY(bool hideSoftKeyboard READ hideSoftKeyboard NOTIFY settingsChanged)
-    /** Rows of {code, readable, detail}, newest first. */
-    Q_PROPERTY(QVariantList events READ events NOTIFY eventsChanged)
+    /** Newest first: roles "code", "readable" and "detail". */
+    Q_PROPERTY(QAbstractListModel *events READ eventModel CONSTANT)
 
 public:
     static constexpr int keptEvents = 5;
@@ -40,8 +50,8 @@ public:
     void setDetector(BarcodeInput *detector);
     bool wedgeEnabled() const;
     bool hideSoftKeyboard() const;
-    QVariantList events() const;
-    const QList<BarcodeEvent> &receivedEvents() const { return m_events; }
+    QAbstractListModel *eventModel() { return &m_rows; }
+    const std::vector<ScannerEventRow> &events() const { return m_rows.rows(); }
 
     Q_INVOKABLE void setWedgeEnabled(bool value);
     Q_INVOKABLE void setHideSoftKeyboard(bool value);
@@ -55,7 +65,6 @@ public:
 Q_SIGNALS:
     void detectorChanged();
     void settingsChanged();
-    void eventsChanged();
     /** The dialog closed. */
     void finished();
 
@@ -69,7 +78,11 @@ private:
     QCoro::Task<> changeSetting(bool wedge, bool value);
 
     QPointer<BarcodeInput> m_detector;
-    QList<BarcodeEvent> m_events;
+    RowListModel<ScannerEventRow> m_rows{{RowListModel<ScannerEventRow>::field("code", &ScannerEventRow::code),
+                                          RowListModel<ScannerEventRow>::field("readable", &ScannerEventRow::readable),
+                                          RowListModel<ScannerEventRow>::field("detail", &ScannerEventRow::detail)},
+                                         [](const ScannerEventRow &row) { return QString::number(row.serial); }};
+    int m_received = 0;
     bool m_open = false;
 };
 

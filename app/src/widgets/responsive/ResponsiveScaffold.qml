@@ -12,8 +12,8 @@ Item {
     id: scaffold
     objectName: "responsiveScaffold"
 
-    // Entries as maps of "id", "label" and "icon", in order.
-    property var menus: []
+    // The entries in order: a model with the roles menuId, menuLabel and menuIcon.
+    property var menus: null
     property string selectedId
     property string title
     property string companyName
@@ -34,9 +34,47 @@ Item {
     readonly property bool overflows: ScaffoldNavigation.overflows(menus)
     readonly property int barEntries: ScaffoldNavigation.barEntries(menus)
     readonly property int selectedBarItem: ScaffoldNavigation.selectedBarItem(menus, selectedId)
-    readonly property var overflowMenus: overflows ? menus.slice(barEntries) : []
 
     Material.theme: Material.Light
+
+    // One place of the narrow bottom bar.
+    component BarButton: AbstractButton {
+        id: barItem
+        property string iconName
+        property string label
+        property bool selected: false
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.preferredWidth: 10
+        contentItem: ColumnLayout {
+            spacing: 4
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 56
+                implicitHeight: 30
+                radius: 15
+                color: barItem.selected ? Qt.rgba(AppTokens.ink.r, AppTokens.ink.g, AppTokens.ink.b, 0.10) : "transparent"
+                MaterialIcon {
+                    anchors.centerIn: parent
+                    name: barItem.iconName
+                    color: barItem.selected ? AppTokens.ink : AppTokens.muted
+                }
+            }
+            Text {
+                objectName: "barItemLabel"
+                Layout.fillWidth: true
+                Layout.leftMargin: 2
+                Layout.rightMargin: 2
+                horizontalAlignment: Text.AlignHCenter
+                text: barItem.label
+                font.family: AppTokens.fontFamily
+                font.pixelSize: 11
+                font.weight: barItem.selected ? Font.DemiBold : Font.Medium
+                color: barItem.selected ? AppTokens.ink : AppTokens.muted
+                elide: Text.ElideRight
+            }
+        }
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -72,13 +110,15 @@ Item {
                 model: scaffold.menus
                 boundsBehavior: Flickable.StopAtBounds
                 delegate: ScaffoldNavTile {
-                    required property var modelData
-                    objectName: "navTile_" + modelData.id
+                    required property string menuId
+                    required property string menuLabel
+                    required property string menuIcon
+                    objectName: "navTile_" + menuId
                     width: ListView.view.width
-                    label: modelData.label
-                    iconName: modelData.icon
-                    selected: modelData.id === scaffold.selectedId
-                    onClicked: scaffold.menuSelected(modelData.id)
+                    label: menuLabel
+                    iconName: menuIcon
+                    selected: menuId === scaffold.selectedId
+                    onClicked: scaffold.menuSelected(menuId)
                 }
             }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTokens.border }
@@ -119,10 +159,12 @@ Item {
                 model: scaffold.menus
                 delegate: AbstractButton {
                     id: destination
-                    required property var modelData
+                    required property string menuId
+                    required property string menuLabel
+                    required property string menuIcon
                     required property int index
                     readonly property bool selected: index === scaffold.selectedIndex
-                    objectName: "railItem_" + modelData.id
+                    objectName: "railItem_" + menuId
                     Layout.fillWidth: true
                     implicitHeight: contentItem.implicitHeight + 8
                     contentItem: ColumnLayout {
@@ -136,7 +178,7 @@ Item {
                                                         : destination.hovered ? AppTokens.page : "transparent"
                             MaterialIcon {
                                 anchors.centerIn: parent
-                                name: destination.modelData.icon
+                                name: destination.menuIcon
                                 color: destination.selected ? AppTokens.ink : AppTokens.muted
                             }
                         }
@@ -145,7 +187,7 @@ Item {
                             Layout.leftMargin: 4
                             Layout.rightMargin: 4
                             horizontalAlignment: Text.AlignHCenter
-                            text: destination.modelData.label
+                            text: destination.menuLabel
                             font.family: AppTokens.fontFamily
                             font.pixelSize: AppTokens.caption.pixelSize
                             font.weight: destination.selected ? Font.DemiBold : Font.Medium
@@ -156,7 +198,7 @@ Item {
                         }
                     }
                     hoverEnabled: true
-                    onClicked: scaffold.menuSelected(modelData.id)
+                    onClicked: scaffold.menuSelected(destination.menuId)
                 }
             }
             Item { Layout.fillHeight: true }
@@ -212,53 +254,29 @@ Item {
             anchors.fill: parent
             anchors.topMargin: 1
             spacing: 0
+            // The first entries, then "เพิ่มเติม" when the rest go to the sheet.
             Repeater {
-                model: scaffold.barEntries + (scaffold.overflows ? 1 : 0)
-                delegate: AbstractButton {
-                    id: barItem
+                model: scaffold.menus
+                delegate: BarButton {
+                    required property string menuId
+                    required property string menuLabel
+                    required property string menuIcon
                     required property int index
-                    readonly property bool isMore: index >= scaffold.barEntries
-                    readonly property var entry: isMore ? null : scaffold.menus[index]
-                    readonly property bool selected: index === scaffold.selectedBarItem
-                    objectName: "barItem_" + index
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    Layout.preferredWidth: 10
-                    contentItem: ColumnLayout {
-                        spacing: 4
-                        Rectangle {
-                            Layout.alignment: Qt.AlignHCenter
-                            implicitWidth: 56
-                            implicitHeight: 30
-                            radius: 15
-                            color: barItem.selected ? Qt.rgba(AppTokens.ink.r, AppTokens.ink.g, AppTokens.ink.b, 0.10) : "transparent"
-                            MaterialIcon {
-                                anchors.centerIn: parent
-                                name: barItem.isMore ? "more_horiz" : barItem.entry.icon
-                                color: barItem.selected ? AppTokens.ink : AppTokens.muted
-                            }
-                        }
-                        Text {
-                            objectName: "barItemLabel"
-                            Layout.fillWidth: true
-                            Layout.leftMargin: 2
-                            Layout.rightMargin: 2
-                            horizontalAlignment: Text.AlignHCenter
-                            text: barItem.isMore ? "เพิ่มเติม" : barItem.entry.label
-                            font.family: AppTokens.fontFamily
-                            font.pixelSize: 11
-                            font.weight: barItem.selected ? Font.DemiBold : Font.Medium
-                            color: barItem.selected ? AppTokens.ink : AppTokens.muted
-                            elide: Text.ElideRight
-                        }
-                    }
-                    onClicked: {
-                        if (isMore)
-                            moreSheet.open()
-                        else
-                            scaffold.menuSelected(entry.id)
-                    }
+                    visible: index < scaffold.barEntries
+                    objectName: index < scaffold.barEntries ? "barItem_" + index : ""
+                    iconName: menuIcon
+                    label: menuLabel
+                    selected: index === scaffold.selectedBarItem
+                    onClicked: scaffold.menuSelected(menuId)
                 }
+            }
+            BarButton {
+                visible: scaffold.overflows
+                objectName: "barItem_" + scaffold.barEntries
+                iconName: "more_horiz"
+                label: "เพิ่มเติม"
+                selected: scaffold.barEntries === scaffold.selectedBarItem
+                onClicked: moreSheet.open()
             }
         }
     }
@@ -314,13 +332,20 @@ Item {
                 userLine: scaffold.userLine
             }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTokens.border }
+            // The entries past the bar's.
             Repeater {
-                model: scaffold.overflowMenus
+                model: scaffold.menus
                 delegate: AbstractButton {
                     id: sheetRow
-                    required property var modelData
-                    readonly property bool selected: modelData.id === scaffold.selectedId
-                    objectName: "sheetItem_" + modelData.id
+                    required property string menuId
+                    required property string menuLabel
+                    required property string menuIcon
+                    required property int index
+                    readonly property bool selected: menuId === scaffold.selectedId
+                    // Only the entries past the bar's are in the sheet.
+                    readonly property bool inSheet: scaffold.overflows && index >= scaffold.barEntries
+                    objectName: inSheet ? "sheetItem_" + menuId : ""
+                    visible: inSheet
                     Layout.fillWidth: true
                     implicitHeight: 52
                     leftPadding: 20
@@ -331,10 +356,10 @@ Item {
                     }
                     contentItem: RowLayout {
                         spacing: 16
-                        MaterialIcon { name: sheetRow.modelData.icon; color: AppTokens.ink }
+                        MaterialIcon { name: sheetRow.menuIcon; color: AppTokens.ink }
                         Text {
                             Layout.fillWidth: true
-                            text: sheetRow.modelData.label
+                            text: sheetRow.menuLabel
                             font.family: AppTokens.fontFamily
                             font.pixelSize: 14
                             font.weight: Font.Medium
@@ -343,7 +368,7 @@ Item {
                         }
                     }
                     onClicked: {
-                        const id = modelData.id
+                        const id = sheetRow.menuId
                         moreSheet.close()
                         scaffold.menuSelected(id)
                     }

@@ -24,11 +24,14 @@ int ScaffoldNavigation::selectedBarItem(const QStringList &ids, const QString &s
     return std::clamp(item, 0, inBar);
 }
 
-QStringList ScaffoldNavigationQml::idsOf(const QVariantList &menus)
+QStringList ScaffoldNavigationQml::idsOf(const QAbstractItemModel *menus)
 {
     QStringList ids;
-    for (const QVariant &menu : menus)
-        ids.append(menu.toMap().value(QStringLiteral("id")).toString());
+    if (!menus)
+        return ids;
+    const int role = menus->roleNames().key("menuId", -1);
+    for (int row = 0; row < menus->rowCount(); ++row)
+        ids.append(menus->data(menus->index(row, 0), role).toString());
     return ids;
 }
 

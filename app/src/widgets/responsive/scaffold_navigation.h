@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QObject>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace quelmar {
@@ -25,7 +25,7 @@ public:
     static int selectedBarItem(const QStringList &ids, const QString &selectedId);
 };
 
-/** @brief `ScaffoldNavigation` for the views, over the menu entries (maps with an "id"). */
+/** @brief `ScaffoldNavigation` for the views, over a model of the menu entries (role "menuId"). */
 class ScaffoldNavigationQml : public QObject
 {
     Q_OBJECT
@@ -34,19 +34,20 @@ class ScaffoldNavigationQml : public QObject
 
 public:
     using QObject::QObject;
-    Q_INVOKABLE bool overflows(const QVariantList &menus) const { return ScaffoldNavigation::overflows(int(menus.size())); }
-    Q_INVOKABLE int barEntries(const QVariantList &menus) const { return ScaffoldNavigation::barEntries(int(menus.size())); }
-    Q_INVOKABLE int selectedIndex(const QVariantList &menus, const QString &selectedId) const
+    Q_INVOKABLE bool overflows(QAbstractItemModel *menus) const { return ScaffoldNavigation::overflows(countOf(menus)); }
+    Q_INVOKABLE int barEntries(QAbstractItemModel *menus) const { return ScaffoldNavigation::barEntries(countOf(menus)); }
+    Q_INVOKABLE int selectedIndex(QAbstractItemModel *menus, const QString &selectedId) const
     {
         return ScaffoldNavigation::selectedIndex(idsOf(menus), selectedId);
     }
-    Q_INVOKABLE int selectedBarItem(const QVariantList &menus, const QString &selectedId) const
+    Q_INVOKABLE int selectedBarItem(QAbstractItemModel *menus, const QString &selectedId) const
     {
         return ScaffoldNavigation::selectedBarItem(idsOf(menus), selectedId);
     }
 
 private:
-    static QStringList idsOf(const QVariantList &menus);
+    static int countOf(const QAbstractItemModel *menus) { return menus ? menus->rowCount() : 0; }
+    static QStringList idsOf(const QAbstractItemModel *menus);
 };
 
 } // namespace quelmar

@@ -61,7 +61,7 @@ Item {
                 KpiGrid {
                     visible: screenState.summaryLoaded
                     Layout.fillWidth: true
-                    cards: widget.dashboard.summaryCards
+                    cards: screenState.summaryCards
                 }
                 DashboardLoadCard {
                     objectName: "summaryLoadCard"
@@ -130,8 +130,7 @@ Item {
                         Layout.minimumWidth: 0
                         Layout.alignment: Qt.AlignTop
                         title: "สินค้าใกล้หมด (MIN)"
-                        items: widget.dashboard.minItems
-                        isMin: true
+                        items: screenState.minItems
                     }
                     StockTable {
                         objectName: "maxTable"
@@ -140,8 +139,7 @@ Item {
                         Layout.minimumWidth: 0
                         Layout.alignment: Qt.AlignTop
                         title: "สินค้าเกิน (MAX)"
-                        items: widget.dashboard.maxItems
-                        isMin: false
+                        items: screenState.maxItems
                     }
                 }
                 DashboardLoadCard {

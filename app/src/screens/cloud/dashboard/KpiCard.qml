@@ -5,10 +5,10 @@ import Quelmar
 // One key figure: icon tile, the value, the title; the shadow deepens under the pointer.
 ShadowedCard {
     id: card
-    property string icon
-    property bool iconOutlined: false
-    property string title
-    property string value
+    required property string icon
+    required property bool iconOutlined
+    required property string title
+    required property string value
     readonly property bool hovered: hover.hovered
 
     implicitHeight: column.implicitHeight + 36

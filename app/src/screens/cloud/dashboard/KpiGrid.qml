@@ -7,8 +7,8 @@ import Quelmar
 GridLayout {
     id: grid
     objectName: "kpiGrid"
-    // Maps of "title", "icon", "iconOutlined", "value".
-    property var cards: []
+    // A model with the roles title, icon, iconOutlined and value.
+    property var cards: null
     readonly property int columnCount: width < 600 ? 1 : width < 1024 ? 2 : 4
 
     columns: columnCount
@@ -16,24 +16,20 @@ GridLayout {
     rowSpacing: 16
 
     Repeater {
+        id: cardRepeater
         model: grid.cards
         delegate: KpiCard {
-            required property var modelData
             required property int index
             objectName: "kpiCard" + index
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredWidth: 10
             Layout.minimumWidth: 0
-            icon: modelData.icon
-            iconOutlined: modelData.iconOutlined
-            title: modelData.title
-            value: modelData.value
         }
     }
     // Empty cells fill a short last row.
     Repeater {
-        model: grid.cards.length % grid.columnCount === 0 ? 0 : grid.columnCount - grid.cards.length % grid.columnCount
+        model: cardRepeater.count % grid.columnCount === 0 ? 0 : grid.columnCount - cardRepeater.count % grid.columnCount
         delegate: Item {
             Layout.fillWidth: true
             Layout.preferredWidth: 10

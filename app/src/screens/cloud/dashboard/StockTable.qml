@@ -2,14 +2,14 @@ import QtQuick
 import QtQuick.Layouts
 import Quelmar
 
-// Items at a stock limit against their minimum (isMin) or maximum: a table from a content
+// Items at a stock limit against their minimum or maximum: a table from a content
 // width of 600 on, a list of small cards below that.
 ShadowedCard {
     id: table
     property string title
-    // Maps under the cloud API's keys, as the dashboard providers hold them.
-    property var items: []
-    property bool isMin: true
+    // A model with the roles of a stock limit line.
+    property var items: null
+    readonly property int count: table.wide ? tableRows.count : cardRows.count
     readonly property real contentWidth: width - 40
     readonly property bool wide: contentWidth >= 600
 
@@ -34,7 +34,7 @@ ShadowedCard {
             }
             Text {
                 objectName: "itemCount"
-                text: table.items.length + " รายการ"
+                text: table.count + " รายการ"
                 font: AppTokens.caption
                 color: AppTokens.muted
             }
@@ -42,7 +42,7 @@ ShadowedCard {
 
         Text {
             objectName: "noItems"
-            visible: table.items.length === 0
+            visible: table.count === 0
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 12
             Layout.bottomMargin: 12
@@ -54,7 +54,7 @@ ShadowedCard {
         // Table layout.
         ColumnLayout {
             objectName: "tableLayout"
-            visible: table.items.length > 0 && table.wide
+            visible: table.count > 0 && table.wide
             Layout.fillWidth: true
             spacing: 0
             Row {
@@ -70,12 +70,10 @@ ShadowedCard {
             }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTokens.border }
             Repeater {
-                model: table.wide ? table.items : []
+                id: tableRows
+                model: table.wide ? table.items : null
                 delegate: StockTableRow {
-                    required property var modelData
                     Layout.fillWidth: true
-                    item: modelData
-                    isMin: table.isMin
                 }
             }
         }
@@ -83,15 +81,23 @@ ShadowedCard {
         // Card list.
         ColumnLayout {
             objectName: "cardLayout"
-            visible: table.items.length > 0 && !table.wide
+            visible: table.count > 0 && !table.wide
             Layout.fillWidth: true
             spacing: 10
             Repeater {
-                model: table.wide ? [] : table.items
+                id: cardRows
+                model: table.wide ? null : table.items
                 delegate: Rectangle {
                     id: itemCard
-                    required property var modelData
-                    readonly property var shown: StockLimitRules.describe(modelData, table.isMin)
+                    required property string code
+                    required property string cardName
+                    required property string quantityText
+                    required property color statusColor
+                    required property string statusWord
+                    required property real severity
+                    required property color barColor
+                    required property string deltaText
+                    required property string thresholdText
                     objectName: "itemCard"
                     Layout.fillWidth: true
                     implicitHeight: cardColumn.implicitHeight + 24
@@ -113,7 +119,7 @@ ShadowedCard {
                                 Text {
                                     objectName: "cardName"
                                     Layout.fillWidth: true
-                                    text: itemCard.shown.cardName
+                                    text: itemCard.cardName
                                     font: AppTokens.body
                                     color: AppTokens.ink
                                     elide: Text.ElideRight
@@ -121,7 +127,7 @@ ShadowedCard {
                                 }
                                 Text {
                                     Layout.fillWidth: true
-                                    text: itemCard.shown.code + "  " + itemCard.shown.thresholdText
+                                    text: itemCard.code + "  " + itemCard.thresholdText
                                     font: AppTokens.caption
                                     color: AppTokens.muted
                                     elide: Text.ElideRight
@@ -131,7 +137,7 @@ ShadowedCard {
                                 spacing: 4
                                 Text {
                                     Layout.alignment: Qt.AlignRight
-                                    text: itemCard.shown.quantityText
+                                    text: itemCard.quantityText
                                     font.family: AppTokens.fontFamily
                                     font.pixelSize: AppTokens.body.pixelSize
                                     font.weight: Font.Bold
@@ -140,14 +146,16 @@ ShadowedCard {
                                 StockStatusBadge {
                                     objectName: "cardBadge"
                                     Layout.alignment: Qt.AlignRight
-                                    statusColor: itemCard.shown.statusColor
-                                    text: itemCard.shown.statusWord
+                                    statusColor: itemCard.statusColor
+                                    text: itemCard.statusWord
                                 }
                             }
                         }
                         StockLevelRow {
                             Layout.fillWidth: true
-                            shown: itemCard.shown
+                            severity: itemCard.severity
+                            barColor: itemCard.barColor
+                            deltaText: itemCard.deltaText
                         }
                     }
                 }

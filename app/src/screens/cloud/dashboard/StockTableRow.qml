@@ -5,9 +5,15 @@ import Quelmar
 // One row of the wide stock table, shaded light grey under the pointer.
 Item {
     id: row
-    property var item: ({})
-    property bool isMin: true
-    readonly property var shown: StockLimitRules.describe(item, isMin)
+    required property string code
+    required property string tableName
+    required property string group
+    required property string quantityText
+    required property color statusColor
+    required property real severity
+    required property color barColor
+    required property string deltaText
+    required property string thresholdText
     readonly property bool hovered: hover.hovered
 
     implicitHeight: columns.implicitHeight + 20
@@ -32,7 +38,7 @@ Item {
                 objectName: "rowName"
                 Layout.fillWidth: true
                 Layout.rightMargin: 12
-                text: row.shown.tableName
+                text: row.tableName
                 font: AppTokens.body
                 color: AppTokens.ink
                 elide: Text.ElideRight
@@ -40,7 +46,7 @@ Item {
             }
             Text {
                 Layout.fillWidth: true
-                text: row.shown.code
+                text: row.code
                 font: AppTokens.caption
                 color: AppTokens.muted
             }
@@ -48,23 +54,25 @@ Item {
                 Layout.fillWidth: true
                 Layout.rightMargin: 12
                 Layout.topMargin: 4
-                shown: row.shown
+                severity: row.severity
+                barColor: row.barColor
+                deltaText: row.deltaText
             }
         }
         Item {
             width: columns.unit * 3
             height: 1
             CategoryChip {
-                visible: row.shown.group !== ""
+                visible: row.group !== ""
                 width: Math.min(implicitWidth, parent.width - 8)
-                label: row.shown.group
+                label: row.group
             }
         }
         Text {
             objectName: "rowQuantity"
             width: columns.unit * 2
             horizontalAlignment: Text.AlignRight
-            text: row.shown.quantityText
+            text: row.quantityText
             font.family: AppTokens.fontFamily
             font.pixelSize: AppTokens.body.pixelSize
             font.weight: Font.Bold
@@ -76,8 +84,8 @@ Item {
             StockStatusBadge {
                 objectName: "rowBadge"
                 anchors.right: parent.right
-                statusColor: row.shown.statusColor
-                text: row.shown.thresholdText
+                statusColor: row.statusColor
+                text: row.thresholdText
             }
         }
     }

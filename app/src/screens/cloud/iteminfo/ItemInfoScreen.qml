@@ -21,8 +21,8 @@ ScreenFrame {
 
     component DetailRow: ColumnLayout {
         id: detail
-        property string label
-        property string value
+        required property string label
+        required property string value
         property bool last: false
         spacing: 0
         RowLayout {
@@ -271,11 +271,8 @@ ScreenFrame {
                         Repeater {
                             model: screenState.details
                             delegate: DetailRow {
-                                required property var modelData
                                 required property int index
                                 Layout.fillWidth: true
-                                label: modelData.label
-                                value: modelData.value
                                 last: index === 3
                             }
                         }

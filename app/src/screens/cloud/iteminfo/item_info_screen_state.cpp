@@ -9,7 +9,6 @@
 #include "theme/app_tokens.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 namespace quelmar {
 
@@ -93,6 +92,7 @@ void ItemInfoScreenState::_show(std::optional<ApiStockBalanceSummaryModel> produ
 {
     m_product = std::move(product);
     m_locations.setRows(std::move(locations));
+    m_details.setRows(detailsOf());
     Q_EMIT productChanged();
 }
 
@@ -181,18 +181,15 @@ QString ItemInfoScreenState::healthIcon() const
     return health == StockHealth::low ? QStringLiteral("warning") : QStringLiteral("error");
 }
 
-QVariantList ItemInfoScreenState::details() const
+std::vector<ItemDetailRow> ItemInfoScreenState::detailsOf() const
 {
     if (!m_product)
         return {};
-    auto row = [](const QString &label, const QString &value) {
-        return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
-    };
     return {
-        row(QStringLiteral("ราคาขาย"), SafeNumberFormat::safe(m_product->priceUnit, QStringLiteral("#,##0.00"))),
-        row(QStringLiteral("หน่วยนับ"), orDash(m_product->unitName)),
-        row(QStringLiteral("กลุ่มสินค้า"), orDash(m_product->itemGroupName)),
-        row(QStringLiteral("คลังสินค้า"), orDash(m_product->whouseName)),
+        {QStringLiteral("ราคาขาย"), SafeNumberFormat::safe(m_product->priceUnit, QStringLiteral("#,##0.00"))},
+        {QStringLiteral("หน่วยนับ"), orDash(m_product->unitName)},
+        {QStringLiteral("กลุ่มสินค้า"), orDash(m_product->itemGroupName)},
+        {QStringLiteral("คลังสินค้า"), orDash(m_product->whouseName)},
     };
 }
 

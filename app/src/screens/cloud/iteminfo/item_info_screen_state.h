@@ -15,6 +15,12 @@
 
 namespace quelmar {
 
+/** @brief One line of the item's details: what it is and its value as shown. */
+struct ItemDetailRow {
+    QString label;
+    QString value;
+};
+
 /**
  * @brief The cloud item check: a typed or scanned code looks up the item's stock in the active
  * warehouse, then its balance at each storage location.
@@ -38,8 +44,8 @@ class ItemInfoScreenState : public CloudScreenState
     Q_PROPERTY(QString healthLabel READ healthLabel NOTIFY productChanged)
     /** "check_circle", "warning" or "error". */
     Q_PROPERTY(QString healthIcon READ healthIcon NOTIFY productChanged)
-    /** The four detail rows: "label" and "value". */
-    Q_PROPERTY(QVariantList details READ details NOTIFY productChanged)
+    /** The four detail rows; roles: label, value. */
+    Q_PROPERTY(QAbstractListModel *details READ detailModel CONSTANT)
     /** Roles: warehouse, location, qtyText, qtyColor, unit. */
     Q_PROPERTY(QAbstractListModel *locations READ locations CONSTANT)
     Q_PROPERTY(int locationCount READ locationCount NOTIFY productChanged)
@@ -61,7 +67,8 @@ public:
     QColor healthColor() const;
     QString healthLabel() const;
     QString healthIcon() const;
-    QVariantList details() const;
+    QAbstractListModel *detailModel() { return &m_details; }
+    const std::vector<ItemDetailRow> &details() const { return m_details.rows(); }
     QAbstractListModel *locations() { return &m_locations; }
     const std::vector<ApiStockBalanceModel> &locationRows() const { return m_locations.rows(); }
     int locationCount() const { return m_locations.count(); }
@@ -92,7 +99,12 @@ private:
     CloudSignIn m_signIn;
     QString m_code;
     std::optional<ApiStockBalanceSummaryModel> m_product;
+    std::vector<ItemDetailRow> detailsOf() const;
+
     RowListModel<ApiStockBalanceModel> m_locations;
+    RowListModel<ItemDetailRow> m_details{{RowListModel<ItemDetailRow>::field("label", &ItemDetailRow::label),
+                                           RowListModel<ItemDetailRow>::field("value", &ItemDetailRow::value)},
+                                          [](const ItemDetailRow &row) { return row.label; }};
     CallSequence m_lookups;
 };
 

@@ -181,7 +181,7 @@ Rectangle {
                     Text {
                         objectName: "noLines"
                         anchors.centerIn: parent
-                        visible: viewState.lines.length === 0
+                        visible: lineList.count === 0
                         text: "ยังไม่มีรายการ"
                         font.family: AppTokens.fontFamily
                         font.pixelSize: 18
@@ -196,8 +196,11 @@ Rectangle {
                         clip: true
                         model: viewState.lines
                         delegate: Item {
+                            id: cdsLine
                             objectName: "cdsLine"
-                            required property var modelData
+                            required property string title
+                            required property string detail
+                            required property string amount
                             required property int index
                             width: lineList.width
                             implicitHeight: lineRow.implicitHeight + 20
@@ -218,7 +221,7 @@ Rectangle {
                                         objectName: "lineTitle"
                                         Layout.fillWidth: true
                                         Layout.preferredWidth: 100
-                                        text: modelData.title
+                                        text: cdsLine.title
                                         elide: Text.ElideRight
                                         maximumLineCount: 1
                                         font.family: AppTokens.fontFamily
@@ -228,7 +231,7 @@ Rectangle {
                                     }
                                     Text {
                                         objectName: "lineDetail"
-                                        text: modelData.detail
+                                        text: cdsLine.detail
                                         font: AppTokens.caption
                                         color: AppTokens.muted
                                     }
@@ -236,7 +239,7 @@ Rectangle {
                                 Text {
                                     objectName: "lineAmount"
                                     Layout.maximumWidth: 220
-                                    text: modelData.amount
+                                    text: cdsLine.amount
                                     horizontalAlignment: Text.AlignRight
                                     font.family: AppTokens.fontFamily
                                     font.weight: Font.DemiBold
@@ -247,7 +250,7 @@ Rectangle {
                                 }
                             }
                             Rectangle {
-                                visible: index < lineList.count - 1
+                                visible: cdsLine.index < lineList.count - 1
                                 anchors.left: parent.left
                                 anchors.right: parent.right
                                 anchors.bottom: parent.bottom

@@ -52,6 +52,7 @@ void WifiCustomerDisplayViewState::setSnapshot(const QVariant &value)
     if (next == m_snapshot)
         return;
     m_snapshot = std::move(next);
+    m_lines.setRows(linesOf());
     Q_EMIT snapshotChanged();
 }
 
@@ -81,18 +82,21 @@ QString WifiCustomerDisplayViewState::customerName() const
     return m_snapshot ? m_snapshot->customerName.value_or(QString()) : QString();
 }
 
-QVariantList WifiCustomerDisplayViewState::lines() const
+std::vector<CustomerDisplayLine> WifiCustomerDisplayViewState::linesOf() const
 {
-    QVariantList rows;
+    std::vector<CustomerDisplayLine> rows;
     if (!m_snapshot)
         return rows;
     // The line the PC program sent last comes first.
-    for (auto it = m_snapshot->items.rbegin(); it != m_snapshot->items.rend(); ++it) {
-        QVariantMap row;
-        row[QStringLiteral("title")] = it->description ? *it->description : it->itemCode.value_or(QString());
-        row[QStringLiteral("detail")] = _qty(it->qty) + QStringLiteral(" x ") + _qty(it->price);
-        row[QStringLiteral("amount")] = _qty(it->qty * it->price - it->discount);
-        rows.append(row);
+    rows.reserve(m_snapshot->items.size());
+    for (int i = int(m_snapshot->items.size()) - 1; i >= 0; --i) {
+        const WifiCdsItemModel &item = m_snapshot->items[size_t(i)];
+        CustomerDisplayLine row;
+        row.position = i;
+        row.title = item.description ? *item.description : item.itemCode.value_or(QString());
+        row.detail = _qty(item.qty) + QStringLiteral(" x ") + _qty(item.price);
+        row.amount = _qty(item.qty * item.price - item.discount);
+        rows.push_back(std::move(row));
     }
     return rows;
 }

@@ -1,16 +1,26 @@
 #pragma once
 
+#include "app/row_list_model.h"
 #include "models/wifi/wifi_cds_snapshot_model.h"
 
+#include <QAbstractListModel>
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 namespace quelmar {
+
+/** @brief One item line of the sale as the display shows it. */
+struct CustomerDisplayLine {
+    /** The line's place in the snapshot's items: a line keeps it while newer ones arrive. */
+    int position = 0;
+    QString title;
+    QString detail;
+    QString amount;
+};
 
 /**
  * @brief What the customer display view draws for one snapshot: which screen, the texts of the
@@ -28,8 +38,8 @@ class WifiCustomerDisplayViewState : public QObject
     Q_PROPERTY(QString standbyTitle READ standbyTitle NOTIFY snapshotChanged)
     Q_PROPERTY(QString companyName READ companyName NOTIFY snapshotChanged)
     Q_PROPERTY(QString customerName READ customerName NOTIFY snapshotChanged)
-    /** Newest line first; each a map of "title", "detail" and "amount". */
-    Q_PROPERTY(QVariantList lines READ lines NOTIFY snapshotChanged)
+    /** Newest line first: roles "title", "detail" and "amount". */
+    Q_PROPERTY(QAbstractListModel *lines READ lineModel CONSTANT)
     Q_PROPERTY(QString totalPrice READ totalPrice NOTIFY snapshotChanged)
     Q_PROPERTY(QString discountTotal READ discountTotal NOTIFY snapshotChanged)
     Q_PROPERTY(QString grandTotal READ grandTotal NOTIFY snapshotChanged)
@@ -60,7 +70,8 @@ public:
     QString standbyTitle() const;
     QString companyName() const;
     QString customerName() const;
-    QVariantList lines() const;
+    QAbstractListModel *lineModel() { return &m_lines; }
+    const std::vector<CustomerDisplayLine> &lines() const { return m_lines.rows(); }
     QString totalPrice() const;
     QString discountTotal() const;
     QString grandTotal() const;
@@ -75,7 +86,13 @@ Q_SIGNALS:
     void snapshotChanged();
 
 private:
+    std::vector<CustomerDisplayLine> linesOf() const;
+
     std::optional<WifiCdsSnapshotModel> m_snapshot;
+    RowListModel<CustomerDisplayLine> m_lines{{RowListModel<CustomerDisplayLine>::field("title", &CustomerDisplayLine::title),
+                                               RowListModel<CustomerDisplayLine>::field("detail", &CustomerDisplayLine::detail),
+                                               RowListModel<CustomerDisplayLine>::field("amount", &CustomerDisplayLine::amount)},
+                                              [](const CustomerDisplayLine &line) { return QString::number(line.position); }};
 };
 
 } // namespace quelmar

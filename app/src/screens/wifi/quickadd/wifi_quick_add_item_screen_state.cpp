@@ -8,14 +8,12 @@
 #include "core/sound/beep_player.h"
 #include "module/wifi_image_upload.h"
 #include "network/wifi/wifi_network_service.h"
-#include "platform/image_picker.h"
-#include "platform/plugin_registry.h"
 #include "providers/app_state.h"
+#include "screens/wifi/photo_pick.h"
 #include "app/check_alert.h"
 #include "theme/app_tokens.h"
 #include "widgets/barcode/scanner_settings_dialog.h"
 
-#include <QDebug>
 #include <QPointer>
 
 #include <cmath>
@@ -138,8 +136,7 @@ QString WifiQuickAddItemScreenState::photoSource() const
 
 void WifiQuickAddItemScreenState::_photoChanged()
 {
-    // Encoded once here: the view reads the address on every redraw.
-    m_photoSource = m_photo ? QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(m_photo->toBase64()) : QString();
+    m_photoSource = PhotoPick::dataAddress(m_photo);
     Q_EMIT photoChanged();
 }
 
@@ -377,24 +374,10 @@ WifiQuickAddItemScreenState::_create(QString itemCode, QString name, QString des
 QCoro::Task<> WifiQuickAddItemScreenState::_takePhoto()
 {
     QPointer self(this);
-    AppContext &context = this->context();
-    std::optional<QByteArray> bytes;
-    bool failed = false;
-    try {
-        bytes = co_await context.registry().service<ImagePicker>().pickImage(ImagePicker::Source::camera, 1600, 90);
-    } catch (const std::exception &e) {
-        qDebug() << "image picker failed:" << e.what();
-        failed = true;
-    }
-    if (!self)
+    std::optional<QByteArray> photo = co_await PhotoPick::pick(this, ImagePicker::Source::camera);
+    if (!self || !photo)
         co_return;
-    if (failed) {
-        co_await wifiCheckAlert(context, cameraFailedMessage);
-        co_return;
-    }
-    if (!bytes || bytes->isEmpty())
-        co_return; // cancelled
-    m_photo = std::move(bytes);
+    m_photo = std::move(photo);
     _photoChanged();
 }
 

@@ -82,7 +82,6 @@ public:
     static inline const QString lookupFailedMessage = QStringLiteral("ไม่สามารถอ่านข้อมูลสินค้าได้");
     static inline const QString uploadFailedNote = QStringLiteral("\n(อัพโหลดรูปไม่สำเร็จ)");
     static inline const QString savedTitle = QStringLiteral("เพิ่มสินค้าสำเร็จ");
-    static inline const QString cameraFailedMessage = QStringLiteral("เปิดกล้องไม่สำเร็จ");
 
     /** The number a price field sends: its trimmed text as a plain decimal number, else 0. */
     static inline const QString badPriceMessage = QStringLiteral("ราคาขายต้องเป็นตัวเลขตั้งแต่ 0 ขึ้นไป");
