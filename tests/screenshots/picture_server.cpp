@@ -1,6 +1,6 @@
 #include "picture_server.h"
+#include "sample_jpeg.h"
 
-#include <QBuffer>
 #include <QHttpServerResponse>
 #include <QImage>
 #include <QLinearGradient>
@@ -24,11 +24,7 @@ QByteArray drawnPicture(int n)
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QPointF(240, 180), 90, 90);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return encodedImage(image);
 }
 
 } // namespace

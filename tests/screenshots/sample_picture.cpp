@@ -1,6 +1,6 @@
 #include "sample_picture.h"
+#include "sample_jpeg.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -15,11 +15,7 @@ QByteArray sampleBottlePicture(int side)
     painter.setPen(Qt::NoPen);
     painter.drawRoundedRect(side * 11 / 32, side * 3 / 16, side * 5 / 16, side * 5 / 8, side * 3 / 32, side * 3 / 32);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return encodedImage(image);
 }
 
 } // namespace quelmar

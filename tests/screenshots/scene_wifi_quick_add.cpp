@@ -1,5 +1,6 @@
 // The quick add page with a sample PC program on loopback: waiting for a scan, a filled form with
 // a photo, saving, and a shop that does not allow it.
+#include "sample_jpeg.h"
 #include "scene_registry.h"
 
 #include "config/wifi_config.h"
@@ -8,7 +9,6 @@
 #include "screens/wifi/quickadd/wifi_quick_add_item_screen_state.h"
 #include "test_app.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QQuickItem>
@@ -45,11 +45,7 @@ QByteArray samplePhoto()
     painter.setBrush(Qt::white);
     painter.drawRect(170, 200, 140, 80);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 90);
-    return bytes;
+    return encodedImage(image, "JPEG", 90);
 }
 
 /** The sample PC program shared by the scenes of one run; its answers are set by each scene. */

@@ -52,6 +52,19 @@ FakeReply FakeReply::noAnswer()
     return reply;
 }
 
+std::optional<FakeReply> FakeReply::failure(const QString &kind, const QString &message)
+{
+    if (kind == u"500")
+        return raw(500, QByteArrayLiteral("<html>Internal Server Error</html>"));
+    if (kind == u"html")
+        return raw(200, QByteArrayLiteral("<!DOCTYPE html><html>captive portal</html>"));
+    if (kind == u"slow")
+        return noAnswer();
+    if (kind == u"refused")
+        return envelope(QStringLiteral("200"), message);
+    return std::nullopt;
+}
+
 FakeReply FakeReply::hold()
 {
     FakeReply reply;

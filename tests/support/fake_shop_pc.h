@@ -57,6 +57,12 @@ struct FakeReply {
     static FakeReply noAnswer();
     /** Held until FakeShopPc::release answers it. */
     static FakeReply hold();
+    /**
+     * The usual ways a PC program fails, by name: "500" (an HTML error page), "html" (a captive
+     * portal's page with status 200), "slow" (no answer), "refused" (result code 200 with
+     * `message`); nothing for another name.
+     */
+    static std::optional<FakeReply> failure(const QString &kind, const QString &message = {});
 };
 
 /**

@@ -1,19 +1,23 @@
 #include "sample_jpeg.h"
 
 #include <QBuffer>
-#include <QImage>
 
 namespace quelmar {
+
+QByteArray encodedImage(const QImage &image, const char *format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
 
 QByteArray sampleJpeg(int width, QColor colour)
 {
     QImage image(width, width / 2, QImage::Format_RGB32);
     image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 90);
-    return bytes;
+    return encodedImage(image, "JPEG", 90);
 }
 
 } // namespace quelmar

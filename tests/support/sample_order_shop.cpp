@@ -207,14 +207,8 @@ OrderCartNotifier &SampleShopRun::cart(const QString &kind) const
 
 void SampleShopRun::failWith(const QString &operation, const QString &kind, const QString &message)
 {
-    if (kind == u"500")
-        pc->reply(operation, FakeReply::raw(500, QByteArrayLiteral("<html>Internal Server Error</html>")));
-    else if (kind == u"html")
-        pc->reply(operation, FakeReply::raw(200, QByteArrayLiteral("<!DOCTYPE html><html>captive portal</html>")));
-    else if (kind == u"slow")
-        pc->reply(operation, FakeReply::noAnswer());
-    else if (kind == u"refused")
-        pc->reply(operation, FakeReply::envelope(QStringLiteral("200"), message));
+    if (auto reply = FakeReply::failure(kind, message))
+        pc->reply(operation, std::move(*reply));
 }
 
 } // namespace quelmar

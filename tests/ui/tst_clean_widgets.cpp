@@ -1,9 +1,9 @@
 // List cards, header, date range bar, item pictures and the viewer offscreen, with pictures
 // served on loopback.
 #include "qml_scene.h"
+#include "sample_jpeg.h"
 #include "test_app.h"
 
-#include <QBuffer>
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QStandardPaths>
@@ -17,11 +17,7 @@ QByteArray png()
 {
     QImage image(64, 48, QImage::Format_RGB32);
     image.fill(QColor(0x60A5FA));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return encodedImage(image);
 }
 
 QQuickItem *viewerIn(QmlScene &scene)

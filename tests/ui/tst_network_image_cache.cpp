@@ -4,8 +4,8 @@
 #include "module/network_image_downloader.h"
 #include "module/network_image_provider.h"
 #include "plugins/qt_sqlite_database.h"
+#include "sample_jpeg.h"
 
-#include <QBuffer>
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QImage>
@@ -26,11 +26,7 @@ QByteArray pngOf(QColor colour)
 {
     QImage image(8, 8, QImage::Format_ARGB32);
     image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return encodedImage(image);
 }
 
 QMutex logMutex;

@@ -228,14 +228,8 @@ void WifiItemInfoTest::lookupFailuresShowTheirTextAndResetTheField()
     const QString operation = QStringLiteral("getProductsByBarcode");
     if (peer == u"none")
         m_pc->reply(operation, FakeReply::ok(nullptr));
-    else if (peer == u"slow")
-        m_pc->reply(operation, FakeReply::noAnswer());
-    else if (peer == u"500")
-        m_pc->reply(operation, FakeReply::raw(500, QByteArrayLiteral("<html>Internal Server Error</html>")));
-    else if (peer == u"html")
-        m_pc->reply(operation, FakeReply::raw(200, QByteArrayLiteral("<!DOCTYPE html><html>captive portal</html>")));
-    else if (peer == u"200")
-        m_pc->reply(operation, FakeReply::envelope(QStringLiteral("200"), QStringLiteral("สินค้านี้ถูกระงับการขาย")));
+    else if (auto failure = FakeReply::failure(peer == u"200" ? QStringLiteral("refused") : peer, message))
+        m_pc->reply(operation, std::move(*failure));
     else if (peer == u"type") {
         Json p = product();
         p["PriceUnit"] = "65";

@@ -59,12 +59,8 @@ QByteArray jpeg(int width)
 /** Answers the PC program gives when something goes wrong; "off" closes its port. */
 void failWith(FakeShopPc &pc, const QString &operation, const QString &kind)
 {
-    if (kind == u"500")
-        pc.reply(operation, FakeReply::raw(500, QByteArrayLiteral("<html>Internal Server Error</html>")));
-    else if (kind == u"html")
-        pc.reply(operation, FakeReply::raw(200, QByteArrayLiteral("<!DOCTYPE html><html>captive portal</html>")));
-    else if (kind == u"refused")
-        pc.reply(operation, FakeReply::envelope(QStringLiteral("200"), QStringLiteral("รหัสสินค้านี้ถูกใช้แล้ว")));
+    if (auto reply = FakeReply::failure(kind, QStringLiteral("รหัสสินค้านี้ถูกใช้แล้ว")))
+        pc.reply(operation, std::move(*reply));
 }
 
 } // namespace
