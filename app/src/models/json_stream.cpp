@@ -97,7 +97,7 @@ namespace {
 /** The rows of a list read in windows are read by readRows() alone; anything else reads the text whole. */
 void refuseWindowedRows(JsonStreamValue &list)
 {
-    if (list.context().rowsPlaceholder && streamIsWindowedRows(list))
+    if (list.context().windowed && streamIsWindowedRows(list))
         throw RowWindowsRefused{};
 }
 
@@ -283,7 +283,7 @@ JsonStreamDocument::JsonStreamDocument(const QByteArray &text, bool rowsInWindow
             std::memcpy(m_copy->data() + head, m_windows->close, tail);
             m_end = m_copy->data() + head + tail;
             m_context.windowed = this;
-            m_context.rowsPlaceholder = m_copy->data() + head - 1;
+            m_rowsPlaceholder = m_copy->data() + head - 1;
             m_window = std::make_unique<char[]>(m_windows->longestWindow + 2 + sj::SIMDJSON_PADDING);
             iterate(m_copy->data(), head + tail, head + tail + sj::SIMDJSON_PADDING);
             return;
@@ -470,8 +470,8 @@ std::size_t streamCount(JsonStreamValue &list)
 
 bool streamIsWindowedRows(JsonStreamValue &list)
 {
-    const char *placeholder = list.context().rowsPlaceholder;
-    return placeholder && list.value().raw_json_token().data() == placeholder;
+    const JsonStreamDocument *document = list.context().windowed;
+    return document && list.value().raw_json_token().data() == document->rowsPlaceholder();
 }
 
 namespace detail {

@@ -59,9 +59,8 @@ class JsonStreamDocument;
 struct JsonStreamContext {
     int depth = 0;
     SharedTexts texts;
-    /** A document whose list of rows is read in windows, and the empty list that stands for it. */
+    /** The document, when its list of rows is read in windows. */
     JsonStreamDocument *windowed = nullptr;
-    const char *rowsPlaceholder = nullptr;
 };
 
 /**
@@ -139,6 +138,8 @@ public:
 
     JsonStreamContext &context() { return m_context; }
 
+    /** The empty list in the envelope that stands for the windowed rows. */
+    const char *rowsPlaceholder() const { return m_rowsPlaceholder; }
     /** The windowed list's row count (for reserving). */
     std::size_t windowedRowCount() const { return m_windows ? m_windows->rows : 0; }
     /** Every row of the windowed list to `element`, with the rules of detail::streamElements. */
@@ -150,6 +151,7 @@ private:
     std::unique_ptr<RowWindows> m_windows;
     std::unique_ptr<char[]> m_window;
     JsonStreamContext m_windowContext;
+    const char *m_rowsPlaceholder = nullptr;
     bool m_windowsChecked = false;
 
     QByteArray m_text;
