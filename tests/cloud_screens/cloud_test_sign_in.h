@@ -28,6 +28,8 @@ inline void signInCloud(TestApp &app, FakeCloudApi &fake, const QString &userGro
     user.apiKey = testApiKey;
     user.userGroupCode = userGroup;
     app.state().setUserLogin(user);
+    // What a sign-in hands the cloud client: every call goes with it.
+    app.context().api().setCredentials(testEmail, testApiKey);
     if (withWarehouse)
         app.state().setWarehouse(ApiWarehouseModel{QStringLiteral("WH01"), QStringLiteral("คลังหน้าร้าน")});
 }

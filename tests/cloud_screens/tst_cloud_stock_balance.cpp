@@ -207,8 +207,9 @@ void CloudStockBalanceTest::failedLoadKeepsTheRowsAndAlerts_data()
     QTest::addColumn<FakeCloudReply>("reply");
     QTest::addColumn<QString>("message");
     QTest::newRow("refused") << FakeCloudReply::failure(QStringLiteral("ไม่พบบริษัท")) << QStringLiteral("Exception: ไม่พบบริษัท");
-    QTest::newRow("HTML error page") << FakeCloudReply::raw(500, "<html>oops</html>", "text/html") << QStringLiteral("HTTP bad response 500");
-    QTest::newRow("data of the wrong type") << FakeCloudReply::ok(Json::object()) << QStringLiteral("must be a list");
+    QTest::newRow("HTML error page") << FakeCloudReply::raw(500, "<html>oops</html>", "text/html")
+                                     << QStringLiteral("ระบบคลาวด์ตอบกลับผิดพลาด (500)");
+    QTest::newRow("data of the wrong type") << FakeCloudReply::ok(Json::object()) << QStringLiteral("รูปแบบข้อมูลจากระบบคลาวด์ไม่ถูกต้อง");
 }
 
 void CloudStockBalanceTest::failedLoadKeepsTheRowsAndAlerts()
@@ -224,7 +225,7 @@ void CloudStockBalanceTest::failedLoadKeepsTheRowsAndAlerts()
     QCOMPARE(alert.title, QStringLiteral("ผิดพลาด!"));
     QCOMPARE(alert.icon, QStringLiteral("warning"));
     QCOMPARE(alert.color, QColor::fromRgba(AppTokens::danger));
-    QVERIFY2(alert.message.startsWith(message) || alert.message.contains(message), qPrintable(alert.message));
+    QCOMPARE(alert.message, message);
     QVERIFY(!page->busy());
 }
 
@@ -453,8 +454,7 @@ void CloudStockBalanceTest::failedPrintAlerts()
     QVERIFY(!page->progressOpen());
     QCOMPARE(app().dialogs().shown.size(), 1);
     QCOMPARE(app().dialogs().shown.front().title, QStringLiteral("ผิดพลาด!"));
-    QVERIFY2(app().dialogs().shown.front().message.contains(QStringLiteral("the printer failed")),
-             qPrintable(app().dialogs().shown.front().message));
+    QCOMPARE(app().dialogs().shown.front().message, StockBalanceState::sheetFailedMessage);
 }
 
 void CloudStockBalanceTest::pictureAddress_data()
