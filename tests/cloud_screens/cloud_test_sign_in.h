@@ -6,6 +6,10 @@
 #include "providers/app_state.h"
 #include "test_app.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+
 #include <memory>
 
 namespace quelmar {
@@ -58,6 +62,34 @@ State *showLoadedPage(TestApp &app, QQuickItem *root)
             QMetaObject::invokeMethod(state, "load");
     }
     return state;
+}
+
+/**
+ * Waits for @p view to draw a frame from now on: items then stand where they are drawn, laid
+ * out (a layout or a list places its items only before a frame). A test clicks only then.
+ */
+inline bool drawn(QQuickWindow &view)
+{
+    QSignalSpy frames(&view, &QQuickWindow::frameSwapped);
+    view.update();
+    return frames.wait(5000);
+}
+
+/** The item named @p objectName under @p root that is visible and whose centre lies inside @p area. */
+inline QQuickItem *shownIn(QQuickItem *root, const QString &objectName, const QQuickItem *area)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == objectName) {
+        const QPointF centre = area->mapFromItem(root, QPointF(root->width() / 2, root->height() / 2));
+        if (root->width() > 0 && root->height() > 0 && area->contains(centre))
+            return root;
+    }
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = shownIn(child, objectName, area))
+            return found;
+    }
+    return nullptr;
 }
 
 } // namespace quelmar

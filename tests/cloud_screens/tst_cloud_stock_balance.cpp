@@ -10,6 +10,7 @@
 #include "screens/cloud/stock/stock_balance_state.h"
 #include "scripted_file_saver.h"
 #include "theme/app_tokens.h"
+#include "transitions.h"
 
 #include <QElapsedTimer>
 #include <QPdfDocument>
@@ -120,6 +121,7 @@ private Q_SLOTS:
     void failedLoadKeepsTheRowsAndAlerts_data();
     void failedLoadKeepsTheRowsAndAlerts();
     void reloadEmptiesTheSearchButKeepsThePills();
+    void aLoadDuringALoadReplacesIt();
     void paging_data();
     void paging();
     void csvHoldsTheShownRows();
@@ -239,6 +241,27 @@ void CloudStockBalanceTest::reloadEmptiesTheSearchButKeepsThePills()
     QCOMPARE(page->searchText(), QString());
     QVERIFY(page->allWarehouses());
     QCOMPARE(codesOf(page->shownRows()), (QStringList{"A1", "A4", "A5", "A7"}));
+}
+
+// The opening load and a pull to refresh overlap: the older answer neither uncovers the list
+// nor replaces its rows (and page) under the user's hand.
+void CloudStockBalanceTest::aLoadDuringALoadReplacesIt()
+{
+    auto page = openPage();
+    m_fake->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(manyRows(120)).held());
+    page->load();
+    QTRY_COMPARE(m_fake->heldCount(), 1);
+    m_fake->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(manyRows(70)).held());
+    page->load();
+    QTRY_COMPARE(m_fake->heldCount(), 2);
+    m_fake->releaseHeld(1);
+    TestApp::settle(100);
+    QVERIFY(page->busy());
+    QCOMPARE(page->shownCount(), 3);
+    m_fake->releaseHeld();
+    QTRY_VERIFY(!page->busy());
+    QCOMPARE(page->shownCount(), 70);
+    QVERIFY(app().dialogs().shown.isEmpty());
 }
 
 void CloudStockBalanceTest::paging_data()
@@ -511,18 +534,25 @@ void CloudStockBalanceTest::pageShowsCardsPagerAndLocations()
     auto *state = showLoadedPage<StockBalanceState>(app(), root);
     QVERIFY(state);
     QTRY_COMPARE(state->shownCount(), 120);
-    host.settle(100);
+    QTRY_VERIFY(!state->busy());
     auto *pager = findItem(root, QStringLiteral("pagerText"));
     QVERIFY(pager);
     QCOMPARE(pager->property("text").toString(), QStringLiteral("1-50 / 120"));
+    // Clicks go where the items are drawn: the pager shows up, and the list places the cards of a
+    // page, only on the next frame (on a loaded machine that frame can come late).
+    QVERIFY(drawn(host.view()));
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("nextPage"))));
     QTRY_COMPARE(pager->property("text").toString(), QStringLiteral("51-100 / 120"));
-    QQuickItem *card = findItem(root, QStringLiteral("stockBalanceItem"));
+    QVERIFY(drawn(host.view()));
+    QQuickItem *list = findItem(root, QStringLiteral("list"));
+    QQuickItem *card = shownIn(list, QStringLiteral("stockBalanceItem"), list);
     QVERIFY(card);
+    QCOMPARE(card->property("title").toString(), QStringLiteral("สินค้า P1050"));
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(card));
     QTRY_VERIFY(state->locationOpen());
-    host.settle(100);
     QTRY_VERIFY(findItem(host.view().contentItem(), QStringLiteral("noLocations")));
+    QVERIFY(transitionsEnded(host.view().contentItem()));
+    QVERIFY(drawn(host.view()));
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(host.view().contentItem(), QStringLiteral("closeLocations"))));
     QTRY_VERIFY(!state->locationOpen());
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));

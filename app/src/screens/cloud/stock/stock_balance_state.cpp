@@ -249,10 +249,13 @@ QCoro::Task<> StockBalanceState::apiGetStockBalance()
         m_searchText.clear();
         Q_EMIT searchTextChanged();
     }
+    // A load started while another runs (a pull to refresh during the opening load) replaces it:
+    // the older answer neither uncovers the list nor refilters it under the user's hand.
+    const CallScope latest{nullptr, m_loads.next()};
     CallFailure failure = cloudFailureOf(ApiOp::getStockBalanceSummary);
-    auto loaded = co_await guarded(loadSummary(context().api()), std::move(failure));
+    auto loaded = co_await guarded(loadSummary(context().api()), std::move(failure), latest);
     if (!loaded)
-        co_return; // failed (the rows already held stay) or the page went
+        co_return; // failed (the rows already held stay), replaced by a later load, or the page went
     m_source = std::move(*loaded);
     m_filtered = false; // new rows: filter them all
     _filterInventory();

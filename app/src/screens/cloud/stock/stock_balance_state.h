@@ -173,6 +173,7 @@ private:
     int m_pageSize = 50;
     int m_pageIndex = 0;
     RowListModel<StockBalanceCard> m_page;
+    CallSequence m_loads;
     QTimer m_debounce;
     BusyFlag m_lookupBusy;
     CallSequence m_lookups;
