@@ -319,8 +319,11 @@ void CloudDashboardTest::stockLimitRows_data()
     QTest::newRow("max far over") << false << 100.0 << 0.0 << 40.0 << "StockStatus.over" << 1.0 << "เกิน 60" << "max 40";
     QTest::newRow("max reached") << false << 40.0 << 0.0 << 40.0 << "StockStatus.over" << 0.0 << "ถึงเพดาน" << "max 40";
     QTest::newRow("under max") << false << 30.0 << 0.0 << 40.0 << "StockStatus.normal" << 0.0 << "ถึงเพดาน" << "max 40";
-    QTest::newRow("no maximum") << false << 25.0 << 0.0 << 0.0 << "StockStatus.normal" << 0.0 << "-" << "max 0";
-    QTest::newRow("no maximum, none left") << false << 0.0 << 0.0 << 0.0 << "StockStatus.normal" << 0.0 << "-" << "max 0";
+    // A maximum of 0 or below: over for any quantity from it up, with an empty bar.
+    QTest::newRow("max 0, some in stock") << false << 25.0 << 0.0 << 0.0 << "StockStatus.over" << 0.0 << "เกิน 25" << "max 0";
+    QTest::newRow("max 0, none in stock") << false << 0.0 << 0.0 << 0.0 << "StockStatus.over" << 0.0 << "ถึงเพดาน" << "max 0";
+    QTest::newRow("max 0, below zero") << false << -3.0 << 0.0 << 0.0 << "StockStatus.normal" << 0.0 << "ถึงเพดาน" << "max 0";
+    QTest::newRow("max below zero") << false << 0.0 << 0.0 << -5.0 << "StockStatus.over" << 0.0 << "เกิน 5" << "max -5";
 }
 
 void CloudDashboardTest::stockLimitRows()

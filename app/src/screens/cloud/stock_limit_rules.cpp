@@ -69,13 +69,10 @@ StockLimitRow StockLimitRules::describe(const ApiMinMaxModel &item, bool isMin)
     const double maximum = item.maxStock;
     row.barColor = amber;
     row.thresholdText = QStringLiteral("max ") + wholeNumber(maximum);
-    if (maximum <= 0) {
-        // No maximum is set: nothing can be over it.
-        row.deltaText = QStringLiteral("-");
-        return row;
-    }
+    // A maximum of 0 or less is a limit like any other: every quantity from it up is over it,
+    // with an empty bar (there is no fraction of it to fill).
     row.status = quantity >= maximum ? StockStatus::over : StockStatus::normal;
-    row.severity = std::clamp((quantity - maximum) / maximum, 0.0, 1.0);
+    row.severity = maximum > 0 ? std::clamp((quantity - maximum) / maximum, 0.0, 1.0) : 0;
     const double overBy = quantity - maximum;
     row.deltaText = overBy > 0 ? QStringLiteral("เกิน ") + wholeNumber(overBy) : QStringLiteral("ถึงเพดาน");
     return row;
