@@ -92,4 +92,25 @@ inline QQuickItem *shownIn(QQuickItem *root, const QString &objectName, const QQ
     return nullptr;
 }
 
+/** Every item named @p objectName among the visual descendants of @p root. */
+inline QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    if (!root)
+        return found;
+    if (root->objectName() == objectName)
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found.append(itemsNamed(child, objectName));
+    return found;
+}
+
+/** Whether @p item, as laid out, lies within the width of @p box. */
+inline bool withinWidthOf(const QQuickItem *item, const QQuickItem *box)
+{
+    const QRectF drawn = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF room = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+    return drawn.left() >= room.left() - 0.5 && drawn.right() <= room.right() + 0.5;
+}
+
 } // namespace quelmar

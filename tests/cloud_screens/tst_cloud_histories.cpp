@@ -141,6 +141,7 @@ private Q_SLOTS:
     void pagesShowCardsAndSummary();
     void failedFirstLoadSaysSo_data();
     void failedFirstLoadSaysSo();
+    void hugeFiguresStayInsideTheirCards();
 };
 
 void CloudHistoriesTest::openingAsksForTodayInEveryPage_data()
@@ -472,6 +473,35 @@ void CloudHistoriesTest::failedFirstLoadSaysSo()
     QQuickItem *empty = findItem(root, QStringLiteral("emptyText"));
     QVERIFY(empty);
     QCOMPARE(empty->property("text").toString(), QStringLiteral("โหลดข้อมูลไม่สำเร็จ"));
+    QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
+// Figures near the largest number held are cut with an ellipsis: the line's quantity and value
+// in its card, the range's total in the date card.
+void CloudHistoriesTest::hugeFiguresStayInsideTheirCards()
+{
+    const double huge = 1.7976931348623157e308;
+    Json big = line("H1", "น้ำดื่ม", huge);
+    big["TotalCost"] = -huge;
+    Json collection = receiveCollection(Json::array({big}));
+    collection["totalcost"] = -huge;
+    m_fake->reply(QStringLiteral("getReceiveHistory"), FakeCloudReply::ok(collection));
+    signInCloud(app(), *m_fake);
+    WarningGuard guard;
+    QmlHost host(app().context(), QSize(420, 800));
+    QQuickItem *root = host.load(QStringLiteral("ReceiveHistoryScreen"));
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    auto *state = showLoadedPage<HistoryScreenState>(app(), root);
+    QVERIFY(state);
+    QTRY_VERIFY(findItem(root, QStringLiteral("receiveHistoryItem")));
+    QTRY_VERIFY(!state->busy());
+    QVERIFY(drawn(host.view()));
+    QQuickItem *card = findItem(root, QStringLiteral("receiveHistoryItem"));
+    QQuickItem *surface = findItem(card, QStringLiteral("cleanListCardSurface"));
+    QVERIFY(withinWidthOf(findItem(card, QStringLiteral("cardFigure")), surface));
+    for (QQuickItem *chip : itemsNamed(card, QStringLiteral("valueChip")))
+        QVERIFY(withinWidthOf(chip, surface));
+    QVERIFY(withinWidthOf(findItem(root, QStringLiteral("summaryFigure")), findItem(root, QStringLiteral("dateRangeBar"))));
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
 }
 

@@ -136,6 +136,7 @@ private Q_SLOTS:
     void pictureAddress_data();
     void pictureAddress();
     void pageShowsCardsPagerAndLocations();
+    void hugeFiguresStayInsideTheirCards();
 };
 
 void CloudStockBalanceTest::openingLoadsOnceAndShowsPositiveRowsOfTheActiveWarehouse()
@@ -555,6 +556,48 @@ void CloudStockBalanceTest::pageShowsCardsPagerAndLocations()
     QVERIFY(drawn(host.view()));
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(host.view().contentItem(), QStringLiteral("closeLocations"))));
     QTRY_VERIFY(!state->locationOpen());
+    QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
+// A quantity near the largest number held is cut with an ellipsis, in the card and in the dialog.
+void CloudStockBalanceTest::hugeFiguresStayInsideTheirCards()
+{
+    const double huge = 1.7976931348623157e308;
+    Json row = stockRow({"H1", "WH01", huge, huge, huge});
+    m_fake->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(Json::array({row})));
+    Json location = row;
+    location["LocationName"] = "ชั้น A";
+    location["OnhandQty"] = -huge;
+    m_fake->reply(QStringLiteral("getStockBalanceByItemLocation"), FakeCloudReply::ok(Json::array({location})));
+    signInCloud(app(), *m_fake);
+    WarningGuard guard;
+    QmlHost host(app().context(), QSize(420, 800));
+    QQuickItem *root = host.load(QStringLiteral("StockBalance"));
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    auto *state = showLoadedPage<StockBalanceState>(app(), root);
+    QVERIFY(state);
+    QTRY_COMPARE(state->shownCount(), 1);
+    QTRY_VERIFY(!state->busy());
+    QVERIFY(drawn(host.view()));
+    QQuickItem *card = findItem(root, QStringLiteral("stockBalanceItem"));
+    QQuickItem *surface = findItem(card, QStringLiteral("cleanListCardSurface"));
+    QVERIFY(withinWidthOf(findItem(card, QStringLiteral("cardQty")), surface));
+
+    state->showLocations(0);
+    QTRY_VERIFY(findItem(host.view().contentItem(), QStringLiteral("locationQty")));
+    QVERIFY(transitionsEnded(host.view().contentItem()));
+    QVERIFY(drawn(host.view()));
+    // The dialog's own item: the one the window's overlay holds.
+    QQuickItem *qty = findItem(host.view().contentItem(), QStringLiteral("locationQty"));
+    QQuickItem *dialog = qty;
+    while (dialog->parentItem() && !dialog->parentItem()->inherits("QQuickOverlay"))
+        dialog = dialog->parentItem();
+    QVERIFY(withinWidthOf(qty, dialog));
+    const auto values = itemsNamed(dialog, QStringLiteral("miniStatValue"));
+    QCOMPARE(values.size(), 2);
+    for (QQuickItem *value : values)
+        QVERIFY(withinWidthOf(value, dialog));
+    state->closeLocations();
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
 }
 

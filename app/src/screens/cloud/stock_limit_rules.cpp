@@ -19,7 +19,11 @@ QString StockLimitRules::wholeNumber(double value)
 {
     if (!std::isfinite(value))
         return QStringLiteral("-");
-    return QString::number(qint64(std::trunc(value)));
+    const double whole = std::trunc(value);
+    // Beyond what a 64-bit integer holds the conversion is undefined: such a figure is written out.
+    if (std::abs(whole) >= 9.2e18)
+        return QString::number(whole, 'f', 0);
+    return QString::number(qint64(whole));
 }
 
 QRgb StockLimitRules::statusColor(StockStatus status)
