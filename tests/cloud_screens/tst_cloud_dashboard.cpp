@@ -117,6 +117,7 @@ private Q_SLOTS:
     void aFailingSectionShowsItsOwnFailure_data();
     void aFailingSectionShowsItsOwnFailure();
     void failedMaximumKeepsTheMinimumList();
+    void failedReloadLeavesTheSectionEmptied();
     void slowFirstLoadOvertakenByARefreshIsDropped();
     void loadsRunningAtSignOutWriteNothing();
     void reloadRefreshesOnlyLoadedSections();
@@ -238,6 +239,24 @@ void CloudDashboardTest::failedMaximumKeepsTheMinimumList()
     QCOMPARE(countOf(app().state().dashboard().dashboardMix()), size_t(1));
     QCOMPARE(countOf(app().state().dashboard().dashboardMax()), size_t(0));
     QCOMPARE(app().dialogs().shown.first().message, DashboardWidgetState::minMaxFailedMessage);
+}
+
+// A reload starts from the section's emptied state (zero figures): a failure leaves that shown,
+// loaded, under the section's alert.
+void CloudDashboardTest::failedReloadLeavesTheSectionEmptied()
+{
+    signIn("01");
+    answerEverything();
+    auto page = openDashboard();
+    QTRY_VERIFY(page->summaryLoaded() && allSettled(*page));
+    QCOMPARE(cardValues(app().state()).first(), QStringLiteral("150.00"));
+    m_cloud->reply(QStringLiteral("getDashboard"), FakeCloudReply::raw(502, "<html>bad gateway</html>", "text/html"));
+    TestApp::await(page->_loadSummary());
+    QCOMPARE(cardValues(app().state()), (QStringList{"0.00", "0.00", "0.00", "0.00"}));
+    QVERIFY(page->summaryLoaded());
+    QVERIFY(!page->loadingSummary());
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(app().dialogs().shown.first().message, DashboardWidgetState::summaryFailedMessage);
 }
 
 void CloudDashboardTest::slowFirstLoadOvertakenByARefreshIsDropped()
