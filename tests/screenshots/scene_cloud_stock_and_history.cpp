@@ -154,6 +154,19 @@ FakeCloudApi &extremeCloud()
     return *server;
 }
 
+/** A cloud API whose every page load fails: the pages say so instead of showing an empty range. */
+FakeCloudApi &failingCloud()
+{
+    static FakeCloudApi *server = [] {
+        auto *s = new FakeCloudApi;
+        s->listenLocal();
+        for (const char *operation : {"getReceiveHistory", "getIssueHistory", "getItemMovement", "getStockBalanceSummary"})
+            s->reply(QString::fromLatin1(operation), FakeCloudReply::raw(503, "<html>Service Unavailable</html>", "text/html"));
+        return s;
+    }();
+    return *server;
+}
+
 TestApp *currentRun = nullptr;
 
 void signInTo(TestApp &run, const FakeCloudApi &server)
@@ -258,6 +271,10 @@ const bool registered = [] {
         extreme.prepare = [](TestApp &run) { signInTo(run, extremeCloud()); };
         extremes.push_back(std::make_unique<RegisterScene>(std::move(extreme)));
     }
+    Scene failed = scene(QStringLiteral("cloud_receive_history_failed"), "ReceiveHistoryScreen", narrowSize,
+                         shown<HistoryScreenState>());
+    failed.prepare = [](TestApp &run) { signInTo(run, failingCloud()); };
+    extremes.push_back(std::make_unique<RegisterScene>(std::move(failed)));
     return true;
 }();
 
