@@ -2,6 +2,8 @@
 
 #include "platform/platform_exception.h"
 
+// Without the SDK's unprefixed check() / verify() macros.
+#define __ASSERT_MACROS_DEFINE_VERSIONS_WITHOUT_UNDERSCORES 0
 #include <IOKit/pwr_mgt/IOPMLib.h>
 
 namespace quelmar {
