@@ -46,9 +46,7 @@ private:
 
 constexpr qsizetype chunkSize = 64 * 1024;
 
-} // namespace
-
-QString LibCupsQueue::submit(const CupsJob &job)
+QString submitTo(const CupsJob &job)
 {
     const QByteArray name = job.printer.toUtf8();
     const QByteArray instance = job.instance.toUtf8();
@@ -80,6 +78,17 @@ QString LibCupsQueue::submit(const CupsJob &job)
     if (cupsFinishDocument(CUPS_HTTP_DEFAULT, dest->name) > IPP_STATUS_OK_EVENTS_COMPLETE)
         return lastError("the printer refused the document");
     return QString();
+}
+
+} // namespace
+
+QString LibCupsQueue::submit(const CupsJob &job)
+{
+    const QString error = submitTo(job);
+    // libcups keeps its server and connection per thread, and jobs run on pooled threads: each job
+    // starts from the current settings and leaves no connection open behind it.
+    cupsSetServer(nullptr);
+    return error;
 }
 
 } // namespace quelmar

@@ -7,13 +7,21 @@
 #include "module/count_sheet_document.h"
 #include "plugins/libcups_queue.h"
 
+#include <QAbstractHttpServer>
 #include <QBuffer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
 #include <QMutex>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QTcpServer>
+#include <QThread>
 #include <QtTest>
+
+#include <cups/cups.h>
+
+#include <cstring>
 
 using namespace quelmar;
 
@@ -42,6 +50,154 @@ public:
 private:
     QMutex m_mutex; // jobs arrive on the print worker's thread
     std::vector<CupsJob> m_jobs;
+};
+
+/**
+ * @brief A CUPS server on loopback as far as one PDF job goes (the printer's attributes,
+ * Create-Job, Send-Document, Cancel-Job), so the real libcups submission can be watched on the wire.
+ * It answers on a thread of its own: QPrinter asks the CUPS server for its default printer with
+ * a blocking call from the test's thread.
+ */
+class FakeCupsServer : public QAbstractHttpServer
+{
+public:
+    struct Job {
+        /** The job's attributes as libcups encoded them, name → value as text. */
+        QMap<QString, QString> attributes;
+        QString format;
+        QByteArray document;
+    };
+
+    /** A server listening on loopback on a thread of its own, stopped with the returned owner. */
+    static std::shared_ptr<FakeCupsServer> start()
+    {
+        auto *thread = new QThread;
+        auto *server = new FakeCupsServer;
+        server->moveToThread(thread);
+        QObject::connect(thread, &QThread::finished, server, &QObject::deleteLater);
+        thread->start();
+        QMetaObject::invokeMethod(
+            server, [server] { server->m_port = server->listen(QHostAddress::LocalHost); }, Qt::BlockingQueuedConnection);
+        return std::shared_ptr<FakeCupsServer>(server, [thread](FakeCupsServer *) {
+            thread->quit();
+            thread->wait();
+            delete thread;
+        });
+    }
+
+    quint16 port() const { return m_port; }
+    std::vector<Job> jobs() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_jobs;
+    }
+    int cancelled() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_cancelled;
+    }
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        QHttpServerResponder responder = makeResponder(request, socket);
+        Reading reading{request.body(), 0};
+        ipp_t *ipp = ippNew();
+        if (ippReadIO(&reading, &Reading::read, 1, nullptr, ipp) != IPP_STATE_DATA) {
+            ippDelete(ipp);
+            responder.write(QHttpServerResponder::StatusCode::BadRequest);
+            return true;
+        }
+        ipp_t *answer = ippNewResponse(ipp);
+        QMutexLocker lock(&m_mutex);
+        switch (ippGetOperation(ipp)) {
+        case IPP_OP_GET_PRINTER_ATTRIBUTES:
+            describePrinter(answer);
+            break;
+        case IPP_OP_CREATE_JOB:
+            m_jobs.push_back(Job{attributesOf(ipp, IPP_TAG_JOB), QString(), QByteArray()});
+            ippAddInteger(answer, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", int(m_jobs.size()));
+            ippAddInteger(answer, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", IPP_JSTATE_PENDING);
+            break;
+        case IPP_OP_SEND_DOCUMENT:
+            if (m_jobs.empty()) {
+                ippSetStatusCode(answer, IPP_STATUS_ERROR_NOT_FOUND);
+                break;
+            }
+            m_jobs.back().format = attributesOf(ipp, IPP_TAG_OPERATION).value(QStringLiteral("document-format"));
+            m_jobs.back().document = reading.bytes.mid(reading.offset);
+            break;
+        case IPP_OP_CANCEL_JOB:
+            ++m_cancelled;
+            break;
+        default:
+            ippSetStatusCode(answer, IPP_STATUS_ERROR_OPERATION_NOT_SUPPORTED);
+            break;
+        }
+        lock.unlock();
+        QByteArray body;
+        ippSetState(answer, IPP_STATE_IDLE);
+        ippWriteIO(&body, &writeTo, 1, nullptr, answer);
+        ippDelete(answer);
+        ippDelete(ipp);
+        responder.writeStatusLine(QHttpServerResponder::StatusCode::Ok);
+        responder.writeHeader("Content-Type", "application/ipp");
+        responder.writeHeader("Content-Length", QByteArray::number(body.size()));
+        responder.writeBody(body);
+        return true;
+    }
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+    }
+
+private:
+    struct Reading {
+        QByteArray bytes;
+        qsizetype offset;
+        static ssize_t read(void *context, ipp_uchar_t *buffer, size_t wanted)
+        {
+            auto *self = static_cast<Reading *>(context);
+            const size_t count = std::min(wanted, size_t(self->bytes.size() - self->offset));
+            std::memcpy(buffer, self->bytes.constData() + self->offset, count);
+            self->offset += qsizetype(count);
+            return ssize_t(count);
+        }
+    };
+    static ssize_t writeTo(void *context, ipp_uchar_t *buffer, size_t count)
+    {
+        static_cast<QByteArray *>(context)->append(reinterpret_cast<const char *>(buffer), qsizetype(count));
+        return ssize_t(count);
+    }
+    static QMap<QString, QString> attributesOf(ipp_t *ipp, ipp_tag_t group)
+    {
+        QMap<QString, QString> attributes;
+        for (ipp_attribute_t *a = ippFirstAttribute(ipp); a; a = ippNextAttribute(ipp)) {
+            if (ippGetGroupTag(a) != group || !ippGetName(a))
+                continue;
+            char value[1024];
+            ippAttributeString(a, value, sizeof value);
+            attributes.insert(QString::fromUtf8(ippGetName(a)), QString::fromUtf8(value));
+        }
+        return attributes;
+    }
+    void describePrinter(ipp_t *answer) const
+    {
+        const QByteArray uri = "ipp://127.0.0.1:" + QByteArray::number(m_port) + "/printers/Office";
+        ippAddString(answer, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr, uri.constData());
+        ippAddString(answer, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "uri-security-supported", nullptr, "none");
+        ippAddString(answer, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "uri-authentication-supported", nullptr, "none");
+        ippAddString(answer, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, "Office");
+        ippAddInteger(answer, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+        ippAddBoolean(answer, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
+        ippAddInteger(answer, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-type", CUPS_PRINTER_LOCAL);
+        ippAddString(answer, IPP_TAG_PRINTER, IPP_TAG_MIMETYPE, "document-format-supported", nullptr, "application/pdf");
+    }
+
+    quint16 m_port = 0;
+    mutable QMutex m_mutex;
+    std::vector<Job> m_jobs;
+    int m_cancelled = 0;
 };
 
 /** A document whose pages are filled with the given colours, in order. */
@@ -122,6 +278,7 @@ private Q_SLOTS:
     void toAPrinterThroughCups();
     void refusedBeforeAnythingIsSent_data();
     void refusedBeforeAnythingIsSent();
+    void libcupsSendsTheJob();
     void aRefusingServerFails_data();
     void aRefusingServerFails();
     void cancelBuildsAndPrintsNothing();
@@ -325,6 +482,33 @@ void QtPrintServiceTest::refusedBeforeAnythingIsSent()
     QCOMPARE(failureOf(service, pdf).first, QStringLiteral("print_failed"));
     QVERIFY(!QFile::exists(service.fileName));
     QVERIFY(queue->jobs().empty());
+}
+
+void QtPrintServiceTest::libcupsSendsTheJob()
+{
+    const auto server = FakeCupsServer::start();
+    QVERIFY(server->port());
+    qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(server->port()));
+    ScriptedPrintDialog service(std::make_shared<LibCupsQueue>());
+    service.printerName = QStringLiteral("Office");
+    service.copies = 2;
+    service.collate = true;
+    service.pages = QPageRanges::fromString(QStringLiteral("2-3"));
+    service.duplex = QPrinter::DuplexLongSide;
+    const QByteArray pdf = colouredPages({Qt::red, Qt::green, Qt::blue}, QPageSize(QPageSize::A4));
+    QVERIFY(printed(service, pdf));
+
+    const auto jobs = server->jobs();
+    QCOMPARE(jobs.size(), size_t(1));
+    const FakeCupsServer::Job &job = jobs[0];
+    const QMap<QString, QString> sent = job.attributes;
+    QCOMPARE(sent.value(QStringLiteral("copies")), QStringLiteral("2"));
+    QCOMPARE(sent.value(QStringLiteral("multiple-document-handling")), QStringLiteral("separate-documents-collated-copies"));
+    QCOMPARE(sent.value(QStringLiteral("page-ranges")), QStringLiteral("2-3"));
+    QCOMPARE(sent.value(QStringLiteral("sides")), QStringLiteral("two-sided-long-edge"));
+    QCOMPARE(job.format, QStringLiteral("application/pdf"));
+    QCOMPARE(job.document, pdf);
+    QCOMPARE(server->cancelled(), 0);
 }
 
 void QtPrintServiceTest::aRefusingServerFails_data()
