@@ -15,6 +15,19 @@ ScreenFrame {
 
     background: Rectangle { color: "#66000000" }
 
+    // The page beneath stays in sight under the dimmed background, as under any dialog: the
+    // stack hides a covered page when its push ends, so the sheet shows it again.
+    readonly property Item pageBeneath: StackView.view && StackView.index > 0
+                                        ? StackView.view.get(StackView.index - 1, StackView.DontLoad) : null
+    Connections {
+        target: page.pageBeneath
+        function onVisibleChanged() {
+            const status = page.StackView.status
+            if (!page.pageBeneath.visible && (status === StackView.Activating || status === StackView.Active))
+                page.pageBeneath.visible = true
+        }
+    }
+
     WifiLocationPickerScreenState {
         id: screenState
         locations: page.locations
