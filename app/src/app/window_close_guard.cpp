@@ -114,8 +114,17 @@ QCoro::Task<> WindowCloseGuard::_askThenClose(QPointer<QWindow> window)
         }
     }
     m_asking = false;
+    // On a later pass: answered at once, the questions are still inside the close request that
+    // asked them, and the window does not take a second close while it handles one.
+    m_approvedWindow = window;
+    QMetaObject::invokeMethod(this, &WindowCloseGuard::_closeApproved, Qt::QueuedConnection);
+}
+
+void WindowCloseGuard::_closeApproved()
+{
+    const QPointer<QWindow> window = std::exchange(m_approvedWindow, nullptr);
     if (!window)
-        co_return;
+        return;
     m_closing = true;
     window->close();
     m_closing = false;

@@ -74,6 +74,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> _askThenClose(QPointer<QWindow> window);
     void _prune();
+    void _closeApproved();
     void _released();
     void _resumeClose();
     void _setCloseWaiting(bool waiting);
@@ -81,6 +82,7 @@ private:
     std::vector<std::pair<QPointer<QObject>, Question>> m_questions;
     int m_holds = 0;
     QPointer<QWindow> m_waitingWindow;
+    QPointer<QWindow> m_approvedWindow;
     bool m_closeWaiting = false;
     bool m_asking = false;
     bool m_closing = false;
