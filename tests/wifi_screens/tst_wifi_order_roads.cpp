@@ -275,6 +275,8 @@ void WifiOrderRoadsTest::receiptWithALocationChoice()
     QVERIFY(onPage(QStringLiteral("WifiLocationPickerScreen")));
     // The sheet dims the page beneath like any dialog; it does not hide it.
     QVERIFY(scanPage && scanPage->isVisible());
+    QCOMPARE(scanPage->opacity(), 1.0);
+    QCOMPARE(scanPage->x(), 0.0);
     QVERIFY(tapWhenShown(QStringLiteral("locationEntry"), QStringLiteral("ชั้นรับ 2")));
     QVERIFY(onPage(QStringLiteral("WifiOrderScanScreen")));
     QTRY_COMPARE(item(QStringLiteral("locationValue"))->property("text").toString(), QStringLiteral("ชั้นรับ 2"));

@@ -15,17 +15,26 @@ ScreenFrame {
 
     background: Rectangle { color: "#66000000" }
 
-    // The page beneath stays in sight under the dimmed background, as under any dialog: the
-    // stack hides a covered page when its push ends, so the sheet shows it again.
+    // The page beneath stays in sight and in place under the dimmed background, as under any
+    // dialog: the stack would slide it out, fade it and hide it as it does under a new page,
+    // and slide it back in when the sheet goes.
     readonly property Item pageBeneath: StackView.view && StackView.index > 0
                                         ? StackView.view.get(StackView.index - 1, StackView.DontLoad) : null
+    function keepPageBeneath() {
+        if (!pageBeneath || StackView.status === StackView.Inactive)
+            return
+        if (!pageBeneath.visible)
+            pageBeneath.visible = true
+        if (pageBeneath.x !== 0)
+            pageBeneath.x = 0
+        if (pageBeneath.opacity !== 1)
+            pageBeneath.opacity = 1
+    }
     Connections {
         target: page.pageBeneath
-        function onVisibleChanged() {
-            const status = page.StackView.status
-            if (!page.pageBeneath.visible && (status === StackView.Activating || status === StackView.Active))
-                page.pageBeneath.visible = true
-        }
+        function onVisibleChanged() { page.keepPageBeneath() }
+        function onXChanged() { page.keepPageBeneath() }
+        function onOpacityChanged() { page.keepPageBeneath() }
     }
 
     WifiLocationPickerScreenState {
