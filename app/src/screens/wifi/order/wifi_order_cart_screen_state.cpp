@@ -312,10 +312,10 @@ QCoro::Task<> WifiOrderCartScreenState::_submit()
     CallFailure failure = checkFailureOf(WifiOp::pendingOrderCreate);
     const std::optional<QString> orderNo =
         co_await guarded(OrderSubmission::send(context, kindCart, &kind, state), std::move(failure));
+    if (!self)
+        co_return; // the hold goes with this frame
     const bool windowCloses = context.closeGuard().isCloseWaiting();
     closeWaits.release();
-    if (!self)
-        co_return;
     if (!orderNo) {
         BeepPlayer::instance().failure();
         co_return;
