@@ -34,11 +34,10 @@ struct Lookup {
 QCoro::Task<Lookup> lookUp(ApiService &api, CloudSignIn signIn, QString code)
 {
     Lookup found;
-    found.product = co_await NetworkService(api).getStockBalanceByItem(signIn.email, signIn.apiKey,
-                                                                       signIn.warehouseCode, code);
+    found.product = co_await NetworkService(api).getStockBalanceByItem(signIn.warehouseCode, code);
     try {
         found.locations = co_await NetworkService(api).getStockBalanceByItemLocation(
-            signIn.email, signIn.apiKey, signIn.warehouseCode, textOf(found.product.itemCode));
+            signIn.warehouseCode, textOf(found.product.itemCode));
     } catch (...) {
         found.locationFailure = std::current_exception();
     }
