@@ -6,6 +6,7 @@
 #include "config/wifi_config.h"
 #include "fake_shop_pc.h"
 #include "frames.h"
+#include "pull_gesture.h"
 #include "network/http_client.h"
 #include "network/wifi/wifi_api_service.h"
 #include "providers/app_state.h"
@@ -357,11 +358,7 @@ void WifiOrdersTodayTest::pageShowsCardsAndPullReloadsTheEmptyView()
 
     // A pull on the empty view loads again; this time there is a pending order.
     m_pc->reply(listOp, FakeReply::ok(Json::array({order("RC1", "PENDING", 500, "", "RECEIVE")})));
-    const QPoint top = empty->mapToScene(QPointF(empty->width() / 2, 40)).toPoint();
-    QTest::mousePress(&host.view(), Qt::LeftButton, {}, top);
-    for (int dy = 10; dy <= 240; dy += 10)
-        QTest::mouseMove(&host.view(), top + QPoint(0, dy), 16);
-    QTest::mouseRelease(&host.view(), Qt::LeftButton, {}, top + QPoint(0, 240), 16);
+    QVERIFY(pullToRefresh(host.view(), findItem(root, QStringLiteral("emptyView"))));
     QTRY_COMPARE_WITH_TIMEOUT(m_pc->requestsOf(listOp).size(), size_t(2), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!state->busy() && state->orderCount() == 1, 10000);
     QTRY_VERIFY(!empty->isVisible());

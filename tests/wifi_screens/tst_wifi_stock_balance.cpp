@@ -7,6 +7,7 @@
 #include "config/wifi_config.h"
 #include "fake_shop_pc.h"
 #include "frames.h"
+#include "pull_gesture.h"
 #include "module/stock_csv_export.h"
 #include "screens/wifi/wifi_stock_balance_screen_state.h"
 #include "scripted_file_saver.h"
@@ -407,11 +408,7 @@ void WifiStockBalanceTest::pageShowsCardsLazilyAndOpensLocations()
     QVERIFY2(made > 0 && made < 40, qPrintable(QString::number(made)));
 
     // Pulling the list down past the top loads again.
-    const QPoint top = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
-    QTest::mousePress(&host.view(), Qt::LeftButton, {}, top);
-    for (int dy = 10; dy <= 240; dy += 10)
-        QTest::mouseMove(&host.view(), top + QPoint(0, dy), 16);
-    QTest::mouseRelease(&host.view(), Qt::LeftButton, {}, top + QPoint(0, 240), 16);
+    QVERIFY(pullToRefresh(host.view(), list));
     QTRY_COMPARE_WITH_TIMEOUT(m_pc->requestsOf(QStringLiteral("getStockBalanceSummary")).size(), size_t(2), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!state->busy(), 10000);
     QTRY_COMPARE(list->property("contentY").toReal(), -16.0);

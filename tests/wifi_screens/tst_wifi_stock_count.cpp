@@ -6,6 +6,7 @@
 #include "config/wifi_config.h"
 #include "fake_shop_pc.h"
 #include "frames.h"
+#include "pull_gesture.h"
 #include "screens/wifi/stockcount/wifi_stock_count_item_list_screen_state.h"
 #include "screens/wifi/stockcount/wifi_stock_count_location_screen_state.h"
 #include "screens/wifi/stockcount/wifi_stock_count_order_screen_state.h"
@@ -491,11 +492,7 @@ void WifiStockCountTest::aPullReloadsAndATapCountsTheLocation()
     // Pulling the list down past the top reads the progress again.
     QQuickItem *list = findItem(root, QStringLiteral("countList"));
     QVERIFY(list);
-    const QPoint top = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
-    QTest::mousePress(&host.view(), Qt::LeftButton, {}, top);
-    for (int dy = 10; dy <= 240; dy += 10)
-        QTest::mouseMove(&host.view(), top + QPoint(0, dy), 16);
-    QTest::mouseRelease(&host.view(), Qt::LeftButton, {}, top + QPoint(0, 240), 16);
+    QVERIFY(pullToRefresh(host.view(), list));
     QTRY_COMPARE(m_pc->requestsOf(locationsOp).size(), size_t(2));
     QTRY_VERIFY_WITH_TIMEOUT(!state->busy(), 5000);
     QVERIFY(atRest(list)); // back in place after the pull
