@@ -8,7 +8,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -125,6 +127,59 @@ private:
 
     QHash<QString, QByteArray> m_answers;
     QHash<QTcpSocket *, QByteArray> m_pending;
+};
+
+/**
+ * An HTTP peer that answers every request with a head and then drips the rest: one byte of
+ * `drip` every `interval` ms, up to `dripCount` bytes, then keeps the connection open and silent.
+ * It never goes quiet long enough for a receive time-out while it drips.
+ */
+class TricklingPeer : public QTcpServer
+{
+public:
+    TricklingPeer(QByteArray head, QByteArray drip, int interval, int dripCount)
+        : m_head(std::move(head))
+        , m_drip(std::move(drip))
+        , m_dripCount(dripCount)
+    {
+        listen(QHostAddress::LocalHost, 0);
+        m_timer.setInterval(interval);
+        connect(&m_timer, &QTimer::timeout, this, [this] { dripOnce(); });
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_request += socket->readAll();
+                    if (!m_request.contains("\r\n\r\n") || m_socket)
+                        return;
+                    m_socket = socket;
+                    socket->write(m_head);
+                    m_timer.start();
+                });
+            }
+        });
+    }
+    QString url(const QString &path = {}) const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()) + path; }
+    int dripped() const { return m_dripped; }
+
+private:
+    void dripOnce()
+    {
+        if (!m_socket || m_dripped >= m_dripCount) {
+            m_timer.stop();
+            return;
+        }
+        m_socket->write(m_drip.mid(m_dripped % m_drip.size(), 1));
+        ++m_dripped;
+    }
+
+    QByteArray m_head;
+    QByteArray m_drip;
+    int m_dripCount;
+    int m_dripped = 0;
+    QByteArray m_request;
+    QPointer<QTcpSocket> m_socket;
+    QTimer m_timer;
 };
 
 /** A self-signed certificate for 127.0.0.1, made by openssl for this test run. */

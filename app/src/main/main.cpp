@@ -7,6 +7,7 @@
 #include "app/stack_navigator.h"
 #include "app/window_close_guard.h"
 #include "config/config.h"
+#include "config/network_settings.h"
 #include "config/wifi_config.h"
 #include "core/barcode/barcode_settings.h"
 #include "core/barcode/hardware_keyboard.h"
@@ -126,9 +127,7 @@ QCoro::Task<> loadStoredState(AppContext &context)
                                                                        : QString::fromLatin1(defaultCloudEndpoint);
     state.setBaseUrl(baseUrl);
     context.api().setBaseUrl(baseUrl);
-    // A cloud request that never completes must not leave a screen busy for ever.
-    context.api().applyTimeoutSetting(
-        co_await context.registry().service<Preferences>().getString(ApiService::timeoutSettingKey));
+    co_await NetworkSettings::load(context);
 
     AppContext *ctx = &context;
     co_await loadOrNone(

@@ -40,6 +40,20 @@ QUrl HttpRequest::url(const HttpOptions &options) const
     return QUrl::fromEncoded(address);
 }
 
+std::chrono::milliseconds HttpRequest::receiveTimeoutUnder(const HttpOptions &options) const
+{
+    return receiveTimeout.value_or(options.receiveTimeout);
+}
+
+std::chrono::milliseconds HttpRequest::deadlineUnder(const HttpOptions &options) const
+{
+    if (deadline)
+        return *deadline;
+    if (options.deadline)
+        return *options.deadline;
+    return receiveTimeoutUnder(options) * deadlineInReceiveTimeouts;
+}
+
 HttpException::HttpException(Kind kind, HttpRequest request, QString detail, std::optional<HttpResponse> response)
     : m_kind(kind)
     , m_request(std::move(request))
@@ -79,8 +93,16 @@ namespace {
 
 using Kind = HttpException::Kind;
 
+/** The phase time-outs and the deadline of one transfer; 0 for none. */
+struct TransferTimes {
+    std::chrono::milliseconds connect{0};
+    std::chrono::milliseconds send{0};
+    std::chrono::milliseconds receive{0};
+    std::chrono::milliseconds deadline{0};
+};
+
 /**
- * Arms the three phase timers on one reply and remembers which one (or the cancel token)
+ * Arms the three phase timers and the deadline on one reply and remembers which one (or the cancel token)
  * aborted it. Lives on the coroutine frame for the time of the transfer.
  *
  * The manager says when a new socket starts connecting but not when it is connected: the first
@@ -92,17 +114,23 @@ using Kind = HttpException::Kind;
 class TransferWatch
 {
 public:
-    TransferWatch(QNetworkReply *reply, bool hasBody, std::chrono::milliseconds connectTimeout,
-                  std::chrono::milliseconds sendTimeout, std::chrono::milliseconds receiveTimeout,
-                  HttpCancelToken *cancelToken, qint64 maxAnswerBytes)
+    TransferWatch(QNetworkReply *reply, bool hasBody, const TransferTimes &times, HttpCancelToken *cancelToken,
+                  qint64 maxAnswerBytes)
         : m_reply(reply)
         , m_origin(reply->url())
         , m_hasBody(hasBody)
         , m_maxAnswerBytes(maxAnswerBytes)
     {
-        arm(m_connect, connectTimeout, Kind::connectionTimeout);
-        arm(m_send, sendTimeout, Kind::sendTimeout);
-        arm(m_receive, receiveTimeout, Kind::receiveTimeout);
+        arm(m_connect, times.connect, Kind::connectionTimeout);
+        arm(m_send, times.send, Kind::sendTimeout);
+        arm(m_receive, times.receive, Kind::receiveTimeout);
+        // Never re-armed: it ends an answer that keeps the receive time-out at bay a byte at a time.
+        m_deadline.setSingleShot(true);
+        m_deadline.setInterval(times.deadline);
+        QObject::connect(&m_deadline, &QTimer::timeout, &m_context, [this, times] {
+            abort(Kind::receiveTimeout, QStringLiteral("no whole answer within %1 ms").arg(times.deadline.count()));
+        });
+        startTimer(m_deadline);
         // A kept-alive connection is reused without a connecting phase.
         startTimer(m_hasBody ? m_send : m_receive);
 
@@ -250,6 +278,7 @@ private:
         m_connect.stop();
         m_send.stop();
         m_receive.stop();
+        m_deadline.stop();
     }
 
     void abort(Kind kind, QString detail = {})
@@ -270,6 +299,7 @@ private:
     QTimer m_connect;
     QTimer m_send;
     QTimer m_receive;
+    QTimer m_deadline;
     static constexpr qsizetype bodyPadding = 64; // simdjson's SIMDJSON_PADDING
     qint64 m_maxAnswerBytes;
     QByteArray m_body;
@@ -408,10 +438,12 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(rawReply);
     // The network thread waits while this much is unread, so a large answer is held once.
     reply->setReadBufferSize(replyBufferBytes);
-    TransferWatch watch(reply.get(), !body.isEmpty(), request.connectTimeout.value_or(m_options.connectTimeout),
-                        request.sendTimeout.value_or(m_options.sendTimeout),
-                        request.receiveTimeout.value_or(m_options.receiveTimeout), request.cancelToken.data(),
-                        m_options.maxAnswerBytes);
+    TransferTimes times;
+    times.connect = request.connectTimeout.value_or(m_options.connectTimeout);
+    times.send = request.sendTimeout.value_or(m_options.sendTimeout);
+    times.receive = request.receiveTimeoutUnder(m_options);
+    times.deadline = request.deadlineUnder(m_options);
+    TransferWatch watch(reply.get(), !body.isEmpty(), times, request.cancelToken.data(), m_options.maxAnswerBytes);
 
     co_await qCoro(reply.get()).waitForFinished();
 
