@@ -7,6 +7,7 @@
 #include "running_app.h"
 #include "sample_jpeg.h"
 #include "test_app.h"
+#include "test_shard.h"
 
 #include "app/qml_dialogs.h"
 #include "app/screen_state.h"
@@ -178,6 +179,8 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing_data()
     };
     for (const Await &a : awaits) {
         for (const bool failing : {false, true}) {
+            if (!TestShard::takesNextRow())
+                continue;
             const QString row = QStringLiteral("%1 %2 %3").arg(a.page, a.held, failing ? u"fails" : u"answers");
             QTest::newRow(qPrintable(row)) << a.page << a.args << a.held << a.trigger << failing;
         }
@@ -322,6 +325,8 @@ void CloseDuringAwaitTest::cloudAnswerAfterCloseChangesNothing_data()
     for (const Await &a : awaits) {
         for (const char *close : a.closes) {
             for (const bool failing : {false, true}) {
+                if (!TestShard::takesNextRow())
+                    continue;
                 const QString row = QStringLiteral("%1 %2 %3 %4").arg(a.page, a.held, close, failing ? u"fails" : u"answers");
                 QTest::newRow(qPrintable(row)) << a.page << a.held << a.trigger << close << failing;
             }

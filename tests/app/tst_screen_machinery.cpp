@@ -52,8 +52,25 @@ public:
         finished = true;
         result = value;
     }
+    /** The same call holding a part's own flag, as call number @p ticket of the page's lookups. */
+    QCoro::Task<> runInPart(Gate *gate, CallTicket ticket)
+    {
+        QPointer self(this);
+        const CallScope scope{&partBusy, ticket};
+        const CallFailure failure{QStringLiteral("อ่านไม่ได้")};
+        std::optional<int> value = co_await guarded(heldAnswer(gate), failure, scope);
+        if (!self)
+            co_return;
+        ++partFinished;
+        if (value)
+            result = value;
+    }
     bool finished = false;
     std::optional<int> result;
+    int partFinished = 0;
+    int partBusyChanges = 0;
+    CallSequence lookups;
+    BusyFlag partBusy{[this] { ++partBusyChanges; }};
 };
 
 struct Row {
@@ -78,6 +95,8 @@ private Q_SLOTS:
     void guardedCallShowsOnlyWhileThePageIsShown_data();
     void guardedCallShowsOnlyWhileThePageIsShown();
     void guardedCallSurvivesTheStateGoing();
+    void guardedCallInAPartKeepsOnlyTheLatestAnswer_data();
+    void guardedCallInAPartKeepsOnlyTheLatestAnswer();
     void rowsChangeInPlace_data();
     void rowsChangeInPlace();
 };
@@ -149,6 +168,59 @@ void ScreenMachineryTest::guardedCallSurvivesTheStateGoing()
     gate.fail(QStringLiteral("peer"));
     TestApp::settle(0);
     QVERIFY(app.dialogs().shown.isEmpty());
+}
+
+void ScreenMachineryTest::guardedCallInAPartKeepsOnlyTheLatestAnswer_data()
+{
+    QTest::addColumn<QString>("olderFailure");
+    QTest::addColumn<QString>("newerFailure");
+    QTest::addColumn<QString>("expectAlert");
+
+    QTest::newRow("older answers, newer answers") << QString() << QString() << QString();
+    QTest::newRow("older fails, newer answers") << u"peer"_qs << QString() << QString();
+    QTest::newRow("older answers, newer fails") << QString() << u"transport"_qs << u"อ่านไม่ได้"_qs;
+}
+
+void ScreenMachineryTest::guardedCallInAPartKeepsOnlyTheLatestAnswer()
+{
+    QFETCH(QString, olderFailure);
+    QFETCH(QString, newerFailure);
+    QFETCH(QString, expectAlert);
+
+    TestApp app;
+    app.navigator().replaceAll(QStringLiteral("Held"));
+    HeldCallState state;
+    app.navigator().showState(&state);
+    state.attach(&app.context());
+
+    Gate older;
+    Gate newer;
+    state.runInPart(&older, state.lookups.next());
+    state.runInPart(&newer, state.lookups.next());
+    QVERIFY(state.partBusy.isOn());
+    QVERIFY(!state.busy()); // the page itself stays usable
+    QCOMPARE(state.partBusyChanges, 1);
+
+    // The older call ends first: it is dropped silently and the part stays busy for the newer.
+    olderFailure.isEmpty() ? older.open(1) : older.fail(olderFailure);
+    QTRY_COMPARE(state.partFinished, 1);
+    QVERIFY(state.partBusy.isOn());
+    QVERIFY(!state.result);
+    QVERIFY(app.dialogs().shown.isEmpty());
+
+    newerFailure.isEmpty() ? newer.open(2) : newer.fail(newerFailure);
+    QTRY_COMPARE(state.partFinished, 2);
+    QVERIFY(!state.partBusy.isOn());
+    QCOMPARE(state.partBusyChanges, 2);
+    QVERIFY(!state.busy());
+    if (expectAlert.isEmpty()) {
+        QCOMPARE(state.result, std::optional<int>(2));
+        QVERIFY(app.dialogs().shown.isEmpty());
+    } else {
+        QVERIFY(!state.result);
+        QCOMPARE(app.dialogs().shown.size(), 1);
+        QCOMPARE(app.dialogs().shown[0].message, expectAlert);
+    }
 }
 
 void ScreenMachineryTest::rowsChangeInPlace_data()

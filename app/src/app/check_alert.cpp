@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/dialogs.h"
 #include "network/wifi/wifi_api_exception.h"
+#include "network/wifi/wifi_network_service.h"
 #include "network/wifi/wifi_not_configured_exception.h"
 #include "theme/app_tokens.h"
 
@@ -12,6 +13,11 @@ QCoro::Task<> wifiCheckAlert(AppContext &context, QString message, QString title
 {
     AlertRequest request{QColor::fromRgba(AppTokens::checkRed), QStringLiteral("info"), message, title};
     co_await context.dialogs().alert(request);
+}
+
+CallFailure checkFailureOf(WifiOp op, QString title)
+{
+    return CallFailure{WifiNetworkService::failureTextOf(op), std::move(title)};
 }
 
 QString wifiFailureText(const std::exception_ptr &failure, const QString &fallback)

@@ -87,35 +87,43 @@ QCoro::Task<> ScreenState::showFailure(QString message, QString title)
     co_await wifiCheckAlert(context(), std::move(message), std::move(title));
 }
 
-QCoro::Task<bool> ScreenState::_settle(std::exception_ptr error, CallFailure failure)
+void ScreenState::_setBusyOf(BusyFlag *busy, bool on)
+{
+    if (busy)
+        busy->set(on);
+    else
+        setBusy(on);
+}
+
+QCoro::Task<bool> ScreenState::_settle(std::exception_ptr error, CallFailure failure, BusyFlag *busy)
 {
     QPointer<ScreenState> self(this);
     if (!failure.busyUnderAlert || !error || !isShown())
-        setBusy(false);
+        _setBusyOf(busy, false);
     if (!isShown())
         co_return false;
     if (error) {
         const QString message = failureText(error, failure.fallback);
         co_await showFailure(message, failure.title);
         if (self)
-            setBusy(false);
+            _setBusyOf(busy, false);
     }
     co_return bool(self) && isShown();
 }
 
-QCoro::Task<bool> ScreenState::guarded(QCoro::Task<> call, CallFailure failure)
+QCoro::Task<bool> ScreenState::guarded(QCoro::Task<> call, CallFailure failure, CallScope scope)
 {
     QPointer<ScreenState> self(this);
-    setBusy(true);
+    _setBusyOf(scope.busy, true);
     std::exception_ptr error;
     try {
         co_await std::move(call);
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self)
+    if (!self || !scope.ticket.isLatest())
         co_return false;
-    const bool shown = co_await _settle(error, std::move(failure));
+    const bool shown = co_await _settle(error, std::move(failure), scope.busy);
     co_return shown && !error;
 }
 

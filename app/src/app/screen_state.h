@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -41,10 +42,59 @@ private:
     QByteArray m_what;
 };
 
+struct CallSequence;
+
+/** @brief One numbered call of a CallSequence. */
+struct CallTicket {
+    const CallSequence *sequence = nullptr;
+    quint64 number = 0;
+    /** No ticket (a call alone) is always the latest. */
+    bool isLatest() const;
+};
+
 /** @brief Numbers the calls of one kind on a page, so that only the latest one's answer applies. */
 struct CallSequence {
     quint64 latest = 0;
-    quint64 next() { return ++latest; }
+    CallTicket next() { return {this, ++latest}; }
+};
+
+inline bool CallTicket::isLatest() const
+{
+    return !sequence || sequence->latest == number;
+}
+
+/**
+ * @brief A busy flag of one part of a page (a dashboard section, a lookup beside a list), held by
+ * guarded() instead of the page's own `busy`. The owner emits its property's change signal from
+ * @p changed.
+ */
+class BusyFlag
+{
+public:
+    explicit BusyFlag(std::function<void()> changed) : m_changed(std::move(changed)) {}
+    bool isOn() const { return m_on; }
+    void set(bool on)
+    {
+        if (m_on == on)
+            return;
+        m_on = on;
+        if (m_changed)
+            m_changed();
+    }
+
+private:
+    std::function<void()> m_changed;
+    bool m_on = false;
+};
+
+/**
+ * @brief What a guarded call holds busy and which of its answers count: the page's `busy` unless
+ * a part's own flag is given; every answer unless it carries a ticket of a sequence, when only
+ * the latest call's answer or failure applies.
+ */
+struct CallScope {
+    BusyFlag *busy = nullptr;
+    CallTicket ticket{};
 };
 
 /**
@@ -101,21 +151,16 @@ protected:
     void setBusy(bool busy);
 
     /**
-     * Awaits @p call with the page busy. The value when the call succeeded and the page is
-     * still shown; nothing otherwise. A failure shows the check alert (the peer's own text,
-     * else @p failure's fallback) while the page is shown, and completes after it closed.
+     * Awaits @p call with the page (or @p scope's part) busy. The value when the call succeeded,
+     * is the latest of its sequence and the page is still shown; nothing otherwise. A failure
+     * shows the check alert (the peer's own text, else @p failure's fallback) while the page is
+     * shown, and completes after it closed. An answer or failure of a call that is no longer
+     * the latest of its sequence is dropped silently and busy stays for the newer call.
      */
     template<class T>
-    QCoro::Task<std::optional<T>> guarded(QCoro::Task<T> call, CallFailure failure);
+    QCoro::Task<std::optional<T>> guarded(QCoro::Task<T> call, CallFailure failure, CallScope scope = {});
     /** The same for a call without a value: true when it succeeded and the page is still shown. */
-    QCoro::Task<bool> guarded(QCoro::Task<> call, CallFailure failure);
-    /**
-     * guarded() for call @p number of @p sequence: an answer or failure that arrives after a
-     * later call of the sequence started is dropped silently, and busy stays for that call.
-     */
-    template<class T>
-    QCoro::Task<std::optional<T>> guardedLatest(QCoro::Task<T> call, CallFailure failure, const CallSequence &sequence,
-                                                quint64 number);
+    QCoro::Task<bool> guarded(QCoro::Task<> call, CallFailure failure, CallScope scope = {});
 
     /** The text shown for a failure: the peer's own message where it sent one, else @p fallback. */
     virtual QString failureText(const std::exception_ptr &failure, const QString &fallback) const;
@@ -126,7 +171,8 @@ private:
     void _pageClosed(QObject *page);
 
     /** Busy off and, while the page is shown, the failure alert. False when the page is gone. */
-    QCoro::Task<bool> _settle(std::exception_ptr error, CallFailure failure);
+    QCoro::Task<bool> _settle(std::exception_ptr error, CallFailure failure, BusyFlag *busy);
+    void _setBusyOf(BusyFlag *busy, bool on);
 
     AppContext *m_context = nullptr;
     bool m_busy = false;
@@ -134,18 +180,10 @@ private:
 };
 
 template<class T>
-QCoro::Task<std::optional<T>> ScreenState::guarded(QCoro::Task<T> call, CallFailure failure)
-{
-    const CallSequence alone{1};
-    co_return co_await guardedLatest(std::move(call), std::move(failure), alone, 1);
-}
-
-template<class T>
-QCoro::Task<std::optional<T>> ScreenState::guardedLatest(QCoro::Task<T> call, CallFailure failure,
-                                                         const CallSequence &sequence, quint64 number)
+QCoro::Task<std::optional<T>> ScreenState::guarded(QCoro::Task<T> call, CallFailure failure, CallScope scope)
 {
     QPointer<ScreenState> self(this);
-    setBusy(true);
+    _setBusyOf(scope.busy, true);
     std::optional<T> value;
     std::exception_ptr error;
     try {
@@ -153,9 +191,9 @@ QCoro::Task<std::optional<T>> ScreenState::guardedLatest(QCoro::Task<T> call, Ca
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self || sequence.latest != number)
+    if (!self || !scope.ticket.isLatest())
         co_return std::nullopt;
-    const bool shown = co_await _settle(error, std::move(failure));
+    const bool shown = co_await _settle(error, std::move(failure), scope.busy);
     if (!shown || error)
         co_return std::nullopt;
     co_return value;

@@ -74,9 +74,14 @@ QString WifiNetworkService::_networkMessage(const HttpException &failure, const 
     return fallback;
 }
 
-QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, Json params, QString fallback,
-                                                          std::shared_ptr<RowSink> rows)
+QString WifiNetworkService::failureTextOf(WifiOp op)
 {
+    return QString::fromUtf8(wifiOperation(op).failureText);
+}
+
+QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, Json params, std::shared_ptr<RowSink> rows)
+{
+    const QString fallback = failureTextOf(op);
     std::optional<WifiResultModel> envelope;
     std::optional<QString> failure;
     try {
@@ -100,25 +105,26 @@ QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, J
 }
 
 template<class T>
-QCoro::Task<T> WifiNetworkService::_call(Api api, WifiOp op, Json params, QString fallback, Mapper<T> mapper)
+QCoro::Task<T> WifiNetworkService::_call(Api api, WifiOp op, Json params, Mapper<T> mapper)
 {
-    WifiResultModel envelope = co_await _envelope(std::move(api), op, std::move(params), std::move(fallback));
+    WifiResultModel envelope = co_await _envelope(std::move(api), op, std::move(params));
+    // A record of the wrong shape reaches the caller as the reading error: the screen names it.
     co_return mapper(std::move(envelope));
 }
 
 template<class Model>
-QCoro::Task<std::vector<Model>> WifiNetworkService::_rows(Api api, WifiOp op, Json params, QString fallback)
+QCoro::Task<std::vector<Model>> WifiNetworkService::_rows(Api api, WifiOp op, Json params)
 {
     auto rows = std::make_shared<RecordSink<Model>>();
-    co_await _envelope(std::move(api), op, std::move(params), std::move(fallback), rows);
+    co_await _envelope(std::move(api), op, std::move(params), rows);
     // A row that did not read fails the call only now: a failed result code comes first.
     rows->rethrowFailure();
     co_return std::move(rows->rows);
 }
 
-QCoro::Task<> WifiNetworkService::_callDiscarding(Api api, WifiOp op, Json params, QString fallback)
+QCoro::Task<> WifiNetworkService::_callDiscarding(Api api, WifiOp op, Json params)
 {
-    co_await _envelope(std::move(api), op, std::move(params), std::move(fallback));
+    co_await _envelope(std::move(api), op, std::move(params));
 }
 
 QCoro::Task<bool> WifiNetworkService::_probe(Api probe, QPointer<HttpCancelToken> cancel)
@@ -148,8 +154,7 @@ QCoro::Task<bool> WifiNetworkService::testConnection(QPointer<HttpCancelToken> c
 QCoro::Task<WifiUserModel> WifiNetworkService::login(QString userCode, QString password) const
 {
     Json params = object({{"usercode", text(userCode)}, {"password", text(password)}});
-    return _call<WifiUserModel>(m_service->api(), WifiOp::login, std::move(params),
-                                QStringLiteral("ไม่สามารถเข้าระบบได้ในขณะนี้!"), [](WifiResultModel envelope) {
+    return _call<WifiUserModel>(m_service->api(), WifiOp::login, std::move(params), [](WifiResultModel envelope) {
                                     const auto data = envelope.dataObject();
                                     if (!data)
                                         throw WifiApiException(envelope.message.isEmpty() ? noUserText : envelope.message);
@@ -159,43 +164,37 @@ QCoro::Task<WifiUserModel> WifiNetworkService::login(QString userCode, QString p
 
 QCoro::Task<std::vector<WifiWarehouseModel>> WifiNetworkService::getWarehouses() const
 {
-    return _rows<WifiWarehouseModel>(m_service->api(), WifiOp::getWarehouses, Json::object(),
-                                                  QStringLiteral("ไม่สามารถอ่านข้อมูลคลังสินค้าได้"));
+    return _rows<WifiWarehouseModel>(m_service->api(), WifiOp::getWarehouses, Json::object());
 }
 
 QCoro::Task<std::vector<WifiInventoryModel>> WifiNetworkService::getStockBalanceSummary() const
 {
-    return _rows<WifiInventoryModel>(m_service->api(), WifiOp::getStockBalanceSummary, Json::object(),
-                                                  QStringLiteral("ไม่สามารถอ่านสินค้าคงเหลือได้"));
+    return _rows<WifiInventoryModel>(m_service->api(), WifiOp::getStockBalanceSummary, Json::object());
 }
 
 QCoro::Task<std::vector<WifiInventoryModel>> WifiNetworkService::getActiveItemList() const
 {
-    return _rows<WifiInventoryModel>(m_service->api(), WifiOp::getActiveItemList, Json::object(),
-                                                  QStringLiteral("ไม่สามารถอ่านรายการสินค้าได้"));
+    return _rows<WifiInventoryModel>(m_service->api(), WifiOp::getActiveItemList, Json::object());
 }
 
 QCoro::Task<std::vector<WifiInventoryModel>> WifiNetworkService::getStockBalanceByItemLocation(QString warehouseCode,
                                                                                                QString itemCode) const
 {
     Json params = object({{"warehouse_code", text(warehouseCode)}, {"item_code", text(itemCode)}});
-    return _rows<WifiInventoryModel>(m_service->api(), WifiOp::getStockBalanceByItemLocation, std::move(params),
-                                                  QStringLiteral("ไม่สามารถอ่านที่จัดเก็บสินค้าได้"));
+    return _rows<WifiInventoryModel>(m_service->api(), WifiOp::getStockBalanceByItemLocation, std::move(params));
 }
 
 QCoro::Task<std::vector<WifiInventoryModel>> WifiNetworkService::getInventoryByItemCode(QString warehouseCode,
                                                                                         QString itemCode) const
 {
     Json params = object({{"warehouse_code", text(warehouseCode)}, {"item_code", text(itemCode)}});
-    return _rows<WifiInventoryModel>(m_service->api(), WifiOp::getInventoryByItemCode, std::move(params),
-                                                  QStringLiteral("ไม่สามารถอ่านยอดคงเหลือได้"));
+    return _rows<WifiInventoryModel>(m_service->api(), WifiOp::getInventoryByItemCode, std::move(params));
 }
 
 QCoro::Task<std::optional<WifiProductModel>> WifiNetworkService::getProductByBarcode(QString barcode) const
 {
     Json params = object({{"barcode", text(barcode)}});
-    return _call<std::optional<WifiProductModel>>(m_service->api(), WifiOp::getProductsByBarcode, std::move(params),
-                                                  QStringLiteral("ไม่สามารถอ่านข้อมูลสินค้าได้"), objectOf<WifiProductModel>);
+    return _call<std::optional<WifiProductModel>>(m_service->api(), WifiOp::getProductsByBarcode, std::move(params), objectOf<WifiProductModel>);
 }
 
 QCoro::Task<std::optional<WifiResolveLocationModel>> WifiNetworkService::receiveResolveLocation(QString warehouseCode,
@@ -203,7 +202,7 @@ QCoro::Task<std::optional<WifiResolveLocationModel>> WifiNetworkService::receive
 {
     Json params = object({{"warehouse_code", text(warehouseCode)}, {"item_code", text(itemCode)}});
     return _call<std::optional<WifiResolveLocationModel>>(
-        m_service->api(), WifiOp::receiveResolveLocation, std::move(params), QStringLiteral("ไม่สามารถหาที่จัดเก็บสินค้าได้"),
+        m_service->api(), WifiOp::receiveResolveLocation, std::move(params),
         [](WifiResultModel envelope) -> std::optional<WifiResolveLocationModel> {
             auto location = objectOf<WifiResolveLocationModel>(std::move(envelope));
             if (location && location->hasLocation())
@@ -214,14 +213,12 @@ QCoro::Task<std::optional<WifiResolveLocationModel>> WifiNetworkService::receive
 
 QCoro::Task<std::vector<WifiCustomerModel>> WifiNetworkService::getCustomers() const
 {
-    return _rows<WifiCustomerModel>(m_service->api(), WifiOp::getCustomers, Json::object(),
-                                                 QStringLiteral("ไม่สามารถอ่านข้อมูลลูกค้าได้"));
+    return _rows<WifiCustomerModel>(m_service->api(), WifiOp::getCustomers, Json::object());
 }
 
 QCoro::Task<std::vector<WifiSupplierModel>> WifiNetworkService::getSuppliers() const
 {
-    return _rows<WifiSupplierModel>(m_service->api(), WifiOp::getSuppliers, Json::object(),
-                                                 QStringLiteral("ไม่สามารถอ่านข้อมูลผู้ขายได้"));
+    return _rows<WifiSupplierModel>(m_service->api(), WifiOp::getSuppliers, Json::object());
 }
 
 // Pending orders.
@@ -230,8 +227,7 @@ QCoro::Task<std::vector<WifiPendingOrderModel>> WifiNetworkService::getPendingOr
                                                                                      QString warehouseCode) const
 {
     Json params = object({{"warehouse_code", text(warehouseCode)}, {"device_id", text(deviceId)}, {"doc_type", text(docType)}});
-    return _rows<WifiPendingOrderModel>(m_service->api(), WifiOp::pendingOrderGetList, std::move(params),
-                                                     QStringLiteral("ไม่สามารถอ่านรายการออเดอร์ได้"));
+    return _rows<WifiPendingOrderModel>(m_service->api(), WifiOp::pendingOrderGetList, std::move(params));
 }
 
 QCoro::Task<QString> WifiNetworkService::createPendingOrder(std::optional<QString> customerCode, QString deviceId,
@@ -250,8 +246,7 @@ QCoro::Task<QString> WifiNetworkService::createPendingOrder(std::optional<QStrin
         {"Remark", text(remark)},
         {"Items", std::move(items)},
     });
-    return _call<QString>(m_service->api(), WifiOp::pendingOrderCreate, std::move(params),
-                          QStringLiteral("บันทึกออเดอร์ไม่สำเร็จ"), [](WifiResultModel envelope) {
+    return _call<QString>(m_service->api(), WifiOp::pendingOrderCreate, std::move(params), [](WifiResultModel envelope) {
                               return envelope.data ? jsonScalarText(*envelope.data) : QString();
                           });
 }
@@ -259,8 +254,7 @@ QCoro::Task<QString> WifiNetworkService::createPendingOrder(std::optional<QStrin
 QCoro::Task<> WifiNetworkService::cancelPendingOrder(QString orderNo, QString deviceId) const
 {
     Json params = object({{"order_no", text(orderNo)}, {"device_id", text(deviceId)}});
-    return _callDiscarding(m_service->api(), WifiOp::pendingOrderCancel, std::move(params),
-                           QStringLiteral("ยกเลิกออเดอร์ไม่สำเร็จ"));
+    return _callDiscarding(m_service->api(), WifiOp::pendingOrderCancel, std::move(params));
 }
 
 // Stock counting and locations.
@@ -269,16 +263,14 @@ QCoro::Task<std::vector<WifiStockCountLocationModel>> WifiNetworkService::getMas
 {
     Json params = object({{"warehouseCode", text(warehouseCode)}});
     return _rows<WifiStockCountLocationModel>(m_service->api(), WifiOp::stockCountGetMasterLocation,
-                                                           std::move(params),
-                                                           QStringLiteral("ไม่สามารถอ่านที่จัดเก็บของคลังนี้ได้"));
+                                                           std::move(params));
 }
 
 QCoro::Task<std::vector<WifiStockCountOrderModel>> WifiNetworkService::stockCountGetOrders(QString fromDate, QString toDate,
                                                                                            QString warehouseCode) const
 {
     Json params = object({{"warehouseCode", text(warehouseCode)}, {"fDate", text(fromDate)}, {"tDate", text(toDate)}});
-    return _rows<WifiStockCountOrderModel>(m_service->api(), WifiOp::stockCountGetOrderList, std::move(params),
-                                                        QStringLiteral("ไม่สามารถอ่านเอกสารตรวจนับได้"));
+    return _rows<WifiStockCountOrderModel>(m_service->api(), WifiOp::stockCountGetOrderList, std::move(params));
 }
 
 QCoro::Task<std::vector<WifiStockCountLocationModel>> WifiNetworkService::stockCountGetLocations(QString orderNumber,
@@ -286,8 +278,7 @@ QCoro::Task<std::vector<WifiStockCountLocationModel>> WifiNetworkService::stockC
 {
     Json params = object({{"warehouseCode", text(warehouseCode)}, {"stockCountOrder", text(orderNumber)}});
     return _rows<WifiStockCountLocationModel>(m_service->api(), WifiOp::stockCountGetLocationList,
-                                                           std::move(params),
-                                                           QStringLiteral("ไม่สามารถอ่านที่จัดเก็บในเอกสารได้"));
+                                                           std::move(params));
 }
 
 QCoro::Task<std::vector<WifiStockCountItemModel>> WifiNetworkService::stockCountGetItems(QString locationCode,
@@ -298,7 +289,7 @@ QCoro::Task<std::vector<WifiStockCountItemModel>> WifiNetworkService::stockCount
                           {"stockCountOrder", text(orderNumber)},
                           {"locationCode", text(locationCode)}});
     return _rows<WifiStockCountItemModel>(m_service->api(), WifiOp::stockCountGetItemByLocation,
-                                                       std::move(params), QStringLiteral("ไม่สามารถอ่านรายการสินค้าได้"));
+                                                       std::move(params));
 }
 
 QCoro::Task<std::optional<WifiStockCountItemModel>> WifiNetworkService::stockCountGetItemByBarcode(QString scannedCode,
@@ -311,7 +302,7 @@ QCoro::Task<std::optional<WifiStockCountItemModel>> WifiNetworkService::stockCou
                           {"locationCode", text(locationCode)},
                           {"itemCode", text(scannedCode)}});
     return _call<std::optional<WifiStockCountItemModel>>(m_service->api(), WifiOp::stockCountGetItemByBarcode,
-                                                         std::move(params), QStringLiteral("ไม่สามารถอ่านข้อมูลสินค้าได้"),
+                                                         std::move(params),
                                                          objectOf<WifiStockCountItemModel>);
 }
 
@@ -336,7 +327,6 @@ QCoro::Task<std::optional<WifiStockCountItemModel>> WifiNetworkService::stockCou
 {
     Json params = stockCountSaveQuery(countBy, deviceId, itemCode, locationCode, orderNumber, countQty, warehouseCode);
     return _call<std::optional<WifiStockCountItemModel>>(m_service->api(), WifiOp::stockCountSaveCount, std::move(params),
-                                                         QStringLiteral("บันทึกจำนวนที่นับไม่สำเร็จ"),
                                                          objectOf<WifiStockCountItemModel>);
 }
 
@@ -349,7 +339,6 @@ QCoro::Task<std::optional<WifiStockCountItemModel>> WifiNetworkService::stockCou
 {
     Json params = stockCountSaveQuery(countBy, deviceId, itemCode, locationCode, orderNumber, countQty, warehouseCode);
     return _call<std::optional<WifiStockCountItemModel>>(m_service->api(), WifiOp::stockCountSaveExcess, std::move(params),
-                                                         QStringLiteral("บันทึกของเกินไม่สำเร็จ"),
                                                          objectOf<WifiStockCountItemModel>);
 }
 
@@ -359,7 +348,6 @@ QCoro::Task<WifiQuickAddMasterModel> WifiNetworkService::quickAddGetMasterData(Q
 {
     Json params = object({{"device_id", text(deviceId)}, {"user_code", text(userCode)}});
     return _call<WifiQuickAddMasterModel>(m_service->api(), WifiOp::quickAddGetMasterData, std::move(params),
-                                          QStringLiteral("ไม่สามารถเตรียมข้อมูลเพิ่มสินค้าได้"),
                                           [](WifiResultModel envelope) {
                                               return objectOf<WifiQuickAddMasterModel>(std::move(envelope)).value_or(
                                                   WifiQuickAddMasterModel::fromJson(Json::object()));
@@ -382,8 +370,7 @@ QCoro::Task<QString> WifiNetworkService::quickAddCreateItem(double cost, QString
         {"Price", price},
         {"CostUnit", cost},
     });
-    return _call<QString>(m_service->api(), WifiOp::quickAddCreateItem, std::move(params),
-                          QStringLiteral("เพิ่มสินค้าไม่สำเร็จ"), [itemCode](WifiResultModel envelope) {
+    return _call<QString>(m_service->api(), WifiOp::quickAddCreateItem, std::move(params), [itemCode](WifiResultModel envelope) {
                               const auto data = envelope.dataObject();
                               if (data) {
                                   const auto it = data->find("ItemCode");
@@ -397,8 +384,7 @@ QCoro::Task<QString> WifiNetworkService::quickAddCreateItem(double cost, QString
 QCoro::Task<> WifiNetworkService::updateProductImage(QString itemCode, QString imageBase64) const
 {
     Json params = object({{"ItemCode", text(itemCode)}, {"ImageBase64", text(imageBase64)}});
-    return _callDiscarding(m_service->api(), WifiOp::updateProductImage, std::move(params),
-                           QStringLiteral("ไม่สามารถบันทึกรูปสินค้าได้"));
+    return _callDiscarding(m_service->api(), WifiOp::updateProductImage, std::move(params));
 }
 
 // Customer display.
@@ -406,8 +392,7 @@ QCoro::Task<> WifiNetworkService::updateProductImage(QString itemCode, QString i
 QCoro::Task<WifiCdsPollResult> WifiNetworkService::customerDisplayGetState(qint64 lastVersion) const
 {
     Json params = object({{"lastVersion", lastVersion}});
-    return _call<WifiCdsPollResult>(m_service->api(), WifiOp::customerDisplayGetState, std::move(params),
-                                    QStringLiteral("ไม่สามารถอ่านสถานะจอลูกค้าได้"), [](WifiResultModel envelope) {
+    return _call<WifiCdsPollResult>(m_service->api(), WifiOp::customerDisplayGetState, std::move(params), [](WifiResultModel envelope) {
                                         WifiCdsPollResult result;
                                         result.changed = envelope.extra<bool>("changed").value_or(false);
                                         result.pcVersion = envelope.extra<QString>("pc_version");

@@ -99,6 +99,9 @@ public:
 
     QCoro::Task<WifiCdsPollResult> customerDisplayGetState(qint64 lastVersion) const;
 
+    /** The operation's own failure text: shown when neither the PC program nor the transport gives one. */
+    static QString failureTextOf(WifiOp op);
+
     /** The device name sent with every pending order. */
     static QString deviceName() { return QStringLiteral("Quelmar Mobile"); }
 
@@ -108,13 +111,13 @@ private:
 
     /** Sends one operation and maps a usable envelope; every other failure becomes WifiApiException. */
     template<class T>
-    static QCoro::Task<T> _call(Api api, WifiOp op, Json params, QString fallback, Mapper<T> mapper);
-    static QCoro::Task<> _callDiscarding(Api api, WifiOp op, Json params, QString fallback);
-    static QCoro::Task<WifiResultModel> _envelope(Api api, WifiOp op, Json params, QString fallback,
+    static QCoro::Task<T> _call(Api api, WifiOp op, Json params, Mapper<T> mapper);
+    static QCoro::Task<> _callDiscarding(Api api, WifiOp op, Json params);
+    static QCoro::Task<WifiResultModel> _envelope(Api api, WifiOp op, Json params,
                                                   std::shared_ptr<RowSink> rows = {});
     /** A list operation: the rows of the data read straight from the answer into records. */
     template<class Model>
-    static QCoro::Task<std::vector<Model>> _rows(Api api, WifiOp op, Json params, QString fallback);
+    static QCoro::Task<std::vector<Model>> _rows(Api api, WifiOp op, Json params);
     static QCoro::Task<bool> _probe(Api probe, QPointer<HttpCancelToken> cancel = {});
     /** The Thai text of a transport failure; the fallback for cancelled and unknown failures. */
     static QString _networkMessage(const HttpException &failure, const QString &fallback);

@@ -38,40 +38,45 @@ enum class WifiOp : std::size_t {
 /** @brief Where an operation's parameters travel. */
 enum class WifiParamsIn { nothing, body, query };
 
-/** @brief One row of the LAN interface: the name appended to the base address, the method, the parameters. */
+/**
+ * @brief One row of the LAN interface: the name appended to the base address, the method, the
+ * parameters, and the operation's own failure text (UTF-8), shown when neither the PC program
+ * nor the transport gives one.
+ */
 struct WifiOperation {
     WifiOp op;
     const char *name;
     const char *method;
     WifiParamsIn params;
+    const char *failureText;
 };
 
 inline constexpr std::array<WifiOperation, std::size_t(WifiOp::count)> wifiOperations{{
-    {WifiOp::testConnectDB, "testConnectDB", "GET", WifiParamsIn::nothing},
-    {WifiOp::login, "login", "POST", WifiParamsIn::body},
-    {WifiOp::getWarehouses, "getWarehouses", "POST", WifiParamsIn::nothing},
-    {WifiOp::getStockBalanceSummary, "getStockBalanceSummary", "POST", WifiParamsIn::nothing},
-    {WifiOp::getActiveItemList, "getActiveItemList", "POST", WifiParamsIn::nothing},
-    {WifiOp::getStockBalanceByItemLocation, "getStockBalanceByItemLocation", "POST", WifiParamsIn::body},
-    {WifiOp::getInventoryByItemCode, "getInventoryByItemCode", "POST", WifiParamsIn::body},
-    {WifiOp::getProductsByBarcode, "getProductsByBarcode", "POST", WifiParamsIn::body},
-    {WifiOp::receiveResolveLocation, "receiveResolveLocation", "POST", WifiParamsIn::body},
-    {WifiOp::getCustomers, "getCustomers", "POST", WifiParamsIn::nothing},
-    {WifiOp::getSuppliers, "getSuppliers", "POST", WifiParamsIn::nothing},
-    {WifiOp::pendingOrderGetList, "pendingOrderGetList", "POST", WifiParamsIn::body},
-    {WifiOp::pendingOrderCreate, "pendingOrderCreate", "POST", WifiParamsIn::body},
-    {WifiOp::pendingOrderCancel, "pendingOrderCancel", "POST", WifiParamsIn::body},
-    {WifiOp::stockCountGetMasterLocation, "stockCountGetMasterLocation", "GET", WifiParamsIn::query},
-    {WifiOp::stockCountGetOrderList, "stockCountGetOrderList", "GET", WifiParamsIn::query},
-    {WifiOp::stockCountGetLocationList, "stockCountGetLocationList", "GET", WifiParamsIn::query},
-    {WifiOp::stockCountGetItemByLocation, "stockCountGetItemByLocation", "GET", WifiParamsIn::query},
-    {WifiOp::stockCountGetItemByBarcode, "stockCountGetItemByBarcode", "GET", WifiParamsIn::query},
-    {WifiOp::stockCountSaveCount, "stockCountSaveCount", "POST", WifiParamsIn::query},
-    {WifiOp::stockCountSaveExcess, "stockCountSaveExcess", "POST", WifiParamsIn::query},
-    {WifiOp::quickAddGetMasterData, "quickAddGetMasterData", "POST", WifiParamsIn::body},
-    {WifiOp::quickAddCreateItem, "quickAddCreateItem", "POST", WifiParamsIn::body},
-    {WifiOp::updateProductImage, "updateProductImage", "POST", WifiParamsIn::body},
-    {WifiOp::customerDisplayGetState, "customerDisplayGetState", "GET", WifiParamsIn::query},
+    {WifiOp::testConnectDB, "testConnectDB", "GET", WifiParamsIn::nothing, ""},
+    {WifiOp::login, "login", "POST", WifiParamsIn::body, "ไม่สามารถเข้าระบบได้ในขณะนี้!"},
+    {WifiOp::getWarehouses, "getWarehouses", "POST", WifiParamsIn::nothing, "ไม่สามารถอ่านข้อมูลคลังสินค้าได้"},
+    {WifiOp::getStockBalanceSummary, "getStockBalanceSummary", "POST", WifiParamsIn::nothing, "ไม่สามารถอ่านสินค้าคงเหลือได้"},
+    {WifiOp::getActiveItemList, "getActiveItemList", "POST", WifiParamsIn::nothing, "ไม่สามารถอ่านรายการสินค้าได้"},
+    {WifiOp::getStockBalanceByItemLocation, "getStockBalanceByItemLocation", "POST", WifiParamsIn::body, "ไม่สามารถอ่านที่จัดเก็บสินค้าได้"},
+    {WifiOp::getInventoryByItemCode, "getInventoryByItemCode", "POST", WifiParamsIn::body, "ไม่สามารถอ่านยอดคงเหลือได้"},
+    {WifiOp::getProductsByBarcode, "getProductsByBarcode", "POST", WifiParamsIn::body, "ไม่สามารถอ่านข้อมูลสินค้าได้"},
+    {WifiOp::receiveResolveLocation, "receiveResolveLocation", "POST", WifiParamsIn::body, "ไม่สามารถหาที่จัดเก็บสินค้าได้"},
+    {WifiOp::getCustomers, "getCustomers", "POST", WifiParamsIn::nothing, "ไม่สามารถอ่านข้อมูลลูกค้าได้"},
+    {WifiOp::getSuppliers, "getSuppliers", "POST", WifiParamsIn::nothing, "ไม่สามารถอ่านข้อมูลผู้ขายได้"},
+    {WifiOp::pendingOrderGetList, "pendingOrderGetList", "POST", WifiParamsIn::body, "ไม่สามารถอ่านรายการออเดอร์ได้"},
+    {WifiOp::pendingOrderCreate, "pendingOrderCreate", "POST", WifiParamsIn::body, "บันทึกออเดอร์ไม่สำเร็จ"},
+    {WifiOp::pendingOrderCancel, "pendingOrderCancel", "POST", WifiParamsIn::body, "ยกเลิกออเดอร์ไม่สำเร็จ"},
+    {WifiOp::stockCountGetMasterLocation, "stockCountGetMasterLocation", "GET", WifiParamsIn::query, "ไม่สามารถอ่านที่จัดเก็บของคลังนี้ได้"},
+    {WifiOp::stockCountGetOrderList, "stockCountGetOrderList", "GET", WifiParamsIn::query, "ไม่สามารถอ่านเอกสารตรวจนับได้"},
+    {WifiOp::stockCountGetLocationList, "stockCountGetLocationList", "GET", WifiParamsIn::query, "ไม่สามารถอ่านที่จัดเก็บในเอกสารได้"},
+    {WifiOp::stockCountGetItemByLocation, "stockCountGetItemByLocation", "GET", WifiParamsIn::query, "ไม่สามารถอ่านรายการสินค้าได้"},
+    {WifiOp::stockCountGetItemByBarcode, "stockCountGetItemByBarcode", "GET", WifiParamsIn::query, "ไม่สามารถอ่านข้อมูลสินค้าได้"},
+    {WifiOp::stockCountSaveCount, "stockCountSaveCount", "POST", WifiParamsIn::query, "บันทึกจำนวนที่นับไม่สำเร็จ"},
+    {WifiOp::stockCountSaveExcess, "stockCountSaveExcess", "POST", WifiParamsIn::query, "บันทึกของเกินไม่สำเร็จ"},
+    {WifiOp::quickAddGetMasterData, "quickAddGetMasterData", "POST", WifiParamsIn::body, "ไม่สามารถเตรียมข้อมูลเพิ่มสินค้าได้"},
+    {WifiOp::quickAddCreateItem, "quickAddCreateItem", "POST", WifiParamsIn::body, "เพิ่มสินค้าไม่สำเร็จ"},
+    {WifiOp::updateProductImage, "updateProductImage", "POST", WifiParamsIn::body, "ไม่สามารถบันทึกรูปสินค้าได้"},
+    {WifiOp::customerDisplayGetState, "customerDisplayGetState", "GET", WifiParamsIn::query, "ไม่สามารถอ่านสถานะจอลูกค้าได้"},
 }};
 
 constexpr bool wifiOperationsInOrder()

@@ -53,7 +53,7 @@ QCoro::Task<> WifiItemInfoScreenState::_lookup(QString rawCode)
     Q_EMIT showCodeRequested(code);
     BeepPlayer::instance().scan();
 
-    const CallFailure failure{lookupFailedMessage};
+    const CallFailure failure = checkFailureOf(WifiOp::getProductsByBarcode);
     std::optional<ItemLookup> found = co_await guarded(_fetch(code), failure);
     if (!self)
         co_return;

@@ -68,7 +68,6 @@ public:
     static inline const QString qtyPattern = QStringLiteral("#,##0.###");
     static inline const QString pricePattern = QStringLiteral("#,##0.00");
     static inline const QString notFoundMessage = QStringLiteral("ไม่พบสินค้าจากบาร์โค้ดนี้");
-    static inline const QString lookupFailedMessage = QStringLiteral("ไม่สามารถอ่านข้อมูลสินค้าได้");
     static inline const QString encodeFailedMessage = QStringLiteral("อ่านไฟล์รูปไม่สำเร็จ ลองถ่ายใหม่อีกครั้ง");
     static inline const QString uploadFailedMessage = QStringLiteral("บันทึกรูปภาพไม่สำเร็จ");
 

@@ -145,7 +145,7 @@ QCoro::Task<> WifiLoginScreenState::_login()
             Q_EMIT focusPasswordRequested();
         co_return;
     }
-    CallFailure failure{loginFailedMessage};
+    CallFailure failure = checkFailureOf(WifiOp::login);
     failure.busyUnderAlert = true; // the form stays covered until the alert closes
     const bool signedIn = co_await guarded(_signIn(userCode, password), failure);
     if (!signedIn)

@@ -29,7 +29,6 @@ public:
     static inline const QString noServerMessage = QStringLiteral("กรุณาตั้งค่าการเชื่อมต่อคอมพิวเตอร์!");
     static inline const QString noUserMessage = QStringLiteral("กรุณาป้อนผู้ใช้งาน");
     static inline const QString noPasswordMessage = QStringLiteral("กรุณาป้อนรหัสผ่าน");
-    static inline const QString loginFailedMessage = QStringLiteral("ไม่สามารถเข้าระบบได้ในขณะนี้!");
 
     /** What the status block shows. */
     enum class Pill { notConfigured, testing, connected, failed };

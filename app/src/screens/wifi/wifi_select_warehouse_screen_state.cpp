@@ -1,5 +1,6 @@
 #include "wifi_select_warehouse_screen_state.h"
 
+#include "app/check_alert.h"
 #include "app/app_context.h"
 #include "app/navigator.h"
 #include "config/wifi_config.h"
@@ -18,7 +19,7 @@ void WifiSelectWarehouseScreenState::select(int index)
 QCoro::Task<> WifiSelectWarehouseScreenState::_load()
 {
     QPointer self(this);
-    const CallFailure failure{loadFailedMessage, QStringLiteral("ตรวจสอบ!")};
+    const CallFailure failure = checkFailureOf(WifiOp::getWarehouses, QStringLiteral("ตรวจสอบ!"));
     auto answer = co_await guarded(WifiNetworkService(context().wifiApi()).getWarehouses(), failure);
     if (!answer)
         co_return; // the list shown before stays

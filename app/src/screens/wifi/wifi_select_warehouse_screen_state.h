@@ -29,7 +29,6 @@ class WifiSelectWarehouseScreenState : public ScreenState
 public:
     using ScreenState::ScreenState;
 
-    static inline const QString loadFailedMessage = QStringLiteral("ไม่สามารถอ่านข้อมูลคลังสินค้าได้");
 
     const std::vector<WifiWarehouseModel> &warehouses() const { return m_warehouses; }
     const std::vector<WarehouseRow> &warehouseRows() const { return m_rows.rows(); }

@@ -1,5 +1,6 @@
 #include "wifi_stock_balance_screen_state.h"
 
+#include "app/check_alert.h"
 #include "app/app_context.h"
 #include "app/dialogs.h"
 #include "module/safe_number_format.h"
@@ -114,7 +115,7 @@ void WifiStockBalanceScreenState::_applyFilter()
 QCoro::Task<> WifiStockBalanceScreenState::_load()
 {
     QPointer self(this);
-    const CallFailure failure{loadFailedMessage, failureTitle};
+    const CallFailure failure = checkFailureOf(WifiOp::getStockBalanceSummary, failureTitle);
     std::optional<std::shared_ptr<const WifiStockFilter>> loaded = co_await guarded(_fetch(), failure);
     if (!loaded)
         co_return; // the rows already held stay; a pull tries again
@@ -149,7 +150,7 @@ QCoro::Task<> WifiStockBalanceScreenState::_showLocations(WifiInventoryModel row
     QPointer self(this);
     AppContext &context = this->context();
     // Always the row's own warehouse, also while every warehouse is listed.
-    const CallFailure failure{locationsFailedMessage, failureTitle};
+    const CallFailure failure = checkFailureOf(WifiOp::getStockBalanceByItemLocation, failureTitle);
     std::optional<std::vector<WifiInventoryModel>> locations = co_await guarded(
         WifiNetworkService(context.wifiApi()).getStockBalanceByItemLocation(nonEmpty(row.whouseCode), nonEmpty(row.itemCode)),
         failure);

@@ -70,8 +70,6 @@ public:
     ~WifiStockBalanceScreenState() override;
 
     static inline const QString qtyPattern = QStringLiteral("#,##0.###");
-    static inline const QString loadFailedMessage = QStringLiteral("ไม่สามารถอ่านสินค้าคงเหลือได้");
-    static inline const QString locationsFailedMessage = QStringLiteral("ไม่สามารถอ่านที่จัดเก็บสินค้าได้");
     static inline const QString failureTitle = QStringLiteral("ตรวจสอบ!");
     static inline const QString nothingToExportMessage = QStringLiteral("ไม่มีรายการให้ export");
     static inline const QString exportFailedMessage = QStringLiteral("บันทึกไฟล์ไม่สำเร็จ");

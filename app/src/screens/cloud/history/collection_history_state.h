@@ -81,13 +81,14 @@ protected:
     {
     }
 
-    QCoro::Task<> fetch(CloudSignIn signIn, QString from, QString to, quint64 number) override
+    QCoro::Task<> fetch(CloudSignIn signIn, QString from, QString to, CallTicket ticket) override
     {
         QPointer<CollectionHistoryState> self(this);
         CallFailure failure{QString(), failureTitle};
         NetworkService service(cloudApi());
-        auto answer = co_await guardedLatest((service.*m_operation)(signIn.email, signIn.apiKey, signIn.warehouseCode, from, to),
-                                             std::move(failure), m_loads, number);
+        const CallScope latest{nullptr, ticket};
+        auto answer = co_await guarded((service.*m_operation)(signIn.email, signIn.apiKey, signIn.warehouseCode, from, to),
+                                       std::move(failure), latest);
         if (!self || !answer)
             co_return; // failed (what was shown stays), replaced by a later load, or the page went
         setSummary((*answer).*m_figure, answer->dateRangeText);

@@ -38,8 +38,7 @@ QCoro::Task<> HistoryScreenState::_load()
         m_searchText.clear();
         Q_EMIT searchTextChanged();
     }
-    const quint64 number = m_loads.next();
-    co_await fetch(m_signIn, fromText(), toText(), number);
+    co_await fetch(m_signIn, fromText(), toText(), m_loads.next());
 }
 
 void HistoryScreenState::pickDate(bool from)

@@ -74,7 +74,7 @@ Q_SIGNALS:
 protected:
     void opened() override;
     /** Fetches and shows the lines of the range; only the latest @p number may show. */
-    virtual QCoro::Task<> fetch(CloudSignIn signIn, QString from, QString to, quint64 number) = 0;
+    virtual QCoro::Task<> fetch(CloudSignIn signIn, QString from, QString to, CallTicket ticket) = 0;
     /** Shows the lines the search text finds. */
     virtual void applySearch() = 0;
 

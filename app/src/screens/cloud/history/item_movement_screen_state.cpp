@@ -49,13 +49,14 @@ ItemMovementScreenState::ItemMovementScreenState(QObject *parent)
 {
 }
 
-QCoro::Task<> ItemMovementScreenState::fetch(CloudSignIn signIn, QString from, QString to, quint64 number)
+QCoro::Task<> ItemMovementScreenState::fetch(CloudSignIn signIn, QString from, QString to, CallTicket ticket)
 {
     QPointer self(this);
     CallFailure failure{QString(), failureTitle};
-    auto answer = co_await guardedLatest(
+    const CallScope latest{nullptr, ticket};
+    auto answer = co_await guarded(
         NetworkService(context().api()).getItemMovement(signIn.email, signIn.apiKey, signIn.warehouseCode, from, to),
-        std::move(failure), m_loads, number);
+        std::move(failure), latest);
     if (!self || !answer)
         co_return; // failed (what was shown stays), replaced by a later load, or the page went
     m_all = std::move(*answer);

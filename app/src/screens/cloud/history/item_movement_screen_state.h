@@ -33,7 +33,7 @@ Q_SIGNALS:
     void linesChanged();
 
 protected:
-    QCoro::Task<> fetch(CloudSignIn signIn, QString from, QString to, quint64 number) override;
+    QCoro::Task<> fetch(CloudSignIn signIn, QString from, QString to, CallTicket ticket) override;
     void applySearch() override;
 
 private:

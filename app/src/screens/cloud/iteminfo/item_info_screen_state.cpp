@@ -110,11 +110,12 @@ QCoro::Task<> ItemInfoScreenState::apiItemInfo()
         co_return;
     }
     QPointer self(this);
-    const quint64 number = m_lookups.next();
+    const CallTicket ticket = m_lookups.next();
+    const CallScope latest{nullptr, ticket};
     CallFailure failure{QString(), lookupTitle};
     // The code goes as typed: only the emptiness test trims.
-    auto found = co_await guardedLatest(lookUp(context().api(), m_signIn, m_code), std::move(failure), m_lookups, number);
-    if (!self || number != m_lookups.latest || !isShown())
+    auto found = co_await guarded(lookUp(context().api(), m_signIn, m_code), std::move(failure), latest);
+    if (!self || !ticket.isLatest() || !isShown())
         co_return; // a later lookup or the page's closing decides
     if (!found) {
         // The item was not found: after the alert, an empty page and the field focused.

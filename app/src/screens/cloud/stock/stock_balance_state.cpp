@@ -415,7 +415,7 @@ QCoro::Task<> StockBalanceState::_showLocationPopup(ApiStockBalanceSummaryModel 
     QPointer self(this);
     AppContext &context = this->context();
     const CloudSignIn signIn = CloudSignIn::of(context);
-    const quint64 number = m_lookups.next();
+    const quint64 number = m_lookups.next().number;
     _setLookupBusy(true);
     std::vector<ApiStockBalanceModel> locations;
     std::exception_ptr failure;

@@ -35,7 +35,7 @@ protected:
         AppContext &context = this->context();
         if (!m_locations) {
             const QString warehouse = OrderScreen::warehouseCode(context.state());
-            CallFailure failure{OrderScreen::locationsFailedMessage};
+            CallFailure failure = checkFailureOf(WifiOp::stockCountGetMasterLocation);
             auto locations = co_await this->guarded(WifiNetworkService(context.wifiApi()).getMasterLocations(warehouse),
                                                     std::move(failure));
             if (!self || !locations)

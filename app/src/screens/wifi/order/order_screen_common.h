@@ -22,7 +22,6 @@ namespace OrderScreen {
 
 inline const QString qtyPattern = QStringLiteral("#,##0.###");
 inline const QString pricePattern = QStringLiteral("#,##0.00");
-inline const QString locationsFailedMessage = QStringLiteral("ไม่สามารถอ่านที่จัดเก็บของคลังนี้ได้");
 inline const QString noLocationsMessage = QStringLiteral("ยังไม่มีที่จัดเก็บในคลังนี้");
 inline const QString missingLocationText = QStringLiteral("ยังไม่ระบุ (แตะเพื่อเลือก)");
 

@@ -306,7 +306,7 @@ QCoro::Task<> WifiOrderCartScreenState::_submit()
         co_return;
     }
 
-    CallFailure failure{sendFailedMessage};
+    CallFailure failure = checkFailureOf(WifiOp::pendingOrderCreate);
     const std::optional<QString> orderNo =
         co_await guarded(OrderSubmission::send(context, kindCart, kind.code, state), std::move(failure));
     if (!self)

@@ -50,7 +50,6 @@ public:
     explicit WifiOrderCartScreenState(QObject *parent = nullptr);
 
     static inline const QString noLinesMessage = QStringLiteral("ยังไม่มีรายการสินค้าในตะกร้า");
-    static inline const QString sendFailedMessage = QStringLiteral("บันทึกออเดอร์ไม่สำเร็จ");
     static inline const QString notNumberMessage = QStringLiteral("กรุณาป้อนจำนวนเป็นตัวเลข");
     static inline const QString clearMessage = QStringLiteral("ต้องการล้างรายการทั้งหมด ใช่หรือไม่?");
     static inline const QString sentTitle = QStringLiteral("ส่งออเดอร์สำเร็จ");

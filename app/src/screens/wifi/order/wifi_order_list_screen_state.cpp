@@ -1,5 +1,6 @@
 #include "wifi_order_list_screen_state.h"
 
+#include "app/check_alert.h"
 #include "app/app_context.h"
 #include "app/dialogs.h"
 #include "config/wifi_config.h"
@@ -78,7 +79,7 @@ void WifiOrderListScreenState::_showCards()
 QCoro::Task<> WifiOrderListScreenState::_load()
 {
     QPointer self(this);
-    const CallFailure failure{loadFailedMessage, failureTitle};
+    const CallFailure failure = checkFailureOf(WifiOp::pendingOrderGetList, failureTitle);
     std::optional<std::vector<WifiPendingOrderModel>> loaded = co_await guarded(_fetch(), failure);
     if (!loaded)
         co_return; // the orders shown before stay
@@ -119,7 +120,7 @@ QCoro::Task<> WifiOrderListScreenState::_cancel(WifiPendingOrderModel order)
     if (!yes || !self)
         co_return;
 
-    const CallFailure failure{cancelFailedMessage, failureTitle};
+    const CallFailure failure = checkFailureOf(WifiOp::pendingOrderCancel, failureTitle);
     const bool cancelled = co_await guarded(_sendCancel(order.orderNo.value_or(QString())), failure);
     if (!cancelled)
         co_return;

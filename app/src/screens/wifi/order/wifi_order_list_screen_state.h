@@ -47,8 +47,6 @@ public:
     explicit WifiOrderListScreenState(QObject *parent = nullptr);
 
     static inline const QString pricePattern = QStringLiteral("#,##0.00");
-    static inline const QString loadFailedMessage = QStringLiteral("ไม่สามารถอ่านรายการออเดอร์ได้");
-    static inline const QString cancelFailedMessage = QStringLiteral("ยกเลิกออเดอร์ไม่สำเร็จ");
     static inline const QString failureTitle = QStringLiteral("ตรวจสอบ!");
 
     const OrderDocType &docType() const { return *m_docType; }

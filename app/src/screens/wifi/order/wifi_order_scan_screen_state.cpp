@@ -302,7 +302,7 @@ QCoro::Task<> WifiOrderScanScreenState::_lookupProduct(QString code, std::option
     AppContext &context = this->context();
     const QString warehouse = OrderScreen::warehouseCode(context.state());
     const bool needsLocation = m_docType->needsReceiveLocation;
-    CallFailure failure{lookupFailedMessage};
+    CallFailure failure = checkFailureOf(WifiOp::getProductsByBarcode);
     std::optional<OrderLookup> lookup = co_await guarded(
         fetchOrderLookup(context, trimmed, warehouse, needsLocation, std::move(locationCode), std::move(locationName)),
         std::move(failure));

@@ -70,7 +70,6 @@ public:
     explicit WifiOrderScanScreenState(QObject *parent = nullptr);
     ~WifiOrderScanScreenState() override;
 
-    static inline const QString lookupFailedMessage = QStringLiteral("ไม่สามารถอ่านข้อมูลสินค้าได้");
     static inline const QString scanFirstMessage = QStringLiteral("กรุณาสแกนสินค้าก่อน");
     static inline const QString emptyCartMessage = QStringLiteral("ยังไม่มีสินค้าในออเดอร์ - สแกนสินค้าก่อน");
     static QString unknownMessage(const QString &code);

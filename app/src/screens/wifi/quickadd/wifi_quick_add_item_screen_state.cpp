@@ -156,7 +156,7 @@ void WifiQuickAddItemScreenState::dropNewItemCode()
 QCoro::Task<> WifiQuickAddItemScreenState::_loadMaster()
 {
     QPointer self(this);
-    const CallFailure failure{masterFailedMessage};
+    const CallFailure failure = checkFailureOf(WifiOp::quickAddGetMasterData);
     std::optional<std::optional<WifiQuickAddMasterModel>> answer = co_await guarded(_fetchMaster(), failure);
     if (!self || !answer || !*answer)
         co_return;
@@ -188,7 +188,7 @@ QCoro::Task<std::optional<WifiQuickAddMasterModel>> WifiQuickAddItemScreenState:
     }
     // A failure is the blocked view's reason, not an alert; the master data held before stays.
     if (failure && self && isShown()) {
-        m_blockMessage = failureText(failure, masterFailedMessage);
+        m_blockMessage = failureText(failure, WifiNetworkService::failureTextOf(WifiOp::quickAddGetMasterData));
         Q_EMIT masterChanged();
     }
     co_return loaded;
@@ -212,7 +212,7 @@ QCoro::Task<> WifiQuickAddItemScreenState::_onScan(QString rawCode)
     BeepPlayer::instance().scan();
     // Only an answer of "no product" makes a new item: a failed lookup shows its reason, so no
     // second item is made for a code the shop may already have.
-    const CallFailure failure{lookupFailedMessage};
+    const CallFailure failure = checkFailureOf(WifiOp::getProductsByBarcode);
     std::optional<std::optional<WifiProductModel>> answer = co_await guarded(_lookup(code), failure);
     if (!self)
         co_return;
@@ -316,7 +316,7 @@ QCoro::Task<> WifiQuickAddItemScreenState::_save()
     }
     const std::optional<QByteArray> photo = m_photo;
 
-    const CallFailure failure{createFailedMessage};
+    const CallFailure failure = checkFailureOf(WifiOp::quickAddCreateItem);
     std::optional<std::pair<QString, QString>> created =
         co_await guarded(_create(itemCode, name, description, unitCode, groupCode, price, cost, photo), failure);
     if (!self || !created)

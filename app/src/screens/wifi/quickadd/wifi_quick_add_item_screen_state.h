@@ -78,8 +78,6 @@ public:
     static inline const QString noNameMessage = QStringLiteral("กรุณาป้อนชื่อสินค้า");
     static inline const QString noUnitMessage = QStringLiteral("กรุณาเลือกหน่วยนับ");
     static inline const QString noGroupMessage = QStringLiteral("กรุณาเลือกกลุ่มสินค้า");
-    static inline const QString createFailedMessage = QStringLiteral("เพิ่มสินค้าไม่สำเร็จ");
-    static inline const QString lookupFailedMessage = QStringLiteral("ไม่สามารถอ่านข้อมูลสินค้าได้");
     static inline const QString uploadFailedNote = QStringLiteral("\n(อัพโหลดรูปไม่สำเร็จ)");
     static inline const QString savedTitle = QStringLiteral("เพิ่มสินค้าสำเร็จ");
 

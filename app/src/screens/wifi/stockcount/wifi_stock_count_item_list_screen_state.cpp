@@ -1,5 +1,6 @@
 #include "wifi_stock_count_item_list_screen_state.h"
 
+#include "app/check_alert.h"
 #include "app/app_context.h"
 #include "module/safe_number_format.h"
 #include "network/wifi/wifi_network_service.h"
@@ -98,7 +99,7 @@ QCoro::Task<> WifiStockCountItemListScreenState::_load()
     const QString locationCode = textOf(m_location.locationCode);
     const QString orderNumber = textOf(m_order.orderNumber);
     const QString warehouseCode = textOf(m_order.warehouseCode);
-    const CallFailure failure{loadFailedMessage, failureTitle};
+    const CallFailure failure = checkFailureOf(WifiOp::stockCountGetItemByLocation, failureTitle);
     std::optional<std::vector<WifiStockCountItemModel>> loaded = co_await guarded(
         WifiNetworkService(context.wifiApi()).stockCountGetItems(locationCode, orderNumber, warehouseCode), failure);
     if (!self || !loaded)

@@ -47,7 +47,6 @@ public:
     explicit WifiStockCountItemListScreenState(QObject *parent = nullptr);
 
     static inline const QString qtyPattern = QStringLiteral("#,##0.###");
-    static inline const QString loadFailedMessage = QStringLiteral("ไม่สามารถอ่านรายการสินค้าได้");
     static inline const QString failureTitle = QStringLiteral("ตรวจสอบ!");
 
     QVariantMap order() const { return m_orderArg; }

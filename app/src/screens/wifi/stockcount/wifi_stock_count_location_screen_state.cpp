@@ -1,5 +1,6 @@
 #include "wifi_stock_count_location_screen_state.h"
 
+#include "app/check_alert.h"
 #include "app/app_context.h"
 #include "app/navigator.h"
 #include "network/wifi/wifi_network_service.h"
@@ -74,7 +75,7 @@ QCoro::Task<> WifiStockCountLocationScreenState::_load()
     AppContext &context = this->context();
     const QString orderNumber = textOf(m_order.orderNumber);
     const QString warehouseCode = textOf(m_order.warehouseCode);
-    const CallFailure failure{loadFailedMessage, failureTitle};
+    const CallFailure failure = checkFailureOf(WifiOp::stockCountGetLocationList, failureTitle);
     std::optional<std::vector<WifiStockCountLocationModel>> loaded =
         co_await guarded(WifiNetworkService(context.wifiApi()).stockCountGetLocations(orderNumber, warehouseCode), failure);
     if (!self || !loaded)

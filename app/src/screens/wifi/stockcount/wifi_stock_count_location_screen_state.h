@@ -42,7 +42,6 @@ class WifiStockCountLocationScreenState : public ScreenState
 public:
     explicit WifiStockCountLocationScreenState(QObject *parent = nullptr);
 
-    static inline const QString loadFailedMessage = QStringLiteral("ไม่สามารถอ่านที่จัดเก็บในเอกสารได้");
     static inline const QString failureTitle = QStringLiteral("ตรวจสอบ!");
 
     /** Counted once it has lines and every one of them is counted. */

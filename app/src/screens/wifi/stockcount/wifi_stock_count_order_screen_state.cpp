@@ -1,5 +1,6 @@
 #include "wifi_stock_count_order_screen_state.h"
 
+#include "app/check_alert.h"
 #include "app/app_context.h"
 #include "app/navigator.h"
 #include "network/wifi/wifi_network_service.h"
@@ -65,7 +66,7 @@ QCoro::Task<> WifiStockCountOrderScreenState::_load()
     const QString from = fromText();
     const QString to = toText();
     // The documents already shown stay on a failure; a pull or another date tries again.
-    const CallFailure failure{loadFailedMessage, failureTitle};
+    const CallFailure failure = checkFailureOf(WifiOp::stockCountGetOrderList, failureTitle);
     std::optional<std::vector<WifiStockCountOrderModel>> loaded =
         co_await guarded(WifiNetworkService(context.wifiApi()).stockCountGetOrders(from, to, warehouseCode), failure);
     if (!self || !loaded)

@@ -45,7 +45,6 @@ public:
     explicit WifiStockCountOrderScreenState(QObject *parent = nullptr);
 
     static inline const QString apiDate = QStringLiteral("dd/MM/yyyy");
-    static inline const QString loadFailedMessage = QStringLiteral("ไม่สามารถอ่านเอกสารตรวจนับได้");
     static inline const QString failureTitle = QStringLiteral("ตรวจสอบ!");
     static inline const QDate firstPickable{2020, 1, 1};
 

@@ -1,5 +1,6 @@
 #include "wifi_stock_count_scan_screen_state.h"
 
+#include "app/check_alert.h"
 #include "app/app_context.h"
 #include "app/navigator.h"
 #include "config/wifi_config.h"
@@ -242,7 +243,7 @@ QCoro::Task<> WifiStockCountScanScreenState::_onScan(QString rawCode)
     setManualTyping(false);
     BeepPlayer::instance().scan();
 
-    const CallFailure failure{lookupFailedMessage, checkTitle};
+    const CallFailure failure = checkFailureOf(WifiOp::stockCountGetItemByBarcode, checkTitle);
     auto lookup = WifiNetworkService(context.wifiApi())
                       .stockCountGetItemByBarcode(code, textOf(m_location.locationCode), textOf(m_order.orderNumber),
                                                   textOf(m_order.warehouseCode));
@@ -320,7 +321,7 @@ QCoro::Task<> WifiStockCountScanScreenState::_save()
     request.itemCode = textOf(item.itemCode);
     request.qty = *qty;
     request.countBy = user ? textOf(user->userCode) : QString();
-    const CallFailure failure{saveFailedMessage, checkTitle};
+    const CallFailure failure = checkFailureOf(WifiOp::stockCountSaveCount, checkTitle);
     const auto saved = co_await guarded(sendCount(context, std::move(request)), failure);
     if (!self)
         co_return;

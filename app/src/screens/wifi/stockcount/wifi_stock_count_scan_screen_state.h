@@ -74,10 +74,8 @@ public:
     static inline const QString pricePattern = QStringLiteral("#,##0.00");
     static inline const QString checkTitle = QStringLiteral("ตรวจสอบ");
     static inline const QString notFoundMessage = QStringLiteral("ไม่พบสินค้ารหัสนี้ในระบบ");
-    static inline const QString lookupFailedMessage = QStringLiteral("ไม่สามารถอ่านข้อมูลสินค้าได้");
     static inline const QString scanFirstMessage = QStringLiteral("กรุณาสแกนบาร์โค้ด");
     static inline const QString invalidQtyMessage = QStringLiteral("ป้อนจำนวนไม่ถูกต้อง");
-    static inline const QString saveFailedMessage = QStringLiteral("บันทึกจำนวนที่นับไม่สำเร็จ");
     static inline const QString voiceUnavailableMessage = QStringLiteral("อุปกรณ์นี้ยังใช้สั่งด้วยเสียงไม่ได้");
     static inline const QString listeningMessage = QStringLiteral("กำลังฟัง... พูดจำนวนที่นับได้");
     static inline const QString heardPrefix = QStringLiteral("ได้ยิน: ");

@@ -1,5 +1,6 @@
 #include "wifi_partner_picker_screen_state.h"
 
+#include "app/check_alert.h"
 #include "app/app_context.h"
 #include "app/navigator.h"
 #include "app/page_args.h"
@@ -114,8 +115,8 @@ QCoro::Task<std::vector<WifiPartnerEntry>> WifiPartnerPickerScreenState::_fetch(
 QCoro::Task<> WifiPartnerPickerScreenState::_load()
 {
     QPointer self(this);
-    const QString fallback = QStringLiteral("ไม่สามารถอ่านข้อมูล") + partnerNoun() + QStringLiteral("ได้");
-    const CallFailure failure{fallback, failureTitle};
+    const WifiOp op = suppliers() ? WifiOp::getSuppliers : WifiOp::getCustomers;
+    const CallFailure failure = checkFailureOf(op, failureTitle);
     std::optional<std::vector<WifiPartnerEntry>> loaded = co_await guarded(_fetch(), failure);
     if (!self || !loaded)
         co_return;
