@@ -99,6 +99,11 @@ private:
     QImage load(NetworkImageCache &cache, const QUrl &url);
     int hits(const QString &path) const { return m_hits.value(path); }
     std::vector<QStringList> indexRows(const QString &folder) const;
+    /** The cache file of an address in a cache folder. */
+    static QString fileOf(const QString &folder, const QUrl &url)
+    {
+        return QDir(folder).filePath(NetworkImageCache::keyOf(url) + QStringLiteral(".img"));
+    }
 
     QHttpServer m_server;
     quint16 m_port = 0;
@@ -237,7 +242,7 @@ void NetworkImageCacheTest::evictionDropsFileAndRowAndDownloadsAgain()
     const QUrl other = address(QStringLiteral("/red"), QStringLiteral("v=2"));
     load(*cache, red);
     load(*cache, other);
-    const QString file = QDir(folder).filePath(NetworkImageCache::keyOf(red) + QStringLiteral(".img"));
+    const QString file = fileOf(folder, red);
     QVERIFY(QFile::exists(file));
 
     QCoro::waitFor(cache->evict(red));
@@ -266,7 +271,7 @@ void NetworkImageCacheTest::brokenOrMissingFileIsAMiss()
     auto cache = makeCache(folder, &m_sqlite);
     const QUrl red = address(QStringLiteral("/red"));
     load(*cache, red);
-    const QString file = QDir(folder).filePath(NetworkImageCache::keyOf(red) + QStringLiteral(".img"));
+    const QString file = fileOf(folder, red);
     if (remove) {
         QVERIFY(QFile::remove(file));
     } else {
@@ -326,7 +331,7 @@ void NetworkImageCacheTest::unreadableIndexIsMadeAnew()
     const QString folder = m_dir->filePath(QStringLiteral("images"));
     const QString indexPath = QDir(folder).filePath(QStringLiteral("index.sqlite"));
     const QUrl red = address(QStringLiteral("/red"));
-    const QString oldFile = QDir(folder).filePath(NetworkImageCache::keyOf(address(QStringLiteral("/big/0"))) + ".img");
+    const QString oldFile = fileOf(folder, address(QStringLiteral("/big/0")));
     {
         auto cache = makeCache(folder, &m_sqlite);
         // Enough rows that cutting the file short loses pages the rows live on.
@@ -384,7 +389,7 @@ void NetworkImageCacheTest::filesLeftBehindGoAtStart()
         load(*cache, lost);
     }
     const QDir dir(folder);
-    QVERIFY(QFile::remove(dir.filePath(NetworkImageCache::keyOf(lost) + ".img")));
+    QVERIFY(QFile::remove(fileOf(folder, lost)));
     const QStringList leftBehind = {QStringLiteral("0123abcd.img"), QStringLiteral("0123abcd.img.Xy12Zq")};
     for (const QString &name : leftBehind) {
         QFile file(dir.filePath(name));
@@ -412,9 +417,7 @@ void NetworkImageCacheTest::filesStayWithinTheBound()
     const QString folder = m_dir->filePath(QStringLiteral("images"));
     const qint64 picture = bigPicture().size();
     const QDir dir(folder);
-    const auto fileOf = [&](int i) {
-        return dir.filePath(NetworkImageCache::keyOf(address(QStringLiteral("/big/%1").arg(i))) + ".img");
-    };
+    const auto bigFile = [&](int i) { return fileOf(folder, address(QStringLiteral("/big/%1").arg(i))); };
     {
         auto cache = makeCache(folder, &m_sqlite);
         cache->setMaxBytes(picture * 3 + picture / 2);
@@ -422,10 +425,10 @@ void NetworkImageCacheTest::filesStayWithinTheBound()
             QVERIFY(!load(*cache, address(QStringLiteral("/big/%1").arg(i))).isNull());
         // The oldest went first.
         QCOMPARE(indexRows(folder).size(), size_t(3));
-        QVERIFY(!QFile::exists(fileOf(0)));
-        QVERIFY(!QFile::exists(fileOf(1)));
+        QVERIFY(!QFile::exists(bigFile(0)));
+        QVERIFY(!QFile::exists(bigFile(1)));
         for (int i = 2; i < 5; ++i)
-            QVERIFY(QFile::exists(fileOf(i)));
+            QVERIFY(QFile::exists(bigFile(i)));
         load(*cache, address(QStringLiteral("/big/4")));
         QCOMPARE(hits(QStringLiteral("/big/4")), 1);
         load(*cache, address(QStringLiteral("/big/0")));
@@ -434,7 +437,7 @@ void NetworkImageCacheTest::filesStayWithinTheBound()
         // A picture larger than the bound is shown, not kept.
         cache->setMaxBytes(picture / 2);
         QVERIFY(!load(*cache, address(QStringLiteral("/big/9"))).isNull());
-        QVERIFY(!QFile::exists(fileOf(9)));
+        QVERIFY(!QFile::exists(bigFile(9)));
     }
     // A lower bound at the next start brings the folder within it: the newest picture stays.
     auto cache = makeCache(folder, &m_sqlite);

@@ -93,6 +93,9 @@ namespace {
 
 using Kind = HttpException::Kind;
 
+/** The network thread waits while this much of an answer is unread, so a large answer is held once. */
+constexpr qint64 replyBufferBytes = 256 * 1024;
+
 /** The phase time-outs and the deadline of one transfer; 0 for none. */
 struct TransferTimes {
     std::chrono::milliseconds connect{0};
@@ -131,6 +134,11 @@ public:
             abort(Kind::receiveTimeout, QStringLiteral("no whole answer within %1 ms").arg(times.deadline.count()));
         });
         startTimer(m_deadline);
+        limitReadBuffer();
+        // A request with a body starts on the next pass of the event loop, and the network thread
+        // heeds the limit only when told of it after the start: without that it reads the whole
+        // answer ahead of us, however large, and a refused answer costs all its bytes.
+        QMetaObject::invokeMethod(&m_context, [this] { limitReadBuffer(); }, Qt::QueuedConnection);
         // A kept-alive connection is reused without a connecting phase.
         startTimer(m_hasBody ? m_send : m_receive);
 
@@ -188,6 +196,12 @@ public:
     }
 
 private:
+    void limitReadBuffer()
+    {
+        if (m_reply && !m_reply->isFinished())
+            m_reply->setReadBufferSize(replyBufferBytes);
+    }
+
     void connecting()
     {
         m_connecting = true;
@@ -248,6 +262,8 @@ private:
     void tooLarge()
     {
         abort(Kind::badResponse, QStringLiteral("the answer is larger than %1 bytes").arg(m_maxAnswerBytes));
+        // What came so far is of no use: it goes now, not when the caller has heard of it.
+        m_body = QByteArray();
     }
 
 
@@ -343,8 +359,6 @@ HttpHeaders headersOf(const QNetworkReply *reply)
     return headers;
 }
 
-constexpr qint64 replyBufferBytes = 256 * 1024;
-
 struct ReplyDeleter {
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
 };
@@ -436,14 +450,13 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
         rawReply = m_network->sendCustomRequest(networkRequest, request.method);
     }
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(rawReply);
-    // The network thread waits while this much is unread, so a large answer is held once.
-    reply->setReadBufferSize(replyBufferBytes);
     TransferTimes times;
     times.connect = request.connectTimeout.value_or(m_options.connectTimeout);
     times.send = request.sendTimeout.value_or(m_options.sendTimeout);
     times.receive = request.receiveTimeoutUnder(m_options);
     times.deadline = request.deadlineUnder(m_options);
-    TransferWatch watch(reply.get(), !body.isEmpty(), times, request.cancelToken.data(), m_options.maxAnswerBytes);
+    TransferWatch watch(reply.get(), !body.isEmpty(), times, request.cancelToken.data(),
+                        request.maxAnswerBytes.value_or(m_options.maxAnswerBytes));
 
     co_await qCoro(reply.get()).waitForFinished();
 

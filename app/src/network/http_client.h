@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/json_model.h"
+#include "network/answer_caps.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,7 +28,7 @@ namespace quelmar {
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 /** The largest answer body a client takes unless told otherwise, far above the largest stock list. */
-inline constexpr qint64 defaultMaxAnswerBytes = 256LL * 1024 * 1024;
+inline constexpr qint64 defaultMaxAnswerBytes = listAnswerBytes;
 
 /** Without a deadline of its own, a request must be whole within this many receive time-outs. */
 inline constexpr int deadlineInReceiveTimeouts = 3;
@@ -82,6 +83,8 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> sendTimeout;
     std::optional<std::chrono::milliseconds> receiveTimeout;
     std::optional<std::chrono::milliseconds> deadline;
+    /** The largest answer body this request takes (what its operation can need); unset: the client's. */
+    std::optional<qint64> maxAnswerBytes;
     /** Free values that travel with the request to the interceptors (e.g. "this is a retry"). */
     QVariantMap extra;
     QPointer<HttpCancelToken> cancelToken;
@@ -154,6 +157,8 @@ private:
  * A redirect is followed only to the same origin (scheme, host and port), so the body and the
  * credential headers never go to another address; any other redirect fails as a bad response.
  * The answer body is read as it arrives, into one buffer with room for the in-place JSON reader.
+ * An answer beyond the size cap is refused the moment that is known (its declared length, or
+ * the bytes so far): reading stops and what was read is dropped at once.
  *
  * Interceptors run in the order added: request interceptors may rewrite the request; response
  * interceptors may rewrite the answer; an error interceptor may answer the call instead of the

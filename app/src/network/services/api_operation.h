@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/answer_caps.h"
+
 #include <array>
 #include <cstddef>
 
@@ -22,29 +24,34 @@ enum class ApiOp : std::size_t {
     count
 };
 
-/** @brief One row of the cloud API: a POST of the path, its arguments as the body or the query. */
+/**
+ * @brief One row of the cloud API: a POST of the path, its arguments as the body or the query,
+ * and the largest answer it takes (recordAnswerBytes for an operation that reads one record,
+ * listAnswerBytes for a list).
+ */
 struct ApiOperation {
     ApiOp op;
     const char *path;
     bool sendsBody;
     std::size_t paramCount;
     std::array<const char *, 5> params;
+    qint64 maxAnswerBytes;
 };
 
 inline constexpr std::array<ApiOperation, std::size_t(ApiOp::count)> apiOperations{{
-    {ApiOp::login, "Login", true, 3, {"email", "userCode", "password"}},
-    {ApiOp::getUserWarehouses, "getUserWarehouses", false, 2, {"email", "apiKey"}},
-    {ApiOp::getStockBalanceSummary, "getStockBalanceSummary", false, 2, {"email", "apiKey"}},
-    {ApiOp::getDashboard, "getDashboard", false, 3, {"email", "apiKey", "warehouseCode"}},
-    {ApiOp::getMonthlySales, "getMonthlySales", false, 3, {"email", "apiKey", "warehouseCode"}},
-    {ApiOp::getMaxStock, "getMaxStock", false, 3, {"email", "apiKey", "warehouseCode"}},
-    {ApiOp::getMinStock, "getMinStock", false, 3, {"email", "apiKey", "warehouseCode"}},
-    {ApiOp::getStockBalanceByItem, "getStockBalanceByItem", false, 4, {"email", "apiKey", "warehouseCode", "itemCode"}},
+    {ApiOp::login, "Login", true, 3, {"email", "userCode", "password"}, recordAnswerBytes},
+    {ApiOp::getUserWarehouses, "getUserWarehouses", false, 2, {"email", "apiKey"}, listAnswerBytes},
+    {ApiOp::getStockBalanceSummary, "getStockBalanceSummary", false, 2, {"email", "apiKey"}, listAnswerBytes},
+    {ApiOp::getDashboard, "getDashboard", false, 3, {"email", "apiKey", "warehouseCode"}, recordAnswerBytes},
+    {ApiOp::getMonthlySales, "getMonthlySales", false, 3, {"email", "apiKey", "warehouseCode"}, listAnswerBytes},
+    {ApiOp::getMaxStock, "getMaxStock", false, 3, {"email", "apiKey", "warehouseCode"}, listAnswerBytes},
+    {ApiOp::getMinStock, "getMinStock", false, 3, {"email", "apiKey", "warehouseCode"}, listAnswerBytes},
+    {ApiOp::getStockBalanceByItem, "getStockBalanceByItem", false, 4, {"email", "apiKey", "warehouseCode", "itemCode"}, recordAnswerBytes},
     {ApiOp::getStockBalanceByItemLocation, "getStockBalanceByItemLocation", false, 4,
-     {"email", "apiKey", "warehouseCode", "itemCode"}},
-    {ApiOp::getItemMovement, "getItemMovement", false, 5, {"email", "apiKey", "warehouseCode", "fromDate", "toDate"}},
-    {ApiOp::getReceiveHistory, "getReceiveHistory", false, 5, {"email", "apiKey", "warehouseCode", "fromDate", "toDate"}},
-    {ApiOp::getIssueHistory, "getIssueHistory", false, 5, {"email", "apiKey", "warehouseCode", "fromDate", "toDate"}},
+     {"email", "apiKey", "warehouseCode", "itemCode"}, listAnswerBytes},
+    {ApiOp::getItemMovement, "getItemMovement", false, 5, {"email", "apiKey", "warehouseCode", "fromDate", "toDate"}, listAnswerBytes},
+    {ApiOp::getReceiveHistory, "getReceiveHistory", false, 5, {"email", "apiKey", "warehouseCode", "fromDate", "toDate"}, listAnswerBytes},
+    {ApiOp::getIssueHistory, "getIssueHistory", false, 5, {"email", "apiKey", "warehouseCode", "fromDate", "toDate"}, listAnswerBytes},
 }};
 
 constexpr bool apiOperationsInOrder()
