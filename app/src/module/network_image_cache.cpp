@@ -278,7 +278,8 @@ QCoro::Task<std::shared_ptr<SqliteConnection>> NetworkImageCache::openChecked(QS
     std::shared_ptr<SqliteConnection> index = co_await m_database->open(path);
     std::exception_ptr failure;
     try {
-        const std::vector<QVariantMap> check = co_await index->query(QStringLiteral("PRAGMA quick_check"), QVariantList());
+        const std::vector<QVariantMap> check =
+            co_await index->query(QStringLiteral("PRAGMA quick_check"), QVariantList());
         const QString verdict = check.empty() || check.front().isEmpty() ? QString() : check.front().first().toString();
         if (verdict != u"ok")
             throw std::runtime_error("the index fails its check: " + verdict.toStdString());
@@ -325,7 +326,8 @@ QCoro::Task<> NetworkImageCache::reconcile()
         co_return;
     std::vector<SqlStatement> drops;
     for (const QString &name : missing)
-        drops.push_back(SqlStatement{QStringLiteral("DELETE FROM cached_images WHERE file_name = ?"), QVariantList{name}});
+        drops.push_back(
+            SqlStatement{QStringLiteral("DELETE FROM cached_images WHERE file_name = ?"), QVariantList{name}});
     if (!drops.empty()) {
         try {
             co_await m_index->transaction(std::move(drops));
@@ -348,7 +350,8 @@ QCoro::Task<> NetworkImageCache::trim()
         if (!self || total.empty() || total.front().value(QStringLiteral("total")).toLongLong() <= m_maxBytes)
             co_return;
         rows = co_await m_index->query(
-            QStringLiteral("SELECT cache_key, file_name, byte_count FROM cached_images ORDER BY stored_at DESC, rowid DESC"),
+            QStringLiteral("SELECT cache_key, file_name, byte_count FROM cached_images "
+                           "ORDER BY stored_at DESC, rowid DESC"),
             QVariantList());
     } catch (const std::exception &e) {
         qDebug() << "picture cache index could not be read:" << e.what();

@@ -105,8 +105,8 @@ struct TransferTimes {
 };
 
 /**
- * Arms the three phase timers and the deadline on one reply and remembers which one (or the cancel token)
- * aborted it. Lives on the coroutine frame for the time of the transfer.
+ * Arms the three phase timers and the deadline on one reply and remembers which one (or the
+ * cancel token) aborted it. Lives on the coroutine frame for the time of the transfer.
  *
  * The manager says when a new socket starts connecting but not when it is connected: the first
  * upload progress of a body, "request sent" of a request without one, or "encrypted" for HTTPS

@@ -50,7 +50,8 @@ void WifiApiService::applyDeadline(HttpClient &client) const
     if (!m_deadline)
         return;
     // The connection test answers within seconds; a long stored deadline is for the operations.
-    options.deadline = &client == m_probeClient ? std::min(*m_deadline, HttpRequest().deadlineUnder(options)) : *m_deadline;
+    const bool probe = &client == m_probeClient;
+    options.deadline = probe ? std::min(*m_deadline, HttpRequest().deadlineUnder(options)) : *m_deadline;
 }
 
 void WifiApiService::applyDeadlineSetting(const std::optional<QString> &seconds)
