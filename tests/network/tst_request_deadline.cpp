@@ -1,6 +1,8 @@
 // A peer that keeps sending a byte now and then never lets the receive time-out fire: the
 // deadline over the whole request ends it, on both roads, with the receive time-out's failure.
+// Also how start-up hands the stored network settings to the services.
 #include "config/wifi_config.h"
+#include "module/network_image_cache.h"
 #include "loopback_peers.h"
 #include "network/api_service.h"
 #include "network/http_client.h"
@@ -158,6 +160,14 @@ private Q_SLOTS:
         app.store(ApiService::timeoutSettingKey, QStringLiteral("40"));
         app.loadStoredState();
         QCOMPARE(app.context().api().deadline(), std::chrono::milliseconds(120s));
+    }
+
+    void pictureCacheBoundIsReadAtStart()
+    {
+        TestApp app;
+        app.store(NetworkImageCache::sizeSettingKey, QStringLiteral("50"));
+        app.loadStoredState();
+        QCOMPARE(NetworkImageCache::of(app.context()).maxBytes(), qint64(50) * 1024 * 1024);
     }
 
     // The item info screen's lookup: the shop sees the time-out text, and the screen is free again.
