@@ -24,6 +24,11 @@ void throwTextError(sj::error_code error)
 
 namespace {
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 template<class T>
 T take(sj::simdjson_result<T> &&result)
 {
@@ -368,7 +373,8 @@ json_type JsonStreamDocument::rootType()
         (void)take(m_document.get_string());
         break;
     case json_type::boolean:
-        (void)take(m_document.get_bool());
+        // simdjson's own check of a boolean at the root is off by one for "false": it takes
+        // "falsee" and refuses "false" with two blanks after it. The token is checked below.
         break;
     case json_type::null:
         if (!take(m_document.is_null()))
@@ -377,10 +383,16 @@ json_type JsonStreamDocument::rootType()
     }
     if (m_scalarRoot) {
         // Nothing but blanks may follow a scalar, whatever the getter above checked.
-        const std::string_view token = take(m_document.raw_json_token());
+        std::string_view token = take(m_document.raw_json_token());
         for (const char *p = token.data() + token.size(); p < m_end; ++p) {
-            if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
+            if (!isBlank(*p))
                 throwTextError(sj::TRAILING_CONTENT);
+        }
+        if (type == json_type::boolean) {
+            while (!token.empty() && isBlank(token.back()))
+                token.remove_suffix(1);
+            if (token != "true" && token != "false")
+                throwTextError(sj::F_ATOM_ERROR);
         }
     }
     return type;
