@@ -41,6 +41,14 @@ const QString &settingsPath()
 
 } // namespace
 
+// A "@Variant(...)" value claims a size of its own, and Qt allocates what it claims. An allocation
+// the machine cannot give fails as it does outside the sanitizer, with std::bad_alloc, which
+// start-up must survive like any other failure of a stored value.
+extern "C" const char *__asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
