@@ -373,12 +373,10 @@ json_type JsonStreamDocument::rootType()
         (void)take(m_document.get_string());
         break;
     case json_type::boolean:
-        // simdjson's own check of a boolean at the root is off by one for "false": it takes
-        // "falsee" and refuses "false" with two blanks after it. The token is checked below.
-        break;
     case json_type::null:
-        if (!take(m_document.is_null()))
-            throwTextError(sj::N_ATOM_ERROR);
+        // simdjson's own checks of these words at the root miscount the blanks after them: it
+        // takes "falsee" for false and refuses "null " and "false" with two blanks. The token
+        // is checked below.
         break;
     }
     if (m_scalarRoot) {
@@ -388,12 +386,12 @@ json_type JsonStreamDocument::rootType()
             if (!isBlank(*p))
                 throwTextError(sj::TRAILING_CONTENT);
         }
-        if (type == json_type::boolean) {
-            while (!token.empty() && isBlank(token.back()))
-                token.remove_suffix(1);
-            if (token != "true" && token != "false")
-                throwTextError(sj::F_ATOM_ERROR);
-        }
+        while (!token.empty() && isBlank(token.back()))
+            token.remove_suffix(1);
+        if (type == json_type::boolean && token != "true" && token != "false")
+            throwTextError(sj::F_ATOM_ERROR);
+        if (type == json_type::null && token != "null")
+            throwTextError(sj::N_ATOM_ERROR);
     }
     return type;
 }
