@@ -96,7 +96,7 @@ struct Page {
 
         auto own = std::make_unique<ManualBarcodeClock>();
         clock = own->handle();
-        detector = BarcodeInput::attach(&screen, item("scan"), [this](const QString &code) { delivered << code; },
+        detector = BarcodeInput::attach([this] { return screen.isCurrent(); }, item("scan"), [this](const QString &code) { delivered << code; },
                                         std::move(own));
         root->setProperty("detector", QVariant::fromValue(static_cast<QObject *>(detector.get())));
 
@@ -350,7 +350,7 @@ void BarcodeInputTest::aCoveredScreensDetectorEndsTheSameBurst()
     auto shown = page.app.navigator().push(QStringLiteral("TopScanPage"));
     page.app.navigator().showState(&top);
     QStringList topDelivered;
-    auto topDetector = BarcodeInput::attach(&top, nullptr, [&](const QString &c) { topDelivered << c; },
+    auto topDetector = BarcodeInput::attach([&top] { return top.isCurrent(); }, nullptr, [&](const QString &c) { topDelivered << c; },
                                             std::make_unique<ManualBarcodeClock>());
 
     page.step(QStringLiteral("focus:pad"));

@@ -127,8 +127,9 @@ void WifiItemInfoTest::foundProductShowsStockPriceAndLocations()
     rows[1]["WhouseName"] = "";
     m_pc->reply(QStringLiteral("getInventoryByItemCode"), FakeReply::ok(rows));
     auto page = openPage();
-    QSignalSpy reset(page.get(), &WifiItemInfoScreenState::resetInputRequested);
-    QSignalSpy shown(page.get(), &WifiItemInfoScreenState::showCodeRequested);
+    QSignalSpy reset(page.get(), &WifiItemInfoScreenState::scanFieldClearRequested);
+    QSignalSpy focused(page.get(), &WifiItemInfoScreenState::scanFieldFocusRequested);
+    QSignalSpy shown(page.get(), &WifiItemInfoScreenState::scanFieldTextRequested);
     TestApp::await(page->_lookup(QStringLiteral("  8850999320014 ")));
 
     QCOMPARE(m_pc->requests().size(), size_t(2));
@@ -138,6 +139,7 @@ void WifiItemInfoTest::foundProductShowsStockPriceAndLocations()
     QCOMPARE(shown.count(), 1);
     QCOMPARE(shown.first().first().toString(), QStringLiteral("8850999320014"));
     QCOMPARE(reset.count(), 1);
+    QCOMPARE(focused.count(), 1);
     QVERIFY(!page->busy());
     QVERIFY(page->detector()->isEnabled());
 
@@ -151,7 +153,7 @@ void WifiItemInfoTest::foundProductShowsStockPriceAndLocations()
     QCOMPARE(page->priceUnit(), QStringLiteral("บาท"));
     QCOMPARE(page->groupName(), QStringLiteral("เครื่องดื่ม"));
     QCOMPARE(page->locationCount(), 2);
-    const ItemLocationRow &second = page->locationRows()[1];
+    const StockLocationLine &second = page->locationRows()[1];
     QCOMPARE(second.location, QStringLiteral("B2"));
     QCOMPARE(second.warehouse, QString());
     // The picture flag and date come from the first stock row.
@@ -242,7 +244,8 @@ void WifiItemInfoTest::lookupFailuresShowTheirTextAndResetTheField()
     TestApp::await(WifiConfig::setServerUrl(app().context(), address));
     auto page = std::make_unique<WifiItemInfoScreenState>();
     page->attach(&app().context());
-    QSignalSpy reset(page.get(), &WifiItemInfoScreenState::resetInputRequested);
+    QSignalSpy reset(page.get(), &WifiItemInfoScreenState::scanFieldClearRequested);
+    QSignalSpy focused(page.get(), &WifiItemInfoScreenState::scanFieldFocusRequested);
     TestApp::await(page->_lookup(QStringLiteral("885")));
     QCOMPARE(lastDialog().message, message);
     QCOMPARE(lastDialog().title, QStringLiteral("ตรวจสอบ"));
@@ -250,6 +253,7 @@ void WifiItemInfoTest::lookupFailuresShowTheirTextAndResetTheField()
     QVERIFY(!page->busy());
     QVERIFY(page->detector()->isEnabled());
     QCOMPARE(reset.count(), 1);
+    QCOMPARE(focused.count(), 1);
 }
 
 void WifiItemInfoTest::failedStockRowsAreSilent()

@@ -4,6 +4,7 @@
 // real key events on the real pages.
 #include "test_app.h"
 #include "transitions.h"
+#include "wedge_keys.h"
 
 #include "app/stack_navigator.h"
 #include "config/wifi_config.h"
@@ -329,7 +330,7 @@ void WifiStockCountScanTest::lookupFailures()
     auto page = screenWithItem();
     page->setQtyText(QStringLiteral("4"));
     m_pc->reply(lookupOp, reply);
-    QSignalSpy focusScan(page.get(), &WifiStockCountScanScreenState::focusScanRequested);
+    QSignalSpy focusScan(page.get(), &WifiStockCountScanScreenState::scanFieldFocusRequested);
     TestApp::await(page->_onScan(QStringLiteral("123")));
     QCOMPARE(app().dialogs().shown.size(), 1);
     QCOMPARE(app().dialogs().shown.last().title, QStringLiteral("ตรวจสอบ"));
@@ -744,9 +745,9 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     QVERIFY(!findItem(root, QStringLiteral("micRow"))->isVisible());
 
     // A wedge scan into the focused scan field.
+    WedgeKeys keys(&host.view(), *state->detector());
     QVERIFY(host.find(QStringLiteral("scanField"))->hasActiveFocus());
-    typeKeys(&host.view(), QStringLiteral("8850001"));
-    QTest::keyClick(&host.view(), Qt::Key_Return);
+    keys.scan(QStringLiteral("8850001"));
     QTRY_VERIFY(state->hasItem());
     QQuickItem *qtyField = findItem(root, QStringLiteral("qtyField"));
     QTRY_VERIFY(qtyField->hasActiveFocus());
@@ -754,7 +755,7 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     QCOMPARE(host.find(QStringLiteral("scanField"))->property("text").toString(), QString());
 
     // The field takes digits and the point only; + steps from what was typed.
-    typeKeys(&host.view(), QStringLiteral("2a-.5"));
+    keys.byHand(QStringLiteral("2a-.5"));
     QCOMPARE(state->qtyText(), QStringLiteral("2.5"));
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("plusButton"))));
     QCOMPARE(qtyField->property("text").toString(), QStringLiteral("3.5"));
@@ -766,9 +767,9 @@ void WifiStockCountScanTest::thePageWithRealKeys()
         line["countedQty"] = request.queryValue(QStringLiteral("countQty")).toDouble();
         return FakeReply::ok(line).after(300);
     });
-    QTest::keyClick(&host.view(), Qt::Key_Return);
+    keys.enter();
     QTRY_VERIFY(state->busy());
-    QTest::keyClick(&host.view(), Qt::Key_Return);
+    keys.enter();
     QTRY_VERIFY(state->hasLastSaved());
     QTRY_VERIFY(!state->busy());
     TestApp::settle(100);
@@ -792,8 +793,7 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     QTRY_VERIFY(state->isCurrent());
 
     // With voice on, the next item listens and shows the microphone row.
-    typeKeys(&host.view(), QStringLiteral("8850002"));
-    QTest::keyClick(&host.view(), Qt::Key_Return);
+    keys.scan(QStringLiteral("8850002"));
     QTRY_VERIFY(state->hasItem());
     QTRY_COMPARE(m_recognizer->rounds.size(), 1);
     host.settle();
