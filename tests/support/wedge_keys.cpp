@@ -27,6 +27,8 @@ void WedgeKeys::keys(const QString &text, int gapMs)
 
 void WedgeKeys::scan(const QString &code)
 {
+    // A scan of its own, well after any key before.
+    m_clock->advance(300);
     burst(code);
     enter(scannerGapMs);
 }

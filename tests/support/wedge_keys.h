@@ -26,9 +26,9 @@ public:
     /** Gives @p detector the clock these keys are timed on. */
     WedgeKeys(QWindow *window, BarcodeInput &detector);
 
-    /** The code at scanner speed, ended by Enter. */
+    /** The code at scanner speed, ended by Enter, after a pause that ends any burst before. */
     void scan(const QString &code);
-    /** Keys at scanner speed with no end (a burst cut off, or one to be ended later). */
+    /** Keys at scanner speed right after the last key, with no end (a burst to go on or end later). */
     void burst(const QString &keys);
     /** Keys as a person types them. */
     void byHand(const QString &keys);

@@ -3,6 +3,7 @@
 #include "running_app.h"
 #include "sample_jpeg.h"
 #include "test_app.h"
+#include "wedge_keys.h"
 
 #include "app/stack_navigator.h"
 #include "config/wifi_config.h"
@@ -109,6 +110,7 @@ private Q_SLOTS:
     void nextScanDropsAnUnsavedPhoto();
     void wholeRoadFromEmptySettingsToAnUploadedPhoto();
     void scanWhileTheViewerIsOpenStartsNoLookup();
+    void aScanBurstSplitByBusyIsDroppedWhole();
 };
 
 void WifiItemInfoTest::blankCodeDoesNothing()
@@ -505,6 +507,44 @@ void WifiItemInfoTest::scanWhileTheViewerIsOpenStartsNoLookup()
     wedge(QStringLiteral("8850999320014"));
     QTRY_COMPARE(m_pc->requestsOf(QStringLiteral("getProductsByBarcode")).size(), size_t(1));
     QCOMPARE(m_pc->requestsOf(QStringLiteral("getProductsByBarcode")).front().json()["barcode"], Json("8850999320014"));
+}
+
+void WifiItemInfoTest::aScanBurstSplitByBusyIsDroppedWhole()
+{
+    const QString lookup = QStringLiteral("getProductsByBarcode");
+    m_pc->reply(lookup, FakeReply::hold());
+    m_pc->reply(QStringLiteral("getInventoryByItemCode"), FakeReply::ok(Json::array({stockRow("A1", 2)})));
+    TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
+    QmlHost host(app().context(), {420, 900});
+    QQuickItem *root = host.load(QStringLiteral("WifiItemInfoScreen"));
+    QVERIFY(root);
+    auto *state = root->findChild<WifiItemInfoScreenState *>();
+    app().navigator().replaceAll(QStringLiteral("WifiItemInfoScreen"));
+    app().navigator().showState(state);
+    host.view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host.view()));
+    WedgeKeys keys(&host.view(), *state->detector());
+
+    // A fast scanner: the second scan begins while the first is being looked up and ends after.
+    keys.scan(QStringLiteral("8850000000101"));
+    QTRY_COMPARE(m_pc->heldCount(lookup), 1);
+    QVERIFY(state->busy());
+    keys.advance(60);
+    keys.burst(QStringLiteral("88500"));
+    m_pc->release(lookup, FakeReply::ok(product()));
+    QTRY_VERIFY(state->hasProduct() && !state->busy());
+    keys.burst(QStringLiteral("00000103"));
+    keys.enter(WedgeKeys::scannerGapMs);
+    TestApp::settle(100);
+    QCOMPARE(m_pc->requestsOf(lookup).size(), size_t(1));
+    QVERIFY(app().dialogs().shown.isEmpty());
+    QCOMPARE(findItem(root, QStringLiteral("scanField"))->property("text").toString(), QString());
+
+    // The scan after it is looked up as it was scanned.
+    m_pc->reply(lookup, FakeReply::ok(product()));
+    keys.scan(QStringLiteral("8850000000127"));
+    QTRY_COMPARE(m_pc->requestsOf(lookup).size(), size_t(2));
+    QCOMPARE(m_pc->requestsOf(lookup).back().json()["barcode"], Json("8850000000127"));
 }
 
 QTEST_MAIN(WifiItemInfoTest)

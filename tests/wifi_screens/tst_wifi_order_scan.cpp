@@ -1,7 +1,9 @@
 // The order scan screen's state against the fake PC program: quantities, lookups of each kind,
 // storage locations, adding, the partner, the cart bar and leaving with lines.
 #include "test_app.h"
+#include "wedge_keys.h"
 
+#include "app/focus_clearer.h"
 #include "config/wifi_config.h"
 #include "core/barcode/barcode_input.h"
 #include "core/barcode/barcode_settings.h"
@@ -99,6 +101,8 @@ private Q_SLOTS:
     void cartBarOfEachKind();
     void leavingWithLines_data();
     void leavingWithLines();
+    void nextScanWhileAProductIsShownIsAScan();
+    void minusAtOneLeavesTheQuantityFieldAsItWas();
 };
 
 void WifiOrderScanTest::quantityOfOneAdd_data()
@@ -539,6 +543,96 @@ void WifiOrderScanTest::leavingWithLines()
     // Yes empties the partner and remark too; with an empty cart they stay for the next visit.
     QCOMPARE(sale.state().customer.has_value(), !(withLines && answer));
     QCOMPARE(sale.state().remark.isEmpty(), withLines && answer);
+}
+
+/** The page in a real window, a product on it: the quantity field has the focus, "1" selected.
+ *  A tap outside a text field takes its focus, as in the app's window. */
+struct OrderPageWithProduct {
+    QmlHost host;
+    QQuickItem *root = nullptr;
+    WifiOrderScanScreenState *state = nullptr;
+    QQuickItem *qtyField = nullptr;
+    std::unique_ptr<WedgeKeys> keys;
+
+    OrderPageWithProduct(TestApp &app, const QString &code)
+        : host(app.context(), {420, 900})
+    {
+        root = host.load(QStringLiteral("WifiOrderScanScreen"));
+        if (!root)
+            return;
+        state = root->findChild<WifiOrderScanScreenState *>();
+        new FocusClearer(&host.view());
+        app.navigator().push(QStringLiteral("WifiOrderScanScreen"));
+        app.navigator().showState(state);
+        host.view().show();
+        if (!QTest::qWaitForWindowExposed(&host.view()))
+            return;
+        qtyField = findItem(root, QStringLiteral("qtyField"));
+        keys = std::make_unique<WedgeKeys>(&host.view(), *state->detector());
+        keys->scan(code);
+    }
+    bool qtyFocusedWithTextSelected() const
+    {
+        return qtyField->hasActiveFocus() && qtyField->property("selectedText") == qtyField->property("text");
+    }
+};
+
+void WifiOrderScanTest::nextScanWhileAProductIsShownIsAScan()
+{
+    m_run->signIn();
+    OrderPageWithProduct page(app(), QStringLiteral("8850001"));
+    QVERIFY(page.state);
+    QTRY_COMPARE(page.state->itemCode(), QStringLiteral("A001"));
+    QTRY_VERIFY(page.qtyFocusedWithTextSelected());
+
+    // The scanner types into the quantity field: the code is looked up, and the field keeps its "1".
+    page.keys->scan(QStringLiteral("8850003"));
+    QTRY_COMPARE(page.state->itemCode(), QStringLiteral("C003"));
+    QTRY_VERIFY(!page.state->busy());
+    QCOMPARE(page.qtyField->property("text").toString(), QStringLiteral("1"));
+    QCOMPARE(page.state->qtyText(), QStringLiteral("1"));
+    QVERIFY(cart(QStringLiteral("SALE")).isEmpty());
+    QVERIFY(app().dialogs().shown.isEmpty());
+    QTRY_VERIFY(page.qtyFocusedWithTextSelected());
+
+    // A short code is a code too, not a quantity: it is looked up and the shown product goes.
+    page.keys->scan(QStringLiteral("125"));
+    QTRY_COMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(lastMessage(), WifiOrderScanScreenState::unknownMessage(QStringLiteral("125")));
+    QVERIFY(cart(QStringLiteral("SALE")).isEmpty());
+    QTRY_VERIFY(!page.state->hasProduct());
+
+    // A quantity typed by hand and Enter still add.
+    page.keys->scan(QStringLiteral("8850003"));
+    QTRY_COMPARE(page.state->itemCode(), QStringLiteral("C003"));
+    QTRY_VERIFY(page.qtyFocusedWithTextSelected());
+    page.keys->byHand(QStringLiteral("125"));
+    page.keys->enter();
+    QTRY_COMPARE(cart(QStringLiteral("SALE")).state().itemCount(), 1);
+    QCOMPARE(cart(QStringLiteral("SALE")).state().lines[0].qty, 125.0);
+    QCOMPARE(m_run->pc->requestsOf(lookupOp).size(), size_t(4));
+}
+
+void WifiOrderScanTest::minusAtOneLeavesTheQuantityFieldAsItWas()
+{
+    m_run->signIn();
+    OrderPageWithProduct page(app(), QStringLiteral("8850001"));
+    QVERIFY(page.state);
+    QTRY_COMPARE(page.state->itemCode(), QStringLiteral("A001"));
+    QTRY_VERIFY(page.qtyFocusedWithTextSelected());
+
+    QTest::mouseClick(&page.host.view(), Qt::LeftButton, {}, centreOf(findItem(page.root, QStringLiteral("qtyMinus"))));
+    QCOMPARE(page.state->qtyText(), QStringLiteral("1"));
+    QVERIFY(page.qtyFocusedWithTextSelected());
+
+    // The next quantity typed and Enter add the product on screen; nothing is looked up.
+    page.keys->byHand(QStringLiteral("25"));
+    page.keys->enter();
+    QTRY_COMPARE(cart(QStringLiteral("SALE")).state().itemCount(), 1);
+    QCOMPARE(cart(QStringLiteral("SALE")).state().lines[0].qty, 25.0);
+    QCOMPARE(m_run->pc->requestsOf(lookupOp).size(), size_t(1));
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(app().dialogs().shown.last().kind, QStringLiteral("snackBar"));
 }
 
 QTEST_MAIN(WifiOrderScanTest)

@@ -6,6 +6,7 @@
 #include "transitions.h"
 #include "wedge_keys.h"
 
+#include "app/focus_clearer.h"
 #include "app/stack_navigator.h"
 #include "config/wifi_config.h"
 #include "core/barcode/barcode_settings.h"
@@ -251,6 +252,8 @@ private Q_SLOTS:
     void withoutSpeechRecognition();
     void voiceSwitchesAreStoredAtOnce();
     void thePageWithRealKeys();
+    void nextScanWhileAnItemIsShownIsAScan();
+    void minusAtOneLeavesTheQuantityFieldAsItWas();
     void aWholeCount();
 };
 
@@ -822,6 +825,93 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
 }
 
+/** The page in a real window, an item of the document on it: the quantity field has the focus.
+ *  A tap outside a text field takes its focus, as in the app's window. */
+struct CountPageWithItem {
+    QmlHost host;
+    QQuickItem *root = nullptr;
+    WifiStockCountScanScreenState *state = nullptr;
+    QQuickItem *qtyField = nullptr;
+    std::unique_ptr<WedgeKeys> keys;
+
+    CountPageWithItem(TestApp &app, const QString &code)
+        : host(app.context(), {420, 900})
+    {
+        root = host.load(QStringLiteral("WifiStockCountScanScreen"),
+                         {{QStringLiteral("order"), orderArg()}, {QStringLiteral("location"), locationArg()}});
+        if (!root)
+            return;
+        state = root->findChild<WifiStockCountScanScreenState *>();
+        new FocusClearer(&host.view());
+        app.navigator().replaceAll(QStringLiteral("WifiStockCountScanScreen"));
+        app.navigator().showState(state);
+        host.view().show();
+        if (!QTest::qWaitForWindowExposed(&host.view()))
+            return;
+        qtyField = findItem(root, QStringLiteral("qtyField"));
+        keys = std::make_unique<WedgeKeys>(&host.view(), *state->detector());
+        keys->scan(code);
+    }
+};
+
+void WifiStockCountScanTest::nextScanWhileAnItemIsShownIsAScan()
+{
+    signIn();
+    CountPageWithItem page(app(), QStringLiteral("8850001"));
+    QVERIFY(page.state);
+    QTRY_COMPARE(page.state->itemCode(), QStringLiteral("8850001"));
+    QTRY_VERIFY(page.qtyField->hasActiveFocus());
+    page.keys->byHand(QStringLiteral("4"));
+
+    // The scanner types into the quantity field: the next item is looked up, nothing is saved.
+    page.keys->scan(QStringLiteral("8850002"));
+    QTRY_COMPARE(page.state->itemCode(), QStringLiteral("8850002"));
+    QTRY_VERIFY(!page.state->busy());
+    QCOMPARE(saves(), size_t(0));
+    QVERIFY(app().dialogs().shown.isEmpty());
+    QTRY_VERIFY(page.qtyField->hasActiveFocus());
+
+    // A short code is a code too, never the count of the item on screen.
+    page.keys->scan(QStringLiteral("125"));
+    QTRY_COMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(lastAlert(), WifiStockCountScanScreenState::notFoundMessage);
+    QCOMPARE(m_pc->requestsOf(lookupOp).back().queryValue(QStringLiteral("itemCode")), QStringLiteral("125"));
+    QTRY_VERIFY(!page.state->hasItem());
+    QCOMPARE(saves(), size_t(0));
+
+    // A count typed by hand and Enter save.
+    page.keys->scan(QStringLiteral("8850002"));
+    QTRY_VERIFY(page.state->hasItem() && !page.state->busy());
+    QTRY_VERIFY(page.qtyField->hasActiveFocus());
+    page.keys->byHand(QStringLiteral("125"));
+    page.keys->enter();
+    QTRY_COMPARE(saves(), size_t(1));
+    QCOMPARE(m_pc->requestsOf(saveOp).front().queryValue(QStringLiteral("itemCode")), QStringLiteral("8850002"));
+    QCOMPARE(m_pc->requestsOf(saveOp).front().queryValue(QStringLiteral("countQty")), QStringLiteral("125.0"));
+}
+
+void WifiStockCountScanTest::minusAtOneLeavesTheQuantityFieldAsItWas()
+{
+    signIn();
+    CountPageWithItem page(app(), QStringLiteral("8850001"));
+    QVERIFY(page.state);
+    QTRY_VERIFY(page.state->hasItem());
+    QTRY_VERIFY(page.qtyField->hasActiveFocus());
+    page.keys->byHand(QStringLiteral("1"));
+
+    QTest::mouseClick(&page.host.view(), Qt::LeftButton, {}, centreOf(findItem(page.root, QStringLiteral("minusButton"))));
+    QCOMPARE(page.state->qtyText(), QStringLiteral("1"));
+    QVERIFY(page.qtyField->hasActiveFocus());
+
+    // The count goes on in the field and Enter saves it for the item on screen.
+    page.keys->byHand(QStringLiteral("2"));
+    page.keys->enter();
+    QTRY_COMPARE(saves(), size_t(1));
+    QCOMPARE(m_pc->requestsOf(saveOp).front().queryValue(QStringLiteral("countQty")), QStringLiteral("12.0"));
+    QCOMPARE(m_pc->requestsOf(lookupOp).size(), size_t(1));
+    QVERIFY(app().dialogs().shown.isEmpty());
+}
+
 void WifiStockCountScanTest::aWholeCount()
 {
     signIn();
@@ -862,20 +952,27 @@ void WifiStockCountScanTest::aWholeCount()
 
     // Each item: the scanner types the code and Enter, the worker types the count and Enter.
     const auto count = [&](const QString &code, const QString &typed) {
-        QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
         typeKeys(&window, code);
         QTest::keyClick(&window, Qt::Key_Return);
-        QTRY_VERIFY(scan->hasItem() && !scan->busy());
-        QCOMPARE(scan->itemCode(), code);
+        QTRY_VERIFY(scan->itemCode() == code && !scan->busy());
         QTRY_VERIFY(child(QStringLiteral("qtyField"))->hasActiveFocus());
         typeKeys(&window, typed);
         QTest::keyClick(&window, Qt::Key_Return);
         QTRY_VERIFY(!scan->hasItem() && !scan->busy());
         QCOMPARE(scan->lastSavedCode(), code);
+        QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
     };
+    QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
     count(QStringLiteral("8850001"), QStringLiteral("10"));
     count(QStringLiteral("8850002"), QStringLiteral("4"));
     count(QStringLiteral("8859999"), QStringLiteral("2"));
+    // The next scan while an item waits for its count replaces it, though the quantity field
+    // has the focus: nothing is saved for the item it replaced.
+    QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
+    typeKeys(&window, QStringLiteral("8850003"));
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTRY_VERIFY(scan->itemCode() == u"8850003" && !scan->busy());
+    QTRY_VERIFY(child(QStringLiteral("qtyField"))->hasActiveFocus());
     count(QStringLiteral("8850004"), QStringLiteral("6"));
     QVERIFY(app().dialogs().shown.isEmpty());
 
