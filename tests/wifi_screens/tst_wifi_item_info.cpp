@@ -3,7 +3,7 @@
 #include "running_app.h"
 #include "sample_jpeg.h"
 #include "test_app.h"
-#include "wedge_keys.h"
+#include "scan_page_window.h"
 
 #include "app/stack_navigator.h"
 #include "config/wifi_config.h"
@@ -515,15 +515,10 @@ void WifiItemInfoTest::aScanBurstSplitByBusyIsDroppedWhole()
     m_pc->reply(lookup, FakeReply::hold());
     m_pc->reply(QStringLiteral("getInventoryByItemCode"), FakeReply::ok(Json::array({stockRow("A1", 2)})));
     TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
-    QmlHost host(app().context(), {420, 900});
-    QQuickItem *root = host.load(QStringLiteral("WifiItemInfoScreen"));
-    QVERIFY(root);
-    auto *state = root->findChild<WifiItemInfoScreenState *>();
-    app().navigator().replaceAll(QStringLiteral("WifiItemInfoScreen"));
-    app().navigator().showState(state);
-    host.view().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host.view()));
-    WedgeKeys keys(&host.view(), *state->detector());
+    ScanPageWindow<WifiItemInfoScreenState> page(app(), QStringLiteral("WifiItemInfoScreen"));
+    QVERIFY(page.state);
+    WifiItemInfoScreenState *state = page.state;
+    WedgeKeys &keys = *page.keys;
 
     // A fast scanner: the second scan begins while the first is being looked up and ends after.
     keys.scan(QStringLiteral("8850000000101"));
@@ -538,7 +533,7 @@ void WifiItemInfoTest::aScanBurstSplitByBusyIsDroppedWhole()
     TestApp::settle(100);
     QCOMPARE(m_pc->requestsOf(lookup).size(), size_t(1));
     QVERIFY(app().dialogs().shown.isEmpty());
-    QCOMPARE(findItem(root, QStringLiteral("scanField"))->property("text").toString(), QString());
+    QCOMPARE(page.find(QStringLiteral("scanField"))->property("text").toString(), QString());
 
     // The scan after it is looked up as it was scanned.
     m_pc->reply(lookup, FakeReply::ok(product()));

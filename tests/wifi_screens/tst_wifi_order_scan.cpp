@@ -1,9 +1,8 @@
 // The order scan screen's state against the fake PC program: quantities, lookups of each kind,
 // storage locations, adding, the partner, the cart bar and leaving with lines.
 #include "test_app.h"
-#include "wedge_keys.h"
+#include "scan_page_window.h"
 
-#include "app/focus_clearer.h"
 #include "config/wifi_config.h"
 #include "core/barcode/barcode_input.h"
 #include "core/barcode/barcode_settings.h"
@@ -27,6 +26,8 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 namespace {
 
 const QString lookupOp = QStringLiteral("getProductsByBarcode");
+
+using OrderPage = ScanPageWindow<WifiOrderScanScreenState>;
 
 WifiInventoryModel row(const char *location, double qty, bool isDefault)
 {
@@ -63,6 +64,8 @@ private:
         TestApp::await(page._lookupProduct(code));
     }
     QString lastMessage() { return app().dialogs().shown.isEmpty() ? QString() : app().dialogs().shown.last().message; }
+    /** The page in a real window with A001 scanned: its quantity field has the focus, "1" selected. */
+    std::unique_ptr<OrderPage> pageWithProduct();
 
 private Q_SLOTS:
     void init()
@@ -545,55 +548,44 @@ void WifiOrderScanTest::leavingWithLines()
     QCOMPARE(sale.state().remark.isEmpty(), withLines && answer);
 }
 
-/** The page in a real window, a product on it: the quantity field has the focus, "1" selected.
- *  A tap outside a text field takes its focus, as in the app's window. */
-struct OrderPageWithProduct {
-    QmlHost host;
-    QQuickItem *root = nullptr;
-    WifiOrderScanScreenState *state = nullptr;
-    QQuickItem *qtyField = nullptr;
-    std::unique_ptr<WedgeKeys> keys;
+namespace {
 
-    OrderPageWithProduct(TestApp &app, const QString &code)
-        : host(app.context(), {420, 900})
-    {
-        root = host.load(QStringLiteral("WifiOrderScanScreen"));
-        if (!root)
-            return;
-        state = root->findChild<WifiOrderScanScreenState *>();
-        new FocusClearer(&host.view());
-        app.navigator().push(QStringLiteral("WifiOrderScanScreen"));
-        app.navigator().showState(state);
-        host.view().show();
-        if (!QTest::qWaitForWindowExposed(&host.view()))
-            return;
-        qtyField = findItem(root, QStringLiteral("qtyField"));
-        keys = std::make_unique<WedgeKeys>(&host.view(), *state->detector());
-        keys->scan(code);
-    }
-    bool qtyFocusedWithTextSelected() const
-    {
-        return qtyField->hasActiveFocus() && qtyField->property("selectedText") == qtyField->property("text");
-    }
-};
+/** The quantity field has the focus with its whole text selected: a typed quantity replaces it. */
+bool qtyFocusedWithTextSelected(const OrderPage &page)
+{
+    QQuickItem *field = page.find(QStringLiteral("qtyField"));
+    return field->hasActiveFocus() && field->property("selectedText") == field->property("text");
+}
+
+} // namespace
+
+std::unique_ptr<OrderPage> WifiOrderScanTest::pageWithProduct()
+{
+    m_run->signIn();
+    auto page = std::make_unique<OrderPage>(app(), QStringLiteral("WifiOrderScanScreen"));
+    if (!page->state)
+        return nullptr;
+    page->keys->scan(QStringLiteral("8850001"));
+    if (!QTest::qWaitFor([&] { return page->state->itemCode() == u"A001" && qtyFocusedWithTextSelected(*page); }))
+        return nullptr;
+    return page;
+}
 
 void WifiOrderScanTest::nextScanWhileAProductIsShownIsAScan()
 {
-    m_run->signIn();
-    OrderPageWithProduct page(app(), QStringLiteral("8850001"));
-    QVERIFY(page.state);
-    QTRY_COMPARE(page.state->itemCode(), QStringLiteral("A001"));
-    QTRY_VERIFY(page.qtyFocusedWithTextSelected());
+    const std::unique_ptr<OrderPage> shown = pageWithProduct();
+    QVERIFY(shown);
+    OrderPage &page = *shown;
 
     // The scanner types into the quantity field: the code is looked up, and the field keeps its "1".
     page.keys->scan(QStringLiteral("8850003"));
     QTRY_COMPARE(page.state->itemCode(), QStringLiteral("C003"));
     QTRY_VERIFY(!page.state->busy());
-    QCOMPARE(page.qtyField->property("text").toString(), QStringLiteral("1"));
+    QCOMPARE(page.find(QStringLiteral("qtyField"))->property("text").toString(), QStringLiteral("1"));
     QCOMPARE(page.state->qtyText(), QStringLiteral("1"));
     QVERIFY(cart(QStringLiteral("SALE")).isEmpty());
     QVERIFY(app().dialogs().shown.isEmpty());
-    QTRY_VERIFY(page.qtyFocusedWithTextSelected());
+    QTRY_VERIFY(qtyFocusedWithTextSelected(page));
 
     // A short code is a code too, not a quantity: it is looked up and the shown product goes.
     page.keys->scan(QStringLiteral("125"));
@@ -605,7 +597,7 @@ void WifiOrderScanTest::nextScanWhileAProductIsShownIsAScan()
     // A quantity typed by hand and Enter still add.
     page.keys->scan(QStringLiteral("8850003"));
     QTRY_COMPARE(page.state->itemCode(), QStringLiteral("C003"));
-    QTRY_VERIFY(page.qtyFocusedWithTextSelected());
+    QTRY_VERIFY(qtyFocusedWithTextSelected(page));
     page.keys->byHand(QStringLiteral("125"));
     page.keys->enter();
     QTRY_COMPARE(cart(QStringLiteral("SALE")).state().itemCount(), 1);
@@ -615,15 +607,13 @@ void WifiOrderScanTest::nextScanWhileAProductIsShownIsAScan()
 
 void WifiOrderScanTest::minusAtOneLeavesTheQuantityFieldAsItWas()
 {
-    m_run->signIn();
-    OrderPageWithProduct page(app(), QStringLiteral("8850001"));
-    QVERIFY(page.state);
-    QTRY_COMPARE(page.state->itemCode(), QStringLiteral("A001"));
-    QTRY_VERIFY(page.qtyFocusedWithTextSelected());
+    const std::unique_ptr<OrderPage> shown = pageWithProduct();
+    QVERIFY(shown);
+    OrderPage &page = *shown;
 
-    QTest::mouseClick(&page.host.view(), Qt::LeftButton, {}, centreOf(findItem(page.root, QStringLiteral("qtyMinus"))));
+    page.click(QStringLiteral("qtyMinus"));
     QCOMPARE(page.state->qtyText(), QStringLiteral("1"));
-    QVERIFY(page.qtyFocusedWithTextSelected());
+    QVERIFY(qtyFocusedWithTextSelected(page));
 
     // The next quantity typed and Enter add the product on screen; nothing is looked up.
     page.keys->byHand(QStringLiteral("25"));

@@ -4,9 +4,8 @@
 // real key events on the real pages.
 #include "test_app.h"
 #include "transitions.h"
-#include "wedge_keys.h"
+#include "scan_page_window.h"
 
-#include "app/focus_clearer.h"
 #include "app/stack_navigator.h"
 #include "config/wifi_config.h"
 #include "core/barcode/barcode_settings.h"
@@ -145,6 +144,8 @@ const QStringList saveKeys{QStringLiteral("warehouseCode"), QStringLiteral("stoc
                            QStringLiteral("itemCode"),      QStringLiteral("countQty"),        QStringLiteral("countBy"),
                            QStringLiteral("deviceId")};
 
+using CountPage = ScanPageWindow<WifiStockCountScanScreenState>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(quelmar::FakeReply)
@@ -196,6 +197,8 @@ private:
 
     QString lastAlert() const { return m_app->dialogs().shown.isEmpty() ? QString() : m_app->dialogs().shown.last().message; }
     size_t saves() const { return m_pc->requestsOf(saveOp).size() + m_pc->requestsOf(excessOp).size(); }
+    /** The page in a real window with 8850001 scanned: its quantity field has the focus. */
+    std::unique_ptr<CountPage> pageWithItem();
 
 private Q_SLOTS:
     void init()
@@ -825,42 +828,27 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
 }
 
-/** The page in a real window, an item of the document on it: the quantity field has the focus.
- *  A tap outside a text field takes its focus, as in the app's window. */
-struct CountPageWithItem {
-    QmlHost host;
-    QQuickItem *root = nullptr;
-    WifiStockCountScanScreenState *state = nullptr;
-    QQuickItem *qtyField = nullptr;
-    std::unique_ptr<WedgeKeys> keys;
-
-    CountPageWithItem(TestApp &app, const QString &code)
-        : host(app.context(), {420, 900})
-    {
-        root = host.load(QStringLiteral("WifiStockCountScanScreen"),
-                         {{QStringLiteral("order"), orderArg()}, {QStringLiteral("location"), locationArg()}});
-        if (!root)
-            return;
-        state = root->findChild<WifiStockCountScanScreenState *>();
-        new FocusClearer(&host.view());
-        app.navigator().replaceAll(QStringLiteral("WifiStockCountScanScreen"));
-        app.navigator().showState(state);
-        host.view().show();
-        if (!QTest::qWaitForWindowExposed(&host.view()))
-            return;
-        qtyField = findItem(root, QStringLiteral("qtyField"));
-        keys = std::make_unique<WedgeKeys>(&host.view(), *state->detector());
-        keys->scan(code);
-    }
-};
+std::unique_ptr<CountPage> WifiStockCountScanTest::pageWithItem()
+{
+    signIn();
+    auto page = std::make_unique<CountPage>(app(), QStringLiteral("WifiStockCountScanScreen"),
+                                            QVariantMap{{QStringLiteral("order"), orderArg()},
+                                                        {QStringLiteral("location"), locationArg()}});
+    if (!page->state)
+        return nullptr;
+    page->keys->scan(QStringLiteral("8850001"));
+    QQuickItem *qtyField = page->find(QStringLiteral("qtyField"));
+    if (!QTest::qWaitFor([&] { return page->state->itemCode() == u"8850001" && qtyField->hasActiveFocus(); }))
+        return nullptr;
+    return page;
+}
 
 void WifiStockCountScanTest::nextScanWhileAnItemIsShownIsAScan()
 {
-    signIn();
-    CountPageWithItem page(app(), QStringLiteral("8850001"));
-    QVERIFY(page.state);
-    QTRY_COMPARE(page.state->itemCode(), QStringLiteral("8850001"));
-    QTRY_VERIFY(page.qtyField->hasActiveFocus());
+    const std::unique_ptr<CountPage> shown = pageWithItem();
+    QVERIFY(shown);
+    CountPage &page = *shown;
+    QQuickItem *qtyField = page.find(QStringLiteral("qtyField"));
     page.keys->byHand(QStringLiteral("4"));
 
     // The scanner types into the quantity field: the next item is looked up, nothing is saved.
@@ -869,7 +857,7 @@ void WifiStockCountScanTest::nextScanWhileAnItemIsShownIsAScan()
     QTRY_VERIFY(!page.state->busy());
     QCOMPARE(saves(), size_t(0));
     QVERIFY(app().dialogs().shown.isEmpty());
-    QTRY_VERIFY(page.qtyField->hasActiveFocus());
+    QTRY_VERIFY(qtyField->hasActiveFocus());
 
     // A short code is a code too, never the count of the item on screen.
     page.keys->scan(QStringLiteral("125"));
@@ -882,7 +870,7 @@ void WifiStockCountScanTest::nextScanWhileAnItemIsShownIsAScan()
     // A count typed by hand and Enter save.
     page.keys->scan(QStringLiteral("8850002"));
     QTRY_VERIFY(page.state->hasItem() && !page.state->busy());
-    QTRY_VERIFY(page.qtyField->hasActiveFocus());
+    QTRY_VERIFY(qtyField->hasActiveFocus());
     page.keys->byHand(QStringLiteral("125"));
     page.keys->enter();
     QTRY_COMPARE(saves(), size_t(1));
@@ -892,16 +880,15 @@ void WifiStockCountScanTest::nextScanWhileAnItemIsShownIsAScan()
 
 void WifiStockCountScanTest::minusAtOneLeavesTheQuantityFieldAsItWas()
 {
-    signIn();
-    CountPageWithItem page(app(), QStringLiteral("8850001"));
-    QVERIFY(page.state);
-    QTRY_VERIFY(page.state->hasItem());
-    QTRY_VERIFY(page.qtyField->hasActiveFocus());
+    const std::unique_ptr<CountPage> shown = pageWithItem();
+    QVERIFY(shown);
+    CountPage &page = *shown;
+    QQuickItem *qtyField = page.find(QStringLiteral("qtyField"));
     page.keys->byHand(QStringLiteral("1"));
 
-    QTest::mouseClick(&page.host.view(), Qt::LeftButton, {}, centreOf(findItem(page.root, QStringLiteral("minusButton"))));
+    page.click(QStringLiteral("minusButton"));
     QCOMPARE(page.state->qtyText(), QStringLiteral("1"));
-    QVERIFY(page.qtyField->hasActiveFocus());
+    QVERIFY(qtyField->hasActiveFocus());
 
     // The count goes on in the field and Enter saves it for the item on screen.
     page.keys->byHand(QStringLiteral("2"));

@@ -50,33 +50,6 @@ ScanPageFrame {
         function onAction() { screenState.openScanner() }
     }
 
-    component DetailRow: ColumnLayout {
-        id: detail
-        required property string label
-        required property string value
-        property bool last: false
-        spacing: 0
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.topMargin: 10
-            Layout.bottomMargin: 10
-            spacing: 12
-            Text { text: detail.label; font: AppTokens.caption; color: AppTokens.muted }
-            Text {
-                objectName: "detailValue"
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignRight
-                text: detail.value
-                font: AppTokens.body
-                color: AppTokens.ink
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-            }
-        }
-        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTokens.border; visible: !detail.last }
-    }
-
     // The item.
     ShadowedCard {
         objectName: "productCard"
@@ -177,7 +150,7 @@ ScanPageFrame {
                 spacing: 0
                 Repeater {
                     model: screenState.details
-                    delegate: DetailRow {
+                    delegate: ItemDetailRow {
                         required property int index
                         Layout.fillWidth: true
                         last: index === 3
