@@ -1,4 +1,5 @@
-# The macOS application bundle: Info.plist, icon, sandbox entitlements, hardened runtime and signing.
+# The macOS application bundle: Info.plist, icon, Qt deployed inside, sandbox entitlements, hardened
+# runtime and signing. The deployment target and architecture are set before project().
 set(QUELMAR_BUNDLE_IDENTIFIER "com.quelmar.Quelmar" CACHE STRING "Bundle identifier of the macOS application")
 set(QUELMAR_CODESIGN_IDENTITY "-" CACHE STRING "codesign identity for the macOS bundle (\"-\" signs ad hoc)")
 
@@ -25,10 +26,16 @@ function(quelmar_macos_bundle target)
     XCODE_ATTRIBUTE_CODE_SIGN_ENTITLEMENTS ${QUELMAR_ENTITLEMENTS}
     XCODE_ATTRIBUTE_CODE_SIGN_IDENTITY ${QUELMAR_CODESIGN_IDENTITY})
   find_program(QUELMAR_CODESIGN codesign REQUIRED)
-  # The hardened runtime and the sandbox's entitlements are part of the signature.
+  find_program(QUELMAR_MACDEPLOYQT macdeployqt HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" REQUIRED)
+  # First Qt's frameworks and plug-ins, the QML modules the views import (found from the QML
+  # files) and the other libraries are copied into the bundle and signed with the same identity:
+  # under the hardened runtime the program loads no code signed by anyone else. Then the bundle
+  # itself is signed, with the sandbox's entitlements as part of the signature.
   add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${QUELMAR_MACDEPLOYQT} $<TARGET_BUNDLE_DIR:${target}> -qmldir=${PROJECT_SOURCE_DIR}/app/src
+            -always-overwrite -hardened-runtime -codesign=${QUELMAR_CODESIGN_IDENTITY}
     COMMAND ${QUELMAR_CODESIGN} --force --options runtime --entitlements ${QUELMAR_ENTITLEMENTS}
             --sign ${QUELMAR_CODESIGN_IDENTITY} $<TARGET_BUNDLE_DIR:${target}>
-    COMMENT "Signing ${target}.app (${QUELMAR_CODESIGN_IDENTITY})"
+    COMMENT "Deploying Qt into ${target}.app and signing it (${QUELMAR_CODESIGN_IDENTITY})"
     VERBATIM)
 endfunction()

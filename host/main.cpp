@@ -10,8 +10,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     quelmar::configureApplication();
 
-    quelmar::MainWindow window;
+    // The services outlive the window: its pages give back what they hold (keep-awake) as they go.
     quelmar::PluginRegistry registry;
+    quelmar::MainWindow window;
     auto started = window.start(registry);
     Q_UNUSED(started);
     return app.exec();

@@ -1,12 +1,12 @@
 #include "dialog_file_saver.h"
 
 #include "qt_file_panels.h"
+#include "whole_file.h"
 
 #include "platform/platform_exception.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -27,22 +27,10 @@ QCoro::Task<std::optional<QString>> DialogFileSaver::saveFile(QByteArray bytes, 
 
 namespace {
 
-/** The whole file or nothing; the error text when it failed. Kept out of the coroutine (GCC 12). */
+/** Kept out of the coroutine (GCC 12). */
 QFuture<QString> writeInBackground(const QString &path, const QByteArray &bytes)
 {
-    return QtConcurrent::run([path, bytes] {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return file.errorString();
-        if (file.write(bytes) != bytes.size()) {
-            const QString failed = file.errorString();
-            file.cancelWriting();
-            return failed;
-        }
-        if (!file.commit())
-            return file.errorString();
-        return QString();
-    });
+    return QtConcurrent::run([path, bytes] { return writeWholeFile(path, bytes); });
 }
 
 } // namespace

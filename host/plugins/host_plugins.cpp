@@ -9,8 +9,9 @@
 #include "qt_image_picker.h"
 #include "qt_file_panels.h"
 #ifdef Q_OS_MACOS
-#include "unavailable_keep_awake.h"
+#include "mac_keep_awake.h"
 #else
+#include "libcups_queue.h"
 #include "qt_keep_awake.h"
 #endif
 #include "qt_print_service.h"
@@ -42,8 +43,13 @@ std::shared_ptr<PlatformService> hostService(const QString &name)
         return std::make_shared<QtImagePicker>();
     if (name == u"package_info")
         return std::make_shared<StaticPackageInfo>();
-    if (name == u"printing")
+    if (name == u"printing") {
+#ifdef Q_OS_MACOS
         return std::make_shared<QtPrintService>();
+#else
+        return std::make_shared<QtPrintService>(std::make_shared<LibCupsQueue>());
+#endif
+    }
     if (name == u"preferences")
         return std::make_shared<QSettingsPreferences>();
     if (name == u"secure_store")
@@ -56,8 +62,7 @@ std::shared_ptr<PlatformService> hostService(const QString &name)
         return std::make_shared<QtUrlLauncher>();
     if (name == u"keep_awake") {
 #ifdef Q_OS_MACOS
-        // The display is kept awake through the desktop session's D-Bus service, which macOS lacks.
-        return std::make_shared<UnavailableKeepAwake>();
+        return std::make_shared<MacKeepAwake>();
 #else
         return std::make_shared<QtKeepAwake>();
 #endif

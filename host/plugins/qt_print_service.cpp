@@ -1,5 +1,7 @@
 #include "qt_print_service.h"
 
+#include "whole_file.h"
+
 #include "platform/platform_exception.h"
 
 #include <QBuffer>
@@ -22,16 +24,30 @@ namespace {
 /** Pages are rasterised at the printer's resolution, but no finer than this. */
 constexpr int maxRenderDpi = 300;
 
-/** Paints every page of pdf onto printer; the error text when it failed. */
-QString renderOnto(QPrinter &printer, QByteArray pdf)
-{
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1)
-        return QStringLiteral("the document to print cannot be read");
+/** Everything one print job needs, copied for the worker thread. */
+struct PrintJob {
+    PrintChoice choice;
+    QString title;
+    QByteArray pdf;
+    /** As the dialog set it up; drawn on only where pages are rendered. */
+    std::shared_ptr<QPrinter> printer;
+    std::shared_ptr<CupsQueue> queue;
+};
 
+/** The chosen pages the document has, counted from 0 in order; every page when none were chosen. */
+QList<int> chosenPages(const QPageRanges &chosen, int pageCount)
+{
+    QList<int> pages;
+    for (int page = 0; page < pageCount; ++page) {
+        if (chosen.isEmpty() || chosen.contains(page + 1))
+            pages.append(page);
+    }
+    return pages;
+}
+
+/** Paints the given pages of document onto printer; the error text when it failed. */
+QString renderOnto(QPrinter &printer, QPdfDocument &document, const QList<int> &pages)
+{
     // The document brings its own margins: its pages map onto the whole paper.
     printer.setFullPage(true);
     QPainter painter;
@@ -39,8 +55,9 @@ QString renderOnto(QPrinter &printer, QByteArray pdf)
         return QStringLiteral("the printer cannot be opened");
     const QRectF paper = printer.pageRect(QPrinter::DevicePixel);
     const double dpi = std::min(printer.resolution(), maxRenderDpi);
-    for (int page = 0; page < document.pageCount(); ++page) {
-        if (page > 0 && !printer.newPage()) {
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const int page = pages[i];
+        if (i > 0 && !printer.newPage()) {
             painter.end();
             return QStringLiteral("the printer took no further page");
         }
@@ -61,48 +78,76 @@ QString renderOnto(QPrinter &printer, QByteArray pdf)
     return QString();
 }
 
-/** Kept out of the coroutine (GCC 12): the printer lives as long as the job. */
-QFuture<QString> renderInBackground(std::shared_ptr<QPrinter> printer, QByteArray pdf)
+/** Reads the document, then hands it on as it is where it can; the error text when it failed. */
+QString carryOut(const PrintJob &job)
 {
-    return QtConcurrent::run([printer = std::move(printer), pdf = std::move(pdf)] { return renderOnto(*printer, pdf); });
+    QByteArray bytes = job.pdf;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1)
+        return QStringLiteral("the document to print cannot be read");
+    const QList<int> pages = chosenPages(job.choice.pages, document.pageCount());
+    if (pages.isEmpty())
+        return QStringLiteral("the chosen pages are not in the document (%1 pages)").arg(document.pageCount());
+    const bool everyPage = pages.size() == document.pageCount();
+
+    if (job.choice.output == PrintChoice::Output::file && everyPage)
+        return writeWholeFile(job.choice.fileName, job.pdf);
+    if (job.choice.output == PrintChoice::Output::printer && job.queue)
+        return job.queue->submit(CupsJob::of(job.choice, job.title, job.pdf, everyPage));
+    return renderOnto(*job.printer, document, pages);
+}
+
+/** Kept out of the coroutine (GCC 12). */
+QFuture<QString> carryOutInBackground(PrintJob job)
+{
+    return QtConcurrent::run([job = std::move(job)] { return carryOut(job); });
 }
 
 } // namespace
+
+QtPrintService::QtPrintService(std::shared_ptr<CupsQueue> queue)
+    : m_queue(std::move(queue))
+{
+}
 
 QCoro::Task<bool> QtPrintService::layoutPdf(PdfSource source, QString jobName, QPageSize pageSize)
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(jobName);
     printer->setPageSize(pageSize);
-    const bool chosen = co_await askPrinter(*printer);
-    if (!chosen)
+    const std::optional<PrintChoice> choice = co_await askPrinter(*printer);
+    if (!choice)
         co_return false;
+    PrintJob job;
+    job.choice = *choice;
+    job.title = jobName;
     // The document is built for the paper chosen in the dialog.
-    const QPageSize chosenSize = printer->pageLayout().pageSize();
-    QByteArray pdf = source(chosenSize);
-    co_await printPdf(printer, std::move(pdf));
+    job.pdf = source(choice->paper);
+    job.printer = std::move(printer);
+    job.queue = m_queue;
+    QFuture<QString> printing = carryOutInBackground(std::move(job));
+    const QString error = co_await printing;
+    if (!error.isEmpty())
+        throw PlatformException(QStringLiteral("print_failed"), error);
     co_return true;
 }
 
-QCoro::Task<> QtPrintService::printPdf(std::shared_ptr<QPrinter> printer, QByteArray pdf)
-{
-    QFuture<QString> rendering = renderInBackground(std::move(printer), std::move(pdf));
-    const QString error = co_await rendering;
-    if (!error.isEmpty())
-        throw PlatformException(QStringLiteral("print_failed"), error);
-}
-
-QCoro::Task<bool> QtPrintService::askPrinter(QPrinter &printer)
+QCoro::Task<std::optional<PrintChoice>> QtPrintService::askPrinter(QPrinter &printer)
 {
     QPointer<QPrintDialog> dialog = new QPrintDialog(&printer);
-    // The page count is known only once the document is built, after the dialog.
-    dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
+    // The page count is known only once the document is built: the chosen pages are checked then.
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
     // Non-blocking: the event loop keeps running while the dialog is open.
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
     if (dialog)
         dialog->deleteLater();
-    co_return result == QDialog::Accepted;
+    if (result != QDialog::Accepted)
+        co_return std::nullopt;
+    co_return PrintChoice::of(printer);
 }
 
 } // namespace quelmar

@@ -7,6 +7,7 @@
 #include "running_app.h"
 #include "sample_jpeg.h"
 #include "test_app.h"
+#include "test_shard.h"
 
 #include "app/qml_dialogs.h"
 #include "app/screen_state.h"
@@ -20,7 +21,9 @@
 #include "screens/cloud/login_screen_state.h"
 #include "screens/cloud/stock/stock_balance_state.h"
 #include "screens/cloud/tabs_screen_state.h"
+#include "providers/wifi/order_cart_provider.h"
 #include "screens/wifi/order/pickers/wifi_order_product_picker_screen_state.h"
+#include "screens/wifi/order/wifi_order_cart_screen_state.h"
 #include "screens/wifi/order/wifi_order_list_screen_state.h"
 #include "screens/wifi/order/wifi_order_scan_screen_state.h"
 #include "screens/wifi/quickadd/wifi_quick_add_item_screen_state.h"
@@ -56,6 +59,7 @@ std::map<QString, FakeReply> everyAnswer()
     answers[QStringLiteral("getCustomers")] = FakeReply::ok(Json::array({Json{{"CustomerCode", "C1"}, {"CustomerName", "ร้านสมศรี"}}}));
     answers[QStringLiteral("pendingOrderGetList")] = FakeReply::ok(Json::array({Json{{"OrderNo", "SO1"}, {"DocType", "SALE"}, {"Status", "PENDING"}, {"ItemCount", 1}}}));
     answers[QStringLiteral("pendingOrderCancel")] = FakeReply::ok(nullptr);
+    answers[QStringLiteral("pendingOrderCreate")] = FakeReply::ok("SO2");
     answers[QStringLiteral("stockCountGetOrderList")] = FakeReply::ok(Json::array({Json{{"orderNumber", "SC1"}, {"warehouseCode", "01"}}}));
     answers[QStringLiteral("stockCountGetLocationList")] = FakeReply::ok(Json::array({Json{{"locationCode", "L1"}, {"totalLine", 2}}}));
     answers[QStringLiteral("stockCountGetItemByLocation")] = FakeReply::ok(Json::array({Json{{"itemCode", "A1"}, {"onhandQty", 2}}}));
@@ -160,6 +164,8 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing_data()
         {"WifiItemInfoScreen", none, "updateProductImage", "saveImage"},
         {"WifiStockBalanceScreen", none, "getStockBalanceSummary", ""},
         {"WifiStockBalanceScreen", none, "getStockBalanceByItemLocation", "showLocations"},
+        {"WifiOrderCartScreen", sale, "pendingOrderGetList", "send"},
+        {"WifiOrderCartScreen", sale, "pendingOrderCreate", "send"},
         {"WifiOrderListScreen", sale, "pendingOrderGetList", ""},
         {"WifiOrderListScreen", sale, "pendingOrderCancel", "cancelOrder"},
         {"WifiOrderProductPickerScreen", receipt, "getActiveItemList", ""},
@@ -178,6 +184,8 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing_data()
     };
     for (const Await &a : awaits) {
         for (const bool failing : {false, true}) {
+            if (!TestShard::takesNextRow())
+                continue;
             const QString row = QStringLiteral("%1 %2 %3").arg(a.page, a.held, failing ? u"fails" : u"answers");
             QTest::newRow(qPrintable(row)) << a.page << a.args << a.held << a.trigger << failing;
         }
@@ -238,6 +246,15 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
         qobject_cast<WifiStockBalanceScreenState *>(state)->showLocations(0);
     } else if (trigger == u"cancelOrder") {
         qobject_cast<WifiOrderListScreenState *>(state)->cancel(0);
+        QTRY_VERIFY(run.dialogChild(QStringLiteral("yesButton")));
+        run.click(run.dialogChild(QStringLiteral("yesButton")));
+    } else if (trigger == u"send") {
+        OrderCartNotifier &cart = *run.context->state().orderCart(QStringLiteral("SALE"));
+        WifiCustomerModel customer;
+        customer.customerCode = QStringLiteral("C1");
+        cart.setCustomer(customer);
+        cart.addProduct(WifiProductModel::fromJson(Json{{"ItemCode", "A1"}}), std::nullopt, std::nullopt, 1);
+        qobject_cast<WifiOrderCartScreenState *>(state)->submit();
         QTRY_VERIFY(run.dialogChild(QStringLiteral("yesButton")));
         run.click(run.dialogChild(QStringLiteral("yesButton")));
     } else if (trigger == u"pick") {
@@ -322,6 +339,8 @@ void CloseDuringAwaitTest::cloudAnswerAfterCloseChangesNothing_data()
     for (const Await &a : awaits) {
         for (const char *close : a.closes) {
             for (const bool failing : {false, true}) {
+                if (!TestShard::takesNextRow())
+                    continue;
                 const QString row = QStringLiteral("%1 %2 %3 %4").arg(a.page, a.held, close, failing ? u"fails" : u"answers");
                 QTest::newRow(qPrintable(row)) << a.page << a.held << a.trigger << close << failing;
             }

@@ -1,39 +1,203 @@
-// The host's printing: the dialog's choice, then the document's pages rendered onto the printer.
+// The host's printing: the dialog's choice, then the document handed on as it is (the PDF's own
+// bytes to a file, the PDF to the CUPS queue with the dialog's printer, copies and pages), or its
+// chosen pages rendered onto the printer where neither applies.
+#include "scripted_print_dialog.h"
 #include "test_app.h"
 
-#include "plugins/qt_print_service.h"
+#include "module/count_sheet_document.h"
+#include "plugins/libcups_queue.h"
 
+#include <QAbstractHttpServer>
 #include <QBuffer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QMutex>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
-#include <QPrinter>
+#include <QTcpServer>
+#include <QThread>
 #include <QtTest>
+
+#include <cups/cups.h>
+
+#include <cstring>
 
 using namespace quelmar;
 
 namespace {
 
-/** The print dialog answered by the test: print into a PDF file on the chosen paper, or cancel. */
-class PrintToFile : public QtPrintService
+using Options = QList<std::pair<QByteArray, QByteArray>>;
+
+/** The CUPS server as the service sees it: keeps every job, and refuses them when told. */
+class RecordingCupsQueue : public CupsQueue
 {
 public:
-    QString outputPath;
-    bool accept = true;
-    std::optional<QPageSize> userChoosesPaper;
-    QString docNameSeen;
+    QString refusal;
+
+    QString submit(const CupsJob &job) override
+    {
+        QMutexLocker lock(&m_mutex);
+        m_jobs.push_back(job);
+        return refusal;
+    }
+    std::vector<CupsJob> jobs()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_jobs;
+    }
+
+private:
+    QMutex m_mutex; // jobs arrive on the print worker's thread
+    std::vector<CupsJob> m_jobs;
+};
+
+/**
+ * @brief A CUPS server on loopback as far as one PDF job goes (the printer's attributes,
+ * Create-Job, Send-Document, Cancel-Job), so the real libcups submission can be watched on the wire.
+ * It answers on a thread of its own: QPrinter asks the CUPS server for its default printer with
+ * a blocking call from the test's thread.
+ */
+class FakeCupsServer : public QAbstractHttpServer
+{
+public:
+    struct Job {
+        /** The job's attributes as libcups encoded them, name → value as text. */
+        QMap<QString, QString> attributes;
+        QString format;
+        QByteArray document;
+    };
+
+    /** A server listening on loopback on a thread of its own, stopped with the returned owner. */
+    static std::shared_ptr<FakeCupsServer> start()
+    {
+        auto *thread = new QThread;
+        auto *server = new FakeCupsServer;
+        server->moveToThread(thread);
+        QObject::connect(thread, &QThread::finished, server, &QObject::deleteLater);
+        thread->start();
+        QMetaObject::invokeMethod(
+            server, [server] { server->m_port = server->listen(QHostAddress::LocalHost); }, Qt::BlockingQueuedConnection);
+        return std::shared_ptr<FakeCupsServer>(server, [thread](FakeCupsServer *) {
+            thread->quit();
+            thread->wait();
+            delete thread;
+        });
+    }
+
+    quint16 port() const { return m_port; }
+    std::vector<Job> jobs() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_jobs;
+    }
+    int cancelled() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_cancelled;
+    }
 
 protected:
-    QCoro::Task<bool> askPrinter(QPrinter &printer) override
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
-        docNameSeen = printer.docName();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(outputPath);
-        if (userChoosesPaper)
-            printer.setPageSize(*userChoosesPaper);
-        const bool accepted = accept;
-        co_return accepted;
+        QHttpServerResponder responder = makeResponder(request, socket);
+        Reading reading{request.body(), 0};
+        ipp_t *ipp = ippNew();
+        if (ippReadIO(&reading, &Reading::read, 1, nullptr, ipp) != IPP_STATE_DATA) {
+            ippDelete(ipp);
+            responder.write(QHttpServerResponder::StatusCode::BadRequest);
+            return true;
+        }
+        ipp_t *answer = ippNewResponse(ipp);
+        QMutexLocker lock(&m_mutex);
+        switch (ippGetOperation(ipp)) {
+        case IPP_OP_GET_PRINTER_ATTRIBUTES:
+            describePrinter(answer);
+            break;
+        case IPP_OP_CREATE_JOB:
+            m_jobs.push_back(Job{attributesOf(ipp, IPP_TAG_JOB), QString(), QByteArray()});
+            ippAddInteger(answer, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", int(m_jobs.size()));
+            ippAddInteger(answer, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", IPP_JSTATE_PENDING);
+            break;
+        case IPP_OP_SEND_DOCUMENT:
+            if (m_jobs.empty()) {
+                ippSetStatusCode(answer, IPP_STATUS_ERROR_NOT_FOUND);
+                break;
+            }
+            m_jobs.back().format = attributesOf(ipp, IPP_TAG_OPERATION).value(QStringLiteral("document-format"));
+            m_jobs.back().document = reading.bytes.mid(reading.offset);
+            break;
+        case IPP_OP_CANCEL_JOB:
+            ++m_cancelled;
+            break;
+        default:
+            ippSetStatusCode(answer, IPP_STATUS_ERROR_OPERATION_NOT_SUPPORTED);
+            break;
+        }
+        lock.unlock();
+        QByteArray body;
+        ippSetState(answer, IPP_STATE_IDLE);
+        ippWriteIO(&body, &writeTo, 1, nullptr, answer);
+        ippDelete(answer);
+        ippDelete(ipp);
+        responder.writeStatusLine(QHttpServerResponder::StatusCode::Ok);
+        responder.writeHeader("Content-Type", "application/ipp");
+        responder.writeHeader("Content-Length", QByteArray::number(body.size()));
+        responder.writeBody(body);
+        return true;
     }
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+    }
+
+private:
+    struct Reading {
+        QByteArray bytes;
+        qsizetype offset;
+        static ssize_t read(void *context, ipp_uchar_t *buffer, size_t wanted)
+        {
+            auto *self = static_cast<Reading *>(context);
+            const size_t count = std::min(wanted, size_t(self->bytes.size() - self->offset));
+            std::memcpy(buffer, self->bytes.constData() + self->offset, count);
+            self->offset += qsizetype(count);
+            return ssize_t(count);
+        }
+    };
+    static ssize_t writeTo(void *context, ipp_uchar_t *buffer, size_t count)
+    {
+        static_cast<QByteArray *>(context)->append(reinterpret_cast<const char *>(buffer), qsizetype(count));
+        return ssize_t(count);
+    }
+    static QMap<QString, QString> attributesOf(ipp_t *ipp, ipp_tag_t group)
+    {
+        QMap<QString, QString> attributes;
+        for (ipp_attribute_t *a = ippFirstAttribute(ipp); a; a = ippNextAttribute(ipp)) {
+            if (ippGetGroupTag(a) != group || !ippGetName(a))
+                continue;
+            char value[1024];
+            ippAttributeString(a, value, sizeof value);
+            attributes.insert(QString::fromUtf8(ippGetName(a)), QString::fromUtf8(value));
+        }
+        return attributes;
+    }
+    void describePrinter(ipp_t *answer) const
+    {
+        const QByteArray uri = "ipp://127.0.0.1:" + QByteArray::number(m_port) + "/printers/Office";
+        ippAddString(answer, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr, uri.constData());
+        ippAddString(answer, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "uri-security-supported", nullptr, "none");
+        ippAddString(answer, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "uri-authentication-supported", nullptr, "none");
+        ippAddString(answer, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, "Office");
+        ippAddInteger(answer, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+        ippAddBoolean(answer, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
+        ippAddInteger(answer, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-type", CUPS_PRINTER_LOCAL);
+        ippAddString(answer, IPP_TAG_PRINTER, IPP_TAG_MIMETYPE, "document-format-supported", nullptr, "application/pdf");
+    }
+
+    quint16 m_port = 0;
+    mutable QMutex m_mutex;
+    std::vector<Job> m_jobs;
+    int m_cancelled = 0;
 };
 
 /** A document whose pages are filled with the given colours, in order. */
@@ -56,10 +220,46 @@ QByteArray colouredPages(const QList<QColor> &colours, const QPageSize &pageSize
     return bytes;
 }
 
-QColor centreColour(QPdfDocument &document, int page)
+QByteArray readFile(const QString &path)
 {
-    const QImage image = document.render(page, QSize(60, 80));
-    return image.pixelColor(30, 40);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool printed(QtPrintService &service, const QByteArray &pdf)
+{
+    return TestApp::await(
+        service.layoutPdf([pdf](const QPageSize &) { return pdf; }, QStringLiteral("stock-count.pdf"),
+                          QPageSize(QPageSize::A4)));
+}
+
+/** The failure's code and message; an empty code when the call printed instead. */
+std::pair<QString, QString> failureOf(QtPrintService &service, const QByteArray &pdf)
+{
+    try {
+        printed(service, pdf);
+    } catch (const PlatformException &e) {
+        return {e.code(), e.message()};
+    }
+    return {};
+}
+
+QString textOf(QPdfDocument &document, int page)
+{
+    return document.getAllText(page).text().remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+std::vector<ApiStockBalanceSummaryModel> stockRows(int count)
+{
+    std::vector<ApiStockBalanceSummaryModel> rows(count);
+    for (int i = 0; i < count; ++i) {
+        rows[i].whouseName = QStringLiteral("คลังหลัก");
+        rows[i].itemCode = QStringLiteral("SKU-%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+        rows[i].itemDescription1 = QStringLiteral("ปากกาลูกลื่น สีน้ำเงิน กล่อง %1").arg(i + 1);
+        rows[i].unitName = QStringLiteral("กล่อง");
+        rows[i].onhandQty = i;
+    }
+    return rows;
 }
 
 } // namespace
@@ -69,110 +269,300 @@ class QtPrintServiceTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void printsEveryPageInOrder_data();
-    void printsEveryPageInOrder();
+    void toAFileThePdfItself_data();
+    void toAFileThePdfItself();
+    void theCountSheetToAFileIsItsPdf();
+    void somePagesToAFileAreRendered_data();
+    void somePagesToAFileAreRendered();
+    void toAPrinterThroughCups_data();
+    void toAPrinterThroughCups();
+    void refusedBeforeAnythingIsSent_data();
+    void refusedBeforeAnythingIsSent();
+    void libcupsSendsTheJob();
+    void aRefusingServerFails_data();
+    void aRefusingServerFails();
     void cancelBuildsAndPrintsNothing();
-    void unreadableDocumentFails_data();
-    void unreadableDocumentFails();
 };
 
-void QtPrintServiceTest::printsEveryPageInOrder_data()
+void QtPrintServiceTest::toAFileThePdfItself_data()
 {
-    QTest::addColumn<QList<QColor>>("pages");
-    QTest::addColumn<QPageSize>("asked");
+    QTest::addColumn<int>("pageCount");
     QTest::addColumn<std::optional<QPageSize>>("userChoice");
-    QTest::addColumn<QPageSize>("expectedPaper");
+    QTest::addColumn<QPageRanges>("pages");
 
-    const QPageSize a4(QPageSize::A4);
-    const QPageSize letter(QPageSize::Letter);
-    QTest::newRow("one page") << QList<QColor>{Qt::red} << a4 << std::optional<QPageSize>() << a4;
-    QTest::newRow("three pages keep their order")
-        << QList<QColor>{Qt::red, Qt::green, Qt::blue} << a4 << std::optional<QPageSize>() << a4;
-    QTest::newRow("paper changed in the dialog") << QList<QColor>{Qt::blue, Qt::red} << a4
-                                                 << std::optional<QPageSize>(letter) << letter;
+    const std::optional<QPageSize> offered;
+    QTest::newRow("one page") << 1 << offered << QPageRanges();
+    QTest::newRow("three pages") << 3 << offered << QPageRanges();
+    QTest::newRow("paper changed in the dialog") << 2 << std::optional<QPageSize>(QPageSize(QPageSize::Letter))
+                                                 << QPageRanges();
+    QTest::newRow("a range over every page") << 3 << offered << QPageRanges::fromString(QStringLiteral("1-9999"));
 }
 
-void QtPrintServiceTest::printsEveryPageInOrder()
+void QtPrintServiceTest::toAFileThePdfItself()
 {
-    QFETCH(QList<QColor>, pages);
-    QFETCH(QPageSize, asked);
+    QFETCH(int, pageCount);
     QFETCH(std::optional<QPageSize>, userChoice);
-    QFETCH(QPageSize, expectedPaper);
+    QFETCH(QPageRanges, pages);
 
     QTemporaryDir dir;
-    PrintToFile service;
-    service.outputPath = dir.filePath(QStringLiteral("out.pdf"));
-    service.userChoosesPaper = userChoice;
+    ScriptedPrintDialog service;
+    service.fileName = dir.filePath(QStringLiteral("out.pdf"));
+    service.paper = userChoice;
+    service.pages = pages;
+    const QPageSize a4(QPageSize::A4);
     std::optional<QPageSize> builtFor;
-    const bool printed = TestApp::await(service.layoutPdf(
+    QByteArray pdf;
+    const bool done = TestApp::await(service.layoutPdf(
         [&](const QPageSize &paper) {
             builtFor = paper;
-            return colouredPages(pages, paper);
+            pdf = colouredPages(QList<QColor>(pageCount, Qt::red), paper);
+            return pdf;
         },
-        QStringLiteral("ใบตรวจนับ"), asked));
+        QStringLiteral("ใบตรวจนับ"), a4));
 
-    QVERIFY(printed);
+    QVERIFY(done);
     QCOMPARE(service.docNameSeen, QStringLiteral("ใบตรวจนับ"));
-    QVERIFY(builtFor);
-    QVERIFY(builtFor->isEquivalentTo(expectedPaper));
+    QVERIFY(service.paperOffered.isEquivalentTo(a4));
+    QVERIFY(builtFor && builtFor->isEquivalentTo(userChoice.value_or(a4)));
+    QCOMPARE(readFile(service.fileName), pdf);
+}
+
+void QtPrintServiceTest::theCountSheetToAFileIsItsPdf()
+{
+    QVERIFY(CountSheetDocument::ensureFonts());
+    const auto rows = stockRows(160);
+    const QByteArray sheet = CountSheetDocument::build(rows, {}, QStringLiteral("คลังหลัก"), false,
+                                                       QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+    QTemporaryDir dir;
+    ScriptedPrintDialog service;
+    service.fileName = dir.filePath(QStringLiteral("stock-count.pdf"));
+    QVERIFY(printed(service, sheet));
+
+    QCOMPARE(QFileInfo(service.fileName).size(), sheet.size());
+    QPdfDocument file;
+    QCOMPARE(file.load(service.fileName), QPdfDocument::Error::None);
+    QVERIFY2(file.pageCount() > 2, "the sheet should run over several pages");
+    // Qt PDF's text extraction spaces out some pages of Thai letter by letter: compared without blanks.
+    const QString first = textOf(file, 0);
+    QVERIFY2(first.contains(QStringLiteral("ใบนับสต๊อก")) && first.contains(QStringLiteral("SKU-0001")),
+             qPrintable(first.left(200)));
+    const QString last = textOf(file, file.pageCount() - 1);
+    QVERIFY2(last.contains(QStringLiteral("SKU-0160")), qPrintable(last.right(200)));
+}
+
+void QtPrintServiceTest::somePagesToAFileAreRendered_data()
+{
+    QTest::addColumn<QString>("pages");
+    QTest::addColumn<QList<QColor>>("expected");
+
+    QTest::newRow("the middle two") << QStringLiteral("2-3") << QList<QColor>{Qt::green, Qt::blue};
+    QTest::newRow("past the end") << QStringLiteral("3-9") << QList<QColor>{Qt::blue, Qt::yellow};
+    QTest::newRow("two ranges in order") << QStringLiteral("4,1") << QList<QColor>{Qt::red, Qt::yellow};
+}
+
+void QtPrintServiceTest::somePagesToAFileAreRendered()
+{
+    QFETCH(QString, pages);
+    QFETCH(QList<QColor>, expected);
+
+    QTemporaryDir dir;
+    ScriptedPrintDialog service;
+    service.fileName = dir.filePath(QStringLiteral("out.pdf"));
+    service.pages = QPageRanges::fromString(pages);
+    QVERIFY(!service.pages.isEmpty());
+    QVERIFY(printed(service, colouredPages({Qt::red, Qt::green, Qt::blue, Qt::yellow}, QPageSize(QPageSize::A4))));
 
     QPdfDocument output;
-    QCOMPARE(output.load(service.outputPath), QPdfDocument::Error::None);
-    QCOMPARE(output.metaData(QPdfDocument::MetaDataField::Title).toString(), QStringLiteral("ใบตรวจนับ"));
-    QCOMPARE(output.pageCount(), pages.size());
-    const QSizeF paperPoints = expectedPaper.size(QPageSize::Point);
-    for (int page = 0; page < pages.size(); ++page) {
-        const QSizeF printedPoints = output.pagePointSize(page);
-        QVERIFY2(qAbs(printedPoints.width() - paperPoints.width()) < 2
-                     && qAbs(printedPoints.height() - paperPoints.height()) < 2,
-                 qPrintable(QStringLiteral("page %1 is not on the chosen paper").arg(page + 1)));
-        const QColor seen = centreColour(output, page);
-        const QColor wanted = pages[page];
+    QCOMPARE(output.load(service.fileName), QPdfDocument::Error::None);
+    QCOMPARE(output.pageCount(), expected.size());
+    for (int page = 0; page < expected.size(); ++page) {
+        const QColor seen = output.render(page, QSize(60, 80)).pixelColor(30, 40);
+        const QColor wanted = expected[page];
         QVERIFY2(qAbs(seen.red() - wanted.red()) < 40 && qAbs(seen.green() - wanted.green()) < 40
                      && qAbs(seen.blue() - wanted.blue()) < 40,
                  qPrintable(QStringLiteral("page %1 shows %2, not %3").arg(page + 1).arg(seen.name(), wanted.name())));
     }
 }
 
+void QtPrintServiceTest::toAPrinterThroughCups_data()
+{
+    QTest::addColumn<QString>("printerName");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QString>("pages");
+    QTest::addColumn<QPrinter::DuplexMode>("duplex");
+    QTest::addColumn<QPageSize>("paper");
+    QTest::addColumn<QString>("printer");
+    QTest::addColumn<QString>("instance");
+    QTest::addColumn<Options>("options");
+
+    const QPageSize a4(QPageSize::A4);
+    QTest::newRow("defaults") << "Office" << 1 << false << "" << QPrinter::DuplexNone << a4 << "Office" << ""
+                              << Options{{"sides", "one-sided"}, {"media", "A4"}};
+    QTest::newRow("copies, collated") << "Office" << 3 << true << "" << QPrinter::DuplexNone << a4 << "Office" << ""
+                                      << Options{{"copies", "3"},
+                                                 {"multiple-document-handling", "separate-documents-collated-copies"},
+                                                 {"sides", "one-sided"},
+                                                 {"media", "A4"}};
+    QTest::newRow("copies, uncollated")
+        << "Office" << 2 << false << "" << QPrinter::DuplexNone << a4 << "Office" << ""
+        << Options{{"copies", "2"},
+                   {"multiple-document-handling", "separate-documents-uncollated-copies"},
+                   {"sides", "one-sided"},
+                   {"media", "A4"}};
+    QTest::newRow("some pages, two-sided, an instance")
+        << "Office/duplex" << 1 << false << "2-3" << QPrinter::DuplexAuto << a4 << "Office" << "duplex"
+        << Options{{"page-ranges", "2-3"}, {"sides", "two-sided-long-edge"}, {"media", "A4"}};
+    QTest::newRow("a range over every page is every page")
+        << "Office" << 1 << false << "1-9999" << QPrinter::DuplexShortSide << QPageSize(QPageSize::Letter) << "Office"
+        << "" << Options{{"sides", "two-sided-short-edge"}, {"media", "Letter"}};
+}
+
+void QtPrintServiceTest::toAPrinterThroughCups()
+{
+    QFETCH(QString, printerName);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(QString, pages);
+    QFETCH(QPrinter::DuplexMode, duplex);
+    QFETCH(QPageSize, paper);
+    QFETCH(QString, printer);
+    QFETCH(QString, instance);
+    QFETCH(Options, options);
+
+    auto queue = std::make_shared<RecordingCupsQueue>();
+    ScriptedPrintDialog service(queue);
+    service.printerName = printerName;
+    service.copies = copies;
+    service.collate = collate;
+    service.pages = QPageRanges::fromString(pages);
+    service.duplex = duplex;
+    service.paper = paper;
+    const QByteArray pdf = colouredPages({Qt::red, Qt::green, Qt::blue}, QPageSize(QPageSize::A4));
+    QVERIFY(printed(service, pdf));
+
+    const auto jobs = queue->jobs();
+    QCOMPARE(jobs.size(), size_t(1));
+    QCOMPARE(jobs[0].printer, printer);
+    QCOMPARE(jobs[0].instance, instance);
+    QCOMPARE(jobs[0].title, QStringLiteral("stock-count.pdf"));
+    QCOMPARE(jobs[0].options, options);
+    QCOMPARE(jobs[0].pdf, pdf);
+}
+
+void QtPrintServiceTest::refusedBeforeAnythingIsSent_data()
+{
+    QTest::addColumn<QByteArray>("pdf");
+    QTest::addColumn<QString>("pages");
+    QTest::addColumn<bool>("toPrinter");
+
+    const QByteArray twoPages = colouredPages({Qt::red, Qt::green}, QPageSize(QPageSize::A4));
+    for (const bool toPrinter : {false, true}) {
+        const char *road = toPrinter ? "printer" : "file";
+        QTest::addRow("%s: empty", road) << QByteArray() << "" << toPrinter;
+        QTest::addRow("%s: not a PDF", road) << QByteArray("<html>502 Bad Gateway</html>") << "" << toPrinter;
+        QTest::addRow("%s: cut short", road) << twoPages.left(200) << "" << toPrinter;
+        QTest::addRow("%s: pages past the end", road) << twoPages << "5-6" << toPrinter;
+    }
+}
+
+void QtPrintServiceTest::refusedBeforeAnythingIsSent()
+{
+    QFETCH(QByteArray, pdf);
+    QFETCH(QString, pages);
+    QFETCH(bool, toPrinter);
+
+    QTemporaryDir dir;
+    auto queue = std::make_shared<RecordingCupsQueue>();
+    ScriptedPrintDialog service(queue);
+    service.fileName = dir.filePath(QStringLiteral("out.pdf"));
+    if (toPrinter)
+        service.printerName = QStringLiteral("Office");
+    service.pages = QPageRanges::fromString(pages);
+    QCOMPARE(failureOf(service, pdf).first, QStringLiteral("print_failed"));
+    QVERIFY(!QFile::exists(service.fileName));
+    QVERIFY(queue->jobs().empty());
+}
+
+void QtPrintServiceTest::libcupsSendsTheJob()
+{
+    const auto server = FakeCupsServer::start();
+    QVERIFY(server->port());
+    qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(server->port()));
+    ScriptedPrintDialog service(std::make_shared<LibCupsQueue>());
+    service.printerName = QStringLiteral("Office");
+    service.copies = 2;
+    service.collate = true;
+    service.pages = QPageRanges::fromString(QStringLiteral("2-3"));
+    service.duplex = QPrinter::DuplexLongSide;
+    const QByteArray pdf = colouredPages({Qt::red, Qt::green, Qt::blue}, QPageSize(QPageSize::A4));
+    QVERIFY(printed(service, pdf));
+
+    const auto jobs = server->jobs();
+    QCOMPARE(jobs.size(), size_t(1));
+    const FakeCupsServer::Job &job = jobs[0];
+    const QMap<QString, QString> sent = job.attributes;
+    QCOMPARE(sent.value(QStringLiteral("copies")), QStringLiteral("2"));
+    QCOMPARE(sent.value(QStringLiteral("multiple-document-handling")), QStringLiteral("separate-documents-collated-copies"));
+    QCOMPARE(sent.value(QStringLiteral("page-ranges")), QStringLiteral("2-3"));
+    QCOMPARE(sent.value(QStringLiteral("sides")), QStringLiteral("two-sided-long-edge"));
+    QCOMPARE(job.format, QStringLiteral("application/pdf"));
+    QCOMPARE(job.document, pdf);
+    QCOMPARE(server->cancelled(), 0);
+}
+
+void QtPrintServiceTest::aRefusingServerFails_data()
+{
+    QTest::addColumn<bool>("realLibcups");
+    QTest::newRow("the server refuses the job") << false;
+    QTest::newRow("libcups finds no server") << true;
+}
+
+void QtPrintServiceTest::aRefusingServerFails()
+{
+    QFETCH(bool, realLibcups);
+
+    std::shared_ptr<CupsQueue> queue;
+    if (realLibcups) {
+        // A loopback port nobody listens on: libcups is refused at once, never reaching a real scheduler.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(port));
+        queue = std::make_shared<LibCupsQueue>();
+    } else {
+        auto recording = std::make_shared<RecordingCupsQueue>();
+        recording->refusal = QStringLiteral("the printer refused the document: Printer stopped");
+        queue = recording;
+    }
+    ScriptedPrintDialog service(queue);
+    service.printerName = QStringLiteral("Office");
+    const auto [code, message] = failureOf(service, colouredPages({Qt::red}, QPageSize(QPageSize::A4)));
+    QCOMPARE(code, QStringLiteral("print_failed"));
+    QVERIFY2(!message.isEmpty(), "the failure should say what went wrong");
+    if (!realLibcups)
+        QCOMPARE(message, QStringLiteral("the printer refused the document: Printer stopped"));
+}
+
 void QtPrintServiceTest::cancelBuildsAndPrintsNothing()
 {
     QTemporaryDir dir;
-    PrintToFile service;
-    service.outputPath = dir.filePath(QStringLiteral("out.pdf"));
+    auto queue = std::make_shared<RecordingCupsQueue>();
+    ScriptedPrintDialog service(queue);
+    service.fileName = dir.filePath(QStringLiteral("out.pdf"));
     service.accept = false;
     bool built = false;
-    const bool printed = TestApp::await(service.layoutPdf(
+    const bool done = TestApp::await(service.layoutPdf(
         [&](const QPageSize &paper) {
             built = true;
             return colouredPages({Qt::red}, paper);
         },
         QStringLiteral("job"), QPageSize(QPageSize::A4)));
-    QVERIFY(!printed);
+    QVERIFY(!done);
     QVERIFY(!built);
-    QVERIFY(!QFile::exists(service.outputPath));
-}
-
-void QtPrintServiceTest::unreadableDocumentFails_data()
-{
-    QTest::addColumn<QByteArray>("pdf");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("not a PDF") << QByteArray("<html>502 Bad Gateway</html>");
-    QTest::newRow("cut short") << colouredPages({Qt::red, Qt::green}, QPageSize(QPageSize::A4)).left(200);
-}
-
-void QtPrintServiceTest::unreadableDocumentFails()
-{
-    QFETCH(QByteArray, pdf);
-    QTemporaryDir dir;
-    PrintToFile service;
-    service.outputPath = dir.filePath(QStringLiteral("out.pdf"));
-    try {
-        TestApp::await(service.layoutPdf([&](const QPageSize &) { return pdf; }, QStringLiteral("job"),
-                                         QPageSize(QPageSize::A4)));
-        QFAIL("an unreadable document must fail, not report printed");
-    } catch (const PlatformException &e) {
-        QCOMPARE(e.code(), QStringLiteral("print_failed"));
-    }
+    QVERIFY(!QFile::exists(service.fileName));
+    QVERIFY(queue->jobs().empty());
 }
 
 QTEST_MAIN(QtPrintServiceTest)

@@ -5,6 +5,8 @@
 #include "providers/app_state.h"
 #include "test_app.h"
 
+#include <utility>
+
 namespace quelmar {
 
 namespace {
@@ -140,19 +142,14 @@ SampleOrderShop::SampleOrderShop(FakeShopPc &pc)
     m_pc.reply(QStringLiteral("getActiveItemList"), FakeReply::ok(summary));
 
     m_pc.on(QStringLiteral("pendingOrderCreate"), [this](const FakeRequest &request) {
-        const Json body = request.json();
-        const std::string number = QStringLiteral("SO-%1").arg(m_orders.size() + 1, 4, 10, QChar(u'0')).toStdString();
-        Json order = Json::object();
-        order["OrderNo"] = number;
-        order["OrderDate"] = "15/12/2026 10:30";
-        order["Status"] = "PENDING";
-        order["DocType"] = body.value("DocType", "");
-        order["CustomerName"] = body.value("CustomerCode", "");
-        order["SupplierName"] = body.value("SupplierCode", "");
-        order["ItemCount"] = body.contains("Items") ? body["Items"].size() : 0;
-        order["EstimatedTotal"] = 0.0;
-        m_orders.push_back(order);
-        return FakeReply::ok(number);
+        if (m_holdingCreates) {
+            if (m_takenAtOnce)
+                m_heldNumbers << QString::fromStdString(take(request.json()));
+            else
+                m_heldCreates.push_back(request.json());
+            return FakeReply::hold();
+        }
+        return FakeReply::ok(take(request.json()));
     });
     m_pc.on(QStringLiteral("pendingOrderGetList"), [this](const FakeRequest &request) {
         const std::string kind = request.json().value("doc_type", "");
@@ -171,6 +168,34 @@ SampleOrderShop::SampleOrderShop(FakeShopPc &pc)
         }
         return FakeReply::envelope(QStringLiteral("100"));
     });
+}
+
+std::string SampleOrderShop::take(const Json &body)
+{
+    const std::string number = QStringLiteral("SO-%1").arg(m_orders.size() + 1, 4, 10, QChar(u'0')).toStdString();
+    Json order = Json::object();
+    order["OrderNo"] = number;
+    order["OrderDate"] = "15/12/2026 10:30";
+    order["Status"] = "PENDING";
+    order["DocType"] = body.value("DocType", "");
+    order["CustomerName"] = body.value("CustomerCode", "");
+    order["SupplierName"] = body.value("SupplierCode", "");
+    order["ItemCount"] = body.contains("Items") ? body["Items"].size() : 0;
+    order["EstimatedTotal"] = 0.0;
+    m_orders.push_back(order);
+    return number;
+}
+
+QStringList SampleOrderShop::takeHeldOrders(bool answer)
+{
+    QStringList numbers = std::exchange(m_heldNumbers, {});
+    for (const Json &body : m_heldCreates)
+        numbers << QString::fromStdString(take(body));
+    m_heldCreates.clear();
+    // One answer for every held request: a test holds one at a time.
+    if (answer && !numbers.isEmpty())
+        m_pc.release(QStringLiteral("pendingOrderCreate"), FakeReply::ok(numbers.last().toStdString()));
+    return numbers;
 }
 
 SampleShopRun::SampleShopRun()

@@ -3,6 +3,7 @@
 #include "fake_shop_pc.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -26,9 +27,27 @@ public:
     /** The product record of a code, or null. */
     static Json productOf(const QString &code);
 
+    /** Orders sent from now on get no answer until takeHeldOrders(), and are not kept until then
+     *  either; with @p takenAtOnce the PC program keeps each at once and only its answer waits. */
+    void holdCreates(bool takenAtOnce = false)
+    {
+        m_holdingCreates = true;
+        m_takenAtOnce = takenAtOnce;
+    }
+    /** Takes the waiting orders into the list, as a slow PC program would in the end, and
+     *  answers their requests when @p answer (a client that gave up hears nothing). */
+    QStringList takeHeldOrders(bool answer = true);
+
 private:
+    /** Keeps the order of a "pendingOrderCreate" body; its number. */
+    std::string take(const Json &body);
+
     FakeShopPc &m_pc;
     Json m_orders = Json::array();
+    bool m_holdingCreates = false;
+    bool m_takenAtOnce = false;
+    std::vector<Json> m_heldCreates;
+    QStringList m_heldNumbers;
 };
 
 class OrderCartNotifier;

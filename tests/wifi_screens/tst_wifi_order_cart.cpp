@@ -1,6 +1,7 @@
 // The order cart screen's state against the fake PC program: the exact order sent for each
-// kind, the checks before sending, every failure keeping the cart, a send finishing after the
-// page closed, a double press, the line controls and the quantity dialog's outcomes.
+// kind, the checks before sending, every failure keeping the cart, a send whose answer never
+// came settled from today's orders instead of sent twice, a send finishing after the page
+// closed, a double press, the line controls and the quantity dialog's outcomes.
 #include "test_app.h"
 
 #include "config/wifi_config.h"
@@ -11,6 +12,8 @@
 #include "providers/app_state.h"
 #include "providers/wifi/order_cart_provider.h"
 #include "sample_order_shop.h"
+#include "screens/wifi/order/order_doc_type.h"
+#include "screens/wifi/order/order_submission.h"
 #include "screens/wifi/order/wifi_order_cart_screen_state.h"
 #include "screens/wifi/order/wifi_order_scan_screen_state.h"
 #include "theme/app_tokens.h"
@@ -104,6 +107,12 @@ private Q_SLOTS:
     void refusedBeforeSending();
     void sendFailureKeepsEverything_data();
     void sendFailureKeepsEverything();
+    void unansweredOrderTakenLaterIsNotSentAgain();
+    void unansweredOrderAlreadyListedIsASuccess();
+    void unsettledSendThatCannotBeToldKeepsTheCart_data();
+    void unsettledSendThatCannotBeToldKeepsTheCart();
+    void whichOrderAnUnsettledSendMade_data();
+    void whichOrderAnUnsettledSendMade();
     void successAfterThePageClosedEmptiesTheCart();
     void doublePressSendsOnce();
     void successWithoutAnOrderNumber();
@@ -244,7 +253,7 @@ void WifiOrderCartTest::refusedBeforeSending()
     QCOMPARE(app().dialogs().shown.size(), 1);
     QCOMPARE(lastMessage(), message);
     QVERIFY(m_run->pc->requestsOf(createOp).empty());
-    QVERIFY(!page->sending());
+    QVERIFY(!page->busy());
 
     if (cartCase == u"no locations") {
         // A location chosen on each line lets the order through.
@@ -266,20 +275,33 @@ void WifiOrderCartTest::refusedBeforeSending()
 
 void WifiOrderCartTest::sendFailureKeepsEverything_data()
 {
+    QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("peer");
     QTest::addColumn<QString>("message");
-    QTest::newRow("PC switched off")
-        << "off" << "เชื่อมต่อเครื่องคอมพิวเตอร์ไม่ได้\nตรวจสอบว่าอยู่ในวง Wi-Fi เดียวกันและเปิดโปรแกรมบนคอมพิวเตอร์อยู่";
-    QTest::newRow("HTTP 500") << "500" << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)";
-    QTest::newRow("HTML page") << "html" << "บันทึกออเดอร์ไม่สำเร็จ";
-    QTest::newRow("too slow") << "slow" << "เครื่องคอมพิวเตอร์ตอบกลับช้าเกินไป กรุณาลองใหม่อีกครั้ง";
-    QTest::newRow("result code with a Thai message") << "refused" << "ลูกค้ารายนี้ถูกระงับเครดิต";
+    QTest::addColumn<bool>("unsettled"); // the order may be at the PC program
+    const QString list = QStringLiteral("pendingOrderGetList");
+    QTest::newRow("PC switched off: nothing went out")
+        << createOp << "off" << "เชื่อมต่อเครื่องคอมพิวเตอร์ไม่ได้\nตรวจสอบว่าอยู่ในวง Wi-Fi เดียวกันและเปิดโปรแกรมบนคอมพิวเตอร์อยู่"
+        << false;
+    QTest::newRow("HTTP 500") << createOp << "500" << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)" << false;
+    QTest::newRow("HTML page") << createOp << "html" << "บันทึกออเดอร์ไม่สำเร็จ" << false;
+    QTest::newRow("result code with a Thai message") << createOp << "refused" << "ลูกค้ารายนี้ถูกระงับเครดิต" << false;
+    QTest::newRow("too slow: sent, no answer")
+        << createOp << "slow"
+        << "เครื่องคอมพิวเตอร์ตอบกลับช้าเกินไป และอาจได้รับออเดอร์นี้ไว้แล้ว\nกรุณาดูที่ \"ออเดอร์วันนี้\" ก่อน "
+           "(กดส่งอีกครั้งได้ แอปจะตรวจสอบให้ก่อนส่ง)"
+        << true;
+    QTest::newRow("today's orders unreadable: not sent") << list << "html" << "บันทึกออเดอร์ไม่สำเร็จ" << false;
+    QTest::newRow("today's orders too slow: not sent")
+        << list << "slow" << "เครื่องคอมพิวเตอร์ตอบกลับช้าเกินไป กรุณาลองใหม่อีกครั้ง" << false;
 }
 
 void WifiOrderCartTest::sendFailureKeepsEverything()
 {
+    QFETCH(QString, operation);
     QFETCH(QString, peer);
     QFETCH(QString, message);
+    QFETCH(bool, unsettled);
     auto page = openCart();
     fillSale();
     cart().setRemark(QStringLiteral("ด่วน"));
@@ -288,17 +310,21 @@ void WifiOrderCartTest::sendFailureKeepsEverything()
     if (peer == u"off")
         m_run->pc = std::make_unique<FakeShopPc>(); // that port is closed now
     else
-        m_run->failWith(createOp, peer, message);
+        m_run->failWith(operation, peer, message);
     app().context().wifiApi().mainClient().options().receiveTimeout = 300ms;
     app().dialogs().answers = {true};
     TestApp::await(page->_submit());
     QCOMPARE(lastMessage(), message);
     QCOMPARE(app().dialogs().shown.last().color, QColor::fromRgba(AppTokens::checkRed));
     QCOMPARE(cart().state(), before);
-    QVERIFY(!page->busy() && !page->sending());
+    QCOMPARE(bool(cart().unsettledSend()), unsettled);
+    if (operation != createOp)
+        QVERIFY(m_run->pc->requestsOf(createOp).empty());
+    QVERIFY(!page->busy());
     QCOMPARE(app().navigator().currentPage(), QStringLiteral("WifiOrderCartScreen"));
 
-    // The worker can send the same cart again once the PC program is back.
+    // The worker can send the same cart again once the PC program is back; an order that never
+    // reached it (none new in today's orders) goes once more.
     if (peer == u"off") {
         m_run->pc = std::make_unique<FakeShopPc>();
         QVERIFY(m_run->pc->listenLocal(QUrl(address).port()));
@@ -308,7 +334,138 @@ void WifiOrderCartTest::sendFailureKeepsEverything()
     app().dialogs().answers = {true};
     TestApp::await(page->_submit());
     QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
+    QCOMPARE(lastMessage(), QStringLiteral("เลขออเดอร์ SO-0001\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย"));
     QVERIFY(cart().isEmpty());
+    QVERIFY(!cart().unsettledSend());
+}
+
+void WifiOrderCartTest::unansweredOrderTakenLaterIsNotSentAgain()
+{
+    auto page = openCart();
+    fillSale();
+    app().context().wifiApi().mainClient().options().receiveTimeout = 300ms;
+    m_run->shop->holdCreates(); // the PC program keeps the order only after the app gave up
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    QCOMPARE(lastMessage(), OrderSubmission::unsettledMessage(OrderDocType::sale()));
+    QCOMPARE(cart().state().itemCount(), 2);
+    QVERIFY(cart().unsettledSend());
+
+    QCOMPARE(m_run->shop->takeHeldOrders(), QStringList{QStringLiteral("SO-0001")});
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1)); // not sent a second time
+    QCOMPARE(app().dialogs().shown.last().title, QStringLiteral("ส่งออเดอร์สำเร็จ"));
+    QCOMPARE(lastMessage(), QStringLiteral("เลขออเดอร์ SO-0001\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย"));
+    QVERIFY(cart().isEmpty());
+    QVERIFY(!cart().unsettledSend());
+    QCOMPARE(app().navigator().calls.last().kind, QStringLiteral("pop"));
+}
+
+void WifiOrderCartTest::unansweredOrderAlreadyListedIsASuccess()
+{
+    auto page = openCart(QStringLiteral("RECEIVE"));
+    OrderCartNotifier &receipt = cart(QStringLiteral("RECEIVE"));
+    receipt.setSupplier(supplier());
+    receipt.addProduct(productOf("A001"), QStringLiteral("R-01"), QStringLiteral("ชั้นรับ 1"), 4);
+    app().context().wifiApi().mainClient().options().receiveTimeout = 300ms;
+    m_run->shop->holdCreates(true); // kept at once; only the answer is lost
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    QCOMPARE(app().dialogs().shown.last().title, QStringLiteral("ส่งออเดอร์สำเร็จ"));
+    QCOMPARE(lastMessage(), QStringLiteral("เลขออเดอร์ SO-0001\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย"));
+    QVERIFY(receipt.isEmpty());
+    QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
+    // Today's orders read just before the send and once after its time-out.
+    QCOMPARE(m_run->pc->requestsOf(QStringLiteral("pendingOrderGetList")).size(), size_t(2));
+}
+
+void WifiOrderCartTest::unsettledSendThatCannotBeToldKeepsTheCart_data()
+{
+    QTest::addColumn<QString>("after"); // today's orders after the time-out
+    QTest::addColumn<QString>("message");
+    QTest::newRow("today's orders unreadable") << "unreadable" << OrderSubmission::unsettledMessage(OrderDocType::sale());
+    QTest::newRow("two new orders of two lines")
+        << "two" << "พบออเดอร์ใหม่ที่อาจเป็นออเดอร์นี้ 2 รายการ (SO-8, SO-9)\nแอปจึงยังไม่ส่งซ้ำ กรุณาตรวจสอบที่ \"ออเดอร์วันนี้\"";
+}
+
+void WifiOrderCartTest::unsettledSendThatCannotBeToldKeepsTheCart()
+{
+    QFETCH(QString, after);
+    QFETCH(QString, message);
+    auto page = openCart();
+    fillSale();
+    // Before the send one older order of two lines; after it, two new ones as well (or nothing readable).
+    const Json old{{"OrderNo", "SO-1"}, {"DocType", "SALE"}, {"Status", "PENDING"}, {"ItemCount", 2}};
+    Json later = Json::array({old});
+    for (const char *number : {"SO-8", "SO-9"}) {
+        Json order = old;
+        order["OrderNo"] = number;
+        later.push_back(order);
+    }
+    auto reads = std::make_shared<int>(0);
+    m_run->pc->on(QStringLiteral("pendingOrderGetList"), [reads, old, later, after](const FakeRequest &) {
+        if ((*reads)++ == 0)
+            return FakeReply::ok(Json::array({old}));
+        if (after == u"unreadable")
+            return FakeReply::raw(200, QByteArrayLiteral("<html></html>"));
+        return FakeReply::ok(later);
+    });
+    m_run->pc->reply(createOp, FakeReply::noAnswer());
+    app().context().wifiApi().mainClient().options().receiveTimeout = 300ms;
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    QCOMPARE(lastMessage(), message);
+    QCOMPARE(cart().state().itemCount(), 2);
+    QVERIFY(cart().unsettledSend());
+
+    // The next press looks again and, still unable to tell, sends nothing.
+    if (after == u"two") {
+        app().dialogs().answers = {true};
+        TestApp::await(page->_submit());
+        QCOMPARE(lastMessage(), message);
+        QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
+        QCOMPARE(cart().state().itemCount(), 2);
+    }
+}
+
+void WifiOrderCartTest::whichOrderAnUnsettledSendMade_data()
+{
+    QTest::addColumn<QByteArray>("order");
+    QTest::addColumn<bool>("counts");
+    const Json fresh{{"OrderNo", "SO-5"}, {"DocType", "SALE"}, {"Status", "PENDING"}, {"ItemCount", 2}};
+    auto with = [&fresh](const char *key, const Json &value) {
+        Json changed = fresh;
+        if (value.is_null())
+            changed.erase(key);
+        else
+            changed[key] = value;
+        return dumpJson(changed);
+    };
+    QTest::newRow("new, same kind and line count") << dumpJson(fresh) << true;
+    QTest::newRow("closed at the cashier already") << with("Status", "CLOSED") << true;
+    QTest::newRow("no kind given") << with("DocType", nullptr) << true;
+    QTest::newRow("the line count of the second send") << with("ItemCount", 3) << true;
+    QTest::newRow("listed before the first send") << with("OrderNo", "SO-1") << false;
+    QTest::newRow("another line count") << with("ItemCount", 1) << false;
+    QTest::newRow("another kind") << with("DocType", "RECEIVE") << false;
+    QTest::newRow("cancelled") << with("Status", "CANCELLED") << false;
+    QTest::newRow("no number") << with("OrderNo", nullptr) << false;
+}
+
+void WifiOrderCartTest::whichOrderAnUnsettledSendMade()
+{
+    QFETCH(QByteArray, order);
+    QFETCH(bool, counts);
+    UnsettledOrderSend unsettled;
+    unsettled.ordersBefore = {QStringLiteral("SO-1")};
+    OrderCartState first;
+    first.lines.resize(2);
+    OrderCartState second;
+    second.lines.resize(3);
+    unsettled.attempts = {first, second};
+    const std::vector<WifiPendingOrderModel> today{WifiPendingOrderModel::fromJson(parseJson(order))};
+    QCOMPARE(OrderSubmission::candidatesOf(today, unsettled, QStringLiteral("SALE")).size(), size_t(counts));
 }
 
 void WifiOrderCartTest::successAfterThePageClosedEmptiesTheCart()
@@ -339,7 +496,7 @@ void WifiOrderCartTest::doublePressSendsOnce()
     app().dialogs().release(true);
     QTRY_VERIFY(page->busy());
     page->submit(); // and one while the order is on its way
-    QTRY_VERIFY(!page->sending());
+    QTRY_VERIFY(!page->busy());
     QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
     QCOMPARE(std::count_if(app().dialogs().shown.begin(), app().dialogs().shown.end(),
                            [](const auto &d) { return d.kind == u"confirm"; }),

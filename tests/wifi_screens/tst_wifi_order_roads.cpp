@@ -1,5 +1,7 @@
 // The order screens as a worker uses them, from the main menu of a real run: real pages,
-// real dialogs, key events and taps, against a sample shop on the fake PC program.
+// real dialogs, key events and taps, against a sample shop on the fake PC program. Also what the
+// views show against their state: the quantity field, the remark box, the location sheet over
+// its page, and closing the window while an order is on its way.
 #include "test_app.h"
 
 #include "app/stack_navigator.h"
@@ -103,6 +105,25 @@ private:
         QTest::keyClick(m_window.get(), Qt::Key_Return);
     }
     WifiOrderScanScreenState *scanState() { return page()->findChild<WifiOrderScanScreenState *>(); }
+    QString textOf(const QString &name) { return item(name) ? item(name)->property("text").toString() : QStringLiteral("<none>"); }
+    /** The quantity field shows what the state will add. */
+    bool qtyFieldAgrees(const QString &expected)
+    {
+        return QTest::qWaitFor([&] { return textOf(QStringLiteral("qtyField")) == expected && scanState()->qtyText() == expected; },
+                               5000);
+    }
+    void openCartWithOneLine()
+    {
+        startAtTheMenu();
+        openKind("menuTile07");
+        scanAndAdd(QStringLiteral("8850001"), QStringLiteral("2"), 1);
+        WifiCustomerModel customer;
+        customer.customerCode = QStringLiteral("C001");
+        customer.customerName = QStringLiteral("ร้านป้าแดง");
+        cart("SALE").setCustomer(customer);
+        tap(item(QStringLiteral("cartBar")));
+        QVERIFY(onPage(QStringLiteral("WifiOrderCartScreen")));
+    }
     bool focused(const QString &name)
     {
         return QTest::qWaitFor([&] { return item(name) && item(name)->hasActiveFocus(); }, 5000);
@@ -154,6 +175,10 @@ private Q_SLOTS:
     void saleFromTheMenuToTodaysOrders();
     void receiptWithALocationChoice();
     void leavingWithUnsentLinesAsks();
+    void quantityFieldShowsTheQuantityAdded();
+    void remarkBoxShowsTheCartsRemark();
+    void closingTheWindowWhileSendingWaitsForTheOutcome_data();
+    void closingTheWindowWhileSendingWaitsForTheOutcome();
 };
 
 void WifiOrderRoadsTest::saleFromTheMenuToTodaysOrders()
@@ -210,11 +235,18 @@ void WifiOrderRoadsTest::saleFromTheMenuToTodaysOrders()
     QVERIFY(tapWhenShown(QStringLiteral("yesButton")));
     QTRY_COMPARE(cart("SALE").state().itemCount(), 2);
 
-    // Send, confirm, the success alert; back on the scan screen with an empty cart.
+    // A remark typed in its box.
+    QVERIFY(tapWhenShown(QStringLiteral("remarkField")));
+    QVERIFY(focused(QStringLiteral("remarkField")));
+    type(QStringLiteral("before 5pm"));
+    QCOMPARE(cart("SALE").state().remark, QStringLiteral("before 5pm"));
+
+    // Send, confirm, the success alert over the emptied cart; back on the scan screen.
     QVERIFY(tapWhenShown(QStringLiteral("sendButton")));
     QVERIFY(waitFor(QStringLiteral("dialogMessage"), QStringLiteral("ส่งออเดอร์ 2 รายการ ใช่หรือไม่?")));
     QVERIFY(tapWhenShown(QStringLiteral("yesButton")));
     QVERIFY(waitFor(QStringLiteral("dialogMessage"), QStringLiteral("เลขออเดอร์ SO-0001")));
+    QCOMPARE(textOf(QStringLiteral("remarkField")), QString());
     QVERIFY(tapWhenShown(QStringLiteral("okButton")));
     QVERIFY(onPage(QStringLiteral("WifiOrderScanScreen")));
     QVERIFY(cart("SALE").isEmpty());
@@ -223,6 +255,7 @@ void WifiOrderRoadsTest::saleFromTheMenuToTodaysOrders()
     QCOMPARE(sent.size(), size_t(1));
     const Json body = sent.front().json();
     QCOMPARE(body["CustomerCode"], Json("C001"));
+    QCOMPARE(body["Remark"], Json("before 5pm"));
     QCOMPARE(dumpJson(body["Items"]),
              QByteArray(R"([{"ItemCode":"A001","Qty":4.0,"LocationCode":"C","EstimatedPrice":8.5,"Remark":""},)"
                         R"({"ItemCode":"B002","Qty":2.0,"LocationCode":"B","EstimatedPrice":22.0,"Remark":""}])"));
@@ -247,8 +280,13 @@ void WifiOrderRoadsTest::receiptWithALocationChoice()
     wedge(QStringLiteral("8850002"));
     QTRY_VERIFY_WITH_TIMEOUT(scanState()->hasProduct(), 10000);
     QVERIFY(waitFor(QStringLiteral("locationValue"), QStringLiteral("ยังไม่ระบุ (แตะเพื่อเลือก)")));
+    QPointer<QQuickItem> scanPage = page();
     tap(item(QStringLiteral("locationRow")));
     QVERIFY(onPage(QStringLiteral("WifiLocationPickerScreen")));
+    // The sheet dims the page beneath like any dialog; it does not hide it.
+    QVERIFY(scanPage && scanPage->isVisible());
+    QCOMPARE(scanPage->opacity(), 1.0);
+    QCOMPARE(scanPage->x(), 0.0);
     QVERIFY(tapWhenShown(QStringLiteral("locationEntry"), QStringLiteral("ชั้นรับ 2")));
     QVERIFY(onPage(QStringLiteral("WifiOrderScanScreen")));
     QTRY_COMPARE(item(QStringLiteral("locationValue"))->property("text").toString(), QStringLiteral("ชั้นรับ 2"));
@@ -314,16 +352,145 @@ void WifiOrderRoadsTest::leavingWithUnsentLinesAsks()
     QVERIFY(cart("SALE").isEmpty());
     QVERIFY(cart("SALE").state().remark.isEmpty());
 
-    // With an empty cart back closes at once; closing the window with lines and "ใช่" closes it.
+    // With an empty cart back closes at once, and so does closing the window.
     openKind("menuTile07");
     tap(item(QStringLiteral("backButton")));
     QVERIFY(onPage(QStringLiteral("WifiMainMenuScreen")));
     openKind("menuTile07");
+    m_window->close();
+    QTRY_VERIFY(!m_window->isVisible());
+    QVERIFY(!item(QStringLiteral("dialogMessage")));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    // Closing the window with lines and "ใช่" closes it.
     scanAndAdd(QStringLiteral("8850003"), QStringLiteral("1"), 1);
     m_window->close();
     QVERIFY(tapWhenShown(QStringLiteral("yesButton")));
     QTRY_VERIFY(!m_window->isVisible());
     QVERIFY(cart("SALE").isEmpty());
+}
+
+void WifiOrderRoadsTest::quantityFieldShowsTheQuantityAdded()
+{
+    startAtTheMenu();
+    openKind("menuTile07");
+    wedge(QStringLiteral("8850001"));
+    QTRY_VERIFY_WITH_TIMEOUT(scanState()->hasProduct(), 10000);
+    QVERIFY(focused(QStringLiteral("qtyField")));
+    // A comma is dropped; the field keeps following the quantity the page will add.
+    type(QStringLiteral("2,"));
+    QVERIFY(qtyFieldAgrees(QStringLiteral("2")));
+    tap(item(QStringLiteral("qtyPlus")));
+    QVERIFY(qtyFieldAgrees(QStringLiteral("3")));
+    tap(item(QStringLiteral("qtyPlus")));
+    tap(item(QStringLiteral("qtyMinus")));
+    QVERIFY(qtyFieldAgrees(QStringLiteral("3")));
+    QVERIFY(focused(QStringLiteral("qtyField")));
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QTRY_COMPARE(cart("SALE").state().itemCount(), 1);
+    QCOMPARE(cart("SALE").state().lines[0].qty, 3.0);
+
+    // The next product shows the quantity reset to 1; a letter typed over it is dropped too.
+    wedge(QStringLiteral("8850003"));
+    QTRY_VERIFY_WITH_TIMEOUT(scanState()->hasProduct(), 10000);
+    QVERIFY(qtyFieldAgrees(QStringLiteral("1")));
+    QVERIFY(focused(QStringLiteral("qtyField")));
+    type(QStringLiteral("x4"));
+    QVERIFY(qtyFieldAgrees(QStringLiteral("4")));
+    tap(item(QStringLiteral("qtyMinus")));
+    QVERIFY(qtyFieldAgrees(QStringLiteral("3")));
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QTRY_COMPARE(cart("SALE").state().itemCount(), 2);
+    QCOMPARE(cart("SALE").state().lines[1].qty, 3.0);
+}
+
+void WifiOrderRoadsTest::remarkBoxShowsTheCartsRemark()
+{
+    startAtTheMenu();
+    openKind("menuTile07");
+    scanAndAdd(QStringLiteral("8850001"), QStringLiteral("2"), 1);
+    cart("SALE").setRemark(QStringLiteral("ส่งบ่าย"));
+
+    // Opened again, the box shows the cart's remark; what is typed goes after it.
+    tap(item(QStringLiteral("cartBar")));
+    QVERIFY(onPage(QStringLiteral("WifiOrderCartScreen")));
+    QTRY_COMPARE(textOf(QStringLiteral("remarkField")), QStringLiteral("ส่งบ่าย"));
+    QVERIFY(tapWhenShown(QStringLiteral("remarkField")));
+    QVERIFY(focused(QStringLiteral("remarkField")));
+    QTest::keyClick(m_window.get(), Qt::Key_End);
+    type(QStringLiteral(" 2"));
+    QCOMPARE(cart("SALE").state().remark, QStringLiteral("ส่งบ่าย 2"));
+
+    // At most two lines high; a longer remark scrolls inside the box.
+    const auto boxHeight = [&] { return item(QStringLiteral("remarkBox"))->height(); };
+    cart("SALE").setRemark(QStringLiteral("1"));
+    QTRY_COMPARE(textOf(QStringLiteral("remarkField")), QStringLiteral("1"));
+    const qreal oneLine = boxHeight();
+    cart("SALE").setRemark(QStringLiteral("1\n2"));
+    QTRY_VERIFY(boxHeight() > oneLine);
+    const qreal twoLines = boxHeight();
+    cart("SALE").setRemark(QStringLiteral("1\n2\n3\n4\n5\n6"));
+    QTRY_COMPARE(textOf(QStringLiteral("remarkField")), QStringLiteral("1\n2\n3\n4\n5\n6"));
+    QCOMPARE(boxHeight(), twoLines);
+
+    // Cleared with the cart: the box is empty and the next keystroke is all the remark.
+    QVERIFY(tapWhenShown(QStringLiteral("clearCartButton")));
+    QVERIFY(tapWhenShown(QStringLiteral("yesButton")));
+    QTRY_VERIFY(cart("SALE").isEmpty());
+    QTRY_COMPARE(textOf(QStringLiteral("remarkField")), QString());
+    QTRY_VERIFY(!item(QStringLiteral("dialogMessage")));
+    QVERIFY(tapWhenShown(QStringLiteral("remarkField")));
+    QVERIFY(focused(QStringLiteral("remarkField")));
+    type(QStringLiteral("x"));
+    QCOMPARE(cart("SALE").state().remark, QStringLiteral("x"));
+}
+
+void WifiOrderRoadsTest::closingTheWindowWhileSendingWaitsForTheOutcome_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("the PC program takes the order") << true;
+    QTest::newRow("the PC program refuses it") << false;
+}
+
+void WifiOrderRoadsTest::closingTheWindowWhileSendingWaitsForTheOutcome()
+{
+    QFETCH(bool, accepted);
+    openCartWithOneLine();
+    m_run->shop->holdCreates();
+    QVERIFY(tapWhenShown(QStringLiteral("sendButton")));
+    QVERIFY(tapWhenShown(QStringLiteral("yesButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_run->pc->heldCount(QStringLiteral("pendingOrderCreate")), 1, 10000);
+
+    // Closed while the order is on its way: nothing is asked yet, the page stays covered and says why.
+    m_window->close();
+    TestApp::settle(200);
+    QVERIFY(m_window->isVisible());
+    QVERIFY(!item(QStringLiteral("dialogMessage")));
+    QVERIFY(waitFor(QStringLiteral("busyNote"), QStringLiteral("กำลังรอเครื่องคอมพิวเตอร์ตอบรับออเดอร์")));
+
+    const QString question = QStringLiteral("มีสินค้า 1 รายการที่ยังไม่ได้ส่งออเดอร์");
+    if (accepted) {
+        // Taken: the cart is empty and the window goes, with no question over an empty cart.
+        m_run->shop->takeHeldOrders();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), 10000);
+        QVERIFY(cart("SALE").isEmpty());
+        QVERIFY(!item(QStringLiteral("dialogMessage"), question));
+        QCOMPARE(m_run->pc->requestsOf(QStringLiteral("pendingOrderCreate")).size(), size_t(1));
+        return;
+    }
+    // Refused: its alert, then the usual question; "ไม่ใช่" keeps the window and the cart.
+    m_run->pc->release(QStringLiteral("pendingOrderCreate"),
+                       FakeReply::envelope(QStringLiteral("200"), QStringLiteral("ลูกค้ารายนี้ถูกระงับเครดิต")));
+    QVERIFY(waitFor(QStringLiteral("dialogMessage"), QStringLiteral("ลูกค้ารายนี้ถูกระงับเครดิต")));
+    QVERIFY(!item(QStringLiteral("dialogMessage"), question));
+    QVERIFY(tapWhenShown(QStringLiteral("okButton")));
+    QVERIFY(waitFor(QStringLiteral("dialogMessage"), question));
+    QVERIFY(tapWhenShown(QStringLiteral("noButton")));
+    QTRY_VERIFY(!item(QStringLiteral("dialogMessage")));
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(cart("SALE").state().itemCount(), 1);
+    QVERIFY(!item(QStringLiteral("busyNote")));
 }
 
 QTEST_MAIN(WifiOrderRoadsTest)

@@ -30,10 +30,63 @@ void WindowCloseGuard::_prune()
     std::erase_if(m_questions, [](const auto &entry) { return entry.first.isNull(); });
 }
 
+WindowCloseGuard::Hold &WindowCloseGuard::Hold::operator=(Hold &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_guard = std::exchange(other.m_guard, nullptr);
+    }
+    return *this;
+}
+
+void WindowCloseGuard::Hold::release()
+{
+    if (WindowCloseGuard *guard = std::exchange(m_guard, nullptr))
+        guard->_released();
+}
+
+WindowCloseGuard::Hold WindowCloseGuard::hold()
+{
+    ++m_holds;
+    return Hold(this);
+}
+
+void WindowCloseGuard::_released()
+{
+    if (--m_holds > 0 || !m_closeWaiting)
+        return;
+    // On a later pass: the work that released its hold finishes what it was doing first.
+    QMetaObject::invokeMethod(this, &WindowCloseGuard::_resumeClose, Qt::QueuedConnection);
+}
+
+void WindowCloseGuard::_resumeClose()
+{
+    if (m_holds > 0 || !m_closeWaiting)
+        return; // new work took a hold meanwhile: the close waits for it too
+    _setCloseWaiting(false);
+    if (m_waitingWindow)
+        m_waitingWindow->close(); // asks the questions now, as a close request does
+}
+
+void WindowCloseGuard::_setCloseWaiting(bool waiting)
+{
+    if (m_closeWaiting == waiting)
+        return;
+    m_closeWaiting = waiting;
+    Q_EMIT closeWaitingChanged();
+}
+
 bool WindowCloseGuard::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::Close || m_closing)
         return false;
+    if (m_holds > 0) {
+        // Waits for the work in flight; a second request adds nothing.
+        event->ignore();
+        m_waitingWindow = qobject_cast<QWindow *>(watched);
+        _setCloseWaiting(true);
+        return true;
+    }
     _prune();
     if (m_questions.empty())
         return false;
@@ -61,8 +114,17 @@ QCoro::Task<> WindowCloseGuard::_askThenClose(QPointer<QWindow> window)
         }
     }
     m_asking = false;
+    // On a later pass: answered at once, the questions are still inside the close request that
+    // asked them, and the window does not take a second close while it handles one.
+    m_approvedWindow = window;
+    QMetaObject::invokeMethod(this, &WindowCloseGuard::_closeApproved, Qt::QueuedConnection);
+}
+
+void WindowCloseGuard::_closeApproved()
+{
+    const QPointer<QWindow> window = std::exchange(m_approvedWindow, nullptr);
     if (!window)
-        co_return;
+        return;
     m_closing = true;
     window->close();
     m_closing = false;

@@ -84,6 +84,7 @@ QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, J
     const QString fallback = failureTextOf(op);
     std::optional<WifiResultModel> envelope;
     std::optional<QString> failure;
+    bool unanswered = false;
     try {
         if (!api)
             throw WifiNotConfiguredException();
@@ -94,11 +95,12 @@ QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, J
         throw;
     } catch (const HttpException &e) {
         failure = _networkMessage(e, fallback);
+        unanswered = e.kind() == HttpException::Kind::receiveTimeout;
     } catch (...) {
         failure = fallback;
     }
     if (failure)
-        throw WifiApiException(*failure);
+        throw WifiApiException(*failure, unanswered);
     if (!envelope->isUsable())
         throw WifiApiException(envelope->message.isEmpty() ? fallback : envelope->message);
     co_return std::move(*envelope);

@@ -112,6 +112,8 @@ void OrderCartNotifier::setRemark(QString remark)
 
 void OrderCartNotifier::clear()
 {
+    // A cart emptied by the worker is a new cart: what became of an earlier send is no longer its question.
+    m_unsettled.reset();
     replace(OrderCartState::empty());
 }
 

@@ -4,6 +4,7 @@
 #include "models/wifi/wifi_product_model.h"
 #include "models/wifi/wifi_supplier_model.h"
 #include "providers/wifi/order_cart_state.h"
+#include "providers/wifi/unsettled_order_send.h"
 
 #include <QObject>
 #include <QString>
@@ -39,8 +40,12 @@ public:
     void setCustomer(std::optional<WifiCustomerModel> customer);
     void setSupplier(std::optional<WifiSupplierModel> supplier);
     void setRemark(QString remark);
-    /** Back to the empty cart: no lines, no partner, an empty remark. */
+    /** Back to the empty cart: no lines, no partner, an empty remark, no unsettled send. */
     void clear();
+
+    /** Sends of this cart that went out without an answer, until one is found or the cart is cleared. */
+    const std::optional<UnsettledOrderSend> &unsettledSend() const { return m_unsettled; }
+    void setUnsettledSend(std::optional<UnsettledOrderSend> unsettled) { m_unsettled = std::move(unsettled); }
 
 Q_SIGNALS:
     void changed();
@@ -51,6 +56,7 @@ private:
 
     QString m_code;
     OrderCartState m_state;
+    std::optional<UnsettledOrderSend> m_unsettled;
 };
 
 } // namespace quelmar

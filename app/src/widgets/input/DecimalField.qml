@@ -4,12 +4,18 @@ import Quelmar
 
 // A text field for a quantity: a numeric keyboard with a decimal point, and only digits and
 // points get in (anything else typed or pasted is dropped, the rest kept).
+//
+// The dropped characters are taken out with remove(), as an edit of the user's would be: an
+// assignment to `text` would break the binding of a page that binds `text` to its state, and
+// the field would stop following the state (reset, −, +) while the state went on with its own
+// value.
 TextField {
     id: field
     inputMethodHints: Qt.ImhFormattedNumbersOnly
     onTextChanged: {
-        const kept = text.replace(/[^0-9.]/g, "")
-        if (kept !== text)
-            text = kept
+        // One run at a time: removing it changes the text again, which takes the next run.
+        const run = /[^0-9.]+/.exec(text)
+        if (run)
+            remove(run.index, run.index + run[0].length)
     }
 }

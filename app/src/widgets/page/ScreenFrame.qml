@@ -13,6 +13,8 @@ Page {
     property string heading
     property string subheading
     property bool busy: false
+    // Said under the busy spinner when the wait is more than the call itself.
+    property string busyNote: ""
     property bool showBack: true
     property bool showTitleBar: true
     property bool interceptBack: false
@@ -51,5 +53,6 @@ Page {
         parent: frame
         z: 1000
         busy: frame.busy
+        note: frame.busyNote
     }
 }

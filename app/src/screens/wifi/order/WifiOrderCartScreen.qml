@@ -13,6 +13,7 @@ ScreenFrame {
 
     heading: screenState.kind.cartTitle
     busy: screenState.busy
+    busyNote: screenState.busyNote
 
     WifiOrderCartScreenState {
         id: screenState
@@ -285,18 +286,30 @@ ScreenFrame {
                         font: AppTokens.body
                         color: AppTokens.muted
                     }
-                    TextArea {
-                        id: remarkField
-                        objectName: "remarkField"
+                    // Up to two lines high; a longer remark scrolls inside the box.
+                    ScrollView {
+                        id: remarkBox
+                        objectName: "remarkBox"
+                        readonly property real twoLines: remarkField.topPadding + remarkField.bottomPadding
+                                                         + 2 * remarkMetrics.lineSpacing
                         Layout.fillWidth: true
-                        placeholderText: "หมายเหตุ"
-                        font: AppTokens.body
-                        leftPadding: 12
-                        rightPadding: 12
-                        wrapMode: TextEdit.Wrap
+                        Layout.preferredHeight: Math.min(remarkField.implicitHeight, twoLines)
                         background: Rectangle { radius: 12; color: "white"; border.width: 1; border.color: AppTokens.border }
-                        Component.onCompleted: text = screenState.remark
-                        onTextChanged: screenState.remark = text
+                        FontMetrics { id: remarkMetrics; font: AppTokens.body }
+                        TextArea {
+                            id: remarkField
+                            objectName: "remarkField"
+                            placeholderText: "หมายเหตุ"
+                            font: AppTokens.body
+                            leftPadding: 12
+                            rightPadding: 12
+                            wrapMode: TextEdit.Wrap
+                            background: null
+                            // Both ways: the box shows the cart's remark (also after the cart
+                            // is cleared or sent), and every keystroke goes into the cart.
+                            text: screenState.remark
+                            onTextChanged: screenState.remark = text
+                        }
                     }
                 }
             }

@@ -1,17 +1,84 @@
 #include "order_submission.h"
 
 #include "app/app_context.h"
+#include "app/screen_state.h"
 #include "config/wifi_config.h"
+#include "network/wifi/wifi_api_exception.h"
 #include "network/wifi/wifi_network_service.h"
 #include "providers/app_state.h"
 #include "providers/wifi/order_cart_provider.h"
+#include "screens/wifi/order/order_doc_type.h"
 #include "screens/wifi/order/order_screen_common.h"
 
 #include <QPointer>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace quelmar {
+
+namespace {
+
+QSet<QString> numbersOf(const std::vector<WifiPendingOrderModel> &orders)
+{
+    QSet<QString> numbers;
+    for (const WifiPendingOrderModel &order : orders)
+        numbers.insert(order.orderNo.value_or(QString()));
+    return numbers;
+}
+
+/** Today's orders as the send starts; failing, nothing was sent and the send fails as a send. */
+QCoro::Task<std::vector<WifiPendingOrderModel>> ordersBeforeSending(AppContext &context, QString deviceId, QString kind,
+                                                                   QString warehouseCode)
+{
+    std::vector<WifiPendingOrderModel> orders;
+    try {
+        orders = co_await WifiNetworkService(context.wifiApi()).getPendingOrders(deviceId, kind, warehouseCode);
+    } catch (const WifiApiException &e) {
+        // The worker asked for a send: "not saved" says what became of it, not which request failed.
+        if (e.message() == WifiNetworkService::failureTextOf(WifiOp::pendingOrderGetList))
+            throw WifiApiException(WifiNetworkService::failureTextOf(WifiOp::pendingOrderCreate));
+        throw;
+    }
+    co_return orders;
+}
+
+/** Today's orders after a send went unanswered; none when they cannot be read either. */
+QCoro::Task<std::optional<std::vector<WifiPendingOrderModel>>> ordersAfterNoAnswer(AppContext &context, QString deviceId,
+                                                                                   QString kind, QString warehouseCode)
+{
+    std::optional<std::vector<WifiPendingOrderModel>> orders;
+    try {
+        orders = co_await WifiNetworkService(context.wifiApi()).getPendingOrders(deviceId, kind, warehouseCode);
+    } catch (...) {
+        orders.reset(); // the send stays unsettled
+    }
+    co_return orders;
+}
+
+/** The order an unsettled send made, the cart settled with it; none when there is none. Several
+ *  candidates fail with the text that says so, the cart kept as it is. */
+std::optional<QString> acceptedOrder(OrderCartNotifier &cart, const std::vector<WifiPendingOrderModel> &today,
+                                     const UnsettledOrderSend &unsettled, const OrderDocType &kind)
+{
+    const std::vector<WifiPendingOrderModel> candidates = OrderSubmission::candidatesOf(today, unsettled, kind.code);
+    if (candidates.empty())
+        return std::nullopt;
+    if (candidates.size() > 1) {
+        QStringList numbers;
+        for (const WifiPendingOrderModel &order : candidates)
+            numbers << order.orderNo.value_or(QString());
+        throw ShownFailure(OrderSubmission::ambiguousMessage(kind, numbers));
+    }
+    const WifiPendingOrderModel &order = candidates.front();
+    // The send that made it: the latest one of its line count.
+    const auto made = std::find_if(unsettled.attempts.rbegin(), unsettled.attempts.rend(),
+                                   [&order](const OrderCartState &sent) { return sent.itemCount() == order.itemCount; });
+    OrderSubmission::settle(cart, *made);
+    return order.orderNo.value_or(QString());
+}
+
+} // namespace
 
 Json OrderSubmission::items(const OrderCartState &state)
 {
@@ -28,7 +95,7 @@ Json OrderSubmission::items(const OrderCartState &state)
     return items;
 }
 
-QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifier *cart, QString docType,
+QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifier *cart, const OrderDocType *kind,
                                            OrderCartState sent)
 {
     QPointer<OrderCartNotifier> target(cart);
@@ -36,6 +103,21 @@ QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifie
     const AppState &state = context.state();
     const QString userCode = state.wifiUser() ? state.wifiUser()->userCode.value_or(QString()) : QString();
     const QString warehouseCode = OrderScreen::warehouseCode(state);
+    const QString code = kind->code;
+
+    const std::vector<WifiPendingOrderModel> before = co_await ordersBeforeSending(context, deviceId, code, warehouseCode);
+    if (!target)
+        throw std::runtime_error("the order cart is gone");
+    std::optional<UnsettledOrderSend> unsettled = target->unsettledSend();
+    if (unsettled) {
+        // An earlier send of this cart went unanswered: it may have arrived after all.
+        if (const std::optional<QString> found = acceptedOrder(*target, before, *unsettled, *kind))
+            co_return QString(*found);
+    } else {
+        unsettled.emplace();
+        unsettled->ordersBefore = numbersOf(before);
+    }
+
     std::optional<QString> customerCode;
     if (sent.customer)
         customerCode = sent.customer->customerCode;
@@ -43,12 +125,33 @@ QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifie
     if (sent.supplier)
         supplierCode = sent.supplier->supplierCode;
     const QString remark = sent.remark.trimmed();
-    const QString orderNo = co_await WifiNetworkService(context.wifiApi())
-                                .createPendingOrder(customerCode, deviceId, docType, items(sent), remark, supplierCode,
-                                                    userCode, warehouseCode);
+    QString orderNo;
+    bool unanswered = false;
+    try {
+        orderNo = co_await WifiNetworkService(context.wifiApi())
+                      .createPendingOrder(customerCode, deviceId, code, items(sent), remark, supplierCode, userCode,
+                                          warehouseCode);
+    } catch (const WifiApiException &e) {
+        if (!e.isUnanswered())
+            throw; // nothing reached the PC program, or it answered with a failure
+        unanswered = true;
+    }
+    if (!unanswered) {
+        if (target)
+            settle(*target, sent);
+        co_return orderNo;
+    }
+
+    // Remembered first, so that whatever follows the cart knows its order may be at the PC.
+    unsettled->attempts.push_back(sent);
     if (target)
-        settle(*target, sent);
-    co_return orderNo;
+        target->setUnsettledSend(unsettled);
+    const auto after = co_await ordersAfterNoAnswer(context, deviceId, code, warehouseCode);
+    if (after && target) {
+        if (const std::optional<QString> found = acceptedOrder(*target, *after, *unsettled, *kind))
+            co_return QString(*found);
+    }
+    throw ShownFailure(unsettledMessage(*kind));
 }
 
 void OrderSubmission::settle(OrderCartNotifier &cart, const OrderCartState &sent)
@@ -58,11 +161,45 @@ void OrderSubmission::settle(OrderCartNotifier &cart, const OrderCartState &sent
         return;
     }
     // Changed while the order was on its way: only what went is taken out.
+    cart.setUnsettledSend(std::nullopt);
     for (int i = cart.state().itemCount() - 1; i >= 0; --i) {
         const OrderCartLine &line = cart.state().lines[size_t(i)];
         if (std::find(sent.lines.begin(), sent.lines.end(), line) != sent.lines.end())
             cart.removeAt(i);
     }
+}
+
+std::vector<WifiPendingOrderModel> OrderSubmission::candidatesOf(const std::vector<WifiPendingOrderModel> &today,
+                                                                 const UnsettledOrderSend &unsettled, const QString &kind)
+{
+    std::vector<WifiPendingOrderModel> candidates;
+    for (const WifiPendingOrderModel &order : today) {
+        const QString number = order.orderNo.value_or(QString());
+        if (number.isEmpty() || unsettled.ordersBefore.contains(number))
+            continue;
+        if (order.docType && *order.docType != kind)
+            continue;
+        if (order.status == u"CANCELLED")
+            continue;
+        const bool sameLines = std::any_of(unsettled.attempts.begin(), unsettled.attempts.end(),
+                                           [&order](const OrderCartState &sent) { return sent.itemCount() == order.itemCount; });
+        if (sameLines)
+            candidates.push_back(order);
+    }
+    return candidates;
+}
+
+QString OrderSubmission::unsettledMessage(const OrderDocType &kind)
+{
+    return QStringLiteral("เครื่องคอมพิวเตอร์ตอบกลับช้าเกินไป และอาจได้รับออเดอร์นี้ไว้แล้ว\nกรุณาดูที่ \"") + kind.todayTitle
+           + QStringLiteral("\" ก่อน (กดส่งอีกครั้งได้ แอปจะตรวจสอบให้ก่อนส่ง)");
+}
+
+QString OrderSubmission::ambiguousMessage(const OrderDocType &kind, const QStringList &orderNos)
+{
+    return QStringLiteral("พบออเดอร์ใหม่ที่อาจเป็นออเดอร์นี้ ") + QString::number(orderNos.size()) + QStringLiteral(" รายการ (")
+           + orderNos.join(QStringLiteral(", ")) + QStringLiteral(")\nแอปจึงยังไม่ส่งซ้ำ กรุณาตรวจสอบที่ \"") + kind.todayTitle
+           + QStringLiteral("\"");
 }
 
 } // namespace quelmar

@@ -1,22 +1,35 @@
 #pragma once
 
 #include "models/json_model.h"
+#include "models/wifi/wifi_pending_order_model.h"
 #include "providers/wifi/order_cart_state.h"
+#include "providers/wifi/unsettled_order_send.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
+
+#include <vector>
 
 namespace quelmar {
 
 class AppContext;
 class OrderCartNotifier;
+struct OrderDocType;
 
 /**
- * @brief Sends a cart to the PC program as one pending order.
+ * @brief Sends a cart to the PC program as one pending order, and never twice.
  *
  * On success the cart is emptied here, inside the send, whatever became of the page that
  * started it: the cart outlives the page, and lines left in it would be sent a second time.
+ *
+ * A send whose request went out whole but whose answer never came (a receive time-out) may have
+ * created the order all the same. The cart then remembers that send (UnsettledOrderSend) with
+ * this device's orders of the kind as they were listed just before the first send. Right after
+ * the time-out, and again before any later send of that cart, today's orders are read once more
+ * and searched for the order the unsettled send made (candidatesOf): found, the cart is emptied
+ * and its number given as the send's own, and nothing goes out again.
  */
 class OrderSubmission
 {
@@ -24,13 +37,35 @@ public:
     /** The request items of the lines, in cart order. */
     static Json items(const OrderCartState &state);
 
-    /** Sends @p sent (the cart as it was confirmed) and returns the new order number, "" when
-     *  the PC program gave none. Failures leave the cart untouched. */
-    static QCoro::Task<QString> send(AppContext &context, OrderCartNotifier *cart, QString docType, OrderCartState sent);
+    /**
+     * Sends @p sent (the cart as it was confirmed) and returns the new order number, "" when the
+     * PC program gave none. Failures leave the cart's lines untouched: the PC program's or the
+     * network's failure as WifiApiException, an order that may have arrived (unsettled) or that
+     * cannot be told among several as ShownFailure with its text.
+     */
+    static QCoro::Task<QString> send(AppContext &context, OrderCartNotifier *cart, const OrderDocType *kind,
+                                     OrderCartState sent);
 
     /** After a success: the cart emptied, or, when it changed during the send, the sent lines
-     *  taken out and what was added meanwhile kept. */
+     *  taken out and what was added meanwhile kept. The cart has no unsettled send after it. */
     static void settle(OrderCartNotifier &cart, const OrderCartState &sent);
+
+    /**
+     * The orders of @p today that an unsettled send may have created. An order counts when
+     * - its number is not empty and was not among the orders listed before the first send;
+     * - its kind ("DocType") is @p kind, or it gives none (the list is asked for that kind);
+     * - its "ItemCount" is the line count of one of the unanswered sends;
+     * - it is not "CANCELLED": a cancelled order does not carry the cart's lines into the books.
+     * One such order is the accepted one. None: the PC program did not take the order (so far).
+     * Several: which one holds this cart cannot be told, and the cart is kept as it is.
+     */
+    static std::vector<WifiPendingOrderModel> candidatesOf(const std::vector<WifiPendingOrderModel> &today,
+                                                           const UnsettledOrderSend &unsettled, const QString &kind);
+
+    /** The time-out alert while a send is unsettled. */
+    static QString unsettledMessage(const OrderDocType &kind);
+    /** The alert when several new orders could hold the cart. */
+    static QString ambiguousMessage(const OrderDocType &kind, const QStringList &orderNos);
 };
 
 } // namespace quelmar

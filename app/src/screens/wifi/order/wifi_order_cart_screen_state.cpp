@@ -14,6 +14,7 @@
 #include "screens/wifi/order/order_submission.h"
 #include "screens/wifi/order/pickers/wifi_location_picker_screen_state.h"
 #include "app/check_alert.h"
+#include "app/window_close_guard.h"
 #include "theme/app_tokens.h"
 
 #include <QPointer>
@@ -61,11 +62,14 @@ WifiOrderCartScreenState::WifiOrderCartScreenState(QObject *parent)
                }}},
              keyOf)
 {
+    connect(this, &ScreenState::busyChanged, this, &WifiOrderCartScreenState::busyNoteChanged);
 }
 
 void WifiOrderCartScreenState::opened()
 {
     connect(&cart(), &OrderCartNotifier::changed, this, &WifiOrderCartScreenState::_showCart);
+    connect(&context().closeGuard(), &WindowCloseGuard::closeWaitingChanged, this,
+            &WifiOrderCartScreenState::busyNoteChanged);
     _showCart();
 }
 
@@ -150,6 +154,11 @@ void WifiOrderCartScreenState::setRemark(const QString &text)
         cart().setRemark(text);
 }
 
+QString WifiOrderCartScreenState::busyNote() const
+{
+    return busy() && hasContext() && context().closeGuard().isCloseWaiting() ? closeWaitsNote : QString();
+}
+
 QString WifiOrderCartScreenState::estimateText() const
 {
     return hasContext() ? SafeNumberFormat::safe(cart().state().estimatedTotal(), OrderScreen::pricePattern) : QString();
@@ -165,7 +174,7 @@ QString WifiOrderCartScreenState::estimateNote() const
 void WifiOrderCartScreenState::stepQty(int index, int step)
 {
     const OrderCartLine *line = lineAt(index);
-    if (busy() || m_sending || !line)
+    if (busy() || !line)
         return;
     if (const auto next = OrderQuantity::stepLine(line->qty, step, BarcodeSettings::stockCountMaxQty))
         cart().updateQty(index, *next);
@@ -183,7 +192,7 @@ QVariantMap WifiOrderCartScreenState::qtyDialogOf(int index) const
 
 QCoro::Task<> WifiOrderCartScreenState::_qtyEdited(int index, QString text, bool accepted)
 {
-    if (!isShown() || !lineAt(index) || busy() || m_sending)
+    if (!isShown() || !lineAt(index) || busy())
         co_return;
     AppContext &context = this->context();
     std::optional<double> qty;
@@ -210,7 +219,7 @@ QCoro::Task<> WifiOrderCartScreenState::_remove(int index)
 {
     QPointer self(this);
     const OrderCartLine *line = lineAt(index);
-    if (!line || busy() || m_sending)
+    if (!line || busy())
         co_return;
     const OrderCartLine removed = *line;
     ConfirmRequest request{QColor::fromRgba(AppTokens::danger), QStringLiteral("delete"), removeQuestion(removed.description)};
@@ -226,7 +235,7 @@ QCoro::Task<> WifiOrderCartScreenState::_changeLocation(int index)
 {
     QPointer self(this);
     const OrderCartLine *line = lineAt(index);
-    if (!m_docType->needsReceiveLocation || !line || busy() || m_sending)
+    if (!m_docType->needsReceiveLocation || !line || busy())
         co_return;
     const OrderCartLine asked = *line;
     const auto chosen = co_await _pickWarehouseLocation(asked.itemCode, asked.description);
@@ -239,7 +248,7 @@ QCoro::Task<> WifiOrderCartScreenState::_changeLocation(int index)
 QCoro::Task<> WifiOrderCartScreenState::_pickPartner()
 {
     QPointer self(this);
-    if (busy() || m_sending)
+    if (busy())
         co_return;
     QVariantMap args{{QStringLiteral("docType"), m_docType->code}};
     const QVariant popped = co_await context().navigator().push(QStringLiteral("WifiPartnerPickerScreen"), args);
@@ -252,7 +261,7 @@ QCoro::Task<> WifiOrderCartScreenState::_pickPartner()
 QCoro::Task<> WifiOrderCartScreenState::_clearAll()
 {
     QPointer self(this);
-    if (busy() || m_sending || cart().isEmpty())
+    if (busy() || cart().isEmpty())
         co_return;
     ConfirmRequest request{QColor::fromRgba(AppTokens::danger), QStringLiteral("delete"), clearMessage};
     const bool yes = co_await context().dialogs().confirm(request);
@@ -263,11 +272,9 @@ QCoro::Task<> WifiOrderCartScreenState::_clearAll()
 QCoro::Task<> WifiOrderCartScreenState::_submit()
 {
     QPointer self(this);
-    // One send at a time: a second press while asking or sending does nothing.
-    if (m_sending || busy())
+    // One send at a time: a press while a question is open or the order is on its way does nothing.
+    if (busy() || !isCurrent())
         co_return;
-    m_sending = true;
-    Q_EMIT sendingChanged();
     AppContext &context = this->context();
     OrderCartNotifier *kindCart = &cart();
     const OrderCartState state = kindCart->state();
@@ -290,34 +297,32 @@ QCoro::Task<> WifiOrderCartScreenState::_submit()
         refusal = kind.partnerRequiredMessage;
     else if (kind.needsReceiveLocation && missing > 0)
         refusal = missingLocationsMessage(missing);
-
-    bool send = false;
     if (!refusal.isEmpty()) {
         co_await wifiCheckAlert(context, refusal);
-    } else {
-        ConfirmRequest request{QColor::fromRgba(AppTokens::ink), QStringLiteral("send"), sendQuestion(state.itemCount())};
-        send = co_await context.dialogs().confirm(request);
-    }
-    if (!self)
-        co_return;
-    if (!send || !isShown()) {
-        m_sending = false;
-        Q_EMIT sendingChanged();
         co_return;
     }
+    ConfirmRequest request{QColor::fromRgba(AppTokens::ink), QStringLiteral("send"), sendQuestion(state.itemCount())};
+    const bool send = co_await context.dialogs().confirm(request);
+    if (!send || !self || !isShown())
+        co_return;
 
+    // Closing the window meanwhile waits for the outcome: the questions asked then are about
+    // a cart that was sent or was not, never about one on its way.
+    WindowCloseGuard::Hold closeWaits = context.closeGuard().hold();
     CallFailure failure = checkFailureOf(WifiOp::pendingOrderCreate);
     const std::optional<QString> orderNo =
-        co_await guarded(OrderSubmission::send(context, kindCart, kind.code, state), std::move(failure));
+        co_await guarded(OrderSubmission::send(context, kindCart, &kind, state), std::move(failure));
     if (!self)
-        co_return;
-    m_sending = false;
-    Q_EMIT sendingChanged();
+        co_return; // the hold goes with this frame
+    const bool windowCloses = context.closeGuard().isCloseWaiting();
+    closeWaits.release();
     if (!orderNo) {
         BeepPlayer::instance().failure();
         co_return;
     }
     BeepPlayer::instance().success();
+    if (windowCloses)
+        co_return; // the cart is empty and the window goes now: nothing to show
     AlertRequest done{QColor::fromRgba(AppTokens::success), QStringLiteral("check_circle"), sentMessage(*orderNo), sentTitle};
     co_await context.dialogs().alert(done);
     if (self && isShown())

@@ -44,7 +44,7 @@ class WifiOrderCartScreenState : public OrderLocationChoice<ScreenState>
     Q_PROPERTY(QString remark READ remark WRITE setRemark NOTIFY cartChanged)
     Q_PROPERTY(QString estimateText READ estimateText NOTIFY cartChanged)
     Q_PROPERTY(QString estimateNote READ estimateNote NOTIFY cartChanged)
-    Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
+    Q_PROPERTY(QString busyNote READ busyNote NOTIFY busyNoteChanged)
 
 public:
     explicit WifiOrderCartScreenState(QObject *parent = nullptr);
@@ -53,6 +53,9 @@ public:
     static inline const QString notNumberMessage = QStringLiteral("กรุณาป้อนจำนวนเป็นตัวเลข");
     static inline const QString clearMessage = QStringLiteral("ต้องการล้างรายการทั้งหมด ใช่หรือไม่?");
     static inline const QString sentTitle = QStringLiteral("ส่งออเดอร์สำเร็จ");
+    /** Under the busy overlay while the window's close waits for the send's outcome. */
+    static inline const QString closeWaitsNote =
+        QStringLiteral("กำลังรอเครื่องคอมพิวเตอร์ตอบรับออเดอร์\nหน้าต่างจะปิดเมื่อทราบผลการส่ง");
     static QString missingLocationsMessage(int count);
     static QString sendQuestion(int lineCount);
     static QString sentMessage(const QString &orderNo);
@@ -70,7 +73,8 @@ public:
     void setRemark(const QString &text);
     QString estimateText() const;
     QString estimateNote() const;
-    bool sending() const { return m_sending; }
+    /** Why the page is still busy, when it is more than the wait itself; "" otherwise. */
+    QString busyNote() const;
 
     Q_INVOKABLE void stepQty(int index, int step);
     /** What the quantity dialog of a line shows: "title", "label" and "text". */
@@ -93,7 +97,7 @@ public:
 Q_SIGNALS:
     void docTypeChanged();
     void cartChanged();
-    void sendingChanged();
+    void busyNoteChanged();
 
 protected:
     void opened() override;
@@ -105,8 +109,6 @@ private:
 
     const OrderDocType *m_docType = &OrderDocType::sale();
     RowListModel<OrderCartRow> m_rows;
-    /** From the send button to the end of the send, so a second press sends nothing. */
-    bool m_sending = false;
 };
 
 } // namespace quelmar

@@ -15,6 +15,28 @@ ScreenFrame {
 
     background: Rectangle { color: "#66000000" }
 
+    // The page beneath stays in sight and in place under the dimmed background, as under any
+    // dialog: the stack would slide it out, fade it and hide it as it does under a new page,
+    // and slide it back in when the sheet goes.
+    readonly property Item pageBeneath: StackView.view && StackView.index > 0
+                                        ? StackView.view.get(StackView.index - 1, StackView.DontLoad) : null
+    function keepPageBeneath() {
+        if (!pageBeneath || StackView.status === StackView.Inactive)
+            return
+        if (!pageBeneath.visible)
+            pageBeneath.visible = true
+        if (pageBeneath.x !== 0)
+            pageBeneath.x = 0
+        if (pageBeneath.opacity !== 1)
+            pageBeneath.opacity = 1
+    }
+    Connections {
+        target: page.pageBeneath
+        function onVisibleChanged() { page.keepPageBeneath() }
+        function onXChanged() { page.keepPageBeneath() }
+        function onOpacityChanged() { page.keepPageBeneath() }
+    }
+
     WifiLocationPickerScreenState {
         id: screenState
         locations: page.locations

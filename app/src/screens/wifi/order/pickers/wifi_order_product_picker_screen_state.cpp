@@ -1,6 +1,7 @@
 #include "wifi_order_product_picker_screen_state.h"
 
 #include "app/app_context.h"
+#include "app/check_alert.h"
 #include "app/navigator.h"
 #include "module/safe_number_format.h"
 #include "module/wifi_item_image_url.h"
@@ -143,7 +144,8 @@ QCoro::Task<std::vector<WifiInventoryModel>> WifiOrderProductPickerScreenState::
     const WifiNetworkService service(context.wifiApi());
 
     std::vector<WifiInventoryModel> stockRows;
-    std::exception_ptr stockFailure;
+    // Kept as the text its alert would show: it is the one shown when the other read fails too.
+    std::optional<ShownFailure> stockFailure;
     try {
         std::vector<WifiInventoryModel> summary = co_await service.getStockBalanceSummary();
         for (WifiInventoryModel &row : summary) {
@@ -151,7 +153,8 @@ QCoro::Task<std::vector<WifiInventoryModel>> WifiOrderProductPickerScreenState::
                 stockRows.push_back(std::move(row));
         }
     } catch (...) {
-        stockFailure = std::current_exception();
+        // No member is touched here: the page may have gone while the request was out.
+        stockFailure.emplace(wifiFailureText(std::current_exception(), loadFailedMessage));
     }
 
     std::vector<WifiInventoryModel> activeItems;
@@ -163,7 +166,7 @@ QCoro::Task<std::vector<WifiInventoryModel>> WifiOrderProductPickerScreenState::
     }
     // One of the two answering is enough for a list; only both failing is a failure.
     if (stockFailure && activeFailed)
-        std::rethrow_exception(stockFailure);
+        throw *stockFailure;
 
     std::optional<QString> code;
     std::optional<QString> name;

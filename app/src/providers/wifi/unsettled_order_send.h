@@ -1,0 +1,23 @@
+#pragma once
+
+#include "providers/wifi/order_cart_state.h"
+
+#include <QSet>
+#include <QString>
+
+#include <vector>
+
+namespace quelmar {
+
+/**
+ * @brief Sends of a cart whose outcome is not known: each request went out whole and no answer
+ * came back, so the PC program may hold the order. Kept with the cart until it is settled.
+ */
+struct UnsettledOrderSend {
+    /** The numbers of this device's orders of the kind, as listed just before the first send. */
+    QSet<QString> ordersBefore;
+    /** The cart as each unanswered send carried it, the latest last. */
+    std::vector<OrderCartState> attempts;
+};
+
+} // namespace quelmar
