@@ -586,6 +586,10 @@ void WifiOrderScanTest::nextScanWhileAProductIsShownIsAScan()
     QVERIFY(cart(QStringLiteral("SALE")).isEmpty());
     QVERIFY(app().dialogs().shown.isEmpty());
     QTRY_VERIFY(qtyFocusedWithTextSelected(page));
+    // The field still follows the state.
+    page.click(QStringLiteral("qtyPlus"));
+    QCOMPARE(page.find(QStringLiteral("qtyField"))->property("text").toString(), QStringLiteral("2"));
+    QTRY_VERIFY(qtyFocusedWithTextSelected(page));
 
     // A short code is a code too, not a quantity: it is looked up and the shown product goes.
     page.keys->scan(QStringLiteral("125"));
