@@ -3,6 +3,7 @@
 #include "cloud_test_sign_in.h"
 
 #include "screens/cloud/iteminfo/item_info_screen_state.h"
+#include "screens/cloud/tabs_screen_state.h"
 #include "theme/app_tokens.h"
 
 #include <QQuickItem>
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void cameraCodeLooksUpAndCancelChangesNothing();
     void answerAfterClosingShowsNothing();
     void pageShowsEmptyStateThenTheItem();
+    void aScanAsTheShellShowsThePageIsLookedUp();
 };
 
 void CloudItemInfoTest::lookupSendsTheCodeAsTypedAndShowsItemAndLocations()
@@ -324,6 +326,28 @@ void CloudItemInfoTest::pageShowsEmptyStateThenTheItem()
     QTRY_VERIFY(!state->hasProduct());
     QCOMPARE(field->property("text").toString(), QString());
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
+void CloudItemInfoTest::aScanAsTheShellShowsThePageIsLookedUp()
+{
+    signInCloud(app(), *m_fake);
+    QmlHost host(app().context(), QSize(420, 800));
+    QQuickItem *shell = host.load(QStringLiteral("TabsScreen"));
+    QVERIFY2(shell, qPrintable(host.errors().join(u'\n')));
+    app().navigator().replaceAll(QStringLiteral("TabsScreen"));
+    host.view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host.view()));
+    auto *tabs = shell->findChild<TabsScreenState *>();
+    QVERIFY(tabs);
+    tabs->select(QStringLiteral("ItemInfo"));
+    QQuickItem *field = nullptr;
+    QTRY_VERIFY((field = findItem(shell, QStringLiteral("codeField"))) && field->hasActiveFocus());
+    for (const char key : {'K', '9'})
+        QTest::keyClick(&host.view(), key);
+    QTest::keyClick(&host.view(), Qt::Key_Return);
+    QTRY_COMPARE(m_fake->requestsOf(QStringLiteral("getStockBalanceByItem")).size(), size_t(1));
+    QCOMPARE(m_fake->requestsOf(QStringLiteral("getStockBalanceByItem")).front().queryValue(QStringLiteral("itemCode")),
+             std::optional<QString>(QStringLiteral("K9")));
 }
 
 QTEST_MAIN(CloudItemInfoTest)

@@ -134,7 +134,7 @@ bool BarcodeInput::handleKey(const QKeyEvent &event)
 
     if (now - m_lastKeyAtMs > burstGapMs || m_buffer.size() >= maxBurstLength)
         m_buffer.clear();
-    // The keys since the last pause a scanner would not make: a run that can be a scan.
+    // A pause no scanner makes starts a new run of keys: the run that can be a scan.
     if (m_buffer.isEmpty() || now - m_lastKeyAtMs >= scannerKeyGapMs)
         beginScannerRun();
     m_buffer += text;
