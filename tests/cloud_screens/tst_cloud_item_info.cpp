@@ -178,9 +178,10 @@ void CloudItemInfoTest::failedItemStepAlertsThenEmptiesAndFocuses_data()
     QTest::addColumn<FakeCloudReply>("reply");
     QTest::addColumn<QString>("message");
     QTest::newRow("refused") << FakeCloudReply::failure(QStringLiteral("ไม่พบสินค้า")) << QStringLiteral("ไม่พบสินค้า");
-    QTest::newRow("no data") << FakeCloudReply::json(Json{{"success", true}, {"message", ""}}) << QStringLiteral("data");
+    QTest::newRow("no data") << FakeCloudReply::json(Json{{"success", true}, {"message", ""}})
+                             << QStringLiteral("รูปแบบข้อมูลจากระบบคลาวด์ไม่ถูกต้อง");
     QTest::newRow("server error") << FakeCloudReply::raw(502, "<html>bad gateway</html>", "text/html")
-                                  << QStringLiteral("HTTP bad response 502");
+                                  << QStringLiteral("ระบบคลาวด์ตอบกลับผิดพลาด (502)");
 }
 
 void CloudItemInfoTest::failedItemStepAlertsThenEmptiesAndFocuses()

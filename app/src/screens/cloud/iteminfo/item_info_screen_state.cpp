@@ -4,6 +4,7 @@
 #include "module/module.h"
 #include "module/safe_number_format.h"
 #include "module/stock_health.h"
+#include "network/services/cloud_failure_text.h"
 #include "network/services/network_service.h"
 #include "theme/app_tokens.h"
 
@@ -32,10 +33,9 @@ struct Lookup {
 QCoro::Task<Lookup> lookUp(ApiService &api, CloudSignIn signIn, QString code)
 {
     Lookup found;
-    found.product = co_await NetworkService(api).getStockBalanceByItem(signIn.email, signIn.apiKey,
-                                                                       signIn.warehouseCode, code);
-    const std::vector<ApiStockBalanceModel> locations = co_await NetworkService(api).getStockBalanceByItemLocation(
-        signIn.email, signIn.apiKey, signIn.warehouseCode, textOf(found.product.itemCode));
+    found.product = co_await NetworkService(api).getStockBalanceByItem(signIn.warehouseCode, code);
+    const std::vector<ApiStockBalanceModel> locations =
+        co_await NetworkService(api).getStockBalanceByItemLocation(signIn.warehouseCode, textOf(found.product.itemCode));
     found.locations = StockLocationLine::linesOf(locations);
     co_return found;
 }
