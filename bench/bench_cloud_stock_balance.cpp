@@ -111,9 +111,9 @@ static void BM_FetchStockBalanceOverHttp(benchmark::State &state)
 {
     ApiService api;
     api.setBaseUrl(peerUrl);
+    api.setCredentials(QStringLiteral("shop@example.com"), QStringLiteral("key"));
     for (auto _ : state) {
-        auto rows = TestApp::await(NetworkService(api).getStockBalanceSummary(QStringLiteral("shop@example.com"),
-                                                                              QStringLiteral("key")));
+        auto rows = TestApp::await(NetworkService(api).getStockBalanceSummary());
         if (rows.size() != size_t(rowCount))
             state.SkipWithError("wrong row count");
     }
@@ -135,10 +135,10 @@ int main(int argc, char **argv)
     {
         ApiService api;
         api.setBaseUrl(peerUrl);
+        api.setCredentials(QStringLiteral("shop@example.com"), QStringLiteral("key"));
         std::size_t count = 0;
         const double added = bench::peakAddedBytes([&] {
-            const auto rows = TestApp::await(NetworkService(api).getStockBalanceSummary(QStringLiteral("shop@example.com"),
-                                                                                         QStringLiteral("key")));
+            const auto rows = TestApp::await(NetworkService(api).getStockBalanceSummary());
             count = rows.size();
         });
         std::printf("one read over loopback HTTP: %zu rows, answer %.1f MB, peak resident memory added %.1f MB = %.2fx "

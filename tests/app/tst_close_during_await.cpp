@@ -393,10 +393,7 @@ void CloseDuringAwaitTest::cloudAnswerAfterCloseChangesNothing()
     } else {
         if (trigger.isEmpty())
             cloud.reply(held, FakeCloudReply(answer).held());
-        QVariantMap args;
-        if (page == u"SelectWarehouseScreen")
-            args = {{QStringLiteral("email"), QStringLiteral("shop@example.com")}, {QStringLiteral("apiKey"), QStringLiteral("KEY-123")}};
-        shown = run.push(page, args);
+        shown = run.push(page);
     }
     QVERIFY(shown);
     QPointer<ScreenState> state = shown->findChild<ScreenState *>();
@@ -486,7 +483,7 @@ void CloseDuringAwaitTest::cloudAnswerAfterCloseChangesNothing()
     // The held answer is on the wire before this probe is even sent: once the probe is answered,
     // the held answer has been taken in and whatever it set off has run.
     cloud.reply(QStringLiteral("getUserWarehouses"), answers.at(QStringLiteral("getUserWarehouses")));
-    TestApp::await(NetworkService(run.context->api()).getUserWarehouses(QStringLiteral("shop@example.com"), QStringLiteral("KEY-123")));
+    TestApp::await(NetworkService(run.context->api()).getUserWarehouses());
     if (close == u"pop")
         QTRY_VERIFY_WITH_TIMEOUT(!shown, 5000);
 

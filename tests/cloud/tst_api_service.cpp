@@ -8,6 +8,7 @@
 #include "providers/app_state.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QtTest>
 
 using namespace quelmar;
@@ -24,11 +25,26 @@ HttpRequest cloudRequest(const FakeCloudApi &fake, const QString &path, std::vec
     return request;
 }
 
+const QString shopEmail = QStringLiteral("shop@example.com");
+const QString shopKey = QStringLiteral("key+1/ก");
+
 std::vector<std::pair<QString, QString>> credsQuery(const QString &warehouse = QStringLiteral("W1"))
 {
-    return {{QStringLiteral("email"), QStringLiteral("shop@example.com")},
-            {QStringLiteral("apiKey"), QStringLiteral("key+1/ก")},
-            {QStringLiteral("warehouseCode"), warehouse}};
+    return {{QStringLiteral("warehouseCode"), warehouse}};
+}
+
+/** A signed-in run of the shop's company whose user holds @p token. */
+void signIn(TestApp &app, const QString &baseUrl, std::optional<QString> token)
+{
+    app.context().api().setBaseUrl(baseUrl);
+    ApiCompanyModel company;
+    company.email = shopEmail;
+    TestApp::await(Config::setCompanyRegister(app.context(), company));
+    ApiUserModel user;
+    user.userCode = QStringLiteral("U1");
+    user.apiKey = shopKey;
+    user.token = std::move(token);
+    TestApp::await(Config::setUserSignedIn(app.context(), user));
 }
 
 // Answers a bearer request held with "invalid", a request with the two headers at once with
@@ -86,6 +102,7 @@ void ApiServiceTest::init()
     QVERIFY(m_fake->listenLocal());
     m_api = std::make_unique<ApiService>();
     m_api->setBaseUrl(m_fake->baseUrl());
+    m_api->setCredentials(shopEmail, shopKey);
 }
 
 void ApiServiceTest::cleanup()
@@ -98,60 +115,49 @@ void ApiServiceTest::credentialsTravelAsHeadersOrBearer_data()
 {
     QTest::addColumn<QString>("token"); // "<none>" for no token
     QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("withCreds");
-    QTest::addColumn<bool>("expectBearer");
+    QTest::addColumn<QString>("expect"); // "headers", "bearer" or "nothing" (a login)
 
-    QTest::newRow("no token: headers") << "<none>" << "getDashboard" << true << false;
-    QTest::newRow("empty token counts as none") << "" << "getDashboard" << true << false;
-    QTest::newRow("token: bearer alone") << "tok-1" << "getDashboard" << true << true;
-    QTest::newRow("token, no query keys: bearer") << "tok-1" << "getDashboard" << false << true;
-    QTest::newRow("Login never carries the token") << "tok-1" << "Login" << true << false;
-    QTest::newRow("LOGIN in capitals") << "tok-1" << "LOGIN" << true << false;
-    QTest::newRow("any path ending in /login") << "tok-1" << "admin/lOgIn" << false << false;
-    QTest::newRow("login inside a word is no login") << "tok-1" << "getLoginHistory" << true << true;
-    QTest::newRow("relogin is no login") << "tok-1" << "relogin" << true << true;
+    QTest::newRow("no token: headers") << "<none>" << "getDashboard" << "headers";
+    QTest::newRow("empty token counts as none") << "" << "getDashboard" << "headers";
+    QTest::newRow("token: bearer alone") << "tok-1" << "getDashboard" << "bearer";
+    QTest::newRow("Login never carries the sign-in") << "tok-1" << "Login" << "nothing";
+    QTest::newRow("Login without a token") << "<none>" << "Login" << "nothing";
+    QTest::newRow("LOGIN in capitals") << "tok-1" << "LOGIN" << "nothing";
+    QTest::newRow("any path ending in /login") << "tok-1" << "admin/lOgIn" << "nothing";
+    QTest::newRow("login inside a word is no login") << "tok-1" << "getLoginHistory" << "bearer";
+    QTest::newRow("relogin is no login") << "tok-1" << "relogin" << "bearer";
 }
 
 void ApiServiceTest::credentialsTravelAsHeadersOrBearer()
 {
     QFETCH(QString, token);
     QFETCH(QString, path);
-    QFETCH(bool, withCreds);
-    QFETCH(bool, expectBearer);
+    QFETCH(QString, expect);
 
     m_api->setAuthToken(token == u"<none>" ? std::nullopt : std::optional<QString>(token));
     m_fake->on(path, [](const FakeCloudRequest &) { return FakeCloudReply::ok(Json::object()); });
-    auto query = withCreds ? credsQuery() : std::vector<std::pair<QString, QString>>{{QStringLiteral("warehouseCode"), QStringLiteral("W1")}};
-    const HttpResponse response = TestApp::await(m_api->http().send(cloudRequest(*m_fake, path, query)));
+    const HttpResponse response = TestApp::await(m_api->http().send(cloudRequest(*m_fake, path, credsQuery())));
 
     const FakeCloudRequest &sent = m_fake->lastRequest();
-    // The credentials never stay in the address, whichever way they travel.
+    // The secrets never travel in the address, whichever way they go.
     QCOMPARE(sent.queryKeys(), QStringList{QStringLiteral("warehouseCode")});
-    QVERIFY(!sent.rawQuery.contains("email") && !sent.rawQuery.contains("apiKey"));
-    if (expectBearer) {
-        QCOMPARE(sent.header("Authorization"), std::optional<QByteArray>("Bearer " + token.toUtf8()));
-        QVERIFY(!sent.header("X-Api-Email"));
-        QVERIFY(!sent.header("X-Api-Key"));
-        QVERIFY(response.request.extra.contains(ApiService::fallbackCredsExtra));
-    } else {
-        QVERIFY(!sent.header("Authorization"));
-        QCOMPARE(sent.header("X-Api-Email").has_value(), withCreds);
-        if (withCreds) {
-            QCOMPARE(*sent.header("X-Api-Email"), QByteArray("shop@example.com"));
-            QCOMPARE(QString::fromUtf8(*sent.header("X-Api-Key")), QStringLiteral("key+1/ก"));
-        }
-        QVERIFY(!response.request.extra.contains(ApiService::fallbackCredsExtra));
+    QVERIFY(!sent.rawQuery.contains("shop") && !sent.rawQuery.contains("key"));
+    QCOMPARE(sent.header("Authorization").has_value(), expect == u"bearer");
+    QCOMPARE(sent.header("X-Api-Email").has_value(), expect == u"headers");
+    QCOMPARE(sent.header("X-Api-Key").has_value(), expect == u"headers");
+    QCOMPARE(response.request.extra.contains(ApiService::fallbackCredsExtra), expect == u"bearer");
+    if (expect == u"bearer")
+        QCOMPARE(*sent.header("Authorization"), "Bearer " + token.toUtf8());
+    if (expect == u"headers") {
+        QCOMPARE(*sent.header("X-Api-Email"), shopEmail.toUtf8());
+        QCOMPARE(QString::fromUtf8(*sent.header("X-Api-Key")), shopKey);
     }
 }
 
 void ApiServiceTest::invalidTokenRepeatsOnceWithTheHeaders()
 {
     TestApp app;
-    app.context().api().setBaseUrl(m_fake->baseUrl());
-    ApiUserModel user;
-    user.userCode = QStringLiteral("U1");
-    user.token = QStringLiteral("stale");
-    TestApp::await(Config::setUserSignedIn(app.context(), user));
+    signIn(app, m_fake->baseUrl(), QStringLiteral("stale"));
     ApiService &api = app.context().api();
     m_fake->on(QStringLiteral("getDashboard"), rejectBearerThenEcho());
 
@@ -167,7 +173,11 @@ void ApiServiceTest::invalidTokenRepeatsOnceWithTheHeaders()
     QVERIFY(!log[0].header("X-Api-Email"));
     QVERIFY(!log[1].header("Authorization"));
     QCOMPARE(log[1].header("X-Api-Email"), std::optional<QByteArray>("shop@example.com"));
-    QCOMPARE(QString::fromUtf8(log[1].header("X-Api-Key").value_or("")), QStringLiteral("key+1/ก"));
+    QCOMPARE(QString::fromUtf8(log[1].header("X-Api-Key").value_or("")), shopKey);
+    // The repeat carries each header once.
+    QCOMPARE(std::count_if(log[1].headers.cbegin(), log[1].headers.cend(),
+                           [](const auto &h) { return h.first.compare("X-Api-Email", Qt::CaseInsensitive) == 0; }),
+             1);
     QCOMPARE(log[1].queryKeys(), QStringList{QStringLiteral("warehouseCode")});
 
     // Dropped in memory only: the stored sign-in keeps its token for the next start.
@@ -198,7 +208,6 @@ void ApiServiceTest::invalidWithoutKeptHeadersIsNotRepeated_data()
 {
     QTest::addColumn<bool>("withToken");
     QTest::addColumn<QByteArray>("tokenStatus");
-    QTest::newRow("bearer request without query credentials") << true << QByteArray("invalid");
     QTest::newRow("other token status") << true << QByteArray("expired");
     QTest::newRow("headers request") << false << QByteArray("invalid");
 }
@@ -210,10 +219,8 @@ void ApiServiceTest::invalidWithoutKeptHeadersIsNotRepeated()
     if (withToken)
         m_api->setAuthToken(QStringLiteral("tok"));
     m_fake->reply(QStringLiteral("getDashboard"), FakeCloudReply::raw(401, "no").withHeader("x-api-token-status", tokenStatus));
-    // With a token the query keeps no credentials; without one it does.
-    auto query = withToken ? std::vector<std::pair<QString, QString>>{{QStringLiteral("warehouseCode"), QStringLiteral("W1")}}
-                           : credsQuery();
-    QVERIFY_THROWS_EXCEPTION(HttpException, TestApp::await(m_api->http().send(cloudRequest(*m_fake, QStringLiteral("getDashboard"), query))));
+    QVERIFY_THROWS_EXCEPTION(HttpException,
+                             TestApp::await(m_api->http().send(cloudRequest(*m_fake, QStringLiteral("getDashboard"), credsQuery()))));
     QCOMPARE(m_fake->requests().size(), size_t(1));
     if (withToken)
         QCOMPARE(m_api->authToken(), std::optional<QString>(QStringLiteral("tok")));

@@ -30,36 +30,36 @@ QCoro::Task<QString> countOf(auto task)
 const std::map<QString, Run> &operations()
 {
     static const std::map<QString, Run> all{
-        {QStringLiteral("getUserWarehouses"), [](NetworkService s) { return countOf(s.getUserWarehouses(email, apiKey)); }},
-        {QStringLiteral("getStockBalanceSummary"), [](NetworkService s) { return countOf(s.getStockBalanceSummary(email, apiKey)); }},
+        {QStringLiteral("getUserWarehouses"), [](NetworkService s) { return countOf(s.getUserWarehouses()); }},
+        {QStringLiteral("getStockBalanceSummary"), [](NetworkService s) { return countOf(s.getStockBalanceSummary()); }},
         {QStringLiteral("getDashboard"),
          [](NetworkService s) -> QCoro::Task<QString> {
-             const ApiDashboardModel d = co_await s.getDashboard(email, apiKey, QStringLiteral("W1"));
+             const ApiDashboardModel d = co_await s.getDashboard(QStringLiteral("W1"));
              co_return QString::number(d.totalGrossProfit);
          }},
-        {QStringLiteral("getMonthlySales"), [](NetworkService s) { return countOf(s.getMonthlySales(email, apiKey, QStringLiteral("W1"))); }},
-        {QStringLiteral("getMaxStock"), [](NetworkService s) { return countOf(s.getMaxStock(email, apiKey, QStringLiteral("W1"))); }},
-        {QStringLiteral("getMinStock"), [](NetworkService s) { return countOf(s.getMinStock(email, apiKey, QStringLiteral("W1"))); }},
+        {QStringLiteral("getMonthlySales"), [](NetworkService s) { return countOf(s.getMonthlySales(QStringLiteral("W1"))); }},
+        {QStringLiteral("getMaxStock"), [](NetworkService s) { return countOf(s.getMaxStock(QStringLiteral("W1"))); }},
+        {QStringLiteral("getMinStock"), [](NetworkService s) { return countOf(s.getMinStock(QStringLiteral("W1"))); }},
         {QStringLiteral("getStockBalanceByItem"),
          [](NetworkService s) -> QCoro::Task<QString> {
-             const ApiStockBalanceSummaryModel item = co_await s.getStockBalanceByItem(email, apiKey, QStringLiteral("W1"), QStringLiteral("A+1"));
+             const ApiStockBalanceSummaryModel item = co_await s.getStockBalanceByItem(QStringLiteral("W1"), QStringLiteral("A+1"));
              co_return item.itemCode.value_or(QString());
          }},
         {QStringLiteral("getStockBalanceByItemLocation"),
-         [](NetworkService s) { return countOf(s.getStockBalanceByItemLocation(email, apiKey, QStringLiteral("W1"), QStringLiteral("A+1"))); }},
+         [](NetworkService s) { return countOf(s.getStockBalanceByItemLocation(QStringLiteral("W1"), QStringLiteral("A+1"))); }},
         {QStringLiteral("getItemMovement"),
          [](NetworkService s) {
-             return countOf(s.getItemMovement(email, apiKey, QStringLiteral("W1"), QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026")));
+             return countOf(s.getItemMovement(QStringLiteral("W1"), QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026")));
          }},
         {QStringLiteral("getReceiveHistory"),
          [](NetworkService s) -> QCoro::Task<QString> {
-             const auto h = co_await s.getReceiveHistory(email, apiKey, QStringLiteral("W1"), QStringLiteral("01/03/2026"),
+             const auto h = co_await s.getReceiveHistory(QStringLiteral("W1"), QStringLiteral("01/03/2026"),
                                                          QStringLiteral("31/03/2026"));
              co_return QString::number(h.data ? h.data->size() : -1);
          }},
         {QStringLiteral("getIssueHistory"),
          [](NetworkService s) -> QCoro::Task<QString> {
-             const auto h = co_await s.getIssueHistory(email, apiKey, QStringLiteral("W1"), QStringLiteral("01/03/2026"),
+             const auto h = co_await s.getIssueHistory(QStringLiteral("W1"), QStringLiteral("01/03/2026"),
                                                        QStringLiteral("31/03/2026"));
              co_return QString::number(h.totalGrand);
          }},
@@ -98,6 +98,7 @@ void NetworkServiceTest::init()
     QVERIFY(m_fake->listenLocal());
     m_api = std::make_unique<ApiService>();
     m_api->setBaseUrl(m_fake->baseUrl());
+    m_api->setCredentials(email, apiKey);
 }
 
 void NetworkServiceTest::cleanup()
@@ -176,7 +177,7 @@ void NetworkServiceTest::refusalCarriesTheCloudMessage()
 {
     m_fake->reply(QStringLiteral("getMinStock"), FakeCloudReply::failure(QStringLiteral("ไม่พบคลังสินค้า"), Json::array()));
     try {
-        TestApp::await(NetworkService(*m_api).getMinStock(email, apiKey, QStringLiteral("W1")));
+        TestApp::await(NetworkService(*m_api).getMinStock(QStringLiteral("W1")));
         QFAIL("the call succeeded");
     } catch (const CloudApiException &e) {
         QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Exception: ไม่พบคลังสินค้า"));
@@ -187,8 +188,9 @@ void NetworkServiceTest::refusalCarriesTheCloudMessage()
 
 void NetworkServiceTest::emptyArgumentsAreSentAsEmptyValues()
 {
+    m_api->setCredentials(QString(), QString()); // signed out
     m_fake->reply(QStringLiteral("getMaxStock"), FakeCloudReply::ok(Json::array()));
-    QVERIFY(TestApp::await(NetworkService(*m_api).getMaxStock({}, {}, {})).empty());
+    QVERIFY(TestApp::await(NetworkService(*m_api).getMaxStock(QString())).empty());
     const FakeCloudRequest &sent = m_fake->lastRequest();
     QCOMPARE(sent.rawQuery, QByteArray("warehouseCode="));
     QCOMPARE(sent.header("X-Api-Email"), std::optional<QByteArray>(QByteArray()));
@@ -200,7 +202,7 @@ void NetworkServiceTest::badAnswersFailTheCall_data()
     QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<QString>("failure"); // "read" or "http"
+    QTest::addColumn<QString>("failure"); // "read", "http" or "refusal"
 
     QTest::newRow("dashboard without data") << "getDashboard" << 200 << QByteArray(R"({"success":true,"message":""})") << "read";
     QTest::newRow("dashboard data null") << "getDashboard" << 200 << QByteArray(R"({"success":true,"message":"","data":null})") << "read";
@@ -212,7 +214,11 @@ void NetworkServiceTest::badAnswersFailTheCall_data()
     QTest::newRow("body a list") << "getMinStock" << 200 << QByteArray(R"([])") << "read";
     QTest::newRow("body not JSON") << "getMinStock" << 200 << QByteArray("<html>gateway</html>") << "read";
     QTest::newRow("empty body") << "getMinStock" << 200 << QByteArray() << "read";
-    QTest::newRow("server error") << "getMinStock" << 500 << QByteArray(R"({"success":false,"message":"x"})") << "http";
+    QTest::newRow("server error page") << "getMinStock" << 500 << QByteArray("<html>Internal Server Error</html>") << "http";
+    QTest::newRow("failed status, envelope without a message") << "getMinStock" << 401
+        << QByteArray(R"({"success":false,"message":" "})") << "http";
+    QTest::newRow("failed status with the envelope") << "getMinStock" << 401
+        << QByteArray(R"({"success":false,"message":"สิทธิ์หมดอายุ"})") << "refusal";
 }
 
 void NetworkServiceTest::badAnswersFailTheCall()
@@ -226,14 +232,16 @@ void NetworkServiceTest::badAnswersFailTheCall()
     NetworkService service(*m_api);
     auto run = [&] {
         if (operation == u"getDashboard")
-            (void)TestApp::await(service.getDashboard(email, apiKey, QStringLiteral("W1")));
+            (void)TestApp::await(service.getDashboard(QStringLiteral("W1")));
         else
-            (void)TestApp::await(service.getMinStock(email, apiKey, QStringLiteral("W1")));
+            (void)TestApp::await(service.getMinStock(QStringLiteral("W1")));
     };
     if (failure == u"read")
         QVERIFY_THROWS_EXCEPTION(JsonReadError, run());
-    else
+    else if (failure == u"http")
         QVERIFY_THROWS_EXCEPTION(HttpException, run());
+    else
+        QVERIFY_THROWS_EXCEPTION(CloudApiException, run());
 }
 
 void NetworkServiceTest::deepAnswersAreRefused_data()

@@ -6,6 +6,10 @@
 #include "providers/app_state.h"
 #include "test_app.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+
 #include <memory>
 
 namespace quelmar {
@@ -28,6 +32,8 @@ inline void signInCloud(TestApp &app, FakeCloudApi &fake, const QString &userGro
     user.apiKey = testApiKey;
     user.userGroupCode = userGroup;
     app.state().setUserLogin(user);
+    // What a sign-in hands the cloud client: every call goes with it.
+    app.context().api().setCredentials(testEmail, testApiKey);
     if (withWarehouse)
         app.state().setWarehouse(ApiWarehouseModel{QStringLiteral("WH01"), QStringLiteral("คลังหน้าร้าน")});
 }
@@ -56,6 +62,55 @@ State *showLoadedPage(TestApp &app, QQuickItem *root)
             QMetaObject::invokeMethod(state, "load");
     }
     return state;
+}
+
+/**
+ * Waits for @p view to draw a frame from now on: items then stand where they are drawn, laid
+ * out (a layout or a list places its items only before a frame). A test clicks only then.
+ */
+inline bool drawn(QQuickWindow &view)
+{
+    QSignalSpy frames(&view, &QQuickWindow::frameSwapped);
+    view.update();
+    return frames.wait(5000);
+}
+
+/** The item named @p objectName under @p root that is visible and whose centre lies inside @p area. */
+inline QQuickItem *shownIn(QQuickItem *root, const QString &objectName, const QQuickItem *area)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == objectName) {
+        const QPointF centre = area->mapFromItem(root, QPointF(root->width() / 2, root->height() / 2));
+        if (root->width() > 0 && root->height() > 0 && area->contains(centre))
+            return root;
+    }
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = shownIn(child, objectName, area))
+            return found;
+    }
+    return nullptr;
+}
+
+/** Every item named @p objectName among the visual descendants of @p root. */
+inline QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    if (!root)
+        return found;
+    if (root->objectName() == objectName)
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found.append(itemsNamed(child, objectName));
+    return found;
+}
+
+/** Whether @p item, as laid out, lies within the width of @p box. */
+inline bool withinWidthOf(const QQuickItem *item, const QQuickItem *box)
+{
+    const QRectF drawn = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF room = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+    return drawn.left() >= room.left() - 0.5 && drawn.right() <= room.right() + 0.5;
 }
 
 } // namespace quelmar

@@ -1,6 +1,7 @@
 // The dashboard against the fake cloud API: who sees which figures, sections that load and
 // fail on their own, loads overtaken by later ones or by a sign-out; the table and chart
 // rules; and the real dashboard page offscreen.
+#include "cloud_test_sign_in.h"
 #include "test_app.h"
 
 #include "config/config.h"
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void aFailingSectionShowsItsOwnFailure_data();
     void aFailingSectionShowsItsOwnFailure();
     void failedMaximumKeepsTheMinimumList();
+    void failedReloadLeavesTheSectionEmptied();
     void slowFirstLoadOvertakenByARefreshIsDropped();
     void loadsRunningAtSignOutWriteNothing();
     void reloadRefreshesOnlyLoadedSections();
@@ -130,6 +132,8 @@ private Q_SLOTS:
     void compactAxisTexts();
 
     void realPageShowsTheSections();
+    void monthLabelsStayInsideTheChart_data();
+    void monthLabelsStayInsideTheChart();
 };
 
 void CloudDashboardTest::administratorSeesEveryFigure()
@@ -237,6 +241,24 @@ void CloudDashboardTest::failedMaximumKeepsTheMinimumList()
     QCOMPARE(app().dialogs().shown.first().message, DashboardWidgetState::minMaxFailedMessage);
 }
 
+// A reload starts from the section's emptied state (zero figures): a failure leaves that shown,
+// loaded, under the section's alert.
+void CloudDashboardTest::failedReloadLeavesTheSectionEmptied()
+{
+    signIn("01");
+    answerEverything();
+    auto page = openDashboard();
+    QTRY_VERIFY(page->summaryLoaded() && allSettled(*page));
+    QCOMPARE(cardValues(app().state()).first(), QStringLiteral("150.00"));
+    m_cloud->reply(QStringLiteral("getDashboard"), FakeCloudReply::raw(502, "<html>bad gateway</html>", "text/html"));
+    TestApp::await(page->_loadSummary());
+    QCOMPARE(cardValues(app().state()), (QStringList{"0.00", "0.00", "0.00", "0.00"}));
+    QVERIFY(page->summaryLoaded());
+    QVERIFY(!page->loadingSummary());
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(app().dialogs().shown.first().message, DashboardWidgetState::summaryFailedMessage);
+}
+
 void CloudDashboardTest::slowFirstLoadOvertakenByARefreshIsDropped()
 {
     signIn("01");
@@ -319,8 +341,11 @@ void CloudDashboardTest::stockLimitRows_data()
     QTest::newRow("max far over") << false << 100.0 << 0.0 << 40.0 << "StockStatus.over" << 1.0 << "เกิน 60" << "max 40";
     QTest::newRow("max reached") << false << 40.0 << 0.0 << 40.0 << "StockStatus.over" << 0.0 << "ถึงเพดาน" << "max 40";
     QTest::newRow("under max") << false << 30.0 << 0.0 << 40.0 << "StockStatus.normal" << 0.0 << "ถึงเพดาน" << "max 40";
-    QTest::newRow("no maximum") << false << 25.0 << 0.0 << 0.0 << "StockStatus.normal" << 0.0 << "-" << "max 0";
-    QTest::newRow("no maximum, none left") << false << 0.0 << 0.0 << 0.0 << "StockStatus.normal" << 0.0 << "-" << "max 0";
+    // A maximum of 0 or below: over for any quantity from it up, with an empty bar.
+    QTest::newRow("max 0, some in stock") << false << 25.0 << 0.0 << 0.0 << "StockStatus.over" << 0.0 << "เกิน 25" << "max 0";
+    QTest::newRow("max 0, none in stock") << false << 0.0 << 0.0 << 0.0 << "StockStatus.over" << 0.0 << "ถึงเพดาน" << "max 0";
+    QTest::newRow("max 0, below zero") << false << -3.0 << 0.0 << 0.0 << "StockStatus.normal" << 0.0 << "ถึงเพดาน" << "max 0";
+    QTest::newRow("max below zero") << false << 0.0 << 0.0 << -5.0 << "StockStatus.over" << 0.0 << "เกิน 5" << "max -5";
 }
 
 void CloudDashboardTest::stockLimitRows()
@@ -351,6 +376,9 @@ void CloudDashboardTest::stockLimitRows()
     QCOMPARE(StockLimitRules::shortageColor(1), QRgb(0xFFDC2626));
     QCOMPARE(StockLimitRules::wholeNumber(4.9), QStringLiteral("4"));
     QCOMPARE(StockLimitRules::wholeNumber(-2.7), QStringLiteral("-2"));
+    // Past what a 64-bit integer holds the figure is written out, not wrapped round.
+    QCOMPARE(StockLimitRules::wholeNumber(1e20), QStringLiteral("100000000000000000000"));
+    QVERIFY(StockLimitRules::wholeNumber(-1.7976931348623157e308).startsWith(QStringLiteral("-17976931348623157")));
 }
 
 void CloudDashboardTest::chartScale_data()
@@ -473,6 +501,50 @@ void CloudDashboardTest::realPageShowsTheSections()
     QCOMPARE(findItem(minTable, QStringLiteral("cardName"))->property("text").toString(), QStringLiteral("สินค้า A1"));
     QCOMPARE(findItem(minTable, QStringLiteral("cardBadge"))->property("text").toString(), QStringLiteral("ใกล้หมด"));
     QCOMPARE(findItem(maxTable, QStringLiteral("cardBadge"))->property("text").toString(), QStringLiteral("เกิน"));
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+void CloudDashboardTest::monthLabelsStayInsideTheChart_data()
+{
+    QTest::addColumn<QString>("last"); // the last month's label
+    QTest::newRow("Thai month") << QStringLiteral("ธ.ค.");
+    QTest::newRow("month and year") << QStringLiteral("ธ.ค. 2569");
+}
+
+// In the shell of a 1,280 window the last label stands under the plot's right end; it is moved
+// in rather than cut by the chart's edge.
+void CloudDashboardTest::monthLabelsStayInsideTheChart()
+{
+    QFETCH(QString, last);
+    signIn("01");
+    Json list = months(12);
+    list[0]["month"] = "ม.ค. 2569";
+    list[11]["month"] = last.toStdString();
+    m_cloud->reply(QStringLiteral("getMonthlySales"), FakeCloudReply::ok(list));
+    answerEverything();
+    m_cloud->reply(QStringLiteral("getMonthlySales"), FakeCloudReply::ok(list));
+    app().state().dashboard().setDashboardLoaded(true); // this test loads the chart alone
+    WarningGuard warnings;
+    QmlHost host(app().context(), {1280, 900});
+    QQuickItem *root = host.load(QStringLiteral("TabsScreen"));
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    for (auto *shell : root->findChildren<ScreenState *>())
+        app().navigator().showState(shell);
+    QTRY_VERIFY(root->findChild<DashboardWidgetState *>());
+    auto *state = root->findChild<DashboardWidgetState *>();
+    app().navigator().showState(state);
+    state->loadChart();
+    QTRY_VERIFY(state->chartLoaded() && !state->loadingChart());
+    QVERIFY(drawn(host.view()));
+    auto *chart = qobject_cast<SalesChartItem *>(findItem(root, QStringLiteral("salesChart")));
+    QVERIFY(chart && chart->isVisible());
+    const QStringList labels = chart->bottomLabels();
+    QCOMPARE(labels.size(), 12);
+    for (int i = 0; i < labels.size(); ++i) {
+        QVERIFY(!labels[i].isEmpty()); // every month labelled on a wide window
+        const QRectF box = chart->labelBox(i);
+        QVERIFY2(box.left() >= 0 && box.right() <= chart->width(), qPrintable(labels[i]));
+    }
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
 }
 

@@ -9,6 +9,7 @@
 #include "theme/app_tokens.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace quelmar;
@@ -132,10 +133,15 @@ private Q_SLOTS:
     void search();
     void datePickers();
     void failedLoadKeepsWhatWasShown();
+    void failedDateChangeKeepsTheRangeOfTheLinesShown_data();
+    void failedDateChangeKeepsTheRangeOfTheLinesShown();
     void slowFirstAnswerAfterAFastSecondIsDropped_data();
     void slowFirstAnswerAfterAFastSecondIsDropped();
     void pagesShowCardsAndSummary_data();
     void pagesShowCardsAndSummary();
+    void failedFirstLoadSaysSo_data();
+    void failedFirstLoadSaysSo();
+    void hugeFiguresStayInsideTheirCards();
 };
 
 void CloudHistoriesTest::openingAsksForTodayInEveryPage_data()
@@ -312,14 +318,58 @@ void CloudHistoriesTest::failedLoadKeepsWhatWasShown()
     QCOMPARE(app().dialogs().shown.size(), 1);
     QCOMPARE(app().dialogs().shown.front().title, QStringLiteral("ผิดพลาด!"));
     QCOMPARE(app().dialogs().shown.front().message, QStringLiteral("Exception: ช่วงวันที่ไม่ถูกต้อง"));
-    // An issue answer without its required totals fails to read.
+    QVERIFY(page->loadFailed());
+    // An issue answer without its required totals fails to read: a failed load, not an answer
+    // without lines ("No data available").
     Json broken = issueCollection(lines());
     broken.erase("totaldiscount");
     m_fake->reply(QStringLiteral("getIssueHistory"), FakeCloudReply::ok(broken));
     auto issues = openPage<IssueHistoryScreenState>();
-    QVERIFY(!issues->hasData());
+    QVERIFY(issues->hasData());
+    QVERIFY(issues->loadFailed());
+    QCOMPARE(issues->count(), 0);
     QCOMPARE(app().dialogs().shown.size(), 2);
-    QVERIFY(app().dialogs().shown.back().message.contains(QStringLiteral("totaldiscount")));
+    QCOMPARE(app().dialogs().shown.back().message, QStringLiteral("รูปแบบข้อมูลจากระบบคลาวด์ไม่ถูกต้อง"));
+    // The next answer shows as usual.
+    m_fake->reply(QStringLiteral("getIssueHistory"), FakeCloudReply::ok(issueCollection(lines())));
+    TestApp::await(issues->_load());
+    QVERIFY(!issues->loadFailed());
+    QCOMPARE(issues->count(), 3);
+}
+
+void CloudHistoriesTest::failedDateChangeKeepsTheRangeOfTheLinesShown_data()
+{
+    QTest::addColumn<bool>("from");
+    QTest::newRow("from date") << true;
+    QTest::newRow("to date") << false;
+}
+
+void CloudHistoriesTest::failedDateChangeKeepsTheRangeOfTheLinesShown()
+{
+    QFETCH(bool, from);
+    auto page = openPage<ReceiveHistoryScreenState>();
+    QSignalSpy ranges(page.get(), &HistoryScreenState::rangeChanged);
+    m_fake->reply(QStringLiteral("getReceiveHistory"), FakeCloudReply::raw(500, "<html>down</html>", "text/html"));
+    page->pickDate(from);
+    page->closeDatePicker(QDate(2026, 1, 5));
+    QTRY_COMPARE(app().dialogs().shown.size(), 1);
+    QTRY_VERIFY(!page->busy());
+    // The chips, the total and the lines still belong together: those of the 14th.
+    QCOMPARE(page->fromText(), QStringLiteral("14/01/2026"));
+    QCOMPARE(page->toText(), QStringLiteral("14/01/2026"));
+    QCOMPARE(page->count(), 3);
+    QCOMPARE(page->summaryRange(), QStringLiteral("วันที่ (14/01/2026 - 14/01/2026)"));
+    QCOMPARE(ranges.size(), 2); // the pick, then back
+    QCOMPARE(m_fake->requestsOf(QStringLiteral("getReceiveHistory")).back().queryValue(from ? QStringLiteral("fromDate")
+                                                                                            : QStringLiteral("toDate")),
+             std::optional<QString>(QStringLiteral("05/01/2026")));
+    // A later pick that loads keeps its range.
+    m_fake->reply(QStringLiteral("getReceiveHistory"), FakeCloudReply::ok(receiveCollection(Json::array({line("N1", "ใหม่", 1)}))));
+    page->pickDate(from);
+    page->closeDatePicker(QDate(2026, 1, 5));
+    QTRY_COMPARE(page->count(), 1);
+    QCOMPARE(from ? page->fromText() : page->toText(), QStringLiteral("05/01/2026"));
+    QVERIFY(!page->loadFailed());
 }
 
 void CloudHistoriesTest::slowFirstAnswerAfterAFastSecondIsDropped_data()
@@ -393,6 +443,65 @@ void CloudHistoriesTest::pagesShowCardsAndSummary()
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("toChip"))));
     QTRY_VERIFY(state->pickerOpen());
     state->closeDatePicker(QDate());
+    QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
+void CloudHistoriesTest::failedFirstLoadSaysSo_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("receive") << "ReceiveHistoryScreen" << "getReceiveHistory";
+    QTest::newRow("issue") << "IssueHistoryScreen" << "getIssueHistory";
+    QTest::newRow("movement") << "ItemMovementScreen" << "getItemMovement";
+}
+
+// Not "No data available" (nor an empty page) where the load failed.
+void CloudHistoriesTest::failedFirstLoadSaysSo()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, operation);
+    m_fake->reply(operation, FakeCloudReply::raw(503, "<html>down</html>", "text/html"));
+    signInCloud(app(), *m_fake);
+    WarningGuard guard;
+    QmlHost host(app().context(), QSize(420, 800));
+    QQuickItem *root = host.load(view);
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    auto *state = showLoadedPage<HistoryScreenState>(app(), root);
+    QVERIFY(state);
+    QTRY_VERIFY(state->loadFailed());
+    QTRY_VERIFY(!state->busy());
+    QQuickItem *empty = findItem(root, QStringLiteral("emptyText"));
+    QVERIFY(empty);
+    QCOMPARE(empty->property("text").toString(), QStringLiteral("โหลดข้อมูลไม่สำเร็จ"));
+    QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
+// Figures near the largest number held are cut with an ellipsis: the line's quantity and value
+// in its card, the range's total in the date card.
+void CloudHistoriesTest::hugeFiguresStayInsideTheirCards()
+{
+    const double huge = 1.7976931348623157e308;
+    Json big = line("H1", "น้ำดื่ม", huge);
+    big["TotalCost"] = -huge;
+    Json collection = receiveCollection(Json::array({big}));
+    collection["totalcost"] = -huge;
+    m_fake->reply(QStringLiteral("getReceiveHistory"), FakeCloudReply::ok(collection));
+    signInCloud(app(), *m_fake);
+    WarningGuard guard;
+    QmlHost host(app().context(), QSize(420, 800));
+    QQuickItem *root = host.load(QStringLiteral("ReceiveHistoryScreen"));
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    auto *state = showLoadedPage<HistoryScreenState>(app(), root);
+    QVERIFY(state);
+    QTRY_VERIFY(findItem(root, QStringLiteral("receiveHistoryItem")));
+    QTRY_VERIFY(!state->busy());
+    QVERIFY(drawn(host.view()));
+    QQuickItem *card = findItem(root, QStringLiteral("receiveHistoryItem"));
+    QQuickItem *surface = findItem(card, QStringLiteral("cleanListCardSurface"));
+    QVERIFY(withinWidthOf(findItem(card, QStringLiteral("cardFigure")), surface));
+    for (QQuickItem *chip : itemsNamed(card, QStringLiteral("valueChip")))
+        QVERIFY(withinWidthOf(chip, surface));
+    QVERIFY(withinWidthOf(findItem(root, QStringLiteral("summaryFigure")), findItem(root, QStringLiteral("dateRangeBar"))));
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
 }
 

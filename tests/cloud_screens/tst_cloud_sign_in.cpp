@@ -87,8 +87,8 @@ private Q_SLOTS:
     }
 
     void threeRefusalsLockTheFormAcrossARestart();
-    void minutesLeftAreRoundedUp_data();
-    void minutesLeftAreRoundedUp();
+    void minutesLeftAreCutToWholeMinutes_data();
+    void minutesLeftAreCutToWholeMinutes();
     void aStoredCountCarriesOn();
     void noAttemptBeforeTheStoredLockIsRead();
     void formRefusals_data();
@@ -103,6 +103,7 @@ private Q_SLOTS:
     void warehousesListedAndChosen();
     void noWarehousesThenRetry();
     void failedReloadKeepsTheCards();
+    void failedLoadIsNoEmptyList();
 
     void menuSelectsPagesByViewName_data();
     void menuSelectsPagesByViewName();
@@ -132,14 +133,15 @@ void CloudSignInTest::threeRefusalsLockTheFormAcrossARestart()
     QCOMPARE(app().stored(LoginScreenState::failedAttemptsKey).toInt(), 3);
     QCOMPARE(app().stored(LoginScreenState::lockTimeKey).toString(), QStringLiteral("2026-03-01T10:20:00"));
 
-    // A fourth attempt at once sends nothing.
+    // A fourth attempt at once sends nothing; the minutes left are cut to whole ones.
     app().dialogs().shown.clear();
+    m_now = m_now.addSecs(1);
     TestApp::await(page->checkLogin());
-    QCOMPARE(messages(app()), QStringList{QStringLiteral("แจ้งเตือน!|โปรดลองอีกครั้งใน 20 นาที")});
+    QCOMPARE(messages(app()), QStringList{QStringLiteral("แจ้งเตือน!|โปรดลองอีกครั้งใน 19 นาที")});
     QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).size(), size_t(3));
     QVERIFY(!page->busy());
 
-    // A restart keeps the lock: 30 seconds before its end it says one minute.
+    // A restart keeps the lock: 30 seconds before its end it says 0 minutes.
     page.reset();
     app().store(QStringLiteral("cloud_api_endpoint"), m_cloud->baseUrl());
     auto next = app().restartedApp();
@@ -149,7 +151,7 @@ void CloudSignInTest::threeRefusalsLockTheFormAcrossARestart()
     again->setUserCode(QStringLiteral("admin"));
     again->setPassword(QStringLiteral("wrong"));
     TestApp::await(again->checkLogin());
-    QCOMPARE(messages(*next), QStringList{QStringLiteral("แจ้งเตือน!|โปรดลองอีกครั้งใน 1 นาที")});
+    QCOMPARE(messages(*next), QStringList{QStringLiteral("แจ้งเตือน!|โปรดลองอีกครั้งใน 0 นาที")});
     QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).size(), size_t(3));
 
     // Once the 20 minutes have passed the count starts again.
@@ -162,18 +164,18 @@ void CloudSignInTest::threeRefusalsLockTheFormAcrossARestart()
     QCOMPARE(next->stored(LoginScreenState::lockTimeKey).toString(), QString());
 }
 
-void CloudSignInTest::minutesLeftAreRoundedUp_data()
+void CloudSignInTest::minutesLeftAreCutToWholeMinutes_data()
 {
     QTest::addColumn<qint64>("msLeft");
     QTest::addColumn<QString>("text");
-    QTest::newRow("one millisecond") << qint64(1) << "โปรดลองอีกครั้งใน 1 นาที";
-    QTest::newRow("30 seconds") << qint64(30000) << "โปรดลองอีกครั้งใน 1 นาที";
+    QTest::newRow("one millisecond") << qint64(1) << "โปรดลองอีกครั้งใน 0 นาที";
+    QTest::newRow("30 seconds") << qint64(30000) << "โปรดลองอีกครั้งใน 0 นาที";
     QTest::newRow("exactly a minute") << qint64(60000) << "โปรดลองอีกครั้งใน 1 นาที";
-    QTest::newRow("a minute and a bit") << qint64(60001) << "โปรดลองอีกครั้งใน 2 นาที";
+    QTest::newRow("just after the third failure") << qint64(20 * 60000 - 5) << "โปรดลองอีกครั้งใน 19 นาที";
     QTest::newRow("the whole lock") << qint64(20 * 60000) << "โปรดลองอีกครั้งใน 20 นาที";
 }
 
-void CloudSignInTest::minutesLeftAreRoundedUp()
+void CloudSignInTest::minutesLeftAreCutToWholeMinutes()
 {
     QFETCH(qint64, msLeft);
     QFETCH(QString, text);
@@ -256,9 +258,14 @@ void CloudSignInTest::failuresThatDoNotCount_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("shownPart");
-    QTest::newRow("HTML error page") << 502 << QByteArray("<html><body>Bad gateway</body></html>") << "502";
-    QTest::newRow("data not an object") << 200 << QByteArray(R"({"success":true,"message":"","data":"admin"})") << "data";
-    QTest::newRow("not JSON") << 200 << QByteArray("ok") << "";
+    const QString unreadable = QStringLiteral("รูปแบบข้อมูลจากระบบคลาวด์ไม่ถูกต้อง");
+    QTest::newRow("HTML error page") << 502 << QByteArray("<html><body>Bad gateway</body></html>")
+                                     << QStringLiteral("ระบบคลาวด์ตอบกลับผิดพลาด (502)");
+    QTest::newRow("data not an object") << 200 << QByteArray(R"({"success":true,"message":"","data":"admin"})") << unreadable;
+    QTest::newRow("not JSON") << 200 << QByteArray("ok") << unreadable;
+    // A failed status whose answer is the envelope: its message, but not counted as a refusal.
+    QTest::newRow("401 with the envelope") << 401 << QByteArray(R"({"success":false,"message":"รหัสผ่านหมดอายุ"})")
+                                           << QStringLiteral("รหัสผ่านหมดอายุ");
 }
 
 void CloudSignInTest::failuresThatDoNotCount()
@@ -274,8 +281,7 @@ void CloudSignInTest::failuresThatDoNotCount()
     TestApp::await(page->checkLogin());
     QCOMPARE(app().dialogs().shown.size(), 1);
     QCOMPARE(app().dialogs().shown.first().title, QStringLiteral("ตรวจสอบ!"));
-    QVERIFY2(app().dialogs().shown.first().message.contains(shownPart), qPrintable(app().dialogs().shown.first().message));
-    QVERIFY(!app().dialogs().shown.first().message.startsWith(u"Exception:"));
+    QCOMPARE(app().dialogs().shown.first().message, shownPart);
     QCOMPARE(page->failedAttempts(), 0);
     QVERIFY(!app().state().userLogin());
     QVERIFY(!page->busy());
@@ -328,10 +334,12 @@ void CloudSignInTest::firstSignInStoresTheCompanyAndTheUserBeforeTheNextPage()
     QVERIFY(app().stored(Config::companyKey).toString().contains(u"shop@example.com"));
     QCOMPARE(app().state().userLogin()->userCode, std::optional<QString>(QStringLiteral("admin")));
     QCOMPARE(app().navigator().currentPage(), QStringLiteral("SelectWarehouseScreen"));
+    // No secret travels as a page argument: the cloud client holds the sign-in.
     const auto &call = app().navigator().calls.last();
     QCOMPARE(call.kind, QStringLiteral("replaceAll"));
-    QCOMPARE(call.args.value(QStringLiteral("email")).toString(), QStringLiteral("shop@example.com"));
-    QCOMPARE(call.args.value(QStringLiteral("apiKey")).toString(), QStringLiteral("key-admin"));
+    QVERIFY(call.args.isEmpty());
+    QCOMPARE(app().context().api().email(), QStringLiteral("shop@example.com"));
+    QCOMPARE(app().context().api().apiKey(), QStringLiteral("key-admin"));
     QCOMPARE(app().stored(LoginScreenState::failedAttemptsKey).toInt(), 0);
     QVERIFY(!page->asksCompanyEmail());
 }
@@ -358,8 +366,8 @@ void CloudSignInTest::warehousesListedAndChosen()
     m_cloud->reply(QStringLiteral("getUserWarehouses"),
                    FakeCloudReply::ok(Json::array({Json{{"WhouseCode", "WH01"}, {"WhouseName", "คลังหลัก"}},
                                                    Json{{"WhouseCode", "WH02"}}})));
+    app().context().api().setCredentials(QStringLiteral("shop@example.com"), QStringLiteral("key-admin"));
     SelectWarehouseScreenState page;
-    page.setCredentials(QStringLiteral("shop@example.com"), QStringLiteral("key-admin"));
     app().navigator().replaceAll(QStringLiteral("SelectWarehouseScreen"));
     app().navigator().showState(&page);
     page.attach(&app().context());
@@ -408,6 +416,35 @@ void CloudSignInTest::failedReloadKeepsTheCards()
     TestApp::await(page._loadWarehouses());
     QCOMPARE(page.rows().count(), 1);
     QCOMPARE(messages(app()), QStringList{QStringLiteral("ตรวจสอบ!|ไม่พบผู้ใช้")});
+}
+
+// "No warehouse for this user" only when the cloud said so; a failed load says it failed.
+void CloudSignInTest::failedLoadIsNoEmptyList()
+{
+    app().context().api().setBaseUrl(m_cloud->baseUrl());
+    m_cloud->reply(QStringLiteral("getUserWarehouses"), FakeCloudReply::raw(502, "<html>bad gateway</html>", "text/html"));
+    WarningGuard guard;
+    QmlHost host(app().context(), QSize(420, 800));
+    QQuickItem *root = host.load(QStringLiteral("SelectWarehouseScreen"));
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    auto *page = root->findChild<SelectWarehouseScreenState *>();
+    QVERIFY(page);
+    app().navigator().replaceAll(QStringLiteral("SelectWarehouseScreen"));
+    app().navigator().showState(page);
+    page->load();
+    QTRY_VERIFY(page->loadFailed());
+    QTRY_VERIFY(!page->busy());
+    QQuickItem *empty = findItem(root, QStringLiteral("emptyText"));
+    QVERIFY(empty);
+    QCOMPARE(empty->property("text").toString(), QStringLiteral("โหลดรายการคลัง/สาขาไม่สำเร็จ"));
+    QVERIFY(findItem(root, QStringLiteral("emptyAction"))->isVisible()); // "ลองใหม่"
+    QCOMPARE(messages(app()).back(), QStringLiteral("ตรวจสอบ!|ระบบคลาวด์ตอบกลับผิดพลาด (502)"));
+
+    m_cloud->reply(QStringLiteral("getUserWarehouses"), FakeCloudReply::ok(Json::array()));
+    TestApp::await(page->_loadWarehouses());
+    QVERIFY(!page->loadFailed());
+    QCOMPARE(empty->property("text").toString(), QStringLiteral("ไม่พบคลัง/สาขาสำหรับผู้ใช้นี้"));
+    QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
 }
 
 void CloudSignInTest::menuSelectsPagesByViewName_data()

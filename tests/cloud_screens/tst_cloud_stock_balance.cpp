@@ -10,6 +10,7 @@
 #include "screens/cloud/stock/stock_balance_state.h"
 #include "scripted_file_saver.h"
 #include "theme/app_tokens.h"
+#include "transitions.h"
 
 #include <QElapsedTimer>
 #include <QPdfDocument>
@@ -120,6 +121,7 @@ private Q_SLOTS:
     void failedLoadKeepsTheRowsAndAlerts_data();
     void failedLoadKeepsTheRowsAndAlerts();
     void reloadEmptiesTheSearchButKeepsThePills();
+    void aLoadDuringALoadReplacesIt();
     void paging_data();
     void paging();
     void csvHoldsTheShownRows();
@@ -134,6 +136,7 @@ private Q_SLOTS:
     void pictureAddress_data();
     void pictureAddress();
     void pageShowsCardsPagerAndLocations();
+    void hugeFiguresStayInsideTheirCards();
 };
 
 void CloudStockBalanceTest::openingLoadsOnceAndShowsPositiveRowsOfTheActiveWarehouse()
@@ -207,8 +210,9 @@ void CloudStockBalanceTest::failedLoadKeepsTheRowsAndAlerts_data()
     QTest::addColumn<FakeCloudReply>("reply");
     QTest::addColumn<QString>("message");
     QTest::newRow("refused") << FakeCloudReply::failure(QStringLiteral("ไม่พบบริษัท")) << QStringLiteral("Exception: ไม่พบบริษัท");
-    QTest::newRow("HTML error page") << FakeCloudReply::raw(500, "<html>oops</html>", "text/html") << QStringLiteral("HTTP bad response 500");
-    QTest::newRow("data of the wrong type") << FakeCloudReply::ok(Json::object()) << QStringLiteral("must be a list");
+    QTest::newRow("HTML error page") << FakeCloudReply::raw(500, "<html>oops</html>", "text/html")
+                                     << QStringLiteral("ระบบคลาวด์ตอบกลับผิดพลาด (500)");
+    QTest::newRow("data of the wrong type") << FakeCloudReply::ok(Json::object()) << QStringLiteral("รูปแบบข้อมูลจากระบบคลาวด์ไม่ถูกต้อง");
 }
 
 void CloudStockBalanceTest::failedLoadKeepsTheRowsAndAlerts()
@@ -224,7 +228,7 @@ void CloudStockBalanceTest::failedLoadKeepsTheRowsAndAlerts()
     QCOMPARE(alert.title, QStringLiteral("ผิดพลาด!"));
     QCOMPARE(alert.icon, QStringLiteral("warning"));
     QCOMPARE(alert.color, QColor::fromRgba(AppTokens::danger));
-    QVERIFY2(alert.message.startsWith(message) || alert.message.contains(message), qPrintable(alert.message));
+    QCOMPARE(alert.message, message);
     QVERIFY(!page->busy());
 }
 
@@ -238,6 +242,27 @@ void CloudStockBalanceTest::reloadEmptiesTheSearchButKeepsThePills()
     QCOMPARE(page->searchText(), QString());
     QVERIFY(page->allWarehouses());
     QCOMPARE(codesOf(page->shownRows()), (QStringList{"A1", "A4", "A5", "A7"}));
+}
+
+// The opening load and a pull to refresh overlap: the older answer neither uncovers the list
+// nor replaces its rows (and page) under the user's hand.
+void CloudStockBalanceTest::aLoadDuringALoadReplacesIt()
+{
+    auto page = openPage();
+    m_fake->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(manyRows(120)).held());
+    page->load();
+    QTRY_COMPARE(m_fake->heldCount(), 1);
+    m_fake->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(manyRows(70)).held());
+    page->load();
+    QTRY_COMPARE(m_fake->heldCount(), 2);
+    m_fake->releaseHeld(1);
+    TestApp::settle(100);
+    QVERIFY(page->busy());
+    QCOMPARE(page->shownCount(), 3);
+    m_fake->releaseHeld();
+    QTRY_VERIFY(!page->busy());
+    QCOMPARE(page->shownCount(), 70);
+    QVERIFY(app().dialogs().shown.isEmpty());
 }
 
 void CloudStockBalanceTest::paging_data()
@@ -453,8 +478,7 @@ void CloudStockBalanceTest::failedPrintAlerts()
     QVERIFY(!page->progressOpen());
     QCOMPARE(app().dialogs().shown.size(), 1);
     QCOMPARE(app().dialogs().shown.front().title, QStringLiteral("ผิดพลาด!"));
-    QVERIFY2(app().dialogs().shown.front().message.contains(QStringLiteral("the printer failed")),
-             qPrintable(app().dialogs().shown.front().message));
+    QCOMPARE(app().dialogs().shown.front().message, StockBalanceState::sheetFailedMessage);
 }
 
 void CloudStockBalanceTest::pictureAddress_data()
@@ -511,20 +535,69 @@ void CloudStockBalanceTest::pageShowsCardsPagerAndLocations()
     auto *state = showLoadedPage<StockBalanceState>(app(), root);
     QVERIFY(state);
     QTRY_COMPARE(state->shownCount(), 120);
-    host.settle(100);
+    QTRY_VERIFY(!state->busy());
     auto *pager = findItem(root, QStringLiteral("pagerText"));
     QVERIFY(pager);
     QCOMPARE(pager->property("text").toString(), QStringLiteral("1-50 / 120"));
+    // Clicks go where the items are drawn: the pager shows up, and the list places the cards of a
+    // page, only on the next frame (on a loaded machine that frame can come late).
+    QVERIFY(drawn(host.view()));
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("nextPage"))));
     QTRY_COMPARE(pager->property("text").toString(), QStringLiteral("51-100 / 120"));
-    QQuickItem *card = findItem(root, QStringLiteral("stockBalanceItem"));
+    QVERIFY(drawn(host.view()));
+    QQuickItem *list = findItem(root, QStringLiteral("list"));
+    QQuickItem *card = shownIn(list, QStringLiteral("stockBalanceItem"), list);
     QVERIFY(card);
+    QCOMPARE(card->property("title").toString(), QStringLiteral("สินค้า P1050"));
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(card));
     QTRY_VERIFY(state->locationOpen());
-    host.settle(100);
     QTRY_VERIFY(findItem(host.view().contentItem(), QStringLiteral("noLocations")));
+    QVERIFY(transitionsEnded(host.view().contentItem()));
+    QVERIFY(drawn(host.view()));
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(host.view().contentItem(), QStringLiteral("closeLocations"))));
     QTRY_VERIFY(!state->locationOpen());
+    QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
+// A quantity near the largest number held is cut with an ellipsis, in the card and in the dialog.
+void CloudStockBalanceTest::hugeFiguresStayInsideTheirCards()
+{
+    const double huge = 1.7976931348623157e308;
+    Json row = stockRow({"H1", "WH01", huge, huge, huge});
+    m_fake->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(Json::array({row})));
+    Json location = row;
+    location["LocationName"] = "ชั้น A";
+    location["OnhandQty"] = -huge;
+    m_fake->reply(QStringLiteral("getStockBalanceByItemLocation"), FakeCloudReply::ok(Json::array({location})));
+    signInCloud(app(), *m_fake);
+    WarningGuard guard;
+    QmlHost host(app().context(), QSize(420, 800));
+    QQuickItem *root = host.load(QStringLiteral("StockBalance"));
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    auto *state = showLoadedPage<StockBalanceState>(app(), root);
+    QVERIFY(state);
+    QTRY_COMPARE(state->shownCount(), 1);
+    QTRY_VERIFY(!state->busy());
+    QVERIFY(drawn(host.view()));
+    QQuickItem *card = findItem(root, QStringLiteral("stockBalanceItem"));
+    QQuickItem *surface = findItem(card, QStringLiteral("cleanListCardSurface"));
+    QVERIFY(withinWidthOf(findItem(card, QStringLiteral("cardQty")), surface));
+
+    state->showLocations(0);
+    QTRY_VERIFY(findItem(host.view().contentItem(), QStringLiteral("locationQty")));
+    QVERIFY(transitionsEnded(host.view().contentItem()));
+    QVERIFY(drawn(host.view()));
+    // The dialog's own item: the one the window's overlay holds.
+    QQuickItem *qty = findItem(host.view().contentItem(), QStringLiteral("locationQty"));
+    QQuickItem *dialog = qty;
+    while (dialog->parentItem() && !dialog->parentItem()->inherits("QQuickOverlay"))
+        dialog = dialog->parentItem();
+    QVERIFY(withinWidthOf(qty, dialog));
+    const auto values = itemsNamed(dialog, QStringLiteral("miniStatValue"));
+    QCOMPARE(values.size(), 2);
+    for (QQuickItem *value : values)
+        QVERIFY(withinWidthOf(value, dialog));
+    state->closeLocations();
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
 }
 

@@ -28,7 +28,7 @@ private Q_SLOTS:
     void absentRecordsLoadAsNone();
     void settingNoneRemovesTheKey();
     void userSecretsLiveOnlyInTheSecureStore();
-    void tokenIsBoundAtLoadAndSet();
+    void signInIsBoundAtLoadAndSet();
     void refreshedTokenIsStoredButNotInTheProvider();
     void refreshedTokenAfterSignOutIsNotStored();
     void signOutKeepsTheCompanyRecord();
@@ -93,14 +93,32 @@ void CloudConfigTest::userSecretsLiveOnlyInTheSecureStore()
     QVERIFY(app.secrets().entries.isEmpty());
 }
 
-void CloudConfigTest::tokenIsBoundAtLoadAndSet()
+void CloudConfigTest::signInIsBoundAtLoadAndSet()
 {
     TestApp app;
+    const ApiService &api = app.context().api();
+    TestApp::await(Config::setCompanyRegister(app.context(), ApiCompanyModel{QStringLiteral("shop@example.com"), 3, {}}));
+    QCOMPARE(api.email(), QString()); // nobody signed in: nothing to sign with
     TestApp::await(Config::setUserSignedIn(app.context(), signedInUser(QStringLiteral("tok-1"))));
-    QCOMPARE(app.context().api().authToken(), std::optional<QString>(QStringLiteral("tok-1")));
+    QCOMPARE(api.authToken(), std::optional<QString>(QStringLiteral("tok-1")));
+    QCOMPARE(api.email(), QStringLiteral("shop@example.com"));
+    QCOMPARE(api.apiKey(), QStringLiteral("api-8c2d"));
+    // Another company e-mail reaches the calls of the user signed in.
+    TestApp::await(Config::setCompanyRegister(app.context(), ApiCompanyModel{QStringLiteral("branch@example.com"), 4, {}}));
+    QCOMPARE(api.email(), QStringLiteral("branch@example.com"));
+
+    auto next = app.restartedApp();
+    TestApp::await(Config::loadCompanyRegister(next->context()));
+    TestApp::await(Config::loadUserSignedIn(next->context()));
+    QCOMPARE(next->context().api().email(), QStringLiteral("branch@example.com"));
+    QCOMPARE(next->context().api().apiKey(), QStringLiteral("api-8c2d"));
+    QCOMPARE(next->context().api().authToken(), std::optional<QString>(QStringLiteral("tok-1")));
+
     TestApp::await(Config::setUserSignedIn(app.context(), std::nullopt));
-    QVERIFY(!app.context().api().authToken());
-    QVERIFY(app.context().api().onTokenRefreshed());
+    QVERIFY(!api.authToken());
+    QCOMPARE(api.email(), QString());
+    QCOMPARE(api.apiKey(), QString());
+    QVERIFY(api.onTokenRefreshed());
 }
 
 void CloudConfigTest::refreshedTokenIsStoredButNotInTheProvider()

@@ -136,10 +136,12 @@ const RegisterScene login(Scene{QStringLiteral("cloud_login"), QSize(420, 820),
                                 {}, 300});
 
 const RegisterScene warehouses(Scene{QStringLiteral("cloud_select_warehouse"), QSize(420, 640),
-                                     QByteArrayLiteral("import Quelmar\nSelectWarehouseScreen { email: \"shop@example.com\"; apiKey: \"sample-key\" }\n"),
+                                     QByteArrayLiteral("import Quelmar\nSelectWarehouseScreen {}\n"),
                                      [](TestApp &run) {
                                          currentRun = &run;
                                          run.context().api().setBaseUrl(cloud().baseUrl());
+                                         run.context().api().setCredentials(QStringLiteral("shop@example.com"),
+                                                                            QStringLiteral("sample-key"));
                                          run.navigator().replaceAll(QStringLiteral("SelectWarehouseScreen"));
                                      },
                                      [](QQuickItem *root) {
@@ -155,6 +157,8 @@ const RegisterScene phoneMore(shell(QStringLiteral("cloud_shell_500_more"), QSiz
 const RegisterScene phoneStock(shell(QStringLiteral("cloud_shell_500_stock_balance"), QSize(500, 700), "01", selectStockBalance));
 const RegisterScene tablet(shell(QStringLiteral("cloud_shell_800"), QSize(800, 1000), "01"));
 const RegisterScene desktop(shell(QStringLiteral("cloud_shell_1400"), QSize(1400, 1400), "01"));
+// A laptop's width: the sidebar, and the chart with every month labelled up to the last.
+const RegisterScene laptop(shell(QStringLiteral("cloud_shell_1280"), QSize(1280, 900), "01"));
 // The dashboard alone in a 1,400 window: each table's card is wide enough for the table layout.
 Scene wideTables()
 {

@@ -119,12 +119,61 @@ FakeCloudApi &cloud()
     return *server;
 }
 
+/** The same pages with figures at the ends of what a number can hold. */
+FakeCloudApi &extremeCloud()
+{
+    static FakeCloudApi *server = [] {
+        auto *s = new FakeCloudApi;
+        s->listenLocal();
+        const double huge = 1.7976931348623157e308;
+        Json rows = Json::array();
+        Json lines = Json::array();
+        int n = 0;
+        for (const double qty : {huge, -huge, 12.0}) {
+            Item item = items[size_t(n)];
+            item.qty = qty;
+            Json row = stockRow(item);
+            row["PriceUnit"] = qty;
+            rows.push_back(row);
+            Json line = historyLine(item, n++);
+            line["ActualQty"] = qty;
+            line["TotalCost"] = qty;
+            line["TotalPrice"] = qty;
+            lines.push_back(line);
+        }
+        s->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(rows));
+        s->reply(QStringLiteral("getItemImage"), FakeCloudReply::raw(200, sampleBottlePicture(160), "image/png"));
+        Json receive = Json::object();
+        receive["daterangetext"] = "15/12/2026 - 15/12/2026";
+        receive["totalcost"] = -huge;
+        receive["data"] = lines;
+        s->reply(QStringLiteral("getReceiveHistory"), FakeCloudReply::ok(receive));
+        s->reply(QStringLiteral("getItemMovement"), FakeCloudReply::ok(lines));
+        return s;
+    }();
+    return *server;
+}
+
+/** A cloud API whose every page load fails: the pages say so instead of showing an empty range. */
+FakeCloudApi &failingCloud()
+{
+    static FakeCloudApi *server = [] {
+        auto *s = new FakeCloudApi;
+        s->listenLocal();
+        for (const char *operation : {"getReceiveHistory", "getIssueHistory", "getItemMovement", "getStockBalanceSummary"})
+            s->reply(QString::fromLatin1(operation), FakeCloudReply::raw(503, "<html>Service Unavailable</html>", "text/html"));
+        return s;
+    }();
+    return *server;
+}
+
 TestApp *currentRun = nullptr;
 
-void signIn(TestApp &run)
+void signInTo(TestApp &run, const FakeCloudApi &server)
 {
     currentRun = &run;
-    run.context().api().setBaseUrl(cloud().baseUrl());
+    run.context().api().setBaseUrl(server.baseUrl());
+    run.context().api().setCredentials(QStringLiteral("shop@example.com"), QStringLiteral("KEY"));
     ApiCompanyModel company;
     company.email = QStringLiteral("shop@example.com");
     company.companyName = QStringLiteral("ร้านตัวอย่าง");
@@ -135,6 +184,11 @@ void signIn(TestApp &run)
     user.userGroupCode = QStringLiteral("01");
     run.state().setUserLogin(user);
     run.state().setWarehouse(ApiWarehouseModel{QStringLiteral("WH01"), QStringLiteral("คลังหน้าร้าน")});
+}
+
+void signIn(TestApp &run)
+{
+    signInTo(run, cloud());
 }
 
 /** Shows the page's state as the shell's body, loads again, then runs @p act on it. */
@@ -204,6 +258,23 @@ const bool registered = [] {
     both(QStringLiteral("cloud_item_movement"), "ItemMovementScreen", shown<HistoryScreenState>());
     both(QStringLiteral("cloud_history_date_picker"), "ItemMovementScreen",
          shown<HistoryScreenState>([](HistoryScreenState *s) { QTimer::singleShot(300, s, [s] { s->pickDate(true); }); }));
+    static std::vector<std::unique_ptr<RegisterScene>> extremes;
+    for (const auto &[name, view] : {std::pair{"cloud_extremes_stock_balance", "StockBalance"},
+                                     std::pair{"cloud_extremes_receive_history", "ReceiveHistoryScreen"},
+                                     std::pair{"cloud_extremes_item_movement", "ItemMovementScreen"}}) {
+        const QByteArray qml(view);
+        Scene extreme = view == QByteArray("StockBalance")
+                            ? scene(QString::fromLatin1(name), qml, narrowSize, shown<StockBalanceState>([](StockBalanceState *s) {
+                                  s->setIncludeZero(true);
+                              }))
+                            : scene(QString::fromLatin1(name), qml, narrowSize, shown<HistoryScreenState>());
+        extreme.prepare = [](TestApp &run) { signInTo(run, extremeCloud()); };
+        extremes.push_back(std::make_unique<RegisterScene>(std::move(extreme)));
+    }
+    Scene failed = scene(QStringLiteral("cloud_receive_history_failed"), "ReceiveHistoryScreen", narrowSize,
+                         shown<HistoryScreenState>());
+    failed.prepare = [](TestApp &run) { signInTo(run, failingCloud()); };
+    extremes.push_back(std::make_unique<RegisterScene>(std::move(failed)));
     return true;
 }();
 

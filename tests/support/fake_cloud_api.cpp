@@ -4,6 +4,9 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QMetaEnum>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -86,9 +89,15 @@ quint16 FakeCloudApi::listenLocal(quint16 port)
     return m_port;
 }
 
+void FakeCloudApi::useTls(const QSslCertificate &certificate, const QSslKey &key)
+{
+    sslSetup(certificate, key);
+    m_tls = true;
+}
+
 QString FakeCloudApi::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1/api/").arg(m_port);
+    return QStringLiteral("%1://127.0.0.1:%2/api/").arg(m_tls ? u"https" : u"http").arg(m_port);
 }
 
 void FakeCloudApi::on(const QString &operation, Handler handler)

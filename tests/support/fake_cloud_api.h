@@ -19,6 +19,8 @@
 #include <vector>
 
 class QHttpServerResponder;
+class QSslCertificate;
+class QSslKey;
 class QTcpSocket;
 
 namespace quelmar {
@@ -72,7 +74,9 @@ public:
     /** Listens on 127.0.0.1 (a free port when 0); returns the port, 0 on failure. */
     quint16 listenLocal(quint16 port = 0);
     quint16 port() const { return m_port; }
-    /** "http://127.0.0.1:<port>/api/". */
+    /** Answers over TLS with this certificate (call before listenLocal). */
+    void useTls(const QSslCertificate &certificate, const QSslKey &key);
+    /** "http://127.0.0.1:<port>/api/" (https with TLS). */
     QString baseUrl() const;
 
     /** Handler of an operation, matched in any letter case ("login" serves "Login"). */
@@ -109,6 +113,7 @@ private:
     QSet<QString> m_invalidTokens;
     std::vector<std::unique_ptr<Held>> m_held;
     quint16 m_port = 0;
+    bool m_tls = false;
 };
 
 } // namespace quelmar

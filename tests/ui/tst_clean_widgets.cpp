@@ -340,8 +340,8 @@ Item { ItemThumbnail { objectName: "thumb"; size: 56; tappable: true; address: "
     if (path == u"/missing") {
         QCOMPARE(picture->width(), 48.0);
     } else {
-        // 64 x 48 is shown at its own size (never enlarged), centred.
-        QCOMPARE(picture->size(), QSizeF(64, 48));
+        // 64 x 48 is enlarged to fit the box (420 - 48 wide), centred.
+        QCOMPARE(picture->size(), QSizeF(372, 279));
         QCOMPARE(centreOf(picture), QPoint(210, 400));
     }
     const QPoint at = onPicture ? centreOf(picture) : QPoint(20, 780);

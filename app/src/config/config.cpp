@@ -24,6 +24,12 @@ QCoro::Task<std::optional<Model>> loadRecord(AppContext &context, QString key)
     co_return Model::fromJson(parseJson(*text));
 }
 
+QString companyEmailOf(const AppContext &context)
+{
+    const auto &company = context.state().registerCompany();
+    return company ? company->email.value_or(QString()) : QString();
+}
+
 } // namespace
 
 QCoro::Task<> Config::loadCompanyRegister(AppContext &context)
@@ -57,6 +63,9 @@ QCoro::Task<> Config::setCompanyRegister(AppContext &context, std::optional<ApiC
     else
         co_await preferencesOf(context).remove(companyKey);
     context.state().setRegisterCompany(std::move(company));
+    // A signed-in user's calls go out with the company's e-mail as it is now.
+    if (const auto &user = context.state().userLogin())
+        context.api().setCredentials(companyEmailOf(context), user->apiKey.value_or(QString()));
 }
 
 Json Config::storedUserJson(const ApiUserModel &user)
@@ -97,6 +106,11 @@ QCoro::Task<> Config::setWarehouseActive(AppContext &context, std::optional<ApiW
 void Config::_bindAuthToken(AppContext &context, const std::optional<ApiUserModel> &user)
 {
     ApiService &api = context.api();
+    // The client signs every call with what it holds: nothing of a user who has gone.
+    if (user)
+        api.setCredentials(companyEmailOf(context), user->apiKey.value_or(QString()));
+    else
+        api.setCredentials(QString(), QString());
     api.setAuthToken(user ? user->token : std::nullopt);
     QPointer<AppContext> run(&context);
     api.setOnTokenRefreshed([run](const QString &token) {

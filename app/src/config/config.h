@@ -18,7 +18,8 @@ class AppContext;
  * @brief The stored cloud sign-in: company record, signed-in user, active warehouse.
  *
  * The user's "Password" is never stored; "APIKey", "LineNotifyToken" and "Token" live in
- * the secure store only.
+ * the secure store only. Loading or setting the user hands the cloud client its bearer token
+ * and the company e-mail and API key that sign every call (none of them after sign-out).
  */
 class Config
 {

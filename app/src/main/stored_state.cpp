@@ -73,9 +73,9 @@ QCoro::Task<> loadStoredState(AppContext &context)
         "Wi-Fi warehouse", [ctx] { return WifiConfig::loadWarehouse(*ctx); },
         [ctx] { ctx->state().setWifiWarehouse(std::nullopt); });
     co_await loadOrNone(
-        "scanner settings", [ctx] { return BarcodeSettings::load(*ctx); }, [] {});
+        "scanner settings", [ctx] { return BarcodeSettings::load(ctx->registry()); }, [] {});
     co_await loadOrNone(
-        "voice settings", [ctx] { return VoiceQtySettings::load(*ctx); }, [] {});
+        "voice settings", [ctx] { return VoiceQtySettings::load(ctx->registry()); }, [] {});
 
     BeepPlayer::instance().prepare();
 }

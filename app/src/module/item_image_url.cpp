@@ -1,6 +1,7 @@
 #include "item_image_url.h"
 
 #include "models/api_stock_balance_summary_model.h"
+#include "network/api_service.h"
 #include "module/wifi_item_image_url.h"
 
 #include <QUrl>
@@ -27,6 +28,11 @@ std::optional<QString> itemImageUrlOf(const QString &baseUrl, const QString &api
                                       const ApiStockBalanceSummaryModel &row)
 {
     return itemImageUrl(baseUrl, {apiKey, email, row.hasImage, row.imageDate, row.itemCode});
+}
+
+std::optional<QString> itemImageUrlOf(const ApiService &api, const ApiStockBalanceSummaryModel &row)
+{
+    return itemImageUrlOf(api.baseUrl(), api.apiKey(), api.email(), row);
 }
 
 } // namespace quelmar

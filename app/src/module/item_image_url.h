@@ -6,6 +6,7 @@
 
 namespace quelmar {
 
+class ApiService;
 struct ApiStockBalanceSummaryModel;
 
 /** @brief The inputs of a cloud item picture address, by name. */
@@ -30,5 +31,7 @@ std::optional<QString> itemImageUrl(const QString &baseUrl, const ItemImageReque
 /** The picture address of a stock balance row. */
 std::optional<QString> itemImageUrlOf(const QString &baseUrl, const QString &apiKey, const QString &email,
                                       const ApiStockBalanceSummaryModel &row);
+/** The picture address of a stock balance row, with the endpoint and the sign-in the cloud client holds. */
+std::optional<QString> itemImageUrlOf(const ApiService &api, const ApiStockBalanceSummaryModel &row);
 
 } // namespace quelmar

@@ -9,11 +9,9 @@ namespace quelmar {
 
 namespace {
 
-// Query key moved into a header, in this order.
-constexpr std::pair<const char *, const char *> credentialHeaders[] = {
-    {"email", "X-Api-Email"},
-    {"apiKey", "X-Api-Key"},
-};
+// The headers that sign a request without a bearer token, in this order.
+const QString emailHeader = QStringLiteral("X-Api-Email");
+const QString apiKeyHeader = QStringLiteral("X-Api-Key");
 
 // Marks the one repeat of a rejected bearer request: it goes with the two headers, whatever
 // token another answer may have brought meanwhile, and it is never repeated again.
@@ -36,21 +34,6 @@ std::optional<QByteArray> headerValue(const HttpHeaders &headers, const QByteArr
 void removeHeader(HttpHeaders &headers, const QByteArray &name)
 {
     headers.removeIf([&name](const auto &h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
-}
-
-std::optional<QString> takeQueryValue(HttpRequest &request, const QString &key)
-{
-    std::optional<QString> value;
-    auto &query = request.query;
-    for (auto it = query.begin(); it != query.end();) {
-        if (it->first == key) {
-            value = it->second;
-            it = query.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return value;
 }
 
 // An empty value still goes out as an empty header; a null one would drop the header.
@@ -131,17 +114,19 @@ ApiServiceInterface &ApiService::apiServiceInterface() const
 
 QCoro::Task<HttpRequest> ApiService::interceptRequest(HttpRequest request)
 {
-    QVariantMap creds;
-    for (const auto &[queryKey, header] : credentialHeaders) {
-        if (const auto value = takeQueryValue(request, QString::fromLatin1(queryKey)))
-            creds.insert(QString::fromLatin1(header), *value);
-    }
-
     if (!request.extra.contains(signInExtra))
         request.extra.insert(signInExtra, m_signIn);
+    // The repeat of a rejected bearer request already carries the headers it was kept with.
+    if (request.extra.contains(repeatExtra))
+        co_return request;
+    // A login proves itself with its body; every other request carries the sign-in held now.
     const bool isLogin = request.url(m_http->options()).path().toLower().endsWith(u"/login");
-    const bool isRepeat = request.extra.contains(repeatExtra);
-    if (m_authToken && !m_authToken->isEmpty() && !isLogin && !isRepeat) {
+    if (isLogin)
+        co_return request;
+    QVariantMap creds;
+    creds.insert(emailHeader, m_email);
+    creds.insert(apiKeyHeader, m_apiKey);
+    if (m_authToken && !m_authToken->isEmpty()) {
         removeHeader(request.headers, authorizationHeader);
         request.headers.append({authorizationHeader, "Bearer " + m_authToken->toUtf8()});
         request.extra.insert(fallbackCredsExtra, creds);

@@ -17,13 +17,13 @@ class ApiServiceInterface;
 /**
  * @brief The cloud HTTP client: one per run, bound once to the cloud API endpoint.
  *
- * It decides how a request proves who sends it. The operations put "email" and "apiKey" in
- * their query; the request interceptor takes them out of the address and sends them as the
- * headers "X-Api-Email" and "X-Api-Key", or, while a bearer token is held (and the request is
- * not a login), sends "Authorization: Bearer <token>" alone and keeps the two headers on the
- * request. When the cloud API answers a bearer request with "x-api-token-status: invalid", the
- * token is dropped and the request goes once more with the two headers. Refreshed tokens from
- * "x-api-refreshed-token" replace the held one and go to the token-refreshed callback.
+ * It holds the sign-in (the company e-mail, the user's API key and bearer token) and decides how
+ * a request proves who sends it: every request but a login goes with the headers "X-Api-Email"
+ * and "X-Api-Key", or, while a bearer token is held, with "Authorization: Bearer <token>" alone,
+ * the two headers kept on the request. When the cloud API answers a bearer request with
+ * "x-api-token-status: invalid", the token is dropped and the request goes once more with the two
+ * headers. Refreshed tokens from "x-api-refreshed-token" replace the held one and go to the
+ * token-refreshed callback. The secrets never travel in a request's address.
  */
 class ApiService : public QObject
 {
@@ -54,6 +54,15 @@ public:
     {
         m_authToken = std::move(token);
         ++m_signIn;
+    }
+
+    /** The company e-mail and the user's API key that sign the requests; empty when signed out. */
+    const QString &email() const { return m_email; }
+    const QString &apiKey() const { return m_apiKey; }
+    void setCredentials(QString email, QString apiKey)
+    {
+        m_email = std::move(email);
+        m_apiKey = std::move(apiKey);
     }
 
     /** Run with every refreshed token, not awaited. */
@@ -92,6 +101,8 @@ private:
     std::unique_ptr<ApiServiceInterface> m_interface;
     QString m_baseUrl;
     bool m_bound = false;
+    QString m_email;
+    QString m_apiKey;
     std::optional<QString> m_authToken;
     /** Counts the sign-ins; a request carries the one it was sent under. */
     qint64 m_signIn = 0;

@@ -72,21 +72,10 @@ QVariantList DashboardProviders::monthlySales() const
     return asMaps(m_monthlySales);
 }
 
-quint64 DashboardProviders::beginLoad(Section section)
-{
-    m_latest[int(section)] = ++m_lastLoad;
-    return m_lastLoad;
-}
-
-bool DashboardProviders::isLatestLoad(Section section, quint64 load) const
-{
-    return m_latest[int(section)] == load;
-}
-
 void DashboardProviders::outdateLoads()
 {
-    for (quint64 &latest : m_latest)
-        latest = ++m_lastLoad;
+    for (CallSequence &loads : m_loads)
+        loads.next();
 }
 
 void updateDashboardSummary(AppState &state, double quantity, double cost, double saleValue, double saleToday,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screen_state.h"
 #include "models/api_min_max_model.h"
 #include "models/api_monthly_sales_model.h"
 
@@ -68,11 +69,10 @@ public:
     /** @brief The sections of the dashboard that load on their own. */
     enum class Section { summary, chart, minMax };
     /**
-     * Numbers a load of a section. Only the latest load of a section may write its figures;
+     * The loads of a section, numbered. Only the latest load of a section may write its figures;
      * sign-out (resetDashboard) outdates every load still running.
      */
-    quint64 beginLoad(Section section);
-    bool isLatestLoad(Section section, quint64 load) const;
+    CallSequence &loads(Section section) { return m_loads[int(section)]; }
     void outdateLoads();
 
 Q_SIGNALS:
@@ -88,8 +88,7 @@ private:
     std::optional<MinMaxList> m_max;
     std::optional<MonthlySalesList> m_monthlySales;
     bool m_loaded = false;
-    quint64 m_lastLoad = 0;
-    quint64 m_latest[3] = {0, 0, 0};
+    CallSequence m_loads[3];
 };
 
 /**

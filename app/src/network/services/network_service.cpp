@@ -1,6 +1,7 @@
 #include "network_service.h"
 
 #include "network/api_service.h"
+#include "network/http_client.h"
 #include "models/json_rows.h"
 #include "network/services/api_service_interface.h"
 
@@ -26,13 +27,42 @@ const Json &NetworkService::dataOf(const ApiResultModel &result)
     return *result.data;
 }
 
+namespace {
+
+// Error pages are small; a larger failed answer is not read for a message.
+constexpr qsizetype refusalBodyLimit = 64 * 1024;
+
+// A failed status whose answer is the envelope with a message is the cloud API saying no: its
+// message is what the user reads, whatever the status.
+void throwRefusalIn(const HttpException &failure)
+{
+    const auto &response = failure.response();
+    if (failure.kind() != HttpException::Kind::badResponse || !response || response->body.size() > refusalBodyLimit)
+        return;
+    std::optional<ApiResultModel> envelope;
+    try {
+        envelope = ApiResultModel::fromAnswer(response->body);
+    } catch (const JsonReadError &) {
+        return; // an error page, not the envelope
+    }
+    if (!envelope->success && !envelope->message.trimmed().isEmpty())
+        throw CloudApiException(envelope->message);
+}
+
+} // namespace
+
 QCoro::Task<ApiResultModel> NetworkService::call(ApiOp op, QStringList args, std::shared_ptr<RowSink> rows) const
 {
     // Taken before the first await: a NetworkService is often a temporary.
     QPointer<ApiService> api = m_api;
     if (!api)
         throw std::logic_error("the cloud client is gone");
-    co_return co_await api->apiServiceInterface().send(op, std::move(args), std::move(rows));
+    try {
+        co_return co_await api->apiServiceInterface().send(op, std::move(args), std::move(rows));
+    } catch (const HttpException &failure) {
+        throwRefusalIn(failure);
+        throw;
+    }
 }
 
 template<class Model>
@@ -58,79 +88,71 @@ QCoro::Task<Model> NetworkService::one(ApiOp op, QStringList args) const
 
 QCoro::Task<ApiResultModel> NetworkService::login(QString email, QString userCode, QString password) const
 {
-    QPointer<ApiService> api = m_api;
-    if (!api)
-        throw std::logic_error("the cloud client is gone");
-    Json body = Json::object();
-    body["email"] = email.toStdString();
-    body["userCode"] = userCode.toStdString();
-    body["password"] = password.toStdString();
-    co_return co_await api->apiServiceInterface().login(std::move(body));
+    return call(ApiOp::login, {email, userCode, password});
 }
 
-QCoro::Task<std::vector<ApiWarehouseModel>> NetworkService::getUserWarehouses(QString email, QString apiKey) const
+QCoro::Task<std::vector<ApiWarehouseModel>> NetworkService::getUserWarehouses() const
 {
-    return list<ApiWarehouseModel>(ApiOp::getUserWarehouses, {email, apiKey});
+    return list<ApiWarehouseModel>(ApiOp::getUserWarehouses, {});
 }
 
-QCoro::Task<std::vector<ApiStockBalanceSummaryModel>> NetworkService::getStockBalanceSummary(QString email, QString apiKey) const
+QCoro::Task<std::vector<ApiStockBalanceSummaryModel>> NetworkService::getStockBalanceSummary() const
 {
-    return list<ApiStockBalanceSummaryModel>(ApiOp::getStockBalanceSummary, {email, apiKey});
+    return list<ApiStockBalanceSummaryModel>(ApiOp::getStockBalanceSummary, {});
 }
 
-QCoro::Task<ApiDashboardModel> NetworkService::getDashboard(QString email, QString apiKey, QString warehouseCode) const
+QCoro::Task<ApiDashboardModel> NetworkService::getDashboard(QString warehouseCode) const
 {
-    return one<ApiDashboardModel>(ApiOp::getDashboard, {email, apiKey, warehouseCode});
+    return one<ApiDashboardModel>(ApiOp::getDashboard, {warehouseCode});
 }
 
-QCoro::Task<std::vector<ApiMonthlySalesModel>> NetworkService::getMonthlySales(QString email, QString apiKey,
-                                                                              QString warehouseCode) const
+QCoro::Task<std::vector<ApiMonthlySalesModel>> NetworkService::getMonthlySales(QString warehouseCode) const
 {
-    return list<ApiMonthlySalesModel>(ApiOp::getMonthlySales, {email, apiKey, warehouseCode});
+    return list<ApiMonthlySalesModel>(ApiOp::getMonthlySales, {warehouseCode});
 }
 
-QCoro::Task<std::vector<ApiMinMaxModel>> NetworkService::getMaxStock(QString email, QString apiKey, QString warehouseCode) const
+QCoro::Task<std::vector<ApiMinMaxModel>> NetworkService::getMaxStock(QString warehouseCode) const
 {
-    return list<ApiMinMaxModel>(ApiOp::getMaxStock, {email, apiKey, warehouseCode});
+    return list<ApiMinMaxModel>(ApiOp::getMaxStock, {warehouseCode});
 }
 
-QCoro::Task<std::vector<ApiMinMaxModel>> NetworkService::getMinStock(QString email, QString apiKey, QString warehouseCode) const
+QCoro::Task<std::vector<ApiMinMaxModel>> NetworkService::getMinStock(QString warehouseCode) const
 {
-    return list<ApiMinMaxModel>(ApiOp::getMinStock, {email, apiKey, warehouseCode});
+    return list<ApiMinMaxModel>(ApiOp::getMinStock, {warehouseCode});
 }
 
-QCoro::Task<ApiStockBalanceSummaryModel> NetworkService::getStockBalanceByItem(QString email, QString apiKey,
-                                                                               QString warehouseCode, QString itemCode) const
+QCoro::Task<ApiStockBalanceSummaryModel> NetworkService::getStockBalanceByItem(QString warehouseCode, QString itemCode) const
 {
-    return one<ApiStockBalanceSummaryModel>(ApiOp::getStockBalanceByItem, {email, apiKey, warehouseCode, itemCode});
+    return one<ApiStockBalanceSummaryModel>(ApiOp::getStockBalanceByItem, {warehouseCode, itemCode});
 }
 
-QCoro::Task<std::vector<ApiStockBalanceModel>> NetworkService::getStockBalanceByItemLocation(QString email, QString apiKey,
-                                                                                             QString warehouseCode,
+QCoro::Task<std::vector<ApiStockBalanceModel>> NetworkService::getStockBalanceByItemLocation(QString warehouseCode,
                                                                                              QString itemCode) const
 {
-    return list<ApiStockBalanceModel>(ApiOp::getStockBalanceByItemLocation, {email, apiKey, warehouseCode, itemCode});
+    return list<ApiStockBalanceModel>(ApiOp::getStockBalanceByItemLocation, {warehouseCode, itemCode});
 }
 
-QCoro::Task<std::vector<ApiItemMovementModel>> NetworkService::getItemMovement(QString email, QString apiKey,
-                                                                               QString warehouseCode, QString fromDate,
+QCoro::Task<std::vector<ApiItemMovementModel>> NetworkService::getItemMovement(QString warehouseCode, QString fromDate,
                                                                                QString toDate) const
 {
-    return list<ApiItemMovementModel>(ApiOp::getItemMovement, {email, apiKey, warehouseCode, fromDate, toDate});
+    return list<ApiItemMovementModel>(ApiOp::getItemMovement, {warehouseCode, fromDate, toDate});
 }
 
-QCoro::Task<ApiReceiveHistoryCollectionModel> NetworkService::getReceiveHistory(QString email, QString apiKey,
-                                                                                QString warehouseCode, QString fromDate,
+QCoro::Task<ApiReceiveHistoryCollectionModel> NetworkService::getReceiveHistory(QString warehouseCode, QString fromDate,
                                                                                 QString toDate) const
 {
-    return one<ApiReceiveHistoryCollectionModel>(ApiOp::getReceiveHistory, {email, apiKey, warehouseCode, fromDate, toDate});
+    return one<ApiReceiveHistoryCollectionModel>(ApiOp::getReceiveHistory, {warehouseCode, fromDate, toDate});
 }
 
-QCoro::Task<ApiIssueHistoryCollectionModel> NetworkService::getIssueHistory(QString email, QString apiKey,
-                                                                            QString warehouseCode, QString fromDate,
+QCoro::Task<ApiIssueHistoryCollectionModel> NetworkService::getIssueHistory(QString warehouseCode, QString fromDate,
                                                                             QString toDate) const
 {
-    return one<ApiIssueHistoryCollectionModel>(ApiOp::getIssueHistory, {email, apiKey, warehouseCode, fromDate, toDate});
+    return one<ApiIssueHistoryCollectionModel>(ApiOp::getIssueHistory, {warehouseCode, fromDate, toDate});
+}
+
+QString NetworkService::failureTextOf(ApiOp op)
+{
+    return QString::fromUtf8(apiOperation(op).failureText);
 }
 
 } // namespace quelmar

@@ -41,9 +41,11 @@ private:
 /**
  * @brief What the cloud screens call: one operation per cloud endpoint, the envelope unwrapped.
  *
- * Stateless; make one per call. "success" false fails with CloudApiException; a "data" of the
- * wrong shape (or missing) fails with JsonReadError; transport failures are HttpException.
- * Every argument is a text, empty where the screen has no value.
+ * Stateless; make one per call. The cloud client signs each call with the sign-in it holds.
+ * "success" false, or a failed status whose answer is the envelope with a message, fails with
+ * CloudApiException; a "data" of the wrong shape (or missing) fails with JsonReadError; other
+ * transport failures are HttpException. Every argument is a text, empty where the screen has
+ * no value.
  */
 class NetworkService
 {
@@ -52,25 +54,26 @@ public:
 
     /** The envelope as it came, whatever its "success". */
     QCoro::Task<ApiResultModel> login(QString email, QString userCode, QString password) const;
-    QCoro::Task<std::vector<ApiWarehouseModel>> getUserWarehouses(QString email, QString apiKey) const;
-    QCoro::Task<std::vector<ApiStockBalanceSummaryModel>> getStockBalanceSummary(QString email, QString apiKey) const;
-    QCoro::Task<ApiDashboardModel> getDashboard(QString email, QString apiKey, QString warehouseCode) const;
-    QCoro::Task<std::vector<ApiMonthlySalesModel>> getMonthlySales(QString email, QString apiKey, QString warehouseCode) const;
+    QCoro::Task<std::vector<ApiWarehouseModel>> getUserWarehouses() const;
+    QCoro::Task<std::vector<ApiStockBalanceSummaryModel>> getStockBalanceSummary() const;
+    QCoro::Task<ApiDashboardModel> getDashboard(QString warehouseCode) const;
+    QCoro::Task<std::vector<ApiMonthlySalesModel>> getMonthlySales(QString warehouseCode) const;
     /** Items over their maximum. */
-    QCoro::Task<std::vector<ApiMinMaxModel>> getMaxStock(QString email, QString apiKey, QString warehouseCode) const;
+    QCoro::Task<std::vector<ApiMinMaxModel>> getMaxStock(QString warehouseCode) const;
     /** Items under their minimum. */
-    QCoro::Task<std::vector<ApiMinMaxModel>> getMinStock(QString email, QString apiKey, QString warehouseCode) const;
-    QCoro::Task<ApiStockBalanceSummaryModel> getStockBalanceByItem(QString email, QString apiKey, QString warehouseCode,
-                                                                   QString itemCode) const;
-    QCoro::Task<std::vector<ApiStockBalanceModel>> getStockBalanceByItemLocation(QString email, QString apiKey,
-                                                                                 QString warehouseCode,
+    QCoro::Task<std::vector<ApiMinMaxModel>> getMinStock(QString warehouseCode) const;
+    QCoro::Task<ApiStockBalanceSummaryModel> getStockBalanceByItem(QString warehouseCode, QString itemCode) const;
+    QCoro::Task<std::vector<ApiStockBalanceModel>> getStockBalanceByItemLocation(QString warehouseCode,
                                                                                  QString itemCode) const;
-    QCoro::Task<std::vector<ApiItemMovementModel>> getItemMovement(QString email, QString apiKey, QString warehouseCode,
-                                                                   QString fromDate, QString toDate) const;
-    QCoro::Task<ApiReceiveHistoryCollectionModel> getReceiveHistory(QString email, QString apiKey, QString warehouseCode,
-                                                                    QString fromDate, QString toDate) const;
-    QCoro::Task<ApiIssueHistoryCollectionModel> getIssueHistory(QString email, QString apiKey, QString warehouseCode,
-                                                                QString fromDate, QString toDate) const;
+    QCoro::Task<std::vector<ApiItemMovementModel>> getItemMovement(QString warehouseCode, QString fromDate,
+                                                                   QString toDate) const;
+    QCoro::Task<ApiReceiveHistoryCollectionModel> getReceiveHistory(QString warehouseCode, QString fromDate,
+                                                                    QString toDate) const;
+    QCoro::Task<ApiIssueHistoryCollectionModel> getIssueHistory(QString warehouseCode, QString fromDate,
+                                                                QString toDate) const;
+
+    /** The operation's own failure text, shown when neither the cloud API nor the transport gives one. */
+    static QString failureTextOf(ApiOp op);
 
     /** The "data" of a successful envelope; CloudApiException for "success" false, JsonReadError without data. */
     static const Json &dataOf(const ApiResultModel &result);

@@ -8,18 +8,11 @@ ScreenFrame {
     id: page
     objectName: "SelectWarehouseScreen"
 
-    property string email
-    property string apiKey
-
     heading: "เลือกคลัง/สาขา"
     showBack: false
     busy: screenState.busy
 
-    SelectWarehouseScreenState {
-        id: screenState
-        email: page.email
-        apiKey: page.apiKey
-    }
+    SelectWarehouseScreenState { id: screenState }
 
     RefreshableList {
         anchors.fill: parent
@@ -27,7 +20,8 @@ ScreenFrame {
         model: screenState.warehouses
         loading: screenState.busy
         emptyIcon: "warehouse"
-        emptyText: "ไม่พบคลัง/สาขาสำหรับผู้ใช้นี้"
+        // Only an answer says the user has no warehouse; a failed load says it failed.
+        emptyText: screenState.loadFailed ? "โหลดรายการคลัง/สาขาไม่สำเร็จ" : "ไม่พบคลัง/สาขาสำหรับผู้ใช้นี้"
         emptyActionText: "ลองใหม่"
         emptyActionIcon: "refresh"
         onEmptyAction: screenState.load()

@@ -3,6 +3,8 @@
 #include "app/app_context.h"
 #include "app/dialogs.h"
 #include "module/module.h"
+#include "network/services/cloud_failure_text.h"
+#include "network/services/network_service.h"
 #include "providers/app_state.h"
 #include "theme/app_tokens.h"
 
@@ -10,16 +12,28 @@
 
 namespace quelmar {
 
+namespace {
+
+// A failure the page found itself says what it says; any other is a failure of a cloud call.
+QString pageFailureText(const std::exception_ptr &failure, const QString &fallback)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ShownFailure &e) {
+        return e.text();
+    } catch (...) {
+    }
+    return cloudFailureText(failure, fallback);
+}
+
+} // namespace
+
 CloudSignIn CloudSignIn::of(const AppContext &context)
 {
     const AppState &state = context.state();
     CloudSignIn signIn;
-    if (const auto &company = state.registerCompany())
-        signIn.email = company->email.value_or(QString());
-    if (const auto &user = state.userLogin()) {
-        signIn.apiKey = user->apiKey.value_or(QString());
+    if (const auto &user = state.userLogin())
         signIn.isAdmin = user->isAdmin();
-    }
     if (const auto &warehouse = state.warehouse()) {
         signIn.warehouseCode = warehouse->whouseCode.value_or(QString());
         signIn.warehouseName = warehouse->whouseName.value_or(QString());
@@ -27,16 +41,9 @@ CloudSignIn CloudSignIn::of(const AppContext &context)
     return signIn;
 }
 
-QString cloudFailureText(const std::exception_ptr &failure, const QString &fallback)
+CallFailure cloudFailureOf(ApiOp op, QString title)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &e) {
-        const QString text = QString::fromUtf8(e.what());
-        return text.isEmpty() ? fallback : text;
-    } catch (...) {
-        return fallback;
-    }
+    return CallFailure{NetworkService::failureTextOf(op), std::move(title)};
 }
 
 QCoro::Task<> cloudFailureAlert(AppContext &context, QString message, QString title)
@@ -47,7 +54,7 @@ QCoro::Task<> cloudFailureAlert(AppContext &context, QString message, QString ti
 
 QString CloudScreenState::failureText(const std::exception_ptr &failure, const QString &fallback) const
 {
-    return cloudFailureText(failure, fallback);
+    return pageFailureText(failure, fallback);
 }
 
 QCoro::Task<> CloudScreenState::showFailure(QString message, QString title)
@@ -57,7 +64,7 @@ QCoro::Task<> CloudScreenState::showFailure(QString message, QString title)
 
 QString CloudCheckScreenState::failureText(const std::exception_ptr &failure, const QString &fallback) const
 {
-    const QString text = Module::ExtractErrorMessage(cloudFailureText(failure, QString()));
+    const QString text = Module::ExtractErrorMessage(pageFailureText(failure, QString()));
     return text.isEmpty() ? fallback : text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screen_state.h"
+#include "network/services/api_operation.h"
 
 #include <QString>
 
@@ -8,10 +9,11 @@ namespace quelmar {
 
 class AppContext;
 
-/** @brief What every cloud call carries: the company's e-mail, the user's API key, the warehouse. */
+/**
+ * @brief The warehouse and the user's rights that a cloud page works with. The company e-mail
+ * and the API key are not here: the cloud client holds them and signs every call.
+ */
 struct CloudSignIn {
-    QString email;
-    QString apiKey;
     QString warehouseCode;
     QString warehouseName;
     bool isAdmin = false;
@@ -22,8 +24,8 @@ struct CloudSignIn {
 
 /**
  * @brief Base of the states of the cloud shell's pages (stock, item check, histories): a failure
- * shows its own text form ("Exception: " and the cloud's message for a refusal) in the alert
- * "ผิดพลาด!" with a warning icon in red.
+ * shows its own text form ("Exception: " and the cloud's message for a refusal, a Thai text for
+ * any other failure of a call) in the alert "ผิดพลาด!" with a warning icon in red.
  */
 class CloudScreenState : public ScreenState
 {
@@ -54,10 +56,13 @@ protected:
     QString failureText(const std::exception_ptr &failure, const QString &fallback) const override;
 };
 
+/**
+ * How a cloud page reports a failed call of @p op: its alert titled @p title, with the
+ * operation's own text for a failure that carries none (written once, in the operation table).
+ */
+CallFailure cloudFailureOf(ApiOp op, QString title = CloudScreenState::failureTitle);
+
 /** The alert of the cloud pages: warning icon and button in the theme's error colour. */
 QCoro::Task<> cloudFailureAlert(AppContext &context, QString message, QString title);
-
-/** A failure's text form: its own what(); @p fallback for a failure without one. */
-QString cloudFailureText(const std::exception_ptr &failure, const QString &fallback);
 
 } // namespace quelmar

@@ -4,7 +4,7 @@
 #include "module/module.h"
 #include "network/services/network_service.h"
 #include "providers/app_state.h"
-#include "app/check_alert.h"
+#include "network/services/cloud_failure_text.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -102,55 +102,66 @@ void DashboardWidgetState::startFirstLoad()
     dashboard.setDashboardLoaded(true);
 }
 
-void DashboardWidgetState::setLoading(Section section, bool loading)
+QString DashboardWidgetState::failureText(const std::exception_ptr &failure, const QString &fallback) const
 {
-    if (m_loading[int(section)] == loading)
-        return;
-    m_loading[int(section)] = loading;
-    Q_EMIT sectionsChanged();
+    // The section's own message alone; cloudFailureText puts what went wrong in the log.
+    (void)cloudFailureText(failure, fallback);
+    return fallback;
 }
 
-QCoro::Task<> DashboardWidgetState::fillSummary(AppContext &context, quint64 load)
+namespace {
+
+bool isAdminOf(const AppState &state)
+{
+    return state.userLogin() && state.userLogin()->isAdmin();
+}
+
+QCoro::Task<> allOf(std::vector<QCoro::Task<>> tasks)
+{
+    for (QCoro::Task<> &task : tasks)
+        co_await std::move(task);
+}
+
+} // namespace
+
+QCoro::Task<> DashboardWidgetState::fillSummary(AppContext &context, CallTicket load)
 {
     AppState &state = context.state();
     updateDashboardSummary(state, 0, 0, 0, 0, 0);
-    const CloudSignIn creds = CloudSignIn::of(context);
-    if (!state.userLogin() || !state.userLogin()->isAdmin())
+    if (!isAdminOf(state))
         co_return;
-    const ApiDashboardModel figures = co_await NetworkService(context.api()).getDashboard(creds.email, creds.apiKey,
-                                                                                         creds.warehouseCode);
-    if (!state.dashboard().isLatestLoad(Section::summary, load))
+    const QString warehouse = CloudSignIn::of(context).warehouseCode;
+    const ApiDashboardModel figures = co_await NetworkService(context.api()).getDashboard(warehouse);
+    if (!load.isLatest())
         co_return;
     updateDashboardSummary(state, figures.totalInventQuantity, figures.totalCost, figures.totalSaleValue,
                            figures.totalSaleToday, figures.totalGrossProfit);
 }
 
-QCoro::Task<> DashboardWidgetState::fillChart(AppContext &context, quint64 load)
+QCoro::Task<> DashboardWidgetState::fillChart(AppContext &context, CallTicket load)
 {
     AppState &state = context.state();
     state.dashboard().setDashboardMonthlySales(MonthlySalesList{});
-    const CloudSignIn creds = CloudSignIn::of(context);
-    if (!state.userLogin() || !state.userLogin()->isAdmin())
+    if (!isAdminOf(state))
         co_return;
-    MonthlySalesList months = co_await NetworkService(context.api()).getMonthlySales(creds.email, creds.apiKey,
-                                                                                    creds.warehouseCode);
-    if (state.dashboard().isLatestLoad(Section::chart, load))
+    const QString warehouse = CloudSignIn::of(context).warehouseCode;
+    MonthlySalesList months = co_await NetworkService(context.api()).getMonthlySales(warehouse);
+    if (load.isLatest())
         state.dashboard().setDashboardMonthlySales(std::move(months));
 }
 
-QCoro::Task<> DashboardWidgetState::fillMinMax(AppContext &context, quint64 load)
+QCoro::Task<> DashboardWidgetState::fillMinMax(AppContext &context, CallTicket load)
 {
-    AppState &state = context.state();
-    DashboardProviders &dashboard = state.dashboard();
+    DashboardProviders &dashboard = context.state().dashboard();
     dashboard.setDashboardMix(MinMaxList{});
     dashboard.setDashboardMax(MinMaxList{});
-    const CloudSignIn creds = CloudSignIn::of(context);
-    MinMaxList low = co_await NetworkService(context.api()).getMinStock(creds.email, creds.apiKey, creds.warehouseCode);
-    if (!dashboard.isLatestLoad(Section::minMax, load))
+    const QString warehouse = CloudSignIn::of(context).warehouseCode;
+    MinMaxList low = co_await NetworkService(context.api()).getMinStock(warehouse);
+    if (!load.isLatest())
         co_return;
     dashboard.setDashboardMix(std::move(low));
-    MinMaxList high = co_await NetworkService(context.api()).getMaxStock(creds.email, creds.apiKey, creds.warehouseCode);
-    if (dashboard.isLatestLoad(Section::minMax, load))
+    MinMaxList high = co_await NetworkService(context.api()).getMaxStock(warehouse);
+    if (load.isLatest())
         dashboard.setDashboardMax(std::move(high));
 }
 
@@ -158,31 +169,15 @@ QCoro::Task<> DashboardWidgetState::load(Section section, Fill fill, QString fai
 {
     QPointer self(this);
     AppContext &context = this->context();
-    DashboardProviders &dashboard = context.state().dashboard();
-    const quint64 number = dashboard.beginLoad(section);
-    setLoading(section, true);
-    std::exception_ptr failure;
-    try {
-        co_await fill(context, number);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    // A later load of the section (or a sign-out) took over: it settles the section.
-    if (!self || !dashboard.isLatestLoad(section, number))
+    // A later load of the section (or a sign-out) takes over: it settles the section.
+    const CallScope latest{&m_loading[int(section)], context.state().dashboard().loads(section).next()};
+    // The section stays busy until its alert is closed.
+    CallFailure failure{std::move(failedMessage), failedTitle, true};
+    const bool filled = co_await guarded(fill(context, latest.ticket), std::move(failure), latest);
+    if (!self || !filled || m_loaded[int(section)])
         co_return;
-    if (!failure) {
-        if (isShown() && !m_loaded[int(section)]) {
-            m_loaded[int(section)] = true;
-            Q_EMIT sectionsChanged();
-        }
-    } else if (isShown()) {
-        // The section stays busy until the alert is closed.
-        co_await wifiCheckAlert(context, failedMessage, failedTitle);
-        if (!self)
-            co_return;
-    }
-    if (dashboard.isLatestLoad(section, number))
-        setLoading(section, false);
+    m_loaded[int(section)] = true;
+    Q_EMIT sectionsChanged();
 }
 
 QCoro::Task<> DashboardWidgetState::_loadSummary()
@@ -202,7 +197,6 @@ QCoro::Task<> DashboardWidgetState::_loadMinMax()
 
 QCoro::Task<> DashboardWidgetState::_reloadLoaded()
 {
-    QPointer self(this);
     std::vector<QCoro::Task<>> running;
     if (summaryLoaded())
         running.push_back(_loadSummary());
@@ -210,14 +204,10 @@ QCoro::Task<> DashboardWidgetState::_reloadLoaded()
         running.push_back(_loadChart());
     if (minMaxLoaded())
         running.push_back(_loadMinMax());
-    ++m_reloads;
-    Q_EMIT sectionsChanged();
-    for (QCoro::Task<> &task : running)
-        co_await std::move(task);
-    if (!self)
-        co_return;
-    --m_reloads;
-    Q_EMIT sectionsChanged();
+    // Each section shows its own failure; the spinner lasts until the latest reload has ended.
+    const CallScope latest{&m_reloading, m_reloads.next()};
+    CallFailure failure;
+    co_await guarded(allOf(std::move(running)), std::move(failure), latest);
 }
 
 } // namespace quelmar

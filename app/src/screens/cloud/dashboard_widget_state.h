@@ -10,7 +10,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
-#include <exception>
 
 namespace quelmar {
 
@@ -21,8 +20,9 @@ class AppContext;
  * each loaded on its own with its own busy flag and failure message.
  *
  * The figures live in the dashboard providers and outlive the page; the page keeps which
- * sections it has loaded. Every load is numbered: only the latest load of a section writes
- * its figures and settles its flag, and sign-out outdates every load still running.
+ * sections it has loaded. Every load is numbered in the providers: only the latest load of a
+ * section writes its figures and settles its flag, and sign-out outdates every load still
+ * running. A failure shows the section's own message; what went wrong goes to the log.
  */
 class DashboardWidgetState : public CloudCheckScreenState
 {
@@ -54,13 +54,13 @@ public:
 
     using CloudCheckScreenState::CloudCheckScreenState;
 
-    bool loadingSummary() const { return m_loading[int(Section::summary)]; }
+    bool loadingSummary() const { return m_loading[int(Section::summary)].isOn(); }
     bool summaryLoaded() const { return m_loaded[int(Section::summary)]; }
-    bool loadingChart() const { return m_loading[int(Section::chart)]; }
+    bool loadingChart() const { return m_loading[int(Section::chart)].isOn(); }
     bool chartLoaded() const { return m_loaded[int(Section::chart)]; }
-    bool loadingMinMax() const { return m_loading[int(Section::minMax)]; }
+    bool loadingMinMax() const { return m_loading[int(Section::minMax)].isOn(); }
     bool minMaxLoaded() const { return m_loaded[int(Section::minMax)]; }
-    bool reloading() const { return m_reloads > 0; }
+    bool reloading() const { return m_reloading.isOn(); }
     QString title() const;
     QString dateText() const;
     bool isAdmin() const;
@@ -89,15 +89,15 @@ Q_SIGNALS:
 
 protected:
     void opened() override;
+    QString failureText(const std::exception_ptr &failure, const QString &fallback) const override;
 
 private:
-    using Fill = QCoro::Task<> (*)(AppContext &, quint64);
-    static QCoro::Task<> fillSummary(AppContext &context, quint64 load);
-    static QCoro::Task<> fillChart(AppContext &context, quint64 load);
-    static QCoro::Task<> fillMinMax(AppContext &context, quint64 load);
+    using Fill = QCoro::Task<> (*)(AppContext &, CallTicket);
+    static QCoro::Task<> fillSummary(AppContext &context, CallTicket load);
+    static QCoro::Task<> fillChart(AppContext &context, CallTicket load);
+    static QCoro::Task<> fillMinMax(AppContext &context, CallTicket load);
     /** One section's load: busy on, fill, then (latest load only) loaded or the section's alert, busy off. */
     QCoro::Task<> load(Section section, Fill fill, QString failedMessage);
-    void setLoading(Section section, bool loading);
 
     /** The figures of the providers as the sections show them. */
     void showCards();
@@ -112,9 +112,12 @@ private:
          RowListModel<DashboardSummaryCardModel>::field("value", &DashboardSummaryCardModel::value)}};
     RowListModel<StockLimitLine> m_minItems{limitRoles(), [](const StockLimitLine &line) { return line.code; }};
     RowListModel<StockLimitLine> m_maxItems{limitRoles(), [](const StockLimitLine &line) { return line.code; }};
-    bool m_loading[3] = {false, false, false};
+    BusyFlag m_loading[3]{BusyFlag([this] { Q_EMIT sectionsChanged(); }), BusyFlag([this] { Q_EMIT sectionsChanged(); }),
+                          BusyFlag([this] { Q_EMIT sectionsChanged(); })};
     bool m_loaded[3] = {false, false, false};
-    int m_reloads = 0;
+    /** The pull to refresh (or the header's refresh): on until its reload of every loaded section ends. */
+    BusyFlag m_reloading{[this] { Q_EMIT sectionsChanged(); }};
+    CallSequence m_reloads;
 };
 
 } // namespace quelmar

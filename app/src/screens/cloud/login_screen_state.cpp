@@ -69,7 +69,7 @@ QString LoginScreenState::storedCompanyEmail() const
 
 QString LoginScreenState::lockMessageFor(qint64 msecondsLeft)
 {
-    const qint64 minutes = qMax<qint64>(1, (msecondsLeft + 59999) / 60000);
+    const qint64 minutes = qMax<qint64>(0, msecondsLeft / 60000);
     return QStringLiteral("โปรดลองอีกครั้งใน ") + QString::number(minutes) + QStringLiteral(" นาที");
 }
 
@@ -135,25 +135,32 @@ QCoro::Task<LoginScreenState::Outcome> LoginScreenState::_signIn(AppContext &con
 QCoro::Task<> LoginScreenState::checkLogin()
 {
     QPointer self(this);
-    if (m_running)
-        co_return;
-    m_running = true;
-    // Cleared however the attempt ends, also by a failed read or write of the stored state.
-    struct Running {
+    // Covers the form while it lives, however the attempt ends (also by a failed read or write
+    // of the stored state); a covered form starts no second attempt.
+    struct Cover {
         QPointer<LoginScreenState> state;
-        ~Running()
+        explicit Cover(LoginScreenState *page)
+            : state(page)
+        {
+            state->setBusy(true);
+        }
+        ~Cover()
         {
             if (state)
-                state->m_running = false;
+                state->setBusy(false);
         }
-    } running{self};
+    };
+    if (busy())
+        co_return;
     // No attempt before the stored count and lock are known: it could write 0 over a running lock.
     if (!m_stateRead) {
+        const Cover reading(this);
         co_await loadState();
         if (!self)
             co_return;
     }
 
+    // The lock is told without covering the form.
     const QDateTime current = now();
     if (m_lockTime && current < *m_lockTime) {
         co_await alert(lockMessageFor(current.msecsTo(*m_lockTime)), lockTitle);
@@ -165,6 +172,7 @@ QCoro::Task<> LoginScreenState::checkLogin()
         Q_EMIT lockChanged();
     }
 
+    const Cover attempt(this);
     const bool storeCompany = asksCompanyEmail();
     const QString email = storeCompany ? m_companyEmail.trimmed() : storedCompanyEmail();
     if (storeCompany && email.isEmpty()) {
@@ -189,7 +197,8 @@ QCoro::Task<> LoginScreenState::checkLogin()
     const QString userCode = m_userCode;
     const QString password = m_password;
     // The form stays covered under every alert of the attempt.
-    CallFailure failure{loginFailedMessage, refusedTitle, true};
+    CallFailure failure = cloudFailureOf(ApiOp::login, refusedTitle);
+    failure.busyUnderAlert = true;
     auto outcome = co_await guarded(_signIn(context(), email, userCode, password, storeCompany), std::move(failure));
     if (!outcome)
         co_return; // shown (not counted), or the page went
@@ -199,24 +208,13 @@ QCoro::Task<> LoginScreenState::checkLogin()
         m_lockTime.reset();
         Q_EMIT lockChanged();
         co_await saveState();
-        if (!self || !isShown())
-            co_return;
-        QVariantMap args;
-        args[QStringLiteral("email")] = email;
-        args[QStringLiteral("apiKey")] = outcome->user->apiKey.value_or(QString());
-        context().navigator().replaceAll(QStringLiteral("SelectWarehouseScreen"), args);
+        // The warehouse page's call goes with the sign-in the cloud client now holds.
+        if (self && isShown())
+            context().navigator().replaceAll(QStringLiteral("SelectWarehouseScreen"));
         co_return;
     }
 
     setBusy(true);
-    struct Covered {
-        QPointer<LoginScreenState> state;
-        ~Covered()
-        {
-            if (state)
-                state->setBusy(false);
-        }
-    } covered{self};
     ++m_failedAttempts;
     Q_EMIT lockChanged();
     co_await saveState();

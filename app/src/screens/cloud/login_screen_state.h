@@ -44,7 +44,6 @@ public:
     static inline const QString noUserMessage = QStringLiteral("กรุณาป้อนผู้ใช้งาน");
     static inline const QString noPasswordMessage = QStringLiteral("กรุณาป้อนรหัสผ่าน");
     static inline const QString lockedMessage = QStringLiteral("ป้อนข้อมูลผิด 3 ครั้ง โปรดลองอีกครั้งใน 20 นาที");
-    static inline const QString loginFailedMessage = QStringLiteral("ไม่สามารถเข้าระบบได้ในขณะนี้!");
 
     using CloudCheckScreenState::CloudCheckScreenState;
 
@@ -64,7 +63,7 @@ public:
     int failedAttempts() const { return m_failedAttempts; }
     const std::optional<QDateTime> &lockTime() const { return m_lockTime; }
 
-    /** "โปรดลองอีกครั้งใน N นาที": the minutes left rounded up, so a running lock never says 0. */
+    /** "โปรดลองอีกครั้งใน N นาที": the time left cut to whole minutes (0 in the lock's last minute). */
     static QString lockMessageFor(qint64 msecondsLeft);
 
     Q_INVOKABLE void login() { checkLogin(); }
@@ -103,7 +102,6 @@ private:
     int m_failedAttempts = 0;
     std::optional<QDateTime> m_lockTime;
     bool m_stateRead = false;
-    bool m_running = false;
     Clock m_clock;
 };
 

@@ -159,6 +159,17 @@ QStringList SalesChartItem::bottomLabels() const
     return out;
 }
 
+QRectF SalesChartItem::labelBox(int index) const
+{
+    if (index < 0 || index >= int(m_labels.size()))
+        return {};
+    const QFontMetricsF metrics(AppTokens::font(AppTokens::caption));
+    const double w = metrics.horizontalAdvance(m_labels[index]) + 4;
+    const double x = position(index, 0, 1).x();
+    const double left = std::clamp(x - w / 2, 0.0, qMax(0.0, width() - w));
+    return QRectF(left, plotRect().bottom() + 4, w, bottomRoom - 4);
+}
+
 void SalesChartItem::paint(QPainter *painter)
 {
     const int n = int(m_to.size());
@@ -188,12 +199,8 @@ void SalesChartItem::paint(QPainter *painter)
     const QStringList labels = bottomLabels();
     painter->setPen(QColor::fromRgba(AppTokens::muted));
     for (int i = 0; i < n; ++i) {
-        if (labels[i].isEmpty())
-            continue;
-        const double x = position(i, 0, axisMax).x();
-        const double w = metrics.horizontalAdvance(labels[i]) + 4;
-        painter->drawText(QRectF(x - w / 2, plot.bottom() + 4, w, bottomRoom - 4), Qt::AlignHCenter | Qt::AlignTop,
-                          labels[i]);
+        if (!labels[i].isEmpty())
+            painter->drawText(labelBox(i), Qt::AlignHCenter | Qt::AlignTop, labels[i]);
     }
 
     std::vector<QPointF> points;

@@ -59,6 +59,11 @@ public:
     Q_INVOKABLE double salesAt(int index) const;
     /** The month labels shown under the plot, by index (empty where none is shown). */
     QStringList bottomLabels() const;
+    /**
+     * Where the label of month @p index is drawn: centred under its point, but kept inside the
+     * chart, so the first and the last month's labels are never cut at its edges.
+     */
+    QRectF labelBox(int index) const;
 
     void paint(QPainter *painter) override;
 

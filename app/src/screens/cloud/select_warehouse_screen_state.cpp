@@ -9,15 +9,29 @@
 
 namespace quelmar {
 
+namespace {
+const QString checkTitle = QStringLiteral("ตรวจสอบ!");
+} // namespace
+
+void SelectWarehouseScreenState::_setLoadFailed(bool failed)
+{
+    if (m_loadFailed == failed)
+        return;
+    m_loadFailed = failed;
+    Q_EMIT loadFailedChanged();
+}
+
 QCoro::Task<> SelectWarehouseScreenState::_loadWarehouses()
 {
-    const QString email = m_email;
-    const QString apiKey = m_apiKey;
-    CallFailure failure{QString(), QStringLiteral("ตรวจสอบ!")};
-    auto list = co_await guarded(NetworkService(context().api()).getUserWarehouses(email, apiKey), std::move(failure));
-    if (!list)
-        co_return; // the list keeps what it had
-    m_rows.setRows(std::move(*list));
+    QPointer self(this);
+    CallFailure failure = cloudFailureOf(ApiOp::getUserWarehouses, checkTitle);
+    auto list = co_await guarded(NetworkService(context().api()).getUserWarehouses(), std::move(failure));
+    if (!self)
+        co_return;
+    // Failed (the alert said so; the list keeps what it had) or the page went.
+    _setLoadFailed(!list);
+    if (list)
+        m_rows.setRows(std::move(*list));
 }
 
 QCoro::Task<> SelectWarehouseScreenState::_selectWarehouse(int index)
@@ -27,7 +41,7 @@ QCoro::Task<> SelectWarehouseScreenState::_selectWarehouse(int index)
         co_return;
     ApiWarehouseModel warehouse = *row;
     // Stored before the shell opens: the dashboard's first load sends its code.
-    CallFailure failure{QString(), QStringLiteral("ตรวจสอบ!")};
+    CallFailure failure{storeFailedMessage, checkTitle};
     const bool stored = co_await guarded(Config::setWarehouseActive(context(), std::move(warehouse)), std::move(failure));
     if (!stored)
         co_return;

@@ -19,7 +19,11 @@ QString StockLimitRules::wholeNumber(double value)
 {
     if (!std::isfinite(value))
         return QStringLiteral("-");
-    return QString::number(qint64(std::trunc(value)));
+    const double whole = std::trunc(value);
+    // Beyond what a 64-bit integer holds the conversion is undefined: such a figure is written out.
+    if (std::abs(whole) >= 9.2e18)
+        return QString::number(whole, 'f', 0);
+    return QString::number(qint64(whole));
 }
 
 QRgb StockLimitRules::statusColor(StockStatus status)
@@ -69,13 +73,10 @@ StockLimitRow StockLimitRules::describe(const ApiMinMaxModel &item, bool isMin)
     const double maximum = item.maxStock;
     row.barColor = amber;
     row.thresholdText = QStringLiteral("max ") + wholeNumber(maximum);
-    if (maximum <= 0) {
-        // No maximum is set: nothing can be over it.
-        row.deltaText = QStringLiteral("-");
-        return row;
-    }
+    // A maximum of 0 or less is a limit like any other: every quantity from it up is over it,
+    // with an empty bar (there is no fraction of it to fill).
     row.status = quantity >= maximum ? StockStatus::over : StockStatus::normal;
-    row.severity = std::clamp((quantity - maximum) / maximum, 0.0, 1.0);
+    row.severity = maximum > 0 ? std::clamp((quantity - maximum) / maximum, 0.0, 1.0) : 0;
     const double overBy = quantity - maximum;
     row.deltaText = overBy > 0 ? QStringLiteral("เกิน ") + wholeNumber(overBy) : QStringLiteral("ถึงเพดาน");
     return row;

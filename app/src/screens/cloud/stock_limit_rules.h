@@ -38,8 +38,7 @@ struct StockLimitLine {
 
 /**
  * @brief The rules of the minimum and maximum stock tables: status, severity, bar colour and
- * texts of an item against its minimum (`isMin`) or its maximum. A maximum of 0 or less
- * means the item has no maximum: it is never over.
+ * texts of an item against its minimum (`isMin`) or its maximum.
  */
 class StockLimitRules
 {

@@ -41,13 +41,20 @@ RowLayout {
         }
     }
 
+    // A figure far longer than any stock (a number near the largest one held) is cut with an
+    // ellipsis rather than run out of the card.
+    readonly property real figureRoom: Math.max(96, root.width * 0.45)
+
     ColumnLayout {
         Layout.alignment: Qt.AlignTop | Qt.AlignRight
+        Layout.maximumWidth: root.figureRoom
         spacing: 0
 
         Text {
             objectName: "cardFigure"
             Layout.alignment: Qt.AlignRight
+            Layout.maximumWidth: root.figureRoom
+            elide: Text.ElideRight
             text: root.figure
             font.family: AppTokens.fontFamily
             font.pixelSize: 24
@@ -58,6 +65,8 @@ RowLayout {
         Text {
             objectName: "cardUnit"
             Layout.alignment: Qt.AlignRight
+            Layout.maximumWidth: root.figureRoom
+            elide: Text.ElideRight
             visible: root.unit !== ""
             text: root.unit
             font: AppTokens.caption

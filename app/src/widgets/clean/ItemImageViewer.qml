@@ -18,7 +18,8 @@ Popup {
             return Qt.size(48, 48)
         if (source.width <= 0 || source.height <= 0)
             return Qt.size(Math.min(maxWidth, 240), Math.min(maxHeight, 240))
-        const scale = Math.min(1, maxWidth / source.width, maxHeight / source.height)
+        // Scaled to fit the box entirely: a small picture is enlarged, a large one shrunk.
+        const scale = Math.min(maxWidth / source.width, maxHeight / source.height)
         return Qt.size(source.width * scale, source.height * scale)
     }
 

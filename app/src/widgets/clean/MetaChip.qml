@@ -1,9 +1,11 @@
 import QtQuick
 import Quelmar
 
-// A small pill with an icon and one line of text; as wide as its content.
+// A small pill with an icon and one line of text; as wide as its content, at most as wide as
+// the row that holds it (a longer text is cut with an ellipsis).
 Rectangle {
     id: root
+    width: parent ? Math.min(implicitWidth, parent.width) : implicitWidth
 
     property string icon
     property bool iconOutlined: false

@@ -17,6 +17,9 @@ ColumnLayout {
     Text {
         objectName: "summaryFigure"
         Layout.alignment: summary.align
+        // Inside the date card whatever the figure: a longer one is cut with an ellipsis.
+        Layout.maximumWidth: Math.max(120, summary.Window.width - 96)
+        elide: Text.ElideRight
         text: summary.figure
         font.family: AppTokens.fontFamily
         font.pixelSize: 24

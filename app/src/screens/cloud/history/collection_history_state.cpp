@@ -5,8 +5,8 @@
 
 namespace quelmar {
 
-CollectionHistoryState::CollectionHistoryState(QString caption, bool moneyForEveryone, QObject *parent)
-    : HistoryScreenState(parent)
+CollectionHistoryState::CollectionHistoryState(ApiOp op, QString caption, bool moneyForEveryone, QObject *parent)
+    : HistoryScreenState(op, parent)
     , m_caption(std::move(caption))
     , m_moneyForEveryone(moneyForEveryone)
 {

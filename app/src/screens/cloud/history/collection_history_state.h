@@ -47,7 +47,7 @@ Q_SIGNALS:
     void linesChanged();
 
 protected:
-    CollectionHistoryState(QString caption, bool moneyForEveryone, QObject *parent);
+    CollectionHistoryState(ApiOp op, QString caption, bool moneyForEveryone, QObject *parent);
     void setSummary(double figure, std::optional<QString> range);
     /** The run's cloud client (kept out of the template, which sees no AppContext). */
     ApiService &cloudApi() const;
@@ -64,7 +64,7 @@ template<class Line, class Collection>
 class CollectionHistory : public CollectionHistoryState
 {
 public:
-    using Operation = QCoro::Task<Collection> (NetworkService::*)(QString, QString, QString, QString, QString) const;
+    using Operation = QCoro::Task<Collection> (NetworkService::*)(QString, QString, QString) const;
 
     const std::vector<Line> &shownLines() const { return m_rows.rows(); }
     QAbstractListModel *rows() override { return &m_rows; }
@@ -72,9 +72,9 @@ public:
     bool hasData() const override { return m_all.has_value(); }
 
 protected:
-    CollectionHistory(QString caption, bool moneyForEveryone, Operation operation, double Collection::*figure,
+    CollectionHistory(ApiOp op, QString caption, bool moneyForEveryone, Operation operation, double Collection::*figure,
                       std::vector<typename RowListModel<Line>::Role> roles, QObject *parent)
-        : CollectionHistoryState(std::move(caption), moneyForEveryone, parent)
+        : CollectionHistoryState(op, std::move(caption), moneyForEveryone, parent)
         , m_operation(operation)
         , m_figure(figure)
         , m_rows(std::move(roles))
@@ -84,11 +84,8 @@ protected:
     QCoro::Task<> fetch(CloudSignIn signIn, QString from, QString to, CallTicket ticket) override
     {
         QPointer<CollectionHistoryState> self(this);
-        CallFailure failure{QString(), failureTitle};
         NetworkService service(cloudApi());
-        const CallScope latest{nullptr, ticket};
-        auto answer = co_await guarded((service.*m_operation)(signIn.email, signIn.apiKey, signIn.warehouseCode, from, to),
-                                       std::move(failure), latest);
+        auto answer = co_await guardedLoad((service.*m_operation)(signIn.warehouseCode, from, to), ticket);
         if (!self || !answer)
             co_return; // failed (what was shown stays), replaced by a later load, or the page went
         setSummary((*answer).*m_figure, answer->dateRangeText);
@@ -105,7 +102,8 @@ protected:
 private:
     Operation m_operation;
     double Collection::*m_figure;
-    std::optional<std::vector<Line>> m_all;
+    /** None for an answer without "data" ("No data available"); empty until the first answer. */
+    std::optional<std::vector<Line>> m_all{std::vector<Line>()};
     RowListModel<Line> m_rows;
 };
 

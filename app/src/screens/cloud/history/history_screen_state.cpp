@@ -7,9 +7,10 @@
 
 namespace quelmar {
 
-HistoryScreenState::HistoryScreenState(QObject *parent)
+HistoryScreenState::HistoryScreenState(ApiOp operation, QObject *parent)
     : CloudScreenState(parent)
     , m_now([] { return QDateTime::currentDateTime(); })
+    , m_operation(operation)
 {
 }
 
@@ -18,7 +19,7 @@ void HistoryScreenState::opened()
     // Read once: a later change applies when the page is opened again.
     m_signIn = CloudSignIn::of(context());
     Q_EMIT signInRead();
-    m_fromDate = m_toDate = m_now();
+    m_fromDate = m_toDate = m_shownFrom = m_shownTo = m_now();
     Q_EMIT rangeChanged();
     _load();
 }
@@ -39,6 +40,29 @@ QCoro::Task<> HistoryScreenState::_load()
         Q_EMIT searchTextChanged();
     }
     co_await fetch(m_signIn, fromText(), toText(), m_loads.next());
+}
+
+void HistoryScreenState::_loadSucceeded()
+{
+    m_shownFrom = m_fromDate;
+    m_shownTo = m_toDate;
+    if (m_loadFailed) {
+        m_loadFailed = false;
+        Q_EMIT loadFailedChanged();
+    }
+}
+
+void HistoryScreenState::_loadFailed()
+{
+    if (m_fromDate != m_shownFrom || m_toDate != m_shownTo) {
+        m_fromDate = m_shownFrom;
+        m_toDate = m_shownTo;
+        Q_EMIT rangeChanged();
+    }
+    if (!m_loadFailed) {
+        m_loadFailed = true;
+        Q_EMIT loadFailedChanged();
+    }
 }
 
 void HistoryScreenState::pickDate(bool from)

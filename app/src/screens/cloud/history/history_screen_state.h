@@ -5,10 +5,12 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 
 namespace quelmar {
 
@@ -19,7 +21,8 @@ namespace quelmar {
  * Both dates start at the moment the page opens. A picked date other than the one held becomes
  * the new date at midnight and the page loads again at once. A load may start while another
  * runs (the date chips stay usable): only the latest load's answer or failure applies, so the
- * list always belongs to the range shown.
+ * list always belongs to the range shown. A failed load keeps the lines, the total and the range
+ * they belong to: a date just picked goes back to the one they were loaded for.
  */
 class HistoryScreenState : public CloudScreenState
 {
@@ -32,9 +35,11 @@ class HistoryScreenState : public CloudScreenState
     Q_PROPERTY(QDate pickerInitial READ pickerInitial NOTIFY pickerChanged)
     Q_PROPERTY(QDate pickerFirst READ pickerFirst NOTIFY pickerChanged)
     Q_PROPERTY(QDate pickerLast READ pickerLast NOTIFY pickerChanged)
+    /** The latest load failed: where there are no lines to show, the page says so. */
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadFailedChanged)
 
 public:
-    explicit HistoryScreenState(QObject *parent = nullptr);
+    explicit HistoryScreenState(ApiOp operation, QObject *parent = nullptr);
 
     static inline const QString apiDate = QStringLiteral("dd/MM/yyyy");
     static inline const QString moneyPattern = QStringLiteral("#,##0.00");
@@ -55,6 +60,7 @@ public:
     QDate pickerFirst() const { return m_pickerFirst; }
     QDate pickerLast() const { return m_pickerLast; }
     const CloudSignIn &signIn() const { return m_signIn; }
+    bool loadFailed() const { return m_loadFailed; }
 
     Q_INVOKABLE void load() { _load(); }
     /** Opens the date picker of the from date or of the to date. */
@@ -70,21 +76,40 @@ Q_SIGNALS:
     void pickerChanged();
     /** The sign-in records were read, as the page opened. */
     void signInRead();
+    void loadFailedChanged();
 
 protected:
     void opened() override;
-    /** Fetches and shows the lines of the range; only the latest @p number may show. */
+    /** Fetches and shows the lines of the range through guardedLoad(); only the latest @p ticket may show. */
     virtual QCoro::Task<> fetch(CloudSignIn signIn, QString from, QString to, CallTicket ticket) = 0;
     /** Shows the lines the search text finds. */
     virtual void applySearch() = 0;
 
+    /**
+     * The page's guarded call of a load: the answer when it is the latest and the page is shown;
+     * on a failure of the latest load the range goes back to the one of the lines shown, before
+     * the alert says that the load failed.
+     */
+    template<class T>
+    QCoro::Task<std::optional<T>> guardedLoad(QCoro::Task<T> call, CallTicket ticket);
+
     CallSequence m_loads;
 
 private:
+    template<class T>
+    QCoro::Task<T> _rangeKept(QCoro::Task<T> call, CallTicket ticket);
+    void _loadSucceeded();
+    void _loadFailed();
+
     std::function<QDateTime()> m_now;
     CloudSignIn m_signIn;
+    ApiOp m_operation;
     QDateTime m_fromDate;
     QDateTime m_toDate;
+    /** The range of the lines shown. */
+    QDateTime m_shownFrom;
+    QDateTime m_shownTo;
+    bool m_loadFailed = false;
     QString m_searchText;
     bool m_pickerOpen = false;
     bool m_pickingFrom = false;
@@ -92,5 +117,30 @@ private:
     QDate m_pickerFirst;
     QDate m_pickerLast;
 };
+
+template<class T>
+QCoro::Task<T> HistoryScreenState::_rangeKept(QCoro::Task<T> call, CallTicket ticket)
+{
+    QPointer<HistoryScreenState> self(this);
+    try {
+        co_return co_await std::move(call);
+    } catch (...) {
+        if (self && ticket.isLatest())
+            self->_loadFailed();
+        throw;
+    }
+}
+
+template<class T>
+QCoro::Task<std::optional<T>> HistoryScreenState::guardedLoad(QCoro::Task<T> call, CallTicket ticket)
+{
+    QPointer<HistoryScreenState> self(this);
+    const CallScope latest{nullptr, ticket};
+    CallFailure failure = cloudFailureOf(m_operation);
+    std::optional<T> answer = co_await guarded(_rangeKept(std::move(call), ticket), std::move(failure), latest);
+    if (self && answer)
+        self->_loadSucceeded();
+    co_return answer;
+}
 
 } // namespace quelmar

@@ -3,7 +3,7 @@
 namespace quelmar {
 
 IssueHistoryScreenState::IssueHistoryScreenState(QObject *parent)
-    : CollectionHistory(QStringLiteral("ยอดรวม (บาท)"), true, &NetworkService::getIssueHistory,
+    : CollectionHistory(ApiOp::getIssueHistory, QStringLiteral("ยอดรวม (บาท)"), true, &NetworkService::getIssueHistory,
                         &ApiIssueHistoryCollectionModel::totalGrand,
                         historyLineRoles<ApiIssueHistoryModel>(&ApiIssueHistoryModel::totalPrice,
                                                                &ApiIssueHistoryModel::priceUnit,

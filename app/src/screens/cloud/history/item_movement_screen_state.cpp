@@ -44,7 +44,7 @@ std::vector<RowListModel<Line>::Role> movementRoles()
 } // namespace
 
 ItemMovementScreenState::ItemMovementScreenState(QObject *parent)
-    : HistoryScreenState(parent)
+    : HistoryScreenState(ApiOp::getItemMovement, parent)
     , m_rows(movementRoles())
 {
 }
@@ -52,11 +52,8 @@ ItemMovementScreenState::ItemMovementScreenState(QObject *parent)
 QCoro::Task<> ItemMovementScreenState::fetch(CloudSignIn signIn, QString from, QString to, CallTicket ticket)
 {
     QPointer self(this);
-    CallFailure failure{QString(), failureTitle};
-    const CallScope latest{nullptr, ticket};
-    auto answer = co_await guarded(
-        NetworkService(context().api()).getItemMovement(signIn.email, signIn.apiKey, signIn.warehouseCode, from, to),
-        std::move(failure), latest);
+    auto answer = co_await guardedLoad(NetworkService(context().api()).getItemMovement(signIn.warehouseCode, from, to),
+                                       ticket);
     if (!self || !answer)
         co_return; // failed (what was shown stays), replaced by a later load, or the page went
     m_all = std::move(*answer);

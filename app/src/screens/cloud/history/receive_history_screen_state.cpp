@@ -3,7 +3,7 @@
 namespace quelmar {
 
 ReceiveHistoryScreenState::ReceiveHistoryScreenState(QObject *parent)
-    : CollectionHistory(QStringLiteral("ยอดรับรวม (บาท)"), false, &NetworkService::getReceiveHistory,
+    : CollectionHistory(ApiOp::getReceiveHistory, QStringLiteral("ยอดรับรวม (บาท)"), false, &NetworkService::getReceiveHistory,
                         &ApiReceiveHistoryCollectionModel::totalCost,
                         historyLineRoles<ApiReceiveHistoryModel>(&ApiReceiveHistoryModel::totalCost,
                                                                  &ApiReceiveHistoryModel::costUnit,

@@ -218,14 +218,14 @@ ScreenFrame {
                     objectName: "printButton"
                     glyph: "print"
                     label: "พิมพ์"
-                    enabled: screenState.shownCount > 0
+                    enabled: screenState.shownCount > 0 && !screenState.exporting
                     onClicked: screenState.askPrintMode()
                 }
                 ExportButton {
                     objectName: "csvButton"
                     glyph: "download"
                     label: "CSV"
-                    enabled: screenState.shownCount > 0
+                    enabled: screenState.shownCount > 0 && !screenState.exporting
                     onClicked: screenState.exportCsv()
                 }
             }

@@ -18,6 +18,7 @@ CleanListCard {
     required property string warehouseText
     required property string imageUrl
     signal tapped()
+    readonly property real figureRoom: Math.max(96, width * 0.4)
 
     accent: healthColor
     action: () => card.tapped()
@@ -61,12 +62,16 @@ CleanListCard {
                     elide: Text.ElideRight
                 }
             }
+            // A quantity far longer than any stock is cut with an ellipsis inside the card.
             ColumnLayout {
                 Layout.alignment: Qt.AlignTop | Qt.AlignRight
+                Layout.maximumWidth: card.figureRoom
                 spacing: 0
                 Text {
                     objectName: "cardQty"
                     Layout.alignment: Qt.AlignRight
+                    Layout.maximumWidth: card.figureRoom
+                    elide: Text.ElideRight
                     text: card.qtyText
                     font.family: AppTokens.fontFamily
                     font.pixelSize: 24
@@ -77,6 +82,8 @@ CleanListCard {
                 Text {
                     objectName: "cardUnit"
                     Layout.alignment: Qt.AlignRight
+                    Layout.maximumWidth: card.figureRoom
+                    elide: Text.ElideRight
                     visible: text !== ""
                     text: card.unitName
                     font: AppTokens.caption

@@ -23,18 +23,27 @@ PagePopup {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     background: Rectangle { radius: AppTokens.borderRadius; color: "white" }
 
+    // A figure longer than its half of the strip is cut with an ellipsis.
     component MiniStat: RowLayout {
         id: stat
         property color tone
         property string icon
         property string caption
         property string value
+        property real room: 200
         spacing: 8
         MaterialIcon { name: stat.icon; size: 18; color: stat.tone }
         ColumnLayout {
             spacing: 0
             Text { text: stat.caption; font: AppTokens.caption; color: AppTokens.muted }
-            Text { objectName: "miniStatValue"; text: stat.value; font: AppTokens.titleMd; color: stat.tone }
+            Text {
+                objectName: "miniStatValue"
+                Layout.maximumWidth: Math.max(40, stat.room - 26)
+                elide: Text.ElideRight
+                text: stat.value
+                font: AppTokens.titleMd
+                color: stat.tone
+            }
         }
     }
 
@@ -136,6 +145,7 @@ PagePopup {
                     MiniStat {
                         id: minStat
                         anchors.centerIn: parent
+                        room: parent.width - 16
                         tone: AppTokens.warning
                         icon: "arrow_downward"
                         caption: "ต่ำสุด (Min)"
@@ -150,6 +160,7 @@ PagePopup {
                     MiniStat {
                         id: maxStat
                         anchors.centerIn: parent
+                        room: parent.width - 16
                         tone: AppTokens.ink
                         icon: "arrow_upward"
                         caption: "สูงสุด (Max)"
@@ -208,9 +219,26 @@ PagePopup {
                         }
                     }
                     ColumnLayout {
+                        Layout.maximumWidth: tileRow.width * 0.45
                         spacing: 0
-                        Text { objectName: "locationQty"; Layout.alignment: Qt.AlignRight; text: tile.modelData.qty; font: AppTokens.titleMd; color: tile.modelData.qtyColor }
-                        Text { Layout.alignment: Qt.AlignRight; visible: text !== ""; text: tile.modelData.unit; font: AppTokens.caption; color: AppTokens.muted }
+                        Text {
+                            objectName: "locationQty"
+                            Layout.alignment: Qt.AlignRight
+                            Layout.maximumWidth: tileRow.width * 0.45
+                            elide: Text.ElideRight
+                            text: tile.modelData.qty
+                            font: AppTokens.titleMd
+                            color: tile.modelData.qtyColor
+                        }
+                        Text {
+                            Layout.alignment: Qt.AlignRight
+                            Layout.maximumWidth: tileRow.width * 0.45
+                            elide: Text.ElideRight
+                            visible: text !== ""
+                            text: tile.modelData.unit
+                            font: AppTokens.caption
+                            color: AppTokens.muted
+                        }
                     }
                 }
                 Rectangle {

@@ -7,6 +7,7 @@
 #include "module/safe_number_format.h"
 #include "module/stock_csv_export.h"
 #include "module/stock_health.h"
+#include "module/stock_location_line.h"
 #include "module/stock_pdf_export.h"
 #include "network/api_service.h"
 #include "network/http_client.h"
@@ -65,9 +66,9 @@ QFuture<std::shared_ptr<const CloudStockFilter>> indexInBackground(std::vector<A
     });
 }
 
-QCoro::Task<std::shared_ptr<const CloudStockFilter>> loadSummary(ApiService &api, QString email, QString apiKey)
+QCoro::Task<std::shared_ptr<const CloudStockFilter>> loadSummary(ApiService &api)
 {
-    std::vector<ApiStockBalanceSummaryModel> rows = co_await NetworkService(api).getStockBalanceSummary(email, apiKey);
+    std::vector<ApiStockBalanceSummaryModel> rows = co_await NetworkService(api).getStockBalanceSummary();
     QFuture<std::shared_ptr<const CloudStockFilter>> indexing = indexInBackground(std::move(rows));
     co_return co_await indexing;
 }
@@ -97,12 +98,25 @@ QCoro::Task<> pause(int ms)
     co_await timer;
 }
 
+// The sheet, or none when the user cancelled it.
+QCoro::Task<std::optional<QByteArray>> sheetUnlessCancelled(StockPdfExport::Request request)
+{
+    try {
+        QByteArray pdf = co_await StockPdfExport::buildCountSheet(std::move(request));
+        co_return pdf;
+    } catch (const PdfExportCancelled &) {
+    }
+    co_return std::nullopt;
+}
+
 } // namespace
 
 StockBalanceState::StockBalanceState(QObject *parent)
     : CloudScreenState(parent)
     , m_source(std::make_shared<CloudStockFilter>())
     , m_page(cardRoles(), cardKey)
+    , m_lookupBusy([this] { Q_EMIT lookupBusyChanged(); })
+    , m_exporting([this] { Q_EMIT exportingChanged(); })
 {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(debounceMs);
@@ -189,13 +203,12 @@ void StockBalanceState::_showPage()
     m_pageIndex = std::clamp(m_pageIndex, 0, pageCount() - 1);
     const int first = m_pageIndex * m_pageSize;
     const int end = std::min(first + m_pageSize, shownCount());
-    const CloudSignIn signIn = hasContext() ? CloudSignIn::of(context()) : CloudSignIn();
-    const QString baseUrl = hasContext() ? context().api().baseUrl() : QString();
     std::vector<Card> cards;
     cards.reserve(size_t(std::max(0, end - first)));
     for (int i = first; i < end; ++i) {
         const ApiStockBalanceSummaryModel &row = m_source->rows()[size_t(m_shown[size_t(i)])];
-        cards.push_back({row, itemImageUrlOf(baseUrl, signIn.apiKey, signIn.email, row).value_or(QString())});
+        const QString imageUrl = hasContext() ? itemImageUrlOf(context().api(), row).value_or(QString()) : QString();
+        cards.push_back({row, imageUrl});
     }
     m_page.setRows(std::move(cards));
     Q_EMIT pageChanged();
@@ -237,11 +250,13 @@ QCoro::Task<> StockBalanceState::apiGetStockBalance()
         m_searchText.clear();
         Q_EMIT searchTextChanged();
     }
-    const CloudSignIn signIn = CloudSignIn::of(context());
-    CallFailure failure{QString(), failureTitle};
-    auto loaded = co_await guarded(loadSummary(context().api(), signIn.email, signIn.apiKey), std::move(failure));
+    // A load started while another runs (a pull to refresh during the opening load) replaces it:
+    // the older answer neither uncovers the list nor refilters it under the user's hand.
+    const CallScope latest{nullptr, m_loads.next()};
+    CallFailure failure = cloudFailureOf(ApiOp::getStockBalanceSummary);
+    auto loaded = co_await guarded(loadSummary(context().api()), std::move(failure), latest);
     if (!loaded)
-        co_return; // failed (the rows already held stay) or the page went
+        co_return; // failed (the rows already held stay), replaced by a later load, or the page went
     m_source = std::move(*loaded);
     m_filtered = false; // new rows: filter them all
     _filterInventory();
@@ -249,28 +264,17 @@ QCoro::Task<> StockBalanceState::apiGetStockBalance()
 
 QCoro::Task<> StockBalanceState::_exportCsv()
 {
-    if (m_shown.empty())
+    if (m_shown.empty() || m_exporting.isOn())
         co_return;
-    QPointer self(this);
     AppContext &context = this->context();
-    const int count = shownCount();
-    std::optional<QString> savedName;
-    std::exception_ptr failure;
-    try {
-        savedName = co_await StockCsvExport::exportCloudRows(context, shownRows());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || !isShown())
-        co_return;
-    if (failure) {
-        co_await showFailure(failureText(failure, QString()), failureTitle);
-        co_return;
-    }
-    if (!savedName)
-        co_return; // the save dialog was cancelled: nothing was written
-    context.dialogs().snackBar(QStringLiteral("บันทึกไฟล์ ") + *savedName + QStringLiteral(" แล้ว (")
-                               + QString::number(count) + QStringLiteral(" รายการ)"));
+    const std::vector<ApiStockBalanceSummaryModel> rows = shownRows();
+    const CallScope exporting{&m_exporting};
+    CallFailure failure{csvFailedMessage, failureTitle};
+    auto savedName = co_await guarded(StockCsvExport::exportCloudRows(context, rows), std::move(failure), exporting);
+    if (!savedName || !*savedName)
+        co_return; // failed (the alert said so), the page went, or the save dialog was cancelled
+    context.dialogs().snackBar(QStringLiteral("บันทึกไฟล์ ") + **savedName + QStringLiteral(" แล้ว (")
+                               + QString::number(rows.size()) + QStringLiteral(" รายการ)"));
 }
 
 QString StockBalanceState::printChoiceText() const
@@ -281,7 +285,7 @@ QString StockBalanceState::printChoiceText() const
 
 void StockBalanceState::askPrintMode()
 {
-    if (m_shown.empty() || m_printChoiceOpen || m_progressOpen)
+    if (m_shown.empty() || m_printChoiceOpen || m_progressOpen || m_exporting.isOn())
         return;
     m_printChoiceOpen = true;
     Q_EMIT printChoiceChanged();
@@ -330,47 +334,50 @@ void StockBalanceState::cancelPrint()
 
 QCoro::Task<> StockBalanceState::_exportPdf(bool withPictures)
 {
-    if (m_shown.empty() || m_progressOpen)
+    if (m_shown.empty() || m_progressOpen || m_exporting.isOn())
         co_return;
-    QPointer self(this);
     AppContext &context = this->context();
-    const CloudSignIn signIn = CloudSignIn::of(context);
+    const ApiService &api = context.api();
     m_building = false;
     m_cancel = new HttpCancelToken(this);
-    QPointer<HttpCancelToken> cancel = m_cancel;
     _setProgress(true, QStringLiteral("กำลังเตรียมข้อมูล..."));
 
     StockPdfExport::Request request;
-    request.apiKey = signIn.apiKey;
-    request.email = signIn.email;
-    request.baseUrl = context.api().baseUrl();
-    request.cancel = cancel;
+    request.apiKey = api.apiKey();
+    request.email = api.email();
+    request.baseUrl = api.baseUrl();
+    request.cancel = m_cancel;
     request.rows = shownRows();
-    request.progress = progressTo(self, &StockBalanceState::_onPictureProgress);
-    request.building = callTo(self, &StockBalanceState::_onBuilding);
+    request.progress = progressTo(this, &StockBalanceState::_onPictureProgress);
+    request.building = callTo(this, &StockBalanceState::_onBuilding);
     request.warehouseLabel = m_options.allWarehouses ? allWarehousesLabel : m_warehouseName;
     request.withPictures = withPictures;
 
-    QByteArray pdf;
-    bool cancelled = false;
-    std::exception_ptr failure;
-    try {
-        pdf = co_await StockPdfExport::buildCountSheet(std::move(request));
-    } catch (const PdfExportCancelled &) {
-        cancelled = true;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (cancel)
-        cancel->deleteLater();
-    if (cancelled || failure) {
-        _setProgress(false, QString());
-        if (failure && isShown())
-            co_await showFailure(failureText(failure, QString()), failureTitle);
-        co_return;
-    }
+    const CallScope exporting{&m_exporting};
+    CallFailure failure{sheetFailedMessage, failureTitle};
+    co_await guarded(_printSheet(std::move(request)), std::move(failure), exporting);
+}
+
+QCoro::Task<> StockBalanceState::_printSheet(StockPdfExport::Request request)
+{
+    QPointer self(this);
+    AppContext &context = this->context();
+    // However the sheet ends (printed, cancelled, failed before its alert), the progress closes.
+    struct Closing {
+        QPointer<StockBalanceState> state;
+        QPointer<HttpCancelToken> cancel;
+        ~Closing()
+        {
+            if (cancel)
+                cancel->deleteLater();
+            if (state)
+                state->_setProgress(false, QString());
+        }
+    } closing{self, m_cancel};
+
+    std::optional<QByteArray> pdf = co_await sheetUnlessCancelled(std::move(request));
+    if (!pdf || !self)
+        co_return; // cancelled: nothing printed, nothing said
     _setProgress(true, QStringLiteral("กำลังสร้าง PDF..."));
     co_await pause(50);
     if (!self)
@@ -378,21 +385,7 @@ QCoro::Task<> StockBalanceState::_exportPdf(bool withPictures)
     _setProgress(false, QString());
     if (!isShown())
         co_return;
-    try {
-        co_await StockPdfExport::printDocument(context, std::move(pdf));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure && self && isShown())
-        co_await showFailure(failureText(failure, QString()), failureTitle);
-}
-
-void StockBalanceState::_setLookupBusy(bool busy)
-{
-    if (m_lookupBusy == busy)
-        return;
-    m_lookupBusy = busy;
-    Q_EMIT lookupBusyChanged();
+    co_await StockPdfExport::printDocument(context, std::move(*pdf));
 }
 
 void StockBalanceState::showLocations(int index)
@@ -413,30 +406,17 @@ void StockBalanceState::closeLocations()
 QCoro::Task<> StockBalanceState::_showLocationPopup(ApiStockBalanceSummaryModel row)
 {
     QPointer self(this);
-    AppContext &context = this->context();
-    const CloudSignIn signIn = CloudSignIn::of(context);
-    const quint64 number = m_lookups.next().number;
-    _setLookupBusy(true);
-    std::vector<ApiStockBalanceModel> locations;
-    std::exception_ptr failure;
-    try {
-        // Always the row's own warehouse, also while every warehouse is listed.
-        locations = co_await NetworkService(context.api())
-                        .getStockBalanceByItemLocation(signIn.email, signIn.apiKey, textOf(row.whouseCode),
-                                                       textOf(row.itemCode));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || number != m_lookups.latest)
-        co_return;
-    _setLookupBusy(false);
-    if (!isShown())
-        co_return;
-    if (failure) {
-        co_await showFailure(failureText(failure, QString()), failureTitle);
-        co_return;
-    }
-    m_locationDetail = _detailOf(row, locations);
+    const QString warehouse = textOf(row.whouseCode);
+    const QString item = textOf(row.itemCode);
+    // Only the latest tap's answer opens the dialog; the list stays uncovered by the lookup.
+    const CallScope latest{&m_lookupBusy, m_lookups.next()};
+    CallFailure failure = cloudFailureOf(ApiOp::getStockBalanceByItemLocation);
+    // Always the row's own warehouse, also while every warehouse is listed.
+    auto locations = co_await guarded(NetworkService(context().api()).getStockBalanceByItemLocation(warehouse, item),
+                                      std::move(failure), latest);
+    if (!self || !locations)
+        co_return; // failed (the alert said so), outdated by another tap, or the page went
+    m_locationDetail = _detailOf(row, *locations);
     m_locationOpen = true;
     Q_EMIT locationChanged();
     co_await qCoro(this, &StockBalanceState::locationClosed);
@@ -445,23 +425,10 @@ QCoro::Task<> StockBalanceState::_showLocationPopup(ApiStockBalanceSummaryModel 
 QVariantMap StockBalanceState::_detailOf(const ApiStockBalanceSummaryModel &row,
                                          const std::vector<ApiStockBalanceModel> &locations) const
 {
-    const CloudSignIn signIn = CloudSignIn::of(context());
     QVariantList lines;
-    for (const ApiStockBalanceModel &location : locations) {
-        QString unit = textOf(location.unitName);
-        if (unit.isEmpty())
-            unit = textOf(location.unitCode);
-        const QRgb colour = location.onhandQty >= 0 ? AppTokens::success : AppTokens::danger;
-        lines.push_back(QVariantMap{
-            {QStringLiteral("warehouse"), location.whouseName ? *location.whouseName : QStringLiteral("-")},
-            {QStringLiteral("location"), location.locationName ? *location.locationName : QStringLiteral("-")},
-            {QStringLiteral("qty"), SafeNumberFormat::safe(location.onhandQty, qtyPattern)},
-            {QStringLiteral("qtyColor"), QColor::fromRgba(colour)},
-            {QStringLiteral("unit"), unit},
-        });
-    }
-    const QString imageUrl =
-        itemImageUrlOf(context().api().baseUrl(), signIn.apiKey, signIn.email, row).value_or(QString());
+    for (const ApiStockBalanceModel &location : locations)
+        lines.push_back(StockLocationLine::of(location).toMap());
+    const QString imageUrl = itemImageUrlOf(context().api(), row).value_or(QString());
     return {
         {QStringLiteral("imageUrl"), imageUrl},
         {QStringLiteral("code"), row.itemCode ? *row.itemCode : QStringLiteral("-")},

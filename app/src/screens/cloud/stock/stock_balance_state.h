@@ -3,6 +3,7 @@
 #include "app/row_list_model.h"
 #include "models/api_stock_balance_model.h"
 #include "models/api_stock_balance_summary_model.h"
+#include "module/stock_pdf_export.h"
 #include "screens/cloud/cloud_screen_state.h"
 #include "screens/cloud/stock/cloud_stock_filter.h"
 
@@ -31,9 +32,9 @@ struct StockBalanceCard {
  * text (after a 250 ms pause), warehouse and stock state, shown 50 or 100 to a page; an item's
  * locations on a tap; the shown rows as CSV or as a printed count sheet.
  *
- * The load and the location lookup have a busy flag each, so one ending does not uncover the
- * list while the other runs; the location dialog and the print progress are flags of their own
- * that only this page opens and closes.
+ * The load, the location lookup and the exports have a busy flag each, so one ending does not
+ * uncover the list while another runs; the location dialog and the print progress are flags of
+ * their own that only this page opens and closes.
  */
 class StockBalanceState : public CloudScreenState
 {
@@ -41,6 +42,8 @@ class StockBalanceState : public CloudScreenState
     QML_ELEMENT
 
     Q_PROPERTY(bool lookupBusy READ lookupBusy NOTIFY lookupBusyChanged)
+    /** A CSV or a count sheet is being made; the export buttons wait for it. */
+    Q_PROPERTY(bool exporting READ exporting NOTIFY exportingChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(bool allWarehouses READ allWarehouses WRITE setAllWarehouses NOTIFY filterChanged)
     Q_PROPERTY(bool includeZero READ includeZero WRITE setIncludeZero NOTIFY filterChanged)
@@ -75,8 +78,11 @@ public:
     static inline const QString qtyPattern = QStringLiteral("#,##0.######");
     static inline const QString moneyPattern = QStringLiteral("#,##0.00");
     static inline const QString allWarehousesLabel = QStringLiteral("ทุกคลัง");
+    static inline const QString csvFailedMessage = QStringLiteral("บันทึกไฟล์ไม่สำเร็จ");
+    static inline const QString sheetFailedMessage = QStringLiteral("พิมพ์ใบนับสต๊อกไม่สำเร็จ");
 
-    bool lookupBusy() const { return m_lookupBusy; }
+    bool lookupBusy() const { return m_lookupBusy.isOn(); }
+    bool exporting() const { return m_exporting.isOn(); }
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
     Q_INVOKABLE void clearSearch();
@@ -132,6 +138,7 @@ public:
 
 Q_SIGNALS:
     void lookupBusyChanged();
+    void exportingChanged();
     void searchTextChanged();
     void filterChanged();
     void pageChanged();
@@ -149,7 +156,8 @@ private:
     void _setFlag(bool CloudStockFilterOptions::*flag, bool on);
     void _showPage();
     void _setProgress(bool open, const QString &text);
-    void _setLookupBusy(bool busy);
+    /** The count sheet built and printed; the progress dialog closes however it ends. */
+    QCoro::Task<> _printSheet(StockPdfExport::Request request);
     void _onPictureProgress(int done, int total);
     void _onBuilding();
     QVariantMap _detailOf(const ApiStockBalanceSummaryModel &row, const std::vector<ApiStockBalanceModel> &locations) const;
@@ -165,9 +173,11 @@ private:
     int m_pageSize = 50;
     int m_pageIndex = 0;
     RowListModel<StockBalanceCard> m_page;
+    CallSequence m_loads;
     QTimer m_debounce;
-    bool m_lookupBusy = false;
+    BusyFlag m_lookupBusy;
     CallSequence m_lookups;
+    BusyFlag m_exporting;
     bool m_printChoiceOpen = false;
     bool m_progressOpen = false;
     bool m_building = false;
