@@ -1,5 +1,6 @@
 #include "http_client.h"
 
+#include <algorithm>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -456,7 +457,7 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
     times.receive = request.receiveTimeoutUnder(m_options);
     times.deadline = request.deadlineUnder(m_options);
     TransferWatch watch(reply.get(), !body.isEmpty(), times, request.cancelToken.data(),
-                        request.maxAnswerBytes.value_or(m_options.maxAnswerBytes));
+                        std::min(request.maxAnswerBytes.value_or(m_options.maxAnswerBytes), m_options.maxAnswerBytes));
 
     co_await qCoro(reply.get()).waitForFinished();
 

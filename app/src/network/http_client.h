@@ -42,7 +42,10 @@ struct HttpOptions {
     /** Prefixed to a request path that is not a full address; empty for none. */
     QString baseUrl;
     HttpHeaders headers;
-    /** A longer answer body fails as a bad response as soon as that is known, unread. */
+    /**
+     * A longer answer body fails as a bad response as soon as that is known, unread. No request
+     * takes more, whatever its own cap.
+     */
     qint64 maxAnswerBytes = defaultMaxAnswerBytes;
     /**
      * The whole request, from sending to the answer's last byte, however steadily bytes trickle
@@ -83,7 +86,7 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> sendTimeout;
     std::optional<std::chrono::milliseconds> receiveTimeout;
     std::optional<std::chrono::milliseconds> deadline;
-    /** The largest answer body this request takes (what its operation can need); unset: the client's. */
+    /** The largest answer body this request takes (what its operation can need), within the client's. */
     std::optional<qint64> maxAnswerBytes;
     /** Free values that travel with the request to the interceptors (e.g. "this is a retry"). */
     QVariantMap extra;
