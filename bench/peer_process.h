@@ -2,12 +2,13 @@
 // A fake peer in a child process of its own, so that its copy of the answer and its sending count
 // neither in the reader's memory nor in its time; and the figures of the reading process.
 
+#include "peak_memory.h"
+
 #include <QCoreApplication>
 #include <QString>
 
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -72,28 +73,7 @@ private:
     qint64 m_answerBytes = 0;
 };
 
-/** A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM"). */
-inline long statusKb(const std::string &field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    }
-    return 0;
-}
-
-/**
- * The peak resident memory that `work` adds to the process, in bytes: the high-water mark is set
- * back to the present before it runs (Linux clear_refs 5).
- */
-inline double peakAddedBytes(const std::function<void()> &work)
-{
-    const long before = statusKb("VmRSS");
-    std::ofstream("/proc/self/clear_refs") << "5";
-    work();
-    return double(statusKb("VmHWM") - before) * 1024.0;
-}
+using quelmar::peakAddedBytes;
+using quelmar::statusKb;
 
 } // namespace quelmar::bench

@@ -95,7 +95,8 @@ void cloud(const QByteArray &body)
     if (!envelope && !(whole == decoded))
         __builtin_trap();
     if (!envelope && decoded.data && decoded.data->is_object()) {
-        (void)ApiDashboardModel::fromJson(*decoded.data); // may fail; must not crash
+        // A one-object answer: it may be no dashboard (a read failure), but must not crash.
+        (void)outcomeOf([&] { (void)ApiDashboardModel::fromJson(*decoded.data); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "cloud_test_sign_in.h"
 
 #include "screens/cloud/iteminfo/item_info_screen_state.h"
+#include "screens/cloud/tabs_screen_state.h"
 #include "theme/app_tokens.h"
 
 #include <QQuickItem>
@@ -90,11 +91,12 @@ private Q_SLOTS:
     void blankCodeClearsWithoutACall();
     void failedItemStepAlertsThenEmptiesAndFocuses_data();
     void failedItemStepAlertsThenEmptiesAndFocuses();
-    void failedLocationStepKeepsTheItem();
+    void failedLocationStepAlertsThenEmptiesAndFocuses();
     void secondScanDuringALookupNeverMixesItems();
     void cameraCodeLooksUpAndCancelChangesNothing();
     void answerAfterClosingShowsNothing();
     void pageShowsEmptyStateThenTheItem();
+    void aScanAsTheShellShowsThePageIsLookedUp();
 };
 
 void CloudItemInfoTest::lookupSendsTheCodeAsTypedAndShowsItemAndLocations()
@@ -159,7 +161,7 @@ void CloudItemInfoTest::blankCodeClearsWithoutACall()
     page->setCode(QStringLiteral("A1"));
     TestApp::await(page->apiItemInfo());
     QVERIFY(page->hasProduct());
-    QSignalSpy focus(page.get(), &ItemInfoScreenState::focusRequested);
+    QSignalSpy focus(page.get(), &ItemInfoScreenState::scanFieldFocusRequested);
     m_fake->clearLog();
     page->setCode(QStringLiteral("   "));
     TestApp::await(page->apiItemInfo());
@@ -190,7 +192,7 @@ void CloudItemInfoTest::failedItemStepAlertsThenEmptiesAndFocuses()
     page->setCode(QStringLiteral("A1"));
     TestApp::await(page->apiItemInfo());
     m_fake->reply(QStringLiteral("getStockBalanceByItem"), reply);
-    QSignalSpy focus(page.get(), &ItemInfoScreenState::focusRequested);
+    QSignalSpy focus(page.get(), &ItemInfoScreenState::scanFieldFocusRequested);
     page->setCode(QStringLiteral("ZZ"));
     TestApp::await(page->apiItemInfo());
     QCOMPARE(app().dialogs().shown.size(), 1);
@@ -204,18 +206,21 @@ void CloudItemInfoTest::failedItemStepAlertsThenEmptiesAndFocuses()
     QCOMPARE(focus.size(), 1);
 }
 
-void CloudItemInfoTest::failedLocationStepKeepsTheItem()
+void CloudItemInfoTest::failedLocationStepAlertsThenEmptiesAndFocuses()
 {
     m_fake->reply(QStringLiteral("getStockBalanceByItemLocation"), FakeCloudReply::failure(QStringLiteral("ระบบที่จัดเก็บขัดข้อง")));
     auto page = openPage();
+    QSignalSpy focus(page.get(), &ItemInfoScreenState::scanFieldFocusRequested);
     page->setCode(QStringLiteral("A1"));
     TestApp::await(page->apiItemInfo());
     QCOMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(app().dialogs().shown.front().title, QStringLiteral("ตรวจสอบ!"));
     QCOMPARE(app().dialogs().shown.front().message, QStringLiteral("ระบบที่จัดเก็บขัดข้อง"));
-    QVERIFY(page->hasProduct());
-    QCOMPARE(page->itemCode(), QStringLiteral("A1"));
+    // The failed call established nothing about the item's locations: no card is left to say so.
+    QVERIFY(!page->hasProduct());
     QCOMPARE(page->locationCount(), 0);
-    QCOMPARE(page->code(), QStringLiteral("A1"));
+    QCOMPARE(page->code(), QString());
+    QCOMPARE(focus.size(), 1);
 }
 
 void CloudItemInfoTest::secondScanDuringALookupNeverMixesItems()
@@ -237,7 +242,7 @@ void CloudItemInfoTest::secondScanDuringALookupNeverMixesItems()
     m_fake->releaseHeld();
     TestApp::settle(200);
     QCOMPARE(page->itemCode(), QStringLiteral("SECOND"));
-    QCOMPARE(page->locationRows().front().locationName, std::optional<QString>(QStringLiteral("ชั้น SECOND")));
+    QCOMPARE(page->locationRows().front().location, QStringLiteral("ชั้น SECOND"));
     QCOMPARE(m_fake->requestsOf(QStringLiteral("getStockBalanceByItemLocation")).size(), size_t(2));
     QVERIFY(!page->busy());
     QVERIFY(app().dialogs().shown.isEmpty());
@@ -285,13 +290,25 @@ void CloudItemInfoTest::pageShowsEmptyStateThenTheItem()
     auto *state = showLoadedPage<ItemInfoScreenState>(app(), root);
     host.settle(100);
     QVERIFY(findItem(root, QStringLiteral("itemInfoEmpty"))->isVisible());
+    // A scanner typing into the page as it opens reaches the field.
     QQuickItem *field = findItem(root, QStringLiteral("codeField"));
-    QVERIFY(!field->hasActiveFocus());
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(field));
+    QTRY_VERIFY(field->hasActiveFocus());
     for (const char key : {'B', '7'})
         QTest::keyClick(&host.view(), key);
     QTest::keyClick(&host.view(), Qt::Key_Return);
     QTRY_VERIFY(state->hasProduct());
+    host.settle(100);
+    // The field keeps the focus with the code selected: the next scan replaces it.
+    QVERIFY(field->hasActiveFocus());
+    QCOMPARE(field->property("selectedText").toString(), QStringLiteral("B7"));
+    for (const char key : {'C', '8'})
+        QTest::keyClick(&host.view(), key);
+    QTest::keyClick(&host.view(), Qt::Key_Return);
+    QTRY_COMPARE(state->itemCode(), QStringLiteral("C8"));
+    const auto lookups = m_fake->requestsOf(QStringLiteral("getStockBalanceByItem"));
+    QCOMPARE(lookups.size(), size_t(2));
+    QCOMPARE(lookups.back().queryValue(QStringLiteral("itemCode")), std::optional<QString>(QStringLiteral("C8")));
+    QTRY_COMPARE(field->property("selectedText").toString(), QStringLiteral("C8"));
     host.settle(100);
     QVERIFY(findItem(root, QStringLiteral("productCard"))->isVisible());
     QCOMPARE(findItem(root, QStringLiteral("productQty"))->property("text").toString(), QStringLiteral("7"));
@@ -310,6 +327,28 @@ void CloudItemInfoTest::pageShowsEmptyStateThenTheItem()
     QTRY_VERIFY(!state->hasProduct());
     QCOMPARE(field->property("text").toString(), QString());
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
+void CloudItemInfoTest::aScanAsTheShellShowsThePageIsLookedUp()
+{
+    signInCloud(app(), *m_fake);
+    QmlHost host(app().context(), QSize(420, 800));
+    QQuickItem *shell = host.load(QStringLiteral("TabsScreen"));
+    QVERIFY2(shell, qPrintable(host.errors().join(u'\n')));
+    app().navigator().replaceAll(QStringLiteral("TabsScreen"));
+    host.view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host.view()));
+    auto *tabs = shell->findChild<TabsScreenState *>();
+    QVERIFY(tabs);
+    tabs->select(QStringLiteral("ItemInfo"));
+    QQuickItem *field = nullptr;
+    QTRY_VERIFY((field = findItem(shell, QStringLiteral("codeField"))) && field->hasActiveFocus());
+    for (const char key : {'K', '9'})
+        QTest::keyClick(&host.view(), key);
+    QTest::keyClick(&host.view(), Qt::Key_Return);
+    QTRY_COMPARE(m_fake->requestsOf(QStringLiteral("getStockBalanceByItem")).size(), size_t(1));
+    QCOMPARE(m_fake->requestsOf(QStringLiteral("getStockBalanceByItem")).front().queryValue(QStringLiteral("itemCode")),
+             std::optional<QString>(QStringLiteral("K9")));
 }
 
 QTEST_MAIN(CloudItemInfoTest)

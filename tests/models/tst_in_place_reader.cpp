@@ -166,6 +166,11 @@ private Q_SLOTS:
         QTest::newRow("text after the answer") << R"({"result_code":"100"} {"x":1})"_qba;
         QTest::newRow("text after a text") << QByteArray("\":[{\" x\":1}]");
         QTest::newRow("text after a number") << R"(12 x)"_qba;
+        QTest::newRow("letters after false") << R"(falsee)"_qba;
+        QTest::newRow("false and blanks") << "false \n"_qba;
+        QTest::newRow("true and blanks") << "true \n"_qba;
+        QTest::newRow("null and a blank") << "null "_qba;
+        QTest::newRow("letters after null") << "nullx"_qba;
         QTest::newRow("a zero byte ends the answer") << QByteArray("{\"result_code\":\"100\"}\0junk", 26);
         QTest::newRow("a zero byte inside a text") << QByteArray("{\"result_code\":\"1\0\"}", 20);
         QTest::newRow("no success") << R"({"message":"x","data":[]})"_qba;

@@ -1,7 +1,9 @@
 #pragma once
 // Loopback peers that make the transport fail in each of its ways.
 
+#include <QCoreApplication>
 #include <QHostAddress>
+#include <QPointer>
 #include <QProcess>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -9,7 +11,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -125,6 +130,179 @@ private:
 
     QHash<QString, QByteArray> m_answers;
     QHash<QTcpSocket *, QByteArray> m_pending;
+};
+
+/**
+ * An HTTP peer that answers the first request it is sent, once its head is in, by handing the
+ * socket to answer(); what it answers is the subclass's.
+ */
+class FirstRequestPeer : public QTcpServer
+{
+public:
+    FirstRequestPeer()
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_request += socket->readAll();
+                    if (!m_request.contains("\r\n\r\n") || m_socket)
+                        return;
+                    m_socket = socket;
+                    answer(socket);
+                });
+            }
+        });
+    }
+    QString url(const QString &path = {}) const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()) + path; }
+
+protected:
+    virtual void answer(QTcpSocket *socket) = 0;
+
+    QPointer<QTcpSocket> m_socket;
+
+private:
+    QByteArray m_request;
+};
+
+/**
+ * Answers with a head and then drips the rest: one byte of `drip` every `interval` ms, up to
+ * `dripCount` bytes, then keeps the connection open and silent. It never goes quiet long enough
+ * for a receive time-out while it drips.
+ */
+class TricklingPeer : public FirstRequestPeer
+{
+public:
+    TricklingPeer(QByteArray head, QByteArray drip, int interval, int dripCount)
+        : m_head(std::move(head))
+        , m_drip(std::move(drip))
+        , m_dripCount(dripCount)
+    {
+        m_timer.setInterval(interval);
+        connect(&m_timer, &QTimer::timeout, this, [this] { dripOnce(); });
+    }
+    int dripped() const { return m_dripped; }
+
+protected:
+    void answer(QTcpSocket *socket) override
+    {
+        socket->write(m_head);
+        m_timer.start();
+    }
+
+private:
+    void dripOnce()
+    {
+        if (!m_socket || m_dripped >= m_dripCount) {
+            m_timer.stop();
+            return;
+        }
+        m_socket->write(m_drip.mid(m_dripped % m_drip.size(), 1));
+        ++m_dripped;
+    }
+
+    QByteArray m_head;
+    QByteArray m_drip;
+    int m_dripCount;
+    int m_dripped = 0;
+    QTimer m_timer;
+};
+
+/**
+ * Answers with `head` and then a body made piece by piece as the client takes it, so the peer
+ * itself holds little however long the answer: `piece(i)` gives the i-th piece, an empty one for
+ * the end. With `chunked`, each piece goes as one chunk.
+ */
+class StreamingPeer : public FirstRequestPeer
+{
+public:
+    StreamingPeer(QByteArray head, std::function<QByteArray(int)> piece, bool chunked)
+        : m_head(std::move(head))
+        , m_piece(std::move(piece))
+        , m_chunked(chunked)
+    {
+    }
+    /** Body bytes handed to the socket so far. */
+    qint64 sent() const { return m_sent; }
+
+protected:
+    void answer(QTcpSocket *socket) override
+    {
+        connect(socket, &QTcpSocket::bytesWritten, this, [this] { feed(); });
+        socket->write(m_head);
+        feed();
+    }
+
+private:
+    void feed()
+    {
+        // A few pieces ahead of the client, never the whole answer.
+        while (m_socket && !m_ended && m_socket->state() == QAbstractSocket::ConnectedState
+               && m_socket->bytesToWrite() < 1024 * 1024) {
+            const QByteArray part = m_piece(m_next++);
+            if (part.isEmpty()) {
+                m_ended = true;
+                if (m_chunked)
+                    m_socket->write("0\r\n\r\n");
+                return;
+            }
+            m_sent += part.size();
+            m_socket->write(m_chunked ? QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n" : part);
+        }
+    }
+
+    QByteArray m_head;
+    std::function<QByteArray(int)> m_piece;
+    bool m_chunked;
+    int m_next = 0;
+    qint64 m_sent = 0;
+    bool m_ended = false;
+};
+
+/**
+ * A peer made and run on a thread of its own: it sends at the network's pace whatever this
+ * thread is doing, as a PC program on another machine would.
+ */
+template<class Peer>
+class OnItsOwnThread
+{
+public:
+    template<class... Args>
+    explicit OnItsOwnThread(Args... args)
+    {
+        m_thread.start();
+        m_anchor.moveToThread(&m_thread);
+        QMetaObject::invokeMethod(
+            &m_anchor, [&] { m_peer = new Peer(args...); }, Qt::BlockingQueuedConnection);
+    }
+    ~OnItsOwnThread()
+    {
+        QObject *home = QCoreApplication::instance();
+        QMetaObject::invokeMethod(
+            &m_anchor,
+            [this, home] {
+                delete m_peer;
+                m_anchor.moveToThread(home->thread());
+            },
+            Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    /** Runs `ask` with the peer on its thread and gives what it gives. */
+    template<class Ask>
+    auto call(Ask ask)
+    {
+        decltype(ask(*m_peer)) out{};
+        QMetaObject::invokeMethod(
+            &m_anchor, [&] { out = ask(*m_peer); }, Qt::BlockingQueuedConnection);
+        return out;
+    }
+
+private:
+    QThread m_thread;
+    QObject m_anchor;
+    Peer *m_peer = nullptr;
 };
 
 /** A self-signed certificate for 127.0.0.1, made by openssl for this test run. */

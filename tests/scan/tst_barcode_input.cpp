@@ -70,6 +70,8 @@ struct Page {
     std::unique_ptr<BarcodeInput> detector;
     std::optional<QCoro::Task<>> dialog;
     QStringList delivered;
+    /** What the screen does with a code it is handed (a lookup that keeps it busy). */
+    std::function<void(const QString &code)> onDelivered;
 
     Page()
     {
@@ -96,7 +98,12 @@ struct Page {
 
         auto own = std::make_unique<ManualBarcodeClock>();
         clock = own->handle();
-        detector = BarcodeInput::attach(&screen, item("scan"), [this](const QString &code) { delivered << code; },
+        detector = BarcodeInput::attach([this] { return screen.isCurrent(); }, item("scan"),
+                                        [this](const QString &code) {
+                                            delivered << code;
+                                            if (onDelivered)
+                                                onDelivered(code);
+                                        },
                                         std::move(own));
         root->setProperty("detector", QVariant::fromValue(static_cast<QObject *>(detector.get())));
 
@@ -149,10 +156,22 @@ struct Page {
     {
         const QString op = step.section(u':', 0, 0);
         const QString arg = step.section(u':', 1);
+        const QString target = arg.section(u'=', 0, 0);
+        const QString value = arg.section(u'=', 1);
         if (op == u"type")
             type(arg, 20);
+        else if (op == u"hand") // a person's keys
+            type(arg, 100);
         else if (op == u"slow")
             type(arg, 300);
+        else if (op == u"anyfield")
+            detector->setScansFromAnyField(true);
+        else if (op == u"set")
+            item(target.toLatin1().constData())->setProperty("text", value);
+        else if (op == u"selectall")
+            QMetaObject::invokeMethod(item(arg.toLatin1().constData()), "selectAll");
+        else if (op == u"text")
+            QCOMPARE(item(target.toLatin1().constData())->property("text").toString(), value);
         else if (op == u"wait")
             clock->advance(arg.toInt());
         else if (op == u"enter")
@@ -214,6 +233,7 @@ private Q_SLOTS:
     void keyEvents();
     void normalize_data();
     void normalize();
+    void aFastScannerIsLookedUpWholeOrNotAtAll();
     void pauseForgetsTheBurstAndStopsListening();
     void aCoveredScreensDetectorEndsTheSameBurst();
     void debugListenerTakesEveryCodeAndNoneReachesTheScreen();
@@ -276,6 +296,37 @@ void BarcodeInputTest::keyEvents_data()
     QTest::newRow("text left in the scan field takes Enter from a dialog and drops it")
         << "field:OLD;popup;focus:dialogField;type:ABC;enter" << "" << 0;
 
+    // A screen with a quantity field: a scanner's burst ended by Enter is a scan wherever the
+    // focus is, and the field gets back what it held; keys a person types stay the field's.
+    QTest::newRow("a scanner's burst into the quantity field is a scan; the field keeps its text")
+        << "anyfield;focus:other;set:other=1;selectall:other;type:8850000000101;enter;text:other=1"
+        << "8850000000101" << 0;
+    QTest::newRow("a short code at scanner speed is a scan too")
+        << "anyfield;focus:other;type:125;enter;text:other=" << "125" << 0;
+    QTest::newRow("a count typed by hand and Enter stay the field's")
+        << "anyfield;focus:other;hand:125;enter;text:other=125" << "" << 1;
+    QTest::newRow("Enter pressed a while after fast keys is the field's")
+        << "anyfield;focus:other;type:125;wait:100;enter;text:other=125" << "" << 1;
+    QTest::newRow("keys typed by hand before a scan stay in the field")
+        << "anyfield;focus:other;hand:12;wait:60;type:8850001;enter;text:other=12" << "8850001" << 0;
+    QTest::newRow("where the screen does not take them, a burst into another field is typing")
+        << "focus:other;type:8850000000101;enter;text:other=8850000000101" << "" << 1;
+
+    // A burst that began while the screen was busy has lost its head: none of it is a code.
+    QTest::newRow("a burst split by busy is dropped whole, its Enter too")
+        << "focus:pad;busy:1;type:88500;busy:0;type:00000101;enter" << "" << 0;
+    QTest::newRow("its rest reaches neither the scan field nor a lookup")
+        << "focus:scan;busy:1;type:88500;field:;busy:0;type:00000101;enter;text:scan=" << "" << 0;
+    QTest::newRow("a split burst without a terminator is dropped too")
+        << "focus:pad;busy:1;type:885;busy:0;type:0001;wait:500" << "" << 0;
+    QTest::newRow("the scan right after a split one is delivered")
+        << "focus:pad;busy:1;type:88500;busy:0;type:00000101;enter;wait:30;type:8850000000103;enter"
+        << "8850000000103" << 0;
+    QTest::newRow("a burst begun before busy and ended after it is dropped")
+        << "focus:pad;type:88500;busy:1;type:000;busy:0;type:00101;enter" << "" << 0;
+    QTest::newRow("typing by hand across busy stays typing")
+        << "focus:other;busy:1;hand:12;busy:0;hand:3;enter;text:other=123" << "" << 1;
+
     // Another window of the process (a file dialog): its keys are no scan.
     QTest::newRow("a burst and Enter in another window stay there")
         << "focus:pad;elsewhere:8850999001;elsewhereText:8850999001;wait:500" << "" << 0;
@@ -321,6 +372,51 @@ void BarcodeInputTest::normalize()
     QCOMPARE(BarcodeInput::normalize(raw).value_or(QStringLiteral("<none>")), code);
 }
 
+void BarcodeInputTest::aFastScannerIsLookedUpWholeOrNotAtAll()
+{
+    // Ten scans a second into the focused scan field, 3 ms a key and Enter. Each code handed on
+    // keeps the screen busy for a lookup of 40 to 220 ms while the field shows it, and the field
+    // is cleared when the lookup ends, so scans arrive in every phase of a lookup.
+    Page page;
+    page.item("scan")->forceActiveFocus();
+    QQuickItem *field = page.item("scan");
+    qint64 busyUntil = -1;
+    int lookups = 0;
+    page.onDelivered = [&](const QString &code) {
+        page.detector->setEnabled(false);
+        field->setProperty("text", code);
+        busyUntil = page.clock->nowMs() + 40 + (lookups++ * 37) % 180;
+    };
+    const auto advanceTo = [&](qint64 at) {
+        if (busyUntil >= 0 && busyUntil <= at) {
+            page.clock->advance(busyUntil - page.clock->nowMs());
+            busyUntil = -1;
+            page.detector->setEnabled(true);
+            field->setProperty("text", QString());
+        }
+        page.clock->advance(at - page.clock->nowMs());
+    };
+
+    QStringList scanned;
+    const qint64 start = page.clock->nowMs() + 1000;
+    for (int i = 0; i < 300; ++i) {
+        const QString code = QStringLiteral("885000%1").arg(i, 7, 10, QLatin1Char('0'));
+        scanned << code;
+        qint64 at = start + i * 100;
+        for (const QChar c : code) {
+            advanceTo(at += 3);
+            QTest::keyClick(&page.window, c.toLatin1());
+        }
+        advanceTo(at += 3);
+        page.key(Qt::Key_Return, QStringLiteral("\r"));
+    }
+
+    // Every code looked up is one that was scanned, whole; those dropped while busy stay dropped.
+    for (const QString &code : std::as_const(page.delivered))
+        QVERIFY2(scanned.contains(code), qPrintable(code));
+    QVERIFY2(page.delivered.size() >= 100, qPrintable(QString::number(page.delivered.size())));
+}
+
 void BarcodeInputTest::pauseForgetsTheBurstAndStopsListening()
 {
     Page page;
@@ -350,7 +446,7 @@ void BarcodeInputTest::aCoveredScreensDetectorEndsTheSameBurst()
     auto shown = page.app.navigator().push(QStringLiteral("TopScanPage"));
     page.app.navigator().showState(&top);
     QStringList topDelivered;
-    auto topDetector = BarcodeInput::attach(&top, nullptr, [&](const QString &c) { topDelivered << c; },
+    auto topDetector = BarcodeInput::attach([&top] { return top.isCurrent(); }, nullptr, [&](const QString &c) { topDelivered << c; },
                                             std::make_unique<ManualBarcodeClock>());
 
     page.step(QStringLiteral("focus:pad"));

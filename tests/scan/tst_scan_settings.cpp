@@ -45,10 +45,10 @@ void resetToDefaults()
     TestApp::resetProcessSettings();
 }
 
-QCoro::Task<> loadBoth(AppContext &context)
+QCoro::Task<> loadBoth(PluginRegistry &registry)
 {
-    co_await BarcodeSettings::load(context);
-    co_await VoiceQtySettings::load(context);
+    co_await BarcodeSettings::load(registry);
+    co_await VoiceQtySettings::load(registry);
 }
 
 } // namespace
@@ -75,7 +75,7 @@ void ScanSettingsTest::nothingStoredGivesTheDefaults()
     BarcodeSettings::wedgeEnabled = false;
     BarcodeSettings::stockCountMaxQty = 5;
     VoiceQtySettings::enabled = true;
-    TestApp::await(loadBoth(app.context()));
+    TestApp::await(loadBoth(app.registry()));
     QCOMPARE(BarcodeSettings::wedgeEnabled, true);
     QCOMPARE(BarcodeSettings::hideSoftKeyboard, false);
     QCOMPARE(BarcodeSettings::stockCountMaxQty, 999);
@@ -94,7 +94,7 @@ void ScanSettingsTest::storedValuesAreRead()
     app.store(QStringLiteral("voice_input_enabled"), true);
     app.store(QStringLiteral("voice_repeat_enabled"), true);
     app.store(QStringLiteral("voice_auto_save_enabled"), true);
-    TestApp::await(loadBoth(app.context()));
+    TestApp::await(loadBoth(app.registry()));
     QCOMPARE(BarcodeSettings::wedgeEnabled, false);
     QCOMPARE(BarcodeSettings::hideSoftKeyboard, true);
     QCOMPARE(BarcodeSettings::autoAddOneQty, true);
@@ -124,7 +124,7 @@ void ScanSettingsTest::largestQuantity()
     if (stored.isValid())
         prefs->values[BarcodeSettings::stockCountMaxQtyKey] = stored;
     app.registry().registerService(QStringLiteral("preferences"), prefs);
-    TestApp::await(BarcodeSettings::load(app.context()));
+    TestApp::await(BarcodeSettings::load(app.registry()));
     QCOMPARE(BarcodeSettings::stockCountMaxQty, expected);
 }
 
@@ -134,27 +134,27 @@ void ScanSettingsTest::settersChangeTheValueFirstAndKeepItWhenTheWriteFails()
     auto prefs = std::make_shared<TypedPreferences>();
     app.registry().registerService(QStringLiteral("preferences"), prefs);
 
-    TestApp::await(BarcodeSettings::setWedgeEnabled(app.context(), false));
-    TestApp::await(VoiceQtySettings::setRepeatQty(app.context(), true));
+    TestApp::await(BarcodeSettings::setWedgeEnabled(app.registry(), false));
+    TestApp::await(VoiceQtySettings::setRepeatQty(app.registry(), true));
     QCOMPARE(prefs->values[BarcodeSettings::wedgeEnabledKey], QVariant(false));
     QCOMPARE(prefs->values[VoiceQtySettings::repeatQtyKey], QVariant(true));
 
     prefs->failWrites = true;
-    const auto failing = [](AppContext &context) -> QCoro::Task<int> {
+    const auto failing = [](PluginRegistry &registry) -> QCoro::Task<int> {
         int failures = 0;
         try {
-            co_await BarcodeSettings::setHideSoftKeyboard(context, true);
+            co_await BarcodeSettings::setHideSoftKeyboard(registry, true);
         } catch (const PlatformException &) {
             ++failures;
         }
         try {
-            co_await VoiceQtySettings::setAutoSave(context, true);
+            co_await VoiceQtySettings::setAutoSave(registry, true);
         } catch (const PlatformException &) {
             ++failures;
         }
         co_return failures;
     };
-    QCOMPARE(TestApp::await(failing(app.context())), 2);
+    QCOMPARE(TestApp::await(failing(app.registry())), 2);
     QCOMPARE(BarcodeSettings::hideSoftKeyboard, true);
     QCOMPARE(VoiceQtySettings::autoSave, true);
 }

@@ -37,7 +37,7 @@ struct ScanScreen {
         screen.attach(&app.context());
         app.navigator().replaceAll(QStringLiteral("ScanPage"));
         app.navigator().showState(&screen);
-        detector = BarcodeInput::attach(&screen, nullptr, [this](const QString &c) { delivered << c; },
+        detector = BarcodeInput::attach([this] { return screen.isCurrent(); }, nullptr, [this](const QString &c) { delivered << c; },
                                         std::make_unique<ManualBarcodeClock>());
         QVariantMap props;
         props[QStringLiteral("detector")] = QVariant::fromValue(detector.get());

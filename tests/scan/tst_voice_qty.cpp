@@ -125,7 +125,7 @@ void VoiceQtyTest::thaiNumbers()
 void VoiceQtyTest::finalResultsGiveWordsAndNumber()
 {
     VoiceRun run;
-    VoiceQtyInput input(run.app.context());
+    VoiceQtyInput input(run.app.registry());
     run.listen(input);
     QCOMPARE(run.recognizer->rounds.size(), 1);
     const SpeechListenOptions &options = run.recognizer->rounds.first();
@@ -158,7 +158,7 @@ void VoiceQtyTest::lateResultOfAnEarlierRoundIsNotHandedOn()
 {
     QFETCH(bool, stopFirst);
     VoiceRun run;
-    VoiceQtyInput input(run.app.context());
+    VoiceQtyInput input(run.app.registry());
     run.listen(input);
     if (stopFirst)
         TestApp::await(input.stop());
@@ -180,7 +180,7 @@ void VoiceQtyTest::lateResultOfAnEarlierRoundIsNotHandedOn()
 void VoiceQtyTest::resultAfterStopIsDropped()
 {
     VoiceRun run;
-    VoiceQtyInput input(run.app.context());
+    VoiceQtyInput input(run.app.registry());
     run.listen(input);
     TestApp::await(input.stop());
     QVERIFY(!input.isListening());
@@ -193,7 +193,7 @@ void VoiceQtyTest::resultAfterStopIsDropped()
 void VoiceQtyTest::initialisesOnceAndPassesErrorsOn()
 {
     VoiceRun run;
-    VoiceQtyInput input(run.app.context());
+    VoiceQtyInput input(run.app.registry());
     QStringList first;
     QVERIFY(TestApp::await(input.init([&](const QString &e) { first << e; })));
     QCOMPARE(*run.tts->log, (QStringList{QStringLiteral("language th-TH"), QStringLiteral("rate 0.5")}));
@@ -231,7 +231,7 @@ void VoiceQtyTest::unavailableOrFailedRecogniserNeverListens()
     if (printsFailure)
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^VoiceQtyInput init failed: ")));
 
-    VoiceQtyInput input(run.app.context());
+    VoiceQtyInput input(run.app.registry());
     run.listen(input);
     QVERIFY(run.recognizer->rounds.isEmpty());
     QVERIFY(!input.isListening());
@@ -243,7 +243,7 @@ void VoiceQtyTest::unavailableOrFailedRecogniserNeverListens()
 void VoiceQtyTest::speaksOnlyWithTheRepeatSetting()
 {
     VoiceRun run;
-    VoiceQtyInput input(run.app.context());
+    VoiceQtyInput input(run.app.registry());
     TestApp::await(input.speakQty(12));
     QVERIFY(run.tts->log->isEmpty());
 
@@ -259,7 +259,7 @@ void VoiceQtyTest::speaksOnlyWithTheRepeatSetting()
 void VoiceQtyTest::disposeStopsListeningAndSpeaking()
 {
     VoiceRun run;
-    VoiceQtyInput input(run.app.context());
+    VoiceQtyInput input(run.app.registry());
     run.listen(input);
     run.tts->log->clear();
     TestApp::await(input.dispose());

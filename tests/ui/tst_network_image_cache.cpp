@@ -1,5 +1,6 @@
-// The picture cache against a picture server on loopback: hits, eviction, broken files,
-// an index that cannot be opened, and secrets kept out of the index and the log.
+// The picture cache against a picture server on loopback: hits, eviction, broken files, an
+// index that cannot be read or opened, files left behind, the size bound, and secrets kept out
+// of the index and the log while telling one company's pictures from another's.
 #include "module/network_image_cache.h"
 #include "module/network_image_downloader.h"
 #include "module/network_image_provider.h"
@@ -13,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QtTest>
 
 #include <algorithm>
@@ -40,6 +42,23 @@ void keepLog(QtMsgType, const QMessageLogContext &, const QString &message)
 
 const QString secret = QStringLiteral("S3CRET-api-key-42");
 
+/** A picture of some 50 KB (noise does not compress), the same bytes every time. */
+const QByteArray &bigPicture()
+{
+    static const QByteArray bytes = [] {
+        QImage image(128, 128, QImage::Format_RGB32);
+        quint32 seed = 7;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                image.setPixel(x, y, seed >> 8);
+            }
+        }
+        return encodedImage(image);
+    }();
+    return bytes;
+}
+
 QCoro::Task<> loadInto(NetworkImageCache *cache, QUrl url, std::optional<QImage> *out)
 {
     *out = co_await cache->image(url);
@@ -62,6 +81,13 @@ private Q_SLOTS:
     void brokenOrMissingFileIsAMiss();
     void indexThatCannotBeOpenedMeansNoCaching_data();
     void indexThatCannotBeOpenedMeansNoCaching();
+    void unreadableIndexIsMadeAnew_data();
+    void unreadableIndexIsMadeAnew();
+    void filesLeftBehindGoAtStart();
+    void filesStayWithinTheBound();
+    void sizeSetting_data();
+    void sizeSetting();
+    void twoCompaniesPicturesOfTheSameItemAreTwoEntries();
     void failedDownloadsGiveNoPicture_data();
     void failedDownloadsGiveNoPicture();
     void secretsStayOutOfTheIndexAndTheLog();
@@ -73,6 +99,11 @@ private:
     QImage load(NetworkImageCache &cache, const QUrl &url);
     int hits(const QString &path) const { return m_hits.value(path); }
     std::vector<QStringList> indexRows(const QString &folder) const;
+    /** The cache file of an address in a cache folder. */
+    static QString fileOf(const QString &folder, const QUrl &url)
+    {
+        return QDir(folder).filePath(NetworkImageCache::keyOf(url) + QStringLiteral(".img"));
+    }
 
     QHttpServer m_server;
     quint16 m_port = 0;
@@ -88,9 +119,15 @@ void NetworkImageCacheTest::initTestCase()
         count(request);
         return QHttpServerResponse(QByteArrayLiteral("image/png"), pngOf(Qt::red));
     });
+    // Each company has its own picture of an item.
     m_server.route(QStringLiteral("/getItemImage"), [count](const QHttpServerRequest &request) {
         count(request);
-        return QHttpServerResponse(QByteArrayLiteral("image/png"), pngOf(Qt::blue));
+        const bool shop = QUrlQuery(request.url()).queryItemValue(QStringLiteral("email")).startsWith(u"shop");
+        return QHttpServerResponse(QByteArrayLiteral("image/png"), pngOf(shop ? Qt::blue : Qt::green));
+    });
+    m_server.route(QStringLiteral("/big/<arg>"), [count](const QString &, const QHttpServerRequest &request) {
+        count(request);
+        return QHttpServerResponse(QByteArrayLiteral("image/png"), bigPicture());
     });
     m_server.route(QStringLiteral("/text"), [count](const QHttpServerRequest &request) {
         count(request);
@@ -205,7 +242,7 @@ void NetworkImageCacheTest::evictionDropsFileAndRowAndDownloadsAgain()
     const QUrl other = address(QStringLiteral("/red"), QStringLiteral("v=2"));
     load(*cache, red);
     load(*cache, other);
-    const QString file = QDir(folder).filePath(NetworkImageCache::keyOf(red) + QStringLiteral(".img"));
+    const QString file = fileOf(folder, red);
     QVERIFY(QFile::exists(file));
 
     QCoro::waitFor(cache->evict(red));
@@ -234,7 +271,7 @@ void NetworkImageCacheTest::brokenOrMissingFileIsAMiss()
     auto cache = makeCache(folder, &m_sqlite);
     const QUrl red = address(QStringLiteral("/red"));
     load(*cache, red);
-    const QString file = QDir(folder).filePath(NetworkImageCache::keyOf(red) + QStringLiteral(".img"));
+    const QString file = fileOf(folder, red);
     if (remove) {
         QVERIFY(QFile::remove(file));
     } else {
@@ -253,8 +290,8 @@ void NetworkImageCacheTest::indexThatCannotBeOpenedMeansNoCaching_data()
 {
     QTest::addColumn<QString>("why");
     QTest::newRow("no database service") << "service";
-    QTest::newRow("index file is not a database") << "junk";
     QTest::newRow("cache folder is a file") << "folder";
+    QTest::newRow("index is a folder") << "index folder";
 }
 
 void NetworkImageCacheTest::indexThatCannotBeOpenedMeansNoCaching()
@@ -264,11 +301,8 @@ void NetworkImageCacheTest::indexThatCannotBeOpenedMeansNoCaching()
     SqliteDatabase *database = &m_sqlite;
     if (why == u"service") {
         database = nullptr;
-    } else if (why == u"junk") {
-        QDir().mkpath(folder);
-        QFile junk(QDir(folder).filePath(QStringLiteral("index.sqlite")));
-        QVERIFY(junk.open(QIODevice::WriteOnly));
-        junk.write(QByteArray(4096, 'x'));
+    } else if (why == u"index folder") {
+        QVERIFY(QDir().mkpath(QDir(folder).filePath(QStringLiteral("index.sqlite"))));
     } else {
         QFile file(folder);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -279,6 +313,189 @@ void NetworkImageCacheTest::indexThatCannotBeOpenedMeansNoCaching()
     QVERIFY(!cache->isCaching());
     QCOMPARE(hits(QStringLiteral("/red")), 2);
     QCoro::waitFor(cache->evict(address(QStringLiteral("/red"))));
+}
+
+void NetworkImageCacheTest::unreadableIndexIsMadeAnew_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("index file is not a database") << "junk";
+    QTest::newRow("a table of another shape") << "shape";
+    QTest::newRow("index cut short") << "cut";
+}
+
+// Once the index cannot be read, every start used to download every picture until someone
+// deleted the file; now the cache starts empty, and its old files go with the old index.
+void NetworkImageCacheTest::unreadableIndexIsMadeAnew()
+{
+    QFETCH(QString, damage);
+    const QString folder = m_dir->filePath(QStringLiteral("images"));
+    const QString indexPath = QDir(folder).filePath(QStringLiteral("index.sqlite"));
+    const QUrl red = address(QStringLiteral("/red"));
+    const QString oldFile = fileOf(folder, address(QStringLiteral("/big/0")));
+    {
+        auto cache = makeCache(folder, &m_sqlite);
+        // Enough rows that cutting the file short loses pages the rows live on.
+        for (int i = 0; i < 40; ++i)
+            load(*cache, address(QStringLiteral("/big/%1").arg(i), QStringLiteral("pad=") + QString(400, u'p')));
+        load(*cache, address(QStringLiteral("/big/0")));
+        QVERIFY(QFile::exists(oldFile));
+    }
+    if (damage == u"junk") {
+        QFile junk(indexPath);
+        QVERIFY(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        junk.write(QByteArray(4096, 'x'));
+    } else if (damage == u"shape") {
+        QVERIFY(QFile::remove(indexPath));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("shape"));
+        db.setDatabaseName(indexPath);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(QStringLiteral("CREATE TABLE cached_images (url TEXT)"), db).isActive());
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("shape"));
+    } else {
+        QFile index(indexPath);
+        QVERIFY(index.size() > 8192);
+        QVERIFY(index.resize(index.size() / 2));
+    }
+    const int before = hits(QStringLiteral("/red"));
+    {
+        auto cache = makeCache(folder, &m_sqlite);
+        QCOMPARE(load(*cache, red).pixelColor(2, 2), QColor(Qt::red));
+        QVERIFY(cache->isCaching());
+        QCOMPARE(load(*cache, red).pixelColor(2, 2), QColor(Qt::red));
+        QCOMPARE(hits(QStringLiteral("/red")), before + 1);
+    }
+    const auto rows = indexRows(folder);
+    QCOMPARE(rows.size(), size_t(1));
+    QCOMPARE(rows.front().at(0), NetworkImageCache::keyOf(red));
+    QVERIFY(!QFile::exists(oldFile));
+    // The next start finds the new index whole.
+    auto again = makeCache(folder, &m_sqlite);
+    load(*again, red);
+    QCOMPARE(hits(QStringLiteral("/red")), before + 1);
+}
+
+// A run killed between writing a file and its row leaves the file behind; one killed in an
+// eviction, likewise. They go at the next start; rows whose file is gone go too.
+void NetworkImageCacheTest::filesLeftBehindGoAtStart()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("images"));
+    const QUrl kept = address(QStringLiteral("/red"));
+    const QUrl lost = address(QStringLiteral("/big/1"));
+    {
+        auto cache = makeCache(folder, &m_sqlite);
+        load(*cache, kept);
+        load(*cache, lost);
+    }
+    const QDir dir(folder);
+    QVERIFY(QFile::remove(fileOf(folder, lost)));
+    const QStringList leftBehind = {QStringLiteral("0123abcd.img"), QStringLiteral("0123abcd.img.Xy12Zq")};
+    for (const QString &name : leftBehind) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bigPicture());
+    }
+    // Not ours: stays.
+    QFile other(dir.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    auto cache = makeCache(folder, &m_sqlite);
+    QCOMPARE(load(*cache, kept).pixelColor(2, 2), QColor(Qt::red));
+    QCOMPARE(hits(QStringLiteral("/red")), 1);
+    for (const QString &name : leftBehind)
+        QVERIFY2(!QFile::exists(dir.filePath(name)), qPrintable(name));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("notes.txt"))));
+    const auto rows = indexRows(folder);
+    QCOMPARE(rows.size(), size_t(1));
+    QCOMPARE(rows.front().at(0), NetworkImageCache::keyOf(kept));
+}
+
+void NetworkImageCacheTest::filesStayWithinTheBound()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("images"));
+    const qint64 picture = bigPicture().size();
+    const QDir dir(folder);
+    const auto bigFile = [&](int i) { return fileOf(folder, address(QStringLiteral("/big/%1").arg(i))); };
+    {
+        auto cache = makeCache(folder, &m_sqlite);
+        cache->setMaxBytes(picture * 3 + picture / 2);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(!load(*cache, address(QStringLiteral("/big/%1").arg(i))).isNull());
+        // The oldest went first.
+        QCOMPARE(indexRows(folder).size(), size_t(3));
+        QVERIFY(!QFile::exists(bigFile(0)));
+        QVERIFY(!QFile::exists(bigFile(1)));
+        for (int i = 2; i < 5; ++i)
+            QVERIFY(QFile::exists(bigFile(i)));
+        load(*cache, address(QStringLiteral("/big/4")));
+        QCOMPARE(hits(QStringLiteral("/big/4")), 1);
+        load(*cache, address(QStringLiteral("/big/0")));
+        QCOMPARE(hits(QStringLiteral("/big/0")), 2);
+
+        // A picture larger than the bound is shown, not kept.
+        cache->setMaxBytes(picture / 2);
+        QVERIFY(!load(*cache, address(QStringLiteral("/big/9"))).isNull());
+        QVERIFY(!QFile::exists(bigFile(9)));
+    }
+    // A lower bound at the next start brings the folder within it: the newest picture stays.
+    auto cache = makeCache(folder, &m_sqlite);
+    cache->setMaxBytes(picture + picture / 2);
+    load(*cache, address(QStringLiteral("/red")));
+    QStringList keys;
+    for (const QStringList &row : indexRows(folder))
+        keys << row.at(0);
+    keys.sort();
+    QStringList expected = {NetworkImageCache::keyOf(address(QStringLiteral("/red"))),
+                            NetworkImageCache::keyOf(address(QStringLiteral("/big/0")))};
+    expected.sort();
+    QCOMPARE(keys, expected);
+    QCOMPARE(dir.entryList({QStringLiteral("*.img")}, QDir::Files).size(), 2);
+}
+
+void NetworkImageCacheTest::sizeSetting_data()
+{
+    QTest::addColumn<QString>("stored"); // "<none>" for an absent setting
+    QTest::addColumn<qint64>("bytes");
+    const qint64 fallback = NetworkImageCache::defaultMaxBytes;
+    QTest::newRow("absent") << "<none>" << fallback;
+    QTest::newRow("megabytes") << " 50 " << qint64(50) * 1024 * 1024;
+    QTest::newRow("zero") << "0" << fallback;
+    QTest::newRow("not a number") << "lots" << fallback;
+    QTest::newRow("beyond a terabyte") << "2000000" << fallback;
+}
+
+void NetworkImageCacheTest::sizeSetting()
+{
+    QFETCH(QString, stored);
+    QFETCH(qint64, bytes);
+    auto cache = makeCache(m_dir->filePath(QStringLiteral("images")), &m_sqlite);
+    cache->setMaxBytes(1);
+    cache->applySizeSetting(stored == u"<none>" ? std::nullopt : std::optional<QString>(stored));
+    QCOMPARE(cache->maxBytes(), bytes);
+}
+
+// Two companies' pictures of item A1 of the same date: the addresses differ only by the masked
+// secrets, and each company must see its own picture.
+void NetworkImageCacheTest::twoCompaniesPicturesOfTheSameItemAreTwoEntries()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("images"));
+    const QUrl shop = address(QStringLiteral("/getItemImage"), QStringLiteral("email=shop%40example.com&apiKey=k1&itemCode=A1&v=3"));
+    const QUrl other = address(QStringLiteral("/getItemImage"), QStringLiteral("email=other%40example.com&apiKey=k2&itemCode=A1&v=3"));
+    QCOMPARE(NetworkImageCache::maskedAddress(shop), NetworkImageCache::maskedAddress(other));
+    {
+        auto cache = makeCache(folder, &m_sqlite);
+        QCOMPARE(load(*cache, shop).pixelColor(2, 2), QColor(Qt::blue));
+        QCOMPARE(load(*cache, other).pixelColor(2, 2), QColor(Qt::green));
+    }
+    auto cache = makeCache(folder, &m_sqlite);
+    QCOMPARE(load(*cache, shop).pixelColor(2, 2), QColor(Qt::blue));
+    QCOMPARE(load(*cache, other).pixelColor(2, 2), QColor(Qt::green));
+    QCOMPARE(hits(QStringLiteral("/getItemImage")), 2);
+    const auto rows = indexRows(folder);
+    QCOMPARE(rows.size(), size_t(2));
+    QCOMPARE(rows.at(0).at(1), rows.at(1).at(1)); // one masked address, two entries
 }
 
 void NetworkImageCacheTest::failedDownloadsGiveNoPicture_data()
@@ -316,9 +533,7 @@ void NetworkImageCacheTest::secretsStayOutOfTheIndexAndTheLog()
         QVERIFY(!load(*cache, address(QStringLiteral("/getItemImage"), query)).isNull());
         // A failure is logged with the address, masked.
         QVERIFY(load(*cache, address(QStringLiteral("/missing"), QStringLiteral("email=shop%40example.com&apiKey=") + secret)).isNull());
-        // The credentials are no part of the entry: another key finds the same picture, a new date does not.
-        load(*cache, address(QStringLiteral("/getItemImage"),
-                             QStringLiteral("email=other%40example.com&apiKey=other&itemCode=A1&v=3")));
+        QVERIFY(!load(*cache, address(QStringLiteral("/getItemImage"), query)).isNull());
         QCOMPARE(hits(QStringLiteral("/getItemImage")), 1);
         load(*cache, address(QStringLiteral("/getItemImage"), query + QStringLiteral("4")));
         QCOMPARE(hits(QStringLiteral("/getItemImage")), 2);

@@ -3,6 +3,7 @@
 #include "running_app.h"
 #include "sample_jpeg.h"
 #include "test_app.h"
+#include "scan_page_window.h"
 
 #include "app/stack_navigator.h"
 #include "config/wifi_config.h"
@@ -109,6 +110,7 @@ private Q_SLOTS:
     void nextScanDropsAnUnsavedPhoto();
     void wholeRoadFromEmptySettingsToAnUploadedPhoto();
     void scanWhileTheViewerIsOpenStartsNoLookup();
+    void aScanBurstSplitByBusyIsDroppedWhole();
 };
 
 void WifiItemInfoTest::blankCodeDoesNothing()
@@ -127,8 +129,9 @@ void WifiItemInfoTest::foundProductShowsStockPriceAndLocations()
     rows[1]["WhouseName"] = "";
     m_pc->reply(QStringLiteral("getInventoryByItemCode"), FakeReply::ok(rows));
     auto page = openPage();
-    QSignalSpy reset(page.get(), &WifiItemInfoScreenState::resetInputRequested);
-    QSignalSpy shown(page.get(), &WifiItemInfoScreenState::showCodeRequested);
+    QSignalSpy reset(page.get(), &WifiItemInfoScreenState::scanFieldClearRequested);
+    QSignalSpy focused(page.get(), &WifiItemInfoScreenState::scanFieldFocusRequested);
+    QSignalSpy shown(page.get(), &WifiItemInfoScreenState::scanFieldTextRequested);
     TestApp::await(page->_lookup(QStringLiteral("  8850999320014 ")));
 
     QCOMPARE(m_pc->requests().size(), size_t(2));
@@ -138,6 +141,7 @@ void WifiItemInfoTest::foundProductShowsStockPriceAndLocations()
     QCOMPARE(shown.count(), 1);
     QCOMPARE(shown.first().first().toString(), QStringLiteral("8850999320014"));
     QCOMPARE(reset.count(), 1);
+    QCOMPARE(focused.count(), 1);
     QVERIFY(!page->busy());
     QVERIFY(page->detector()->isEnabled());
 
@@ -151,7 +155,7 @@ void WifiItemInfoTest::foundProductShowsStockPriceAndLocations()
     QCOMPARE(page->priceUnit(), QStringLiteral("บาท"));
     QCOMPARE(page->groupName(), QStringLiteral("เครื่องดื่ม"));
     QCOMPARE(page->locationCount(), 2);
-    const ItemLocationRow &second = page->locationRows()[1];
+    const StockLocationLine &second = page->locationRows()[1];
     QCOMPARE(second.location, QStringLiteral("B2"));
     QCOMPARE(second.warehouse, QString());
     // The picture flag and date come from the first stock row.
@@ -242,7 +246,8 @@ void WifiItemInfoTest::lookupFailuresShowTheirTextAndResetTheField()
     TestApp::await(WifiConfig::setServerUrl(app().context(), address));
     auto page = std::make_unique<WifiItemInfoScreenState>();
     page->attach(&app().context());
-    QSignalSpy reset(page.get(), &WifiItemInfoScreenState::resetInputRequested);
+    QSignalSpy reset(page.get(), &WifiItemInfoScreenState::scanFieldClearRequested);
+    QSignalSpy focused(page.get(), &WifiItemInfoScreenState::scanFieldFocusRequested);
     TestApp::await(page->_lookup(QStringLiteral("885")));
     QCOMPARE(lastDialog().message, message);
     QCOMPARE(lastDialog().title, QStringLiteral("ตรวจสอบ"));
@@ -250,6 +255,7 @@ void WifiItemInfoTest::lookupFailuresShowTheirTextAndResetTheField()
     QVERIFY(!page->busy());
     QVERIFY(page->detector()->isEnabled());
     QCOMPARE(reset.count(), 1);
+    QCOMPARE(focused.count(), 1);
 }
 
 void WifiItemInfoTest::failedStockRowsAreSilent()
@@ -501,6 +507,39 @@ void WifiItemInfoTest::scanWhileTheViewerIsOpenStartsNoLookup()
     wedge(QStringLiteral("8850999320014"));
     QTRY_COMPARE(m_pc->requestsOf(QStringLiteral("getProductsByBarcode")).size(), size_t(1));
     QCOMPARE(m_pc->requestsOf(QStringLiteral("getProductsByBarcode")).front().json()["barcode"], Json("8850999320014"));
+}
+
+void WifiItemInfoTest::aScanBurstSplitByBusyIsDroppedWhole()
+{
+    const QString lookup = QStringLiteral("getProductsByBarcode");
+    m_pc->reply(lookup, FakeReply::hold());
+    m_pc->reply(QStringLiteral("getInventoryByItemCode"), FakeReply::ok(Json::array({stockRow("A1", 2)})));
+    TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
+    ScanPageWindow<WifiItemInfoScreenState> page(app(), QStringLiteral("WifiItemInfoScreen"));
+    QVERIFY(page.state);
+    WifiItemInfoScreenState *state = page.state;
+    WedgeKeys &keys = *page.keys;
+
+    // A fast scanner: the second scan begins while the first is being looked up and ends after.
+    keys.scan(QStringLiteral("8850000000101"));
+    QTRY_COMPARE(m_pc->heldCount(lookup), 1);
+    QVERIFY(state->busy());
+    keys.advance(60);
+    keys.burst(QStringLiteral("88500"));
+    m_pc->release(lookup, FakeReply::ok(product()));
+    QTRY_VERIFY(state->hasProduct() && !state->busy());
+    keys.burst(QStringLiteral("00000103"));
+    keys.enter(WedgeKeys::scannerGapMs);
+    TestApp::settle(100);
+    QCOMPARE(m_pc->requestsOf(lookup).size(), size_t(1));
+    QVERIFY(app().dialogs().shown.isEmpty());
+    QCOMPARE(page.find(QStringLiteral("scanField"))->property("text").toString(), QString());
+
+    // The scan after it is looked up as it was scanned.
+    m_pc->reply(lookup, FakeReply::ok(product()));
+    keys.scan(QStringLiteral("8850000000127"));
+    QTRY_COMPARE(m_pc->requestsOf(lookup).size(), size_t(2));
+    QCOMPARE(m_pc->requestsOf(lookup).back().json()["barcode"], Json("8850000000127"));
 }
 
 QTEST_MAIN(WifiItemInfoTest)

@@ -189,7 +189,17 @@ void WifiOrderRoadsTest::saleFromTheMenuToTodaysOrders()
 
     // Two items by the scanner, one from the product list.
     scanAndAdd(QStringLiteral("8850001"), QStringLiteral("3"), 1);
-    scanAndAdd(QStringLiteral("8850003"), QStringLiteral("1"), 2);
+    // The next scan while a product waits for its quantity replaces it, though the quantity
+    // field has the focus; the field keeps its "1".
+    wedge(QStringLiteral("8850002"));
+    QTRY_COMPARE_WITH_TIMEOUT(scanState()->itemCode(), QStringLiteral("B002"), 10000);
+    QVERIFY(focused(QStringLiteral("qtyField")));
+    wedge(QStringLiteral("8850003"));
+    QTRY_VERIFY_WITH_TIMEOUT(scanState()->itemCode() == u"C003" && !scanState()->busy(), 10000);
+    QCOMPARE(item(QStringLiteral("qtyField"))->property("text").toString(), QStringLiteral("1"));
+    QCOMPARE(cart("SALE").state().itemCount(), 1);
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QTRY_COMPARE(cart("SALE").state().itemCount(), 2);
     QVERIFY(tapWhenShown(QStringLiteral("pickerButton")));
     QVERIFY(onPage(QStringLiteral("WifiOrderProductPickerScreen")));
     QVERIFY(tapWhenShown(QStringLiteral("pickerCard"), QStringLiteral("B002")));

@@ -1,6 +1,7 @@
 // The order scan screen's state against the fake PC program: quantities, lookups of each kind,
 // storage locations, adding, the partner, the cart bar and leaving with lines.
 #include "test_app.h"
+#include "scan_page_window.h"
 
 #include "config/wifi_config.h"
 #include "core/barcode/barcode_input.h"
@@ -25,6 +26,8 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 namespace {
 
 const QString lookupOp = QStringLiteral("getProductsByBarcode");
+
+using OrderPage = ScanPageWindow<WifiOrderScanScreenState>;
 
 WifiInventoryModel row(const char *location, double qty, bool isDefault)
 {
@@ -61,6 +64,8 @@ private:
         TestApp::await(page._lookupProduct(code));
     }
     QString lastMessage() { return app().dialogs().shown.isEmpty() ? QString() : app().dialogs().shown.last().message; }
+    /** The page in a real window with A001 scanned: its quantity field has the focus, "1" selected. */
+    std::unique_ptr<OrderPage> pageWithProduct();
 
 private Q_SLOTS:
     void init()
@@ -99,6 +104,8 @@ private Q_SLOTS:
     void cartBarOfEachKind();
     void leavingWithLines_data();
     void leavingWithLines();
+    void nextScanWhileAProductIsShownIsAScan();
+    void minusAtOneLeavesTheQuantityFieldAsItWas();
 };
 
 void WifiOrderScanTest::quantityOfOneAdd_data()
@@ -539,6 +546,87 @@ void WifiOrderScanTest::leavingWithLines()
     // Yes empties the partner and remark too; with an empty cart they stay for the next visit.
     QCOMPARE(sale.state().customer.has_value(), !(withLines && answer));
     QCOMPARE(sale.state().remark.isEmpty(), withLines && answer);
+}
+
+namespace {
+
+/** The quantity field has the focus with its whole text selected: a typed quantity replaces it. */
+bool qtyFocusedWithTextSelected(const OrderPage &page)
+{
+    QQuickItem *field = page.find(QStringLiteral("qtyField"));
+    return field->hasActiveFocus() && field->property("selectedText") == field->property("text");
+}
+
+} // namespace
+
+std::unique_ptr<OrderPage> WifiOrderScanTest::pageWithProduct()
+{
+    m_run->signIn();
+    auto page = std::make_unique<OrderPage>(app(), QStringLiteral("WifiOrderScanScreen"));
+    if (!page->state)
+        return nullptr;
+    page->keys->scan(QStringLiteral("8850001"));
+    if (!QTest::qWaitFor([&] { return page->state->itemCode() == u"A001" && qtyFocusedWithTextSelected(*page); }))
+        return nullptr;
+    return page;
+}
+
+void WifiOrderScanTest::nextScanWhileAProductIsShownIsAScan()
+{
+    const std::unique_ptr<OrderPage> shown = pageWithProduct();
+    QVERIFY(shown);
+    OrderPage &page = *shown;
+
+    // The scanner types into the quantity field: the code is looked up, and the field keeps its "1".
+    page.keys->scan(QStringLiteral("8850003"));
+    QTRY_COMPARE(page.state->itemCode(), QStringLiteral("C003"));
+    QTRY_VERIFY(!page.state->busy());
+    QCOMPARE(page.find(QStringLiteral("qtyField"))->property("text").toString(), QStringLiteral("1"));
+    QCOMPARE(page.state->qtyText(), QStringLiteral("1"));
+    QVERIFY(cart(QStringLiteral("SALE")).isEmpty());
+    QVERIFY(app().dialogs().shown.isEmpty());
+    QTRY_VERIFY(qtyFocusedWithTextSelected(page));
+    // The field still follows the state.
+    page.click(QStringLiteral("qtyPlus"));
+    QCOMPARE(page.find(QStringLiteral("qtyField"))->property("text").toString(), QStringLiteral("2"));
+    QTRY_VERIFY(qtyFocusedWithTextSelected(page));
+
+    // A short code is a code too, not a quantity: it is looked up and the shown product goes.
+    page.keys->scan(QStringLiteral("125"));
+    QTRY_COMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(lastMessage(), WifiOrderScanScreenState::unknownMessage(QStringLiteral("125")));
+    QVERIFY(cart(QStringLiteral("SALE")).isEmpty());
+    QTRY_VERIFY(!page.state->hasProduct());
+
+    // A quantity typed by hand and Enter still add.
+    page.keys->scan(QStringLiteral("8850003"));
+    QTRY_COMPARE(page.state->itemCode(), QStringLiteral("C003"));
+    QTRY_VERIFY(qtyFocusedWithTextSelected(page));
+    page.keys->byHand(QStringLiteral("125"));
+    page.keys->enter();
+    QTRY_COMPARE(cart(QStringLiteral("SALE")).state().itemCount(), 1);
+    QCOMPARE(cart(QStringLiteral("SALE")).state().lines[0].qty, 125.0);
+    QCOMPARE(m_run->pc->requestsOf(lookupOp).size(), size_t(4));
+}
+
+void WifiOrderScanTest::minusAtOneLeavesTheQuantityFieldAsItWas()
+{
+    const std::unique_ptr<OrderPage> shown = pageWithProduct();
+    QVERIFY(shown);
+    OrderPage &page = *shown;
+
+    page.click(QStringLiteral("qtyMinus"));
+    QCOMPARE(page.state->qtyText(), QStringLiteral("1"));
+    QVERIFY(qtyFocusedWithTextSelected(page));
+
+    // The next quantity typed and Enter add the product on screen; nothing is looked up.
+    page.keys->byHand(QStringLiteral("25"));
+    page.keys->enter();
+    QTRY_COMPARE(cart(QStringLiteral("SALE")).state().itemCount(), 1);
+    QCOMPARE(cart(QStringLiteral("SALE")).state().lines[0].qty, 25.0);
+    QCOMPARE(m_run->pc->requestsOf(lookupOp).size(), size_t(1));
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(app().dialogs().shown.last().kind, QStringLiteral("snackBar"));
 }
 
 QTEST_MAIN(WifiOrderScanTest)

@@ -268,8 +268,8 @@ void WifiQuickAddTest::scanOutcomes()
         failWith(*m_pc, lookupOp, peer);
     auto page = openPage();
     page->setManualTyping(true);
-    QSignalSpy cleared(page.get(), &WifiQuickAddItemScreenState::clearScanRequested);
-    QSignalSpy focused(page.get(), &WifiQuickAddItemScreenState::focusScanRequested);
+    QSignalSpy cleared(page.get(), &WifiQuickAddItemScreenState::scanFieldClearRequested);
+    QSignalSpy focused(page.get(), &WifiQuickAddItemScreenState::scanFieldFocusRequested);
     TestApp::await(page->_onScan(QStringLiteral("  8850001 ")));
 
     QCOMPARE(dumpJson(m_pc->requestsOf(lookupOp).front().json()), QByteArray(R"({"barcode":"8850001"})"));
@@ -309,7 +309,7 @@ void WifiQuickAddTest::cameraCodeIsScanned()
 void WifiQuickAddTest::secondScanWhileOneWaits()
 {
     auto page = pageWithNewCode();
-    QSignalSpy cleared(page.get(), &WifiQuickAddItemScreenState::clearScanRequested);
+    QSignalSpy cleared(page.get(), &WifiQuickAddItemScreenState::scanFieldClearRequested);
     TestApp::await(page->_onScan(QStringLiteral("999")));
     QCOMPARE(m_pc->requestsOf(lookupOp).size(), size_t(1));
     QCOMPARE(page->newItemCode(), QStringLiteral("8850001"));
@@ -450,8 +450,8 @@ void WifiQuickAddTest::successClearsTheFormButKeepsTheChoices()
     app().imagePicker().next = jpeg(200);
     TestApp::await(page->_takePhoto());
     m_pc->reply(uploadOp, FakeReply::ok(nullptr));
-    QSignalSpy cleared(page.get(), &WifiQuickAddItemScreenState::clearScanRequested);
-    QSignalSpy focused(page.get(), &WifiQuickAddItemScreenState::focusScanRequested);
+    QSignalSpy cleared(page.get(), &WifiQuickAddItemScreenState::scanFieldClearRequested);
+    QSignalSpy focused(page.get(), &WifiQuickAddItemScreenState::scanFieldFocusRequested);
     TestApp::await(page->_save());
 
     QCOMPARE(lastDialog().title, QStringLiteral("เพิ่มสินค้าสำเร็จ"));

@@ -248,11 +248,11 @@ void WifiStockBalanceTest::locationsOfTheRowsOwnWarehouse()
 
     const auto &lines = page->locationLines();
     QCOMPARE(lines.size(), size_t(2));
-    QCOMPARE(lines[0].name, QStringLiteral("ชั้น B1"));
+    QCOMPARE(lines[0].location, QStringLiteral("ชั้น B1"));
     QCOMPARE(lines[0].qty, QStringLiteral("4"));
-    QCOMPARE(lines[0].color, QColor::fromRgba(AppTokens::success));
-    QCOMPARE(lines[1].name, QStringLiteral("B9"));
-    QCOMPARE(lines[1].color, QColor::fromRgba(AppTokens::danger));
+    QCOMPARE(lines[0].qtyColor, QColor::fromRgba(AppTokens::success));
+    QCOMPARE(lines[1].location, QStringLiteral("B9"));
+    QCOMPARE(lines[1].qtyColor, QColor::fromRgba(AppTokens::danger));
 
     page->closeLocations();
     QVERIFY(!page->locationsOpen());

@@ -4,6 +4,7 @@
 // real key events on the real pages.
 #include "test_app.h"
 #include "transitions.h"
+#include "scan_page_window.h"
 
 #include "app/stack_navigator.h"
 #include "config/wifi_config.h"
@@ -143,6 +144,8 @@ const QStringList saveKeys{QStringLiteral("warehouseCode"), QStringLiteral("stoc
                            QStringLiteral("itemCode"),      QStringLiteral("countQty"),        QStringLiteral("countBy"),
                            QStringLiteral("deviceId")};
 
+using CountPage = ScanPageWindow<WifiStockCountScanScreenState>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(quelmar::FakeReply)
@@ -194,6 +197,8 @@ private:
 
     QString lastAlert() const { return m_app->dialogs().shown.isEmpty() ? QString() : m_app->dialogs().shown.last().message; }
     size_t saves() const { return m_pc->requestsOf(saveOp).size() + m_pc->requestsOf(excessOp).size(); }
+    /** The page in a real window with 8850001 scanned: its quantity field has the focus. */
+    std::unique_ptr<CountPage> pageWithItem();
 
 private Q_SLOTS:
     void init()
@@ -250,6 +255,8 @@ private Q_SLOTS:
     void withoutSpeechRecognition();
     void voiceSwitchesAreStoredAtOnce();
     void thePageWithRealKeys();
+    void nextScanWhileAnItemIsShownIsAScan();
+    void minusAtOneLeavesTheQuantityFieldAsItWas();
     void aWholeCount();
 };
 
@@ -329,7 +336,7 @@ void WifiStockCountScanTest::lookupFailures()
     auto page = screenWithItem();
     page->setQtyText(QStringLiteral("4"));
     m_pc->reply(lookupOp, reply);
-    QSignalSpy focusScan(page.get(), &WifiStockCountScanScreenState::focusScanRequested);
+    QSignalSpy focusScan(page.get(), &WifiStockCountScanScreenState::scanFieldFocusRequested);
     TestApp::await(page->_onScan(QStringLiteral("123")));
     QCOMPARE(app().dialogs().shown.size(), 1);
     QCOMPARE(app().dialogs().shown.last().title, QStringLiteral("ตรวจสอบ"));
@@ -744,9 +751,9 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     QVERIFY(!findItem(root, QStringLiteral("micRow"))->isVisible());
 
     // A wedge scan into the focused scan field.
+    WedgeKeys keys(&host.view(), *state->detector());
     QVERIFY(host.find(QStringLiteral("scanField"))->hasActiveFocus());
-    typeKeys(&host.view(), QStringLiteral("8850001"));
-    QTest::keyClick(&host.view(), Qt::Key_Return);
+    keys.scan(QStringLiteral("8850001"));
     QTRY_VERIFY(state->hasItem());
     QQuickItem *qtyField = findItem(root, QStringLiteral("qtyField"));
     QTRY_VERIFY(qtyField->hasActiveFocus());
@@ -754,7 +761,7 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     QCOMPARE(host.find(QStringLiteral("scanField"))->property("text").toString(), QString());
 
     // The field takes digits and the point only; + steps from what was typed.
-    typeKeys(&host.view(), QStringLiteral("2a-.5"));
+    keys.byHand(QStringLiteral("2a-.5"));
     QCOMPARE(state->qtyText(), QStringLiteral("2.5"));
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("plusButton"))));
     QCOMPARE(qtyField->property("text").toString(), QStringLiteral("3.5"));
@@ -766,9 +773,9 @@ void WifiStockCountScanTest::thePageWithRealKeys()
         line["countedQty"] = request.queryValue(QStringLiteral("countQty")).toDouble();
         return FakeReply::ok(line).after(300);
     });
-    QTest::keyClick(&host.view(), Qt::Key_Return);
+    keys.enter();
     QTRY_VERIFY(state->busy());
-    QTest::keyClick(&host.view(), Qt::Key_Return);
+    keys.enter();
     QTRY_VERIFY(state->hasLastSaved());
     QTRY_VERIFY(!state->busy());
     TestApp::settle(100);
@@ -792,8 +799,7 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     QTRY_VERIFY(state->isCurrent());
 
     // With voice on, the next item listens and shows the microphone row.
-    typeKeys(&host.view(), QStringLiteral("8850002"));
-    QTest::keyClick(&host.view(), Qt::Key_Return);
+    keys.scan(QStringLiteral("8850002"));
     QTRY_VERIFY(state->hasItem());
     QTRY_COMPARE(m_recognizer->rounds.size(), 1);
     host.settle();
@@ -820,6 +826,77 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     QCOMPARE(app().navigator().calls.last().args.value(QStringLiteral("location")).toMap(), locationArg());
     QCOMPARE(app().navigator().calls.last().args.value(QStringLiteral("order")).toMap(), orderArg());
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+std::unique_ptr<CountPage> WifiStockCountScanTest::pageWithItem()
+{
+    signIn();
+    auto page = std::make_unique<CountPage>(app(), QStringLiteral("WifiStockCountScanScreen"),
+                                            QVariantMap{{QStringLiteral("order"), orderArg()},
+                                                        {QStringLiteral("location"), locationArg()}});
+    if (!page->state)
+        return nullptr;
+    page->keys->scan(QStringLiteral("8850001"));
+    QQuickItem *qtyField = page->find(QStringLiteral("qtyField"));
+    if (!QTest::qWaitFor([&] { return page->state->itemCode() == u"8850001" && qtyField->hasActiveFocus(); }))
+        return nullptr;
+    return page;
+}
+
+void WifiStockCountScanTest::nextScanWhileAnItemIsShownIsAScan()
+{
+    const std::unique_ptr<CountPage> shown = pageWithItem();
+    QVERIFY(shown);
+    CountPage &page = *shown;
+    QQuickItem *qtyField = page.find(QStringLiteral("qtyField"));
+    page.keys->byHand(QStringLiteral("4"));
+
+    // The scanner types into the quantity field: the next item is looked up, nothing is saved.
+    page.keys->scan(QStringLiteral("8850002"));
+    QTRY_COMPARE(page.state->itemCode(), QStringLiteral("8850002"));
+    QTRY_VERIFY(!page.state->busy());
+    QCOMPARE(saves(), size_t(0));
+    QVERIFY(app().dialogs().shown.isEmpty());
+    QTRY_VERIFY(qtyField->hasActiveFocus());
+
+    // A short code is a code too, never the count of the item on screen.
+    page.keys->scan(QStringLiteral("125"));
+    QTRY_COMPARE(app().dialogs().shown.size(), 1);
+    QCOMPARE(lastAlert(), WifiStockCountScanScreenState::notFoundMessage);
+    QCOMPARE(m_pc->requestsOf(lookupOp).back().queryValue(QStringLiteral("itemCode")), QStringLiteral("125"));
+    QTRY_VERIFY(!page.state->hasItem());
+    QCOMPARE(saves(), size_t(0));
+
+    // A count typed by hand and Enter save.
+    page.keys->scan(QStringLiteral("8850002"));
+    QTRY_VERIFY(page.state->hasItem() && !page.state->busy());
+    QTRY_VERIFY(qtyField->hasActiveFocus());
+    page.keys->byHand(QStringLiteral("125"));
+    page.keys->enter();
+    QTRY_COMPARE(saves(), size_t(1));
+    QCOMPARE(m_pc->requestsOf(saveOp).front().queryValue(QStringLiteral("itemCode")), QStringLiteral("8850002"));
+    QCOMPARE(m_pc->requestsOf(saveOp).front().queryValue(QStringLiteral("countQty")), QStringLiteral("125.0"));
+}
+
+void WifiStockCountScanTest::minusAtOneLeavesTheQuantityFieldAsItWas()
+{
+    const std::unique_ptr<CountPage> shown = pageWithItem();
+    QVERIFY(shown);
+    CountPage &page = *shown;
+    QQuickItem *qtyField = page.find(QStringLiteral("qtyField"));
+    page.keys->byHand(QStringLiteral("1"));
+
+    page.click(QStringLiteral("minusButton"));
+    QCOMPARE(page.state->qtyText(), QStringLiteral("1"));
+    QVERIFY(qtyField->hasActiveFocus());
+
+    // The count goes on in the field and Enter saves it for the item on screen.
+    page.keys->byHand(QStringLiteral("2"));
+    page.keys->enter();
+    QTRY_COMPARE(saves(), size_t(1));
+    QCOMPARE(m_pc->requestsOf(saveOp).front().queryValue(QStringLiteral("countQty")), QStringLiteral("12.0"));
+    QCOMPARE(m_pc->requestsOf(lookupOp).size(), size_t(1));
+    QVERIFY(app().dialogs().shown.isEmpty());
 }
 
 void WifiStockCountScanTest::aWholeCount()
@@ -862,20 +939,27 @@ void WifiStockCountScanTest::aWholeCount()
 
     // Each item: the scanner types the code and Enter, the worker types the count and Enter.
     const auto count = [&](const QString &code, const QString &typed) {
-        QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
         typeKeys(&window, code);
         QTest::keyClick(&window, Qt::Key_Return);
-        QTRY_VERIFY(scan->hasItem() && !scan->busy());
-        QCOMPARE(scan->itemCode(), code);
+        QTRY_VERIFY(scan->itemCode() == code && !scan->busy());
         QTRY_VERIFY(child(QStringLiteral("qtyField"))->hasActiveFocus());
         typeKeys(&window, typed);
         QTest::keyClick(&window, Qt::Key_Return);
         QTRY_VERIFY(!scan->hasItem() && !scan->busy());
         QCOMPARE(scan->lastSavedCode(), code);
+        QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
     };
+    QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
     count(QStringLiteral("8850001"), QStringLiteral("10"));
     count(QStringLiteral("8850002"), QStringLiteral("4"));
     count(QStringLiteral("8859999"), QStringLiteral("2"));
+    // The next scan while an item waits for its count replaces it, though the quantity field
+    // has the focus: nothing is saved for the item it replaced.
+    QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
+    typeKeys(&window, QStringLiteral("8850003"));
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTRY_VERIFY(scan->itemCode() == u"8850003" && !scan->busy());
+    QTRY_VERIFY(child(QStringLiteral("qtyField"))->hasActiveFocus());
     count(QStringLiteral("8850004"), QStringLiteral("6"));
     QVERIFY(app().dialogs().shown.isEmpty());
 

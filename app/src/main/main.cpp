@@ -6,16 +6,8 @@
 #include "app/qml_dialogs.h"
 #include "app/stack_navigator.h"
 #include "app/window_close_guard.h"
-#include "config/config.h"
-#include "config/wifi_config.h"
-#include "core/barcode/barcode_settings.h"
 #include "core/barcode/hardware_keyboard.h"
-#include "core/sound/beep_player.h"
-#include "core/voice/voice_qty_settings.h"
-#include "network/api_service.h"
 #include "platform/plugin_registry.h"
-#include "platform/preferences.h"
-#include "providers/app_state.h"
 #include "theme/app_tokens.h"
 
 #include <QCoreApplication>
@@ -30,24 +22,10 @@
 #include <QTranslator>
 
 #include <exception>
-#include <functional>
 
 namespace quelmar {
 
 namespace {
-
-const QString cloudEndpointKey = QStringLiteral("cloud_api_endpoint");
-
-/** A stored record that cannot be read must not stop start-up: it loads as none. */
-QCoro::Task<> loadOrNone(const char *what, std::function<QCoro::Task<>()> load, std::function<void()> none)
-{
-    try {
-        co_await load();
-    } catch (const std::exception &e) {
-        qDebug() << "stored" << what << "could not be read:" << e.what();
-        none();
-    }
-}
 
 void loadFonts()
 {
@@ -114,52 +92,6 @@ void initialiseBinding()
     QLocale::setDefault(QLocale(QLocale::Thai, QLocale::Thailand));
     loadFonts();
     loadToolkitTranslations();
-}
-
-QCoro::Task<> loadStoredState(AppContext &context)
-{
-    AppState &state = context.state();
-
-    // The cloud endpoint is our setting, with a default.
-    const auto endpoint = co_await context.registry().service<Preferences>().getString(cloudEndpointKey);
-    const QString baseUrl = endpoint && !endpoint->trimmed().isEmpty() ? endpoint->trimmed()
-                                                                       : QString::fromLatin1(defaultCloudEndpoint);
-    state.setBaseUrl(baseUrl);
-    context.api().setBaseUrl(baseUrl);
-    // A cloud request that never completes must not leave a screen busy for ever.
-    context.api().applyTimeoutSetting(
-        co_await context.registry().service<Preferences>().getString(ApiService::timeoutSettingKey));
-
-    AppContext *ctx = &context;
-    co_await loadOrNone(
-        "company record", [ctx] { return Config::loadCompanyRegister(*ctx); },
-        [ctx] { ctx->state().setRegisterCompany(std::nullopt); });
-    co_await loadOrNone(
-        "cloud user", [ctx] { return Config::loadUserSignedIn(*ctx); },
-        [ctx] {
-            ctx->api().setAuthToken(std::nullopt);
-            ctx->state().setUserLogin(std::nullopt);
-        });
-    co_await loadOrNone(
-        "cloud warehouse", [ctx] { return Config::loadWarehouseActive(*ctx); },
-        [ctx] { ctx->state().setWarehouse(std::nullopt); });
-    co_await loadOrNone(
-        "mode", [ctx] { return WifiConfig::loadAppMode(*ctx); }, [ctx] { ctx->state().setAppMode(std::nullopt); });
-    co_await loadOrNone(
-        "PC address", [ctx] { return WifiConfig::loadServerUrl(*ctx); },
-        [ctx] { ctx->state().setWifiServerUrl(std::nullopt); });
-    co_await loadOrNone(
-        "Wi-Fi user", [ctx] { return WifiConfig::loadUser(*ctx); },
-        [ctx] { ctx->state().setWifiUser(std::nullopt); });
-    co_await loadOrNone(
-        "Wi-Fi warehouse", [ctx] { return WifiConfig::loadWarehouse(*ctx); },
-        [ctx] { ctx->state().setWifiWarehouse(std::nullopt); });
-    co_await loadOrNone(
-        "scanner settings", [ctx] { return BarcodeSettings::load(*ctx); }, [] {});
-    co_await loadOrNone(
-        "voice settings", [ctx] { return VoiceQtySettings::load(*ctx); }, [] {});
-
-    BeepPlayer::instance().prepare();
 }
 
 QCoro::Task<AppContext *> main(PluginRegistry &registry, QQuickView &window)

@@ -24,6 +24,11 @@ void throwTextError(sj::error_code error)
 
 namespace {
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 template<class T>
 T take(sj::simdjson_result<T> &&result)
 {
@@ -368,20 +373,25 @@ json_type JsonStreamDocument::rootType()
         (void)take(m_document.get_string());
         break;
     case json_type::boolean:
-        (void)take(m_document.get_bool());
-        break;
     case json_type::null:
-        if (!take(m_document.is_null()))
-            throwTextError(sj::N_ATOM_ERROR);
+        // simdjson's own checks of these words at the root miscount the blanks after them: it
+        // takes "falsee" for false and refuses "null " and "false" with two blanks. The token
+        // is checked below.
         break;
     }
     if (m_scalarRoot) {
         // Nothing but blanks may follow a scalar, whatever the getter above checked.
-        const std::string_view token = take(m_document.raw_json_token());
+        std::string_view token = take(m_document.raw_json_token());
         for (const char *p = token.data() + token.size(); p < m_end; ++p) {
-            if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
+            if (!isBlank(*p))
                 throwTextError(sj::TRAILING_CONTENT);
         }
+        while (!token.empty() && isBlank(token.back()))
+            token.remove_suffix(1);
+        if (type == json_type::boolean && token != "true" && token != "false")
+            throwTextError(sj::F_ATOM_ERROR);
+        if (type == json_type::null && token != "null")
+            throwTextError(sj::N_ATOM_ERROR);
     }
     return type;
 }

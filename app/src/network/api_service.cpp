@@ -1,6 +1,7 @@
 #include "api_service.h"
 
 #include "network/services/api_service_interface.h"
+#include "network/stored_setting.h"
 
 #include <stdexcept>
 
@@ -91,13 +92,17 @@ void ApiService::setTimeout(std::chrono::milliseconds timeout)
 
 void ApiService::applyTimeoutSetting(const std::optional<QString> &seconds)
 {
-    bool ok = false;
-    const qint64 value = seconds ? seconds->trimmed().toLongLong(&ok) : 0;
-    // Capped at a day: beyond that the setting is a typing slip, not a wish.
-    if (ok && value > 0 && value <= 24 * 3600)
-        setTimeout(std::chrono::seconds(value));
+    const auto value = storedWholeNumber(seconds, maxStoredSeconds);
+    setTimeout(value ? std::chrono::seconds(*value) : defaultTimeout);
+}
+
+void ApiService::applyDeadlineSetting(const std::optional<QString> &seconds)
+{
+    const auto value = storedWholeNumber(seconds, maxStoredSeconds);
+    if (value)
+        m_http->options().deadline = std::chrono::seconds(*value);
     else
-        setTimeout(defaultTimeout);
+        m_http->options().deadline.reset();
 }
 
 ApiServiceInterface &ApiService::apiServiceInterface() const

@@ -36,6 +36,8 @@ public:
     static inline const QString timeoutSettingKey = QStringLiteral("cloud_api_timeout_seconds");
     /** Connect, send and receive time-out when the setting is absent; receive re-arms on every chunk. */
     static constexpr std::chrono::seconds defaultTimeout{30};
+    /** Setting (whole seconds) for the deadline of a whole cloud request, however its bytes trickle in. */
+    static inline const QString deadlineSettingKey = QStringLiteral("cloud_api_deadline_seconds");
 
     explicit ApiService(QObject *parent = nullptr);
     ~ApiService() override;
@@ -75,6 +77,13 @@ public:
      */
     void applyTimeoutSetting(const std::optional<QString> &seconds);
     std::chrono::milliseconds timeout() const { return m_http->options().receiveTimeout; }
+    /**
+     * Applies the stored text of deadlineSettingKey: whole seconds above 0; anything else leaves
+     * the deadline at deadlineInReceiveTimeouts times the time-out (90 s by default).
+     */
+    void applyDeadlineSetting(const std::optional<QString> &seconds);
+    /** The deadline of every later request. */
+    std::chrono::milliseconds deadline() const { return HttpRequest().deadlineUnder(m_http->options()); }
 
     HttpClient &http() const { return *m_http; }
     /** The operations' client; fails (std::logic_error) before setBaseUrl. */

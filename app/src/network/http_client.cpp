@@ -1,5 +1,6 @@
 #include "http_client.h"
 
+#include <algorithm>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -38,6 +39,20 @@ QUrl HttpRequest::url(const HttpOptions &options) const
         }
     }
     return QUrl::fromEncoded(address);
+}
+
+std::chrono::milliseconds HttpRequest::receiveTimeoutUnder(const HttpOptions &options) const
+{
+    return receiveTimeout.value_or(options.receiveTimeout);
+}
+
+std::chrono::milliseconds HttpRequest::deadlineUnder(const HttpOptions &options) const
+{
+    if (deadline)
+        return *deadline;
+    if (options.deadline)
+        return *options.deadline;
+    return receiveTimeoutUnder(options) * deadlineInReceiveTimeouts;
 }
 
 HttpException::HttpException(Kind kind, HttpRequest request, QString detail, std::optional<HttpResponse> response)
@@ -79,9 +94,20 @@ namespace {
 
 using Kind = HttpException::Kind;
 
+/** The network thread waits while this much of an answer is unread, so a large answer is held once. */
+constexpr qint64 replyBufferBytes = 256 * 1024;
+
+/** The phase time-outs and the deadline of one transfer; 0 for none. */
+struct TransferTimes {
+    std::chrono::milliseconds connect{0};
+    std::chrono::milliseconds send{0};
+    std::chrono::milliseconds receive{0};
+    std::chrono::milliseconds deadline{0};
+};
+
 /**
- * Arms the three phase timers on one reply and remembers which one (or the cancel token)
- * aborted it. Lives on the coroutine frame for the time of the transfer.
+ * Arms the three phase timers and the deadline on one reply and remembers which one (or the
+ * cancel token) aborted it. Lives on the coroutine frame for the time of the transfer.
  *
  * The manager says when a new socket starts connecting but not when it is connected: the first
  * upload progress of a body, "request sent" of a request without one, or "encrypted" for HTTPS
@@ -92,17 +118,28 @@ using Kind = HttpException::Kind;
 class TransferWatch
 {
 public:
-    TransferWatch(QNetworkReply *reply, bool hasBody, std::chrono::milliseconds connectTimeout,
-                  std::chrono::milliseconds sendTimeout, std::chrono::milliseconds receiveTimeout,
-                  HttpCancelToken *cancelToken, qint64 maxAnswerBytes)
+    TransferWatch(QNetworkReply *reply, bool hasBody, const TransferTimes &times, HttpCancelToken *cancelToken,
+                  qint64 maxAnswerBytes)
         : m_reply(reply)
         , m_origin(reply->url())
         , m_hasBody(hasBody)
         , m_maxAnswerBytes(maxAnswerBytes)
     {
-        arm(m_connect, connectTimeout, Kind::connectionTimeout);
-        arm(m_send, sendTimeout, Kind::sendTimeout);
-        arm(m_receive, receiveTimeout, Kind::receiveTimeout);
+        arm(m_connect, times.connect, Kind::connectionTimeout);
+        arm(m_send, times.send, Kind::sendTimeout);
+        arm(m_receive, times.receive, Kind::receiveTimeout);
+        // Never re-armed: it ends an answer that keeps the receive time-out at bay a byte at a time.
+        m_deadline.setSingleShot(true);
+        m_deadline.setInterval(times.deadline);
+        QObject::connect(&m_deadline, &QTimer::timeout, &m_context, [this, times] {
+            abort(Kind::receiveTimeout, QStringLiteral("no whole answer within %1 ms").arg(times.deadline.count()));
+        });
+        startTimer(m_deadline);
+        limitReadBuffer();
+        // A request with a body starts on the next pass of the event loop, and the network thread
+        // heeds the limit only when told of it after the start: without that it reads the whole
+        // answer ahead of us, however large, and a refused answer costs all its bytes.
+        QMetaObject::invokeMethod(&m_context, [this] { limitReadBuffer(); }, Qt::QueuedConnection);
         // A kept-alive connection is reused without a connecting phase.
         startTimer(m_hasBody ? m_send : m_receive);
 
@@ -160,6 +197,12 @@ public:
     }
 
 private:
+    void limitReadBuffer()
+    {
+        if (m_reply && !m_reply->isFinished())
+            m_reply->setReadBufferSize(replyBufferBytes);
+    }
+
     void connecting()
     {
         m_connecting = true;
@@ -220,6 +263,8 @@ private:
     void tooLarge()
     {
         abort(Kind::badResponse, QStringLiteral("the answer is larger than %1 bytes").arg(m_maxAnswerBytes));
+        // What came so far is of no use: it goes now, not when the caller has heard of it.
+        m_body = QByteArray();
     }
 
 
@@ -250,6 +295,7 @@ private:
         m_connect.stop();
         m_send.stop();
         m_receive.stop();
+        m_deadline.stop();
     }
 
     void abort(Kind kind, QString detail = {})
@@ -270,6 +316,7 @@ private:
     QTimer m_connect;
     QTimer m_send;
     QTimer m_receive;
+    QTimer m_deadline;
     static constexpr qsizetype bodyPadding = 64; // simdjson's SIMDJSON_PADDING
     qint64 m_maxAnswerBytes;
     QByteArray m_body;
@@ -312,8 +359,6 @@ HttpHeaders headersOf(const QNetworkReply *reply)
         headers.append(pair);
     return headers;
 }
-
-constexpr qint64 replyBufferBytes = 256 * 1024;
 
 struct ReplyDeleter {
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
@@ -406,12 +451,13 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
         rawReply = m_network->sendCustomRequest(networkRequest, request.method);
     }
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(rawReply);
-    // The network thread waits while this much is unread, so a large answer is held once.
-    reply->setReadBufferSize(replyBufferBytes);
-    TransferWatch watch(reply.get(), !body.isEmpty(), request.connectTimeout.value_or(m_options.connectTimeout),
-                        request.sendTimeout.value_or(m_options.sendTimeout),
-                        request.receiveTimeout.value_or(m_options.receiveTimeout), request.cancelToken.data(),
-                        m_options.maxAnswerBytes);
+    TransferTimes times;
+    times.connect = request.connectTimeout.value_or(m_options.connectTimeout);
+    times.send = request.sendTimeout.value_or(m_options.sendTimeout);
+    times.receive = request.receiveTimeoutUnder(m_options);
+    times.deadline = request.deadlineUnder(m_options);
+    TransferWatch watch(reply.get(), !body.isEmpty(), times, request.cancelToken.data(),
+                        std::min(request.maxAnswerBytes.value_or(m_options.maxAnswerBytes), m_options.maxAnswerBytes));
 
     co_await qCoro(reply.get()).waitForFinished();
 

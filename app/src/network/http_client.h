@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/json_model.h"
+#include "network/answer_caps.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,7 +28,10 @@ namespace quelmar {
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 /** The largest answer body a client takes unless told otherwise, far above the largest stock list. */
-inline constexpr qint64 defaultMaxAnswerBytes = 256LL * 1024 * 1024;
+inline constexpr qint64 defaultMaxAnswerBytes = listAnswerBytes;
+
+/** Without a deadline of its own, a request must be whole within this many receive time-outs. */
+inline constexpr int deadlineInReceiveTimeouts = 3;
 
 /** @brief Options every request of one client starts from. A time-out of 0 means none. */
 struct HttpOptions {
@@ -38,8 +42,17 @@ struct HttpOptions {
     /** Prefixed to a request path that is not a full address; empty for none. */
     QString baseUrl;
     HttpHeaders headers;
-    /** A longer answer body fails as a bad response as soon as that is known, unread. */
+    /**
+     * A longer answer body fails as a bad response as soon as that is known, unread. No request
+     * takes more, whatever its own cap.
+     */
     qint64 maxAnswerBytes = defaultMaxAnswerBytes;
+    /**
+     * The whole request, from sending to the answer's last byte, however steadily bytes trickle
+     * in (the receive time-out measures silence only). It fails as a receive time-out. Unset:
+     * deadlineInReceiveTimeouts times the receive time-out; 0 for none.
+     */
+    std::optional<std::chrono::milliseconds> deadline;
 };
 
 /** @brief Lets the caller give up a request in flight; the request then fails as cancelled. */
@@ -72,12 +85,19 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> connectTimeout;
     std::optional<std::chrono::milliseconds> sendTimeout;
     std::optional<std::chrono::milliseconds> receiveTimeout;
+    std::optional<std::chrono::milliseconds> deadline;
+    /** The largest answer body this request takes (what its operation can need), within the client's. */
+    std::optional<qint64> maxAnswerBytes;
     /** Free values that travel with the request to the interceptors (e.g. "this is a retry"). */
     QVariantMap extra;
     QPointer<HttpCancelToken> cancelToken;
 
     /** The address as sent: base address + path + "?" + encoded query. */
     QUrl url(const HttpOptions &options) const;
+    /** The receive time-out of this request under the client's options. */
+    std::chrono::milliseconds receiveTimeoutUnder(const HttpOptions &options) const;
+    /** The deadline of this request under the client's options; 0 for none. */
+    std::chrono::milliseconds deadlineUnder(const HttpOptions &options) const;
 };
 
 /** @brief An answer with a status of 200 to 299. */
@@ -132,12 +152,16 @@ private:
  * Connect, send and receive time-outs are timers of our own, because the manager has a single
  * transfer time-out: connect runs until the first body bytes or the whole request are out, send
  * from the first body bytes until the request is out (re-armed on progress), receive from then
- * until the answer is complete (re-armed on every chunk). The timer that fires is remembered, so
- * the failure carries its own kind rather than "cancelled".
+ * until the answer is complete (re-armed on every chunk). A deadline over the whole request ends a
+ * peer that trickles its answer a byte at a time; it fails as a receive time-out, so callers show
+ * the same text. The timer that fires is remembered, so the failure carries its own kind rather
+ * than "cancelled".
  *
  * A redirect is followed only to the same origin (scheme, host and port), so the body and the
  * credential headers never go to another address; any other redirect fails as a bad response.
  * The answer body is read as it arrives, into one buffer with room for the in-place JSON reader.
+ * An answer beyond the size cap is refused the moment that is known (its declared length, or
+ * the bytes so far): reading stops and what was read is dropped at once.
  *
  * Interceptors run in the order added: request interceptors may rewrite the request; response
  * interceptors may rewrite the answer; an error interceptor may answer the call instead of the

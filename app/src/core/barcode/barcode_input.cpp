@@ -1,7 +1,5 @@
 #include "barcode_input.h"
 
-#include "app/app_context.h"
-#include "app/screen_state.h"
 #include "core/barcode/barcode_settings.h"
 #include "core/barcode/hardware_keyboard.h"
 
@@ -26,18 +24,18 @@ bool isEditableText(const QQuickItem *item)
 
 } // namespace
 
-std::unique_ptr<BarcodeInput> BarcodeInput::attach(ScreenState *screen, QQuickItem *scanField, ScanHandler onScan,
+std::unique_ptr<BarcodeInput> BarcodeInput::attach(PageCheck isPageCurrent, QQuickItem *scanField, ScanHandler onScan,
                                                    std::unique_ptr<BarcodeClock> clock)
 {
-    auto input = std::make_unique<BarcodeInput>(screen, scanField, std::move(onScan), std::move(clock));
+    auto input = std::make_unique<BarcodeInput>(std::move(isPageCurrent), scanField, std::move(onScan), std::move(clock));
     input->resume();
     return input;
 }
 
-BarcodeInput::BarcodeInput(ScreenState *screen, QQuickItem *scanField, ScanHandler onScan,
+BarcodeInput::BarcodeInput(PageCheck isPageCurrent, QQuickItem *scanField, ScanHandler onScan,
                            std::unique_ptr<BarcodeClock> clock, QObject *parent)
     : QObject(parent)
-    , m_screen(screen)
+    , m_isPageCurrent(std::move(isPageCurrent))
     , m_scanField(scanField)
     , m_onScan(std::move(onScan))
     , m_clock(clock ? std::move(clock) : std::make_unique<SystemBarcodeClock>())
@@ -89,23 +87,56 @@ void BarcodeInput::setEnabled(bool enabled)
     Q_EMIT enabledChanged();
 }
 
+void BarcodeInput::setClock(std::unique_ptr<BarcodeClock> clock)
+{
+    if (!clock)
+        return;
+    m_clock->cancel();
+    m_clock = std::move(clock);
+}
+
 bool BarcodeInput::handleKey(const QKeyEvent &event)
 {
-    if (!m_enabled || !BarcodeSettings::wedgeEnabled || event.isAutoRepeat())
+    if (!BarcodeSettings::wedgeEnabled || event.isAutoRepeat())
         return false;
+    const bool terminator = isTerminator(event.key());
+    const QString text = event.text();
+    if (!terminator && text.isEmpty())
+        return false;
+    const qint64 now = m_clock->nowMs();
 
-    if (isTerminator(event.key())) {
+    if (!m_enabled) {
+        // Nothing is buffered while the screen waits. A burst running now is missing its head,
+        // so what comes of it later is not a code; one that ends now was dropped whole.
         m_clock->cancel();
-        return flushBuffer();
+        m_buffer.clear();
+        m_headlessBurst = !terminator;
+        m_lastKeyAtMs = now;
+        return false;
+    }
+    if (m_headlessBurst) {
+        if (now - m_lastKeyAtMs < scannerKeyGapMs) {
+            // The scanner is still typing the burst that began while the screen waited: none
+            // of it reaches a field, its end included.
+            m_lastKeyAtMs = now;
+            m_headlessBurst = !terminator;
+            return true;
+        }
+        m_headlessBurst = false;
     }
 
-    const QString text = event.text();
-    if (text.isEmpty())
-        return false;
+    if (terminator) {
+        m_clock->cancel();
+        const bool scannerEnded = now - m_lastKeyAtMs < scannerKeyGapMs
+                                  && m_buffer.size() - m_scannerRunStart >= minAutoFlushLength;
+        return flushBuffer(scannerEnded);
+    }
 
-    const qint64 now = m_clock->nowMs();
     if (now - m_lastKeyAtMs > burstGapMs || m_buffer.size() >= maxBurstLength)
         m_buffer.clear();
+    // A pause no scanner makes starts a new run of keys: the run that can be a scan.
+    if (m_buffer.isEmpty() || now - m_lastKeyAtMs >= scannerKeyGapMs)
+        beginScannerRun();
     m_buffer += text;
     m_lastKeyAtMs = now;
 
@@ -122,7 +153,42 @@ bool BarcodeInput::handleKey(const QKeyEvent &event)
     return false;
 }
 
-bool BarcodeInput::flushBuffer()
+void BarcodeInput::beginScannerRun()
+{
+    m_scannerRunStart = int(m_buffer.size());
+    m_typedInto = {};
+    if (!m_scansFromAnyField)
+        return;
+    // Read before the key reaches the field: the text the field gets back if the run is a scan.
+    if (QQuickItem *field = otherTextFieldInFocus()) {
+        m_typedInto.field = field;
+        m_typedInto.text = field->property("text").toString();
+        m_typedInto.selectionStart = field->property("selectionStart").toInt();
+        m_typedInto.selectionEnd = field->property("selectionEnd").toInt();
+        m_typedInto.cursorPosition = field->property("cursorPosition").toInt();
+    }
+}
+
+void BarcodeInput::giveBackTypedText()
+{
+    QQuickItem *field = m_typedInto.field;
+    if (!field)
+        return;
+    field->setProperty("text", m_typedInto.text);
+    if (m_typedInto.selectionStart != m_typedInto.selectionEnd) {
+        // The same selection, with the cursor at the end it was at.
+        int from = m_typedInto.selectionStart;
+        int to = m_typedInto.selectionEnd;
+        if (m_typedInto.cursorPosition == from)
+            std::swap(from, to);
+        QMetaObject::invokeMethod(field, "select", Q_ARG(int, from), Q_ARG(int, to));
+    } else {
+        field->setProperty("cursorPosition", m_typedInto.cursorPosition);
+    }
+    m_typedInto = {};
+}
+
+bool BarcodeInput::flushBuffer(bool scannerEnded)
 {
     const QString field = fieldText();
     const QString burst = m_buffer;
@@ -141,8 +207,15 @@ bool BarcodeInput::flushBuffer()
     }
     if (burst.isEmpty())
         return false;
-    if (isOtherTextFieldFocused())
-        return false;
+    if (otherTextFieldInFocus()) {
+        // Typing in that field, unless the scanner typed it there on a screen that takes that;
+        // keys typed by hand before the scanner's run stay the field's.
+        if (!m_scansFromAnyField || !scannerEnded)
+            return false;
+        giveBackTypedText();
+        emitCode(BarcodeEvent::wedge, burst.mid(m_scannerRunStart));
+        return true;
+    }
     emitCode(BarcodeEvent::wedge, burst);
     return true;
 }
@@ -202,31 +275,28 @@ QString BarcodeInput::fieldText() const
     return m_scanField ? m_scanField->property("text").toString() : QString();
 }
 
-bool BarcodeInput::isOtherTextFieldFocused() const
+QQuickItem *BarcodeInput::otherTextFieldInFocus() const
 {
     QQuickWindow *window = m_scanField ? m_scanField->window() : nullptr;
     if (!window)
         window = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow());
     if (!window)
-        return false;
+        return nullptr;
     QQuickItem *focus = window->activeFocusItem();
     if (!focus || focus == window->contentItem())
-        return false;
+        return nullptr;
     if (m_scanField && (focus == m_scanField || m_scanField->isAncestorOf(focus)))
-        return false;
+        return nullptr;
     for (QQuickItem *item = focus; item; item = item->parentItem()) {
         if (isEditableText(item))
-            return true;
+            return item;
     }
-    return false;
+    return nullptr;
 }
 
 bool BarcodeInput::isRouteCurrent() const
 {
-    // A screen that cannot be looked up counts as current.
-    if (!m_screen || !m_screen->hasContext() || !m_screen->context().navigatorPtr())
-        return true;
-    return m_screen->isCurrent();
+    return !m_isPageCurrent || m_isPageCurrent();
 }
 
 } // namespace quelmar

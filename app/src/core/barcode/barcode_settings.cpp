@@ -1,6 +1,5 @@
 #include "barcode_settings.h"
 
-#include "app/app_context.h"
 #include "platform/plugin_registry.h"
 #include "platform/preferences.h"
 
@@ -8,9 +7,9 @@ namespace quelmar {
 
 namespace {
 
-Preferences &prefs(AppContext &context)
+Preferences &prefs(PluginRegistry &registry)
 {
-    return context.registry().service<Preferences>();
+    return registry.service<Preferences>();
 }
 
 /** A whole number stored as an integer or as a text; anything else gives the fallback. */
@@ -34,31 +33,31 @@ int wholeNumberOr(const QVariant &v, int fallback)
 
 } // namespace
 
-QCoro::Task<> BarcodeSettings::load(AppContext &context)
+QCoro::Task<> BarcodeSettings::load(PluginRegistry &registry)
 {
-    Preferences &p = prefs(context);
+    Preferences &p = prefs(registry);
     wedgeEnabled = (co_await p.getBool(wedgeEnabledKey)).value_or(true);
     hideSoftKeyboard = (co_await p.getBool(hideSoftKeyboardKey)).value_or(false);
     stockCountMaxQty = wholeNumberOr(co_await p.value(stockCountMaxQtyKey), 999);
     autoAddOneQty = (co_await p.getBool(autoAddOneQtyKey)).value_or(false);
 }
 
-QCoro::Task<> BarcodeSettings::setWedgeEnabled(AppContext &context, bool value)
+QCoro::Task<> BarcodeSettings::setWedgeEnabled(PluginRegistry &registry, bool value)
 {
     wedgeEnabled = value;
-    co_await prefs(context).setBool(wedgeEnabledKey, value);
+    co_await prefs(registry).setBool(wedgeEnabledKey, value);
 }
 
-QCoro::Task<> BarcodeSettings::setHideSoftKeyboard(AppContext &context, bool value)
+QCoro::Task<> BarcodeSettings::setHideSoftKeyboard(PluginRegistry &registry, bool value)
 {
     hideSoftKeyboard = value;
-    co_await prefs(context).setBool(hideSoftKeyboardKey, value);
+    co_await prefs(registry).setBool(hideSoftKeyboardKey, value);
 }
 
-QCoro::Task<> BarcodeSettings::setAutoAddOneQty(AppContext &context, bool value)
+QCoro::Task<> BarcodeSettings::setAutoAddOneQty(PluginRegistry &registry, bool value)
 {
     autoAddOneQty = value;
-    co_await prefs(context).setBool(autoAddOneQtyKey, value);
+    co_await prefs(registry).setBool(autoAddOneQtyKey, value);
 }
 
 } // namespace quelmar

@@ -6,7 +6,7 @@
 
 namespace quelmar {
 
-class AppContext;
+class PluginRegistry;
 
 /**
  * @brief Stored scanner and counting settings, loaded at start-up and read directly by the scanning screens.
@@ -26,10 +26,10 @@ public:
     static inline int stockCountMaxQty = 999;
     static inline bool autoAddOneQty = false;
 
-    static QCoro::Task<> load(AppContext &context);
-    static QCoro::Task<> setWedgeEnabled(AppContext &context, bool value);
-    static QCoro::Task<> setHideSoftKeyboard(AppContext &context, bool value);
-    static QCoro::Task<> setAutoAddOneQty(AppContext &context, bool value);
+    static QCoro::Task<> load(PluginRegistry &registry);
+    static QCoro::Task<> setWedgeEnabled(PluginRegistry &registry, bool value);
+    static QCoro::Task<> setHideSoftKeyboard(PluginRegistry &registry, bool value);
+    static QCoro::Task<> setAutoAddOneQty(PluginRegistry &registry, bool value);
 };
 
 } // namespace quelmar

@@ -1,6 +1,5 @@
 #include "voice_qty_input.h"
 
-#include "app/app_context.h"
 #include "core/voice/thai_number.h"
 #include "core/voice/voice_qty_settings.h"
 #include "platform/plugin_registry.h"
@@ -23,11 +22,11 @@ QString describe(const std::exception &e)
 
 } // namespace
 
-VoiceQtyInput::VoiceQtyInput(AppContext &context, QObject *parent)
+VoiceQtyInput::VoiceQtyInput(PluginRegistry &registry, QObject *parent)
     : QObject(parent)
-    , m_recognizer(context.registry().find<SpeechRecognition>())
+    , m_recognizer(registry.find<SpeechRecognition>())
 {
-    if (auto *tts = context.registry().find<TextToSpeech>())
+    if (auto *tts = registry.find<TextToSpeech>())
         m_voice = tts->createVoice();
 }
 

@@ -9,7 +9,7 @@
 
 namespace quelmar {
 
-class AppContext;
+class PluginRegistry;
 class SpeechRecognition;
 struct SpeechResult;
 class TextToSpeechVoice;
@@ -30,7 +30,7 @@ public:
     using WordsHandler = std::function<void(const QString &words)>;
     using NumberHandler = std::function<void(int number)>;
 
-    explicit VoiceQtyInput(AppContext &context, QObject *parent = nullptr);
+    explicit VoiceQtyInput(PluginRegistry &registry, QObject *parent = nullptr);
     ~VoiceQtyInput() override;
 
     /** Only the first call initialises; later calls answer as it was left. */

@@ -1,6 +1,5 @@
 #include "voice_qty_settings.h"
 
-#include "app/app_context.h"
 #include "platform/plugin_registry.h"
 #include "platform/preferences.h"
 
@@ -8,37 +7,37 @@ namespace quelmar {
 
 namespace {
 
-Preferences &prefs(AppContext &context)
+Preferences &prefs(PluginRegistry &registry)
 {
-    return context.registry().service<Preferences>();
+    return registry.service<Preferences>();
 }
 
 } // namespace
 
-QCoro::Task<> VoiceQtySettings::load(AppContext &context)
+QCoro::Task<> VoiceQtySettings::load(PluginRegistry &registry)
 {
-    Preferences &p = prefs(context);
+    Preferences &p = prefs(registry);
     enabled = (co_await p.getBool(enabledKey)).value_or(false);
     repeatQty = (co_await p.getBool(repeatQtyKey)).value_or(false);
     autoSave = (co_await p.getBool(autoSaveKey)).value_or(false);
 }
 
-QCoro::Task<> VoiceQtySettings::setEnabled(AppContext &context, bool value)
+QCoro::Task<> VoiceQtySettings::setEnabled(PluginRegistry &registry, bool value)
 {
     enabled = value;
-    co_await prefs(context).setBool(enabledKey, value);
+    co_await prefs(registry).setBool(enabledKey, value);
 }
 
-QCoro::Task<> VoiceQtySettings::setRepeatQty(AppContext &context, bool value)
+QCoro::Task<> VoiceQtySettings::setRepeatQty(PluginRegistry &registry, bool value)
 {
     repeatQty = value;
-    co_await prefs(context).setBool(repeatQtyKey, value);
+    co_await prefs(registry).setBool(repeatQtyKey, value);
 }
 
-QCoro::Task<> VoiceQtySettings::setAutoSave(AppContext &context, bool value)
+QCoro::Task<> VoiceQtySettings::setAutoSave(PluginRegistry &registry, bool value)
 {
     autoSave = value;
-    co_await prefs(context).setBool(autoSaveKey, value);
+    co_await prefs(registry).setBool(autoSaveKey, value);
 }
 
 } // namespace quelmar

@@ -6,7 +6,7 @@
 
 namespace quelmar {
 
-class AppContext;
+class PluginRegistry;
 
 /** @brief The three stored switches of voice entry; all off unless stored. */
 class VoiceQtySettings
@@ -20,10 +20,10 @@ public:
     static inline bool repeatQty = false;
     static inline bool autoSave = false;
 
-    static QCoro::Task<> load(AppContext &context);
-    static QCoro::Task<> setEnabled(AppContext &context, bool value);
-    static QCoro::Task<> setRepeatQty(AppContext &context, bool value);
-    static QCoro::Task<> setAutoSave(AppContext &context, bool value);
+    static QCoro::Task<> load(PluginRegistry &registry);
+    static QCoro::Task<> setEnabled(PluginRegistry &registry, bool value);
+    static QCoro::Task<> setRepeatQty(PluginRegistry &registry, bool value);
+    static QCoro::Task<> setAutoSave(PluginRegistry &registry, bool value);
 };
 
 } // namespace quelmar

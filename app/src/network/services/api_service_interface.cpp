@@ -62,6 +62,7 @@ QCoro::Task<ApiResultModel> ApiServiceInterface::post(ApiOp op, std::vector<std:
     HttpRequest request;
     request.method = QByteArrayLiteral("POST");
     request.path = addressOf(op);
+    request.maxAnswerBytes = apiOperation(op).maxAnswerBytes;
     request.query = std::move(query);
     request.body = std::move(body);
 

@@ -1,6 +1,7 @@
 #include "wifi_api_service.h"
 
 #include "network/http_client.h"
+#include "network/stored_setting.h"
 #include "network/wifi/wifi_rest_client.h"
 
 namespace quelmar {
@@ -42,17 +43,44 @@ HttpClient *WifiApiService::buildClient(std::chrono::milliseconds connectTimeout
     return new HttpClient(std::move(options), this);
 }
 
+void WifiApiService::applyDeadline(HttpClient &client) const
+{
+    HttpOptions &options = client.options();
+    options.deadline.reset();
+    if (!m_deadline)
+        return;
+    // The connection test answers within seconds; a long stored deadline is for the operations.
+    const bool probe = &client == m_probeClient;
+    options.deadline = probe ? std::min(*m_deadline, HttpRequest().deadlineUnder(options)) : *m_deadline;
+}
+
+void WifiApiService::applyDeadlineSetting(const std::optional<QString> &seconds)
+{
+    const auto value = storedWholeNumber(seconds, maxStoredSeconds);
+    m_deadline.reset();
+    if (value)
+        m_deadline = std::chrono::seconds(*value);
+    if (m_mainClient)
+        applyDeadline(*m_mainClient);
+    if (m_probeClient)
+        applyDeadline(*m_probeClient);
+}
+
 HttpClient &WifiApiService::mainClient()
 {
-    if (!m_mainClient)
+    if (!m_mainClient) {
         m_mainClient = buildClient(mainConnectTimeout, mainReceiveTimeout);
+        applyDeadline(*m_mainClient);
+    }
     return *m_mainClient;
 }
 
 HttpClient &WifiApiService::probeClient()
 {
-    if (!m_probeClient)
+    if (!m_probeClient) {
         m_probeClient = buildClient(probeConnectTimeout, probeReceiveTimeout);
+        applyDeadline(*m_probeClient);
+    }
     return *m_probeClient;
 }
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace quelmar {
 
@@ -15,7 +16,9 @@ class WifiRestClient;
  * @brief The LAN link to the shop's PC program: one per run, bound to the stored base address.
  *
  * Two HTTP clients made at first use and kept: the main one for the operations and a probe
- * with shorter time-outs for the connection test. Binding a different address replaces the pair
+ * with shorter time-outs for the connection test. Each request must also be whole within a
+ * deadline: three receive time-outs (180 s, and 24 s for the probe) unless the setting says
+ * otherwise, so a PC program that trickles its answer cannot hold a screen busy. Binding a different address replaces the pair
  * of REST clients; a request keeps the REST client it took when it started.
  */
 class WifiApiService : public QObject
@@ -28,6 +31,8 @@ public:
     static constexpr std::chrono::milliseconds probeConnectTimeout{5'000};
     static constexpr std::chrono::milliseconds probeReceiveTimeout{8'000};
     static constexpr std::chrono::milliseconds sendTimeout{180'000};
+    /** Setting (whole seconds) for the deadline of a whole request; the probe keeps its own if shorter. */
+    static inline const QString deadlineSettingKey = QStringLiteral("wifi_api_deadline_seconds");
 
     explicit WifiApiService(QObject *parent = nullptr);
     ~WifiApiService() override;
@@ -51,12 +56,21 @@ public:
     HttpClient &mainClient();
     HttpClient &probeClient();
 
+    /**
+     * Applies the stored text of deadlineSettingKey: whole seconds above 0 (at most a day);
+     * anything else keeps the default deadlines.
+     */
+    void applyDeadlineSetting(const std::optional<QString> &seconds);
+
 private:
     HttpClient *buildClient(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds receiveTimeout);
+    void applyDeadline(HttpClient &client) const;
 
     QString m_baseUrl;
     bool m_bound = false;
     int m_bindCount = 0;
+    /** The stored deadline; none for the default. */
+    std::optional<std::chrono::milliseconds> m_deadline;
     HttpClient *m_mainClient = nullptr;
     HttpClient *m_probeClient = nullptr;
     std::shared_ptr<const WifiRestClient> m_api;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/answer_caps.h"
+
 #include <array>
 #include <cstddef>
 
@@ -40,8 +42,9 @@ enum class WifiParamsIn { nothing, body, query };
 
 /**
  * @brief One row of the LAN interface: the name appended to the base address, the method, the
- * parameters, and the operation's own failure text (UTF-8), shown when neither the PC program
- * nor the transport gives one.
+ * parameters, the operation's own failure text (UTF-8), shown when neither the PC program
+ * nor the transport gives one, and the largest answer it takes (recordAnswerBytes for an
+ * operation that reads one record, listAnswerBytes for a list).
  */
 struct WifiOperation {
     WifiOp op;
@@ -49,34 +52,35 @@ struct WifiOperation {
     const char *method;
     WifiParamsIn params;
     const char *failureText;
+    qint64 maxAnswerBytes;
 };
 
 inline constexpr std::array<WifiOperation, std::size_t(WifiOp::count)> wifiOperations{{
-    {WifiOp::testConnectDB, "testConnectDB", "GET", WifiParamsIn::nothing, ""},
-    {WifiOp::login, "login", "POST", WifiParamsIn::body, "ไม่สามารถเข้าระบบได้ในขณะนี้!"},
-    {WifiOp::getWarehouses, "getWarehouses", "POST", WifiParamsIn::nothing, "ไม่สามารถอ่านข้อมูลคลังสินค้าได้"},
-    {WifiOp::getStockBalanceSummary, "getStockBalanceSummary", "POST", WifiParamsIn::nothing, "ไม่สามารถอ่านสินค้าคงเหลือได้"},
-    {WifiOp::getActiveItemList, "getActiveItemList", "POST", WifiParamsIn::nothing, "ไม่สามารถอ่านรายการสินค้าได้"},
-    {WifiOp::getStockBalanceByItemLocation, "getStockBalanceByItemLocation", "POST", WifiParamsIn::body, "ไม่สามารถอ่านที่จัดเก็บสินค้าได้"},
-    {WifiOp::getInventoryByItemCode, "getInventoryByItemCode", "POST", WifiParamsIn::body, "ไม่สามารถอ่านยอดคงเหลือได้"},
-    {WifiOp::getProductsByBarcode, "getProductsByBarcode", "POST", WifiParamsIn::body, "ไม่สามารถอ่านข้อมูลสินค้าได้"},
-    {WifiOp::receiveResolveLocation, "receiveResolveLocation", "POST", WifiParamsIn::body, "ไม่สามารถหาที่จัดเก็บสินค้าได้"},
-    {WifiOp::getCustomers, "getCustomers", "POST", WifiParamsIn::nothing, "ไม่สามารถอ่านข้อมูลลูกค้าได้"},
-    {WifiOp::getSuppliers, "getSuppliers", "POST", WifiParamsIn::nothing, "ไม่สามารถอ่านข้อมูลผู้ขายได้"},
-    {WifiOp::pendingOrderGetList, "pendingOrderGetList", "POST", WifiParamsIn::body, "ไม่สามารถอ่านรายการออเดอร์ได้"},
-    {WifiOp::pendingOrderCreate, "pendingOrderCreate", "POST", WifiParamsIn::body, "บันทึกออเดอร์ไม่สำเร็จ"},
-    {WifiOp::pendingOrderCancel, "pendingOrderCancel", "POST", WifiParamsIn::body, "ยกเลิกออเดอร์ไม่สำเร็จ"},
-    {WifiOp::stockCountGetMasterLocation, "stockCountGetMasterLocation", "GET", WifiParamsIn::query, "ไม่สามารถอ่านที่จัดเก็บของคลังนี้ได้"},
-    {WifiOp::stockCountGetOrderList, "stockCountGetOrderList", "GET", WifiParamsIn::query, "ไม่สามารถอ่านเอกสารตรวจนับได้"},
-    {WifiOp::stockCountGetLocationList, "stockCountGetLocationList", "GET", WifiParamsIn::query, "ไม่สามารถอ่านที่จัดเก็บในเอกสารได้"},
-    {WifiOp::stockCountGetItemByLocation, "stockCountGetItemByLocation", "GET", WifiParamsIn::query, "ไม่สามารถอ่านรายการสินค้าได้"},
-    {WifiOp::stockCountGetItemByBarcode, "stockCountGetItemByBarcode", "GET", WifiParamsIn::query, "ไม่สามารถอ่านข้อมูลสินค้าได้"},
-    {WifiOp::stockCountSaveCount, "stockCountSaveCount", "POST", WifiParamsIn::query, "บันทึกจำนวนที่นับไม่สำเร็จ"},
-    {WifiOp::stockCountSaveExcess, "stockCountSaveExcess", "POST", WifiParamsIn::query, "บันทึกของเกินไม่สำเร็จ"},
-    {WifiOp::quickAddGetMasterData, "quickAddGetMasterData", "POST", WifiParamsIn::body, "ไม่สามารถเตรียมข้อมูลเพิ่มสินค้าได้"},
-    {WifiOp::quickAddCreateItem, "quickAddCreateItem", "POST", WifiParamsIn::body, "เพิ่มสินค้าไม่สำเร็จ"},
-    {WifiOp::updateProductImage, "updateProductImage", "POST", WifiParamsIn::body, "ไม่สามารถบันทึกรูปสินค้าได้"},
-    {WifiOp::customerDisplayGetState, "customerDisplayGetState", "GET", WifiParamsIn::query, "ไม่สามารถอ่านสถานะจอลูกค้าได้"},
+    {WifiOp::testConnectDB, "testConnectDB", "GET", WifiParamsIn::nothing, "", recordAnswerBytes},
+    {WifiOp::login, "login", "POST", WifiParamsIn::body, "ไม่สามารถเข้าระบบได้ในขณะนี้!", recordAnswerBytes},
+    {WifiOp::getWarehouses, "getWarehouses", "POST", WifiParamsIn::nothing, "ไม่สามารถอ่านข้อมูลคลังสินค้าได้", listAnswerBytes},
+    {WifiOp::getStockBalanceSummary, "getStockBalanceSummary", "POST", WifiParamsIn::nothing, "ไม่สามารถอ่านสินค้าคงเหลือได้", listAnswerBytes},
+    {WifiOp::getActiveItemList, "getActiveItemList", "POST", WifiParamsIn::nothing, "ไม่สามารถอ่านรายการสินค้าได้", listAnswerBytes},
+    {WifiOp::getStockBalanceByItemLocation, "getStockBalanceByItemLocation", "POST", WifiParamsIn::body, "ไม่สามารถอ่านที่จัดเก็บสินค้าได้", listAnswerBytes},
+    {WifiOp::getInventoryByItemCode, "getInventoryByItemCode", "POST", WifiParamsIn::body, "ไม่สามารถอ่านยอดคงเหลือได้", listAnswerBytes},
+    {WifiOp::getProductsByBarcode, "getProductsByBarcode", "POST", WifiParamsIn::body, "ไม่สามารถอ่านข้อมูลสินค้าได้", recordAnswerBytes},
+    {WifiOp::receiveResolveLocation, "receiveResolveLocation", "POST", WifiParamsIn::body, "ไม่สามารถหาที่จัดเก็บสินค้าได้", recordAnswerBytes},
+    {WifiOp::getCustomers, "getCustomers", "POST", WifiParamsIn::nothing, "ไม่สามารถอ่านข้อมูลลูกค้าได้", listAnswerBytes},
+    {WifiOp::getSuppliers, "getSuppliers", "POST", WifiParamsIn::nothing, "ไม่สามารถอ่านข้อมูลผู้ขายได้", listAnswerBytes},
+    {WifiOp::pendingOrderGetList, "pendingOrderGetList", "POST", WifiParamsIn::body, "ไม่สามารถอ่านรายการออเดอร์ได้", listAnswerBytes},
+    {WifiOp::pendingOrderCreate, "pendingOrderCreate", "POST", WifiParamsIn::body, "บันทึกออเดอร์ไม่สำเร็จ", recordAnswerBytes},
+    {WifiOp::pendingOrderCancel, "pendingOrderCancel", "POST", WifiParamsIn::body, "ยกเลิกออเดอร์ไม่สำเร็จ", recordAnswerBytes},
+    {WifiOp::stockCountGetMasterLocation, "stockCountGetMasterLocation", "GET", WifiParamsIn::query, "ไม่สามารถอ่านที่จัดเก็บของคลังนี้ได้", listAnswerBytes},
+    {WifiOp::stockCountGetOrderList, "stockCountGetOrderList", "GET", WifiParamsIn::query, "ไม่สามารถอ่านเอกสารตรวจนับได้", listAnswerBytes},
+    {WifiOp::stockCountGetLocationList, "stockCountGetLocationList", "GET", WifiParamsIn::query, "ไม่สามารถอ่านที่จัดเก็บในเอกสารได้", listAnswerBytes},
+    {WifiOp::stockCountGetItemByLocation, "stockCountGetItemByLocation", "GET", WifiParamsIn::query, "ไม่สามารถอ่านรายการสินค้าได้", listAnswerBytes},
+    {WifiOp::stockCountGetItemByBarcode, "stockCountGetItemByBarcode", "GET", WifiParamsIn::query, "ไม่สามารถอ่านข้อมูลสินค้าได้", recordAnswerBytes},
+    {WifiOp::stockCountSaveCount, "stockCountSaveCount", "POST", WifiParamsIn::query, "บันทึกจำนวนที่นับไม่สำเร็จ", recordAnswerBytes},
+    {WifiOp::stockCountSaveExcess, "stockCountSaveExcess", "POST", WifiParamsIn::query, "บันทึกของเกินไม่สำเร็จ", recordAnswerBytes},
+    {WifiOp::quickAddGetMasterData, "quickAddGetMasterData", "POST", WifiParamsIn::body, "ไม่สามารถเตรียมข้อมูลเพิ่มสินค้าได้", listAnswerBytes},
+    {WifiOp::quickAddCreateItem, "quickAddCreateItem", "POST", WifiParamsIn::body, "เพิ่มสินค้าไม่สำเร็จ", recordAnswerBytes},
+    {WifiOp::updateProductImage, "updateProductImage", "POST", WifiParamsIn::body, "ไม่สามารถบันทึกรูปสินค้าได้", recordAnswerBytes},
+    {WifiOp::customerDisplayGetState, "customerDisplayGetState", "GET", WifiParamsIn::query, "ไม่สามารถอ่านสถานะจอลูกค้าได้", recordAnswerBytes},
 }};
 
 constexpr bool wifiOperationsInOrder()

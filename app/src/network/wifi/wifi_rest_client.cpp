@@ -43,6 +43,7 @@ QCoro::Task<WifiResultModel> WifiRestClient::send(WifiOp op, Json params, std::s
     request.cancelToken = cancel;
     request.method = row.method;
     request.path = m_baseUrl + QLatin1String(row.name);
+    request.maxAnswerBytes = row.maxAnswerBytes;
     switch (row.params) {
     case WifiParamsIn::body:
         request.body = std::move(params);

@@ -10,7 +10,7 @@ Dialog {
     PopupGuard { popup: dialog }
 
     property stockLocationDetail detail
-    // The item's locations: roles "name", "qty" and "color".
+    // The item's locations: roles "location", "qty" and "qtyColor".
     property var lines: null
     property bool shown: false
     signal dismissed()
@@ -140,9 +140,9 @@ Dialog {
                     model: dialog.lines
                     delegate: RowLayout {
                         id: line
-                        required property string name
+                        required property string location
                         required property string qty
-                        required property color color
+                        required property color qtyColor
                         objectName: "locationLine"
                         Layout.fillWidth: true
                         Layout.topMargin: 6
@@ -151,7 +151,7 @@ Dialog {
                         Text {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 100
-                            text: line.name
+                            text: line.location
                             font.family: "Prompt"
                             font.pixelSize: 14
                             font.weight: Font.Medium
@@ -163,7 +163,7 @@ Dialog {
                             font.family: "Prompt"
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
-                            color: line.color
+                            color: line.qtyColor
                         }
                     }
                 }

@@ -5,29 +5,27 @@
 #include "app/app_context.h"
 #include "app/dialogs.h"
 #include "app/navigator.h"
-#include "core/barcode/barcode_input.h"
 #include "core/sound/beep_player.h"
 #include "module/network_image_cache.h"
 #include "module/safe_number_format.h"
 #include "module/stock_health.h"
+#include "module/stock_location_line.h"
 #include "module/wifi_image_upload.h"
 #include "module/wifi_item_image_url.h"
 #include "network/wifi/wifi_network_service.h"
 #include "providers/app_state.h"
 #include "app/check_alert.h"
 #include "theme/app_tokens.h"
-#include "widgets/barcode/scanner_settings_dialog.h"
 
 #include <QPointer>
 #include <QUrl>
 
-#include <cmath>
 #include <numeric>
 
 namespace quelmar {
 
 WifiItemInfoScreenState::WifiItemInfoScreenState(QObject *parent)
-    : ScanningScreenState(parent)
+    : ScanningScreenState(Wedge::outsideOtherFields, parent)
 {
 }
 
@@ -50,7 +48,7 @@ QCoro::Task<> WifiItemInfoScreenState::_lookup(QString rawCode)
     if (code.isEmpty())
         co_return;
     setManualTyping(false);
-    Q_EMIT showCodeRequested(code);
+    showInScanField(code);
     BeepPlayer::instance().scan();
 
     const CallFailure failure = checkFailureOf(WifiOp::getProductsByBarcode);
@@ -71,32 +69,31 @@ QCoro::Task<> WifiItemInfoScreenState::_lookup(QString rawCode)
     _resetInput();
 }
 
+void WifiItemInfoScreenState::_resetInput()
+{
+    clearScanField();
+    focusScanField();
+}
+
 QCoro::Task<WifiItemInfoScreenState::ItemLookup> WifiItemInfoScreenState::_fetch(QString code)
 {
     QPointer self(this);
     AppContext &context = this->context();
-    const WifiNetworkService service(context.wifiApi());
-    std::optional<WifiProductModel> product;
-    std::exception_ptr failure;
+    ItemLookup found;
     try {
-        product = co_await service.getProductByBarcode(code);
-        if (!product)
-            throw ShownFailure(notFoundMessage);
+        found.product = co_await _fetchProduct(code);
     } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
         // The sound and the cleared result come with the failure, under its alert.
         BeepPlayer::instance().failure();
         if (self)
             _clearResult();
-        std::rethrow_exception(failure);
+        throw;
     }
-    ItemLookup found{std::move(*product), {}, std::nullopt};
     const auto &warehouse = context.state().wifiWarehouse();
     const QString warehouseCode = warehouse ? warehouse->whouseCode.value_or(QString()) : QString();
     try {
-        found.stockRows = co_await service.getInventoryByItemCode(warehouseCode, found.product.itemCode.value_or(QString()));
+        found.stockRows = co_await WifiNetworkService(context.wifiApi())
+                              .getInventoryByItemCode(warehouseCode, found.product.itemCode.value_or(QString()));
         found.total = std::accumulate(found.stockRows.begin(), found.stockRows.end(), 0.0,
                                       [](double sum, const WifiInventoryModel &row) { return sum + row.onhandQty; });
     } catch (...) {
@@ -107,20 +104,17 @@ QCoro::Task<WifiItemInfoScreenState::ItemLookup> WifiItemInfoScreenState::_fetch
     co_return found;
 }
 
+QCoro::Task<WifiProductModel> WifiItemInfoScreenState::_fetchProduct(QString code)
+{
+    std::optional<WifiProductModel> product = co_await WifiNetworkService(context().wifiApi()).getProductByBarcode(code);
+    if (!product)
+        throw ShownFailure(notFoundMessage);
+    co_return std::move(*product);
+}
+
 void WifiItemInfoScreenState::_showResult()
 {
-    std::vector<LocationRow> rows;
-    for (const auto &row : m_stockRows) {
-        QString location = row.locationName.value_or(QString());
-        if (location.isEmpty())
-            location = row.locationCode.value_or(QString());
-        if (location.isEmpty())
-            location = QStringLiteral("-");
-        rows.push_back({location, row.whouseName.value_or(QString()),
-                        std::isfinite(row.onhandQty) ? SafeNumberFormat::safe(row.onhandQty, qtyPattern) : QStringLiteral("-"),
-                        QColor::fromRgba(row.onhandQty > 0 ? AppTokens::success : AppTokens::danger)});
-    }
-    m_locationRows.setRows(std::move(rows));
+    m_locationRows.setRows(StockLocationLine::linesOf(m_stockRows));
     _photoChanged();
     Q_EMIT resultChanged();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/row_list_model.h"
-#include "screens/wifi/scanning_screen_state.h"
 #include "models/wifi/wifi_inventory_model.h"
 #include "models/wifi/wifi_product_model.h"
+#include "module/stock_location_line.h"
+#include "screens/scanning/scanning_screen_state.h"
 #include "platform/image_picker.h"
 
 #include <QByteArray>
@@ -18,16 +19,6 @@
 #include <vector>
 
 namespace quelmar {
-
-class BarcodeInput;
-
-/** @brief A stock row of the shown product as its location line shows it. */
-struct ItemLocationRow {
-    QString location;
-    QString warehouse;
-    QString qty;
-    QColor color;
-};
 
 /**
  * @brief Scan to check: looks a code up on the PC program and shows the product, its stock in
@@ -51,7 +42,7 @@ class WifiItemInfoScreenState : public ScanningScreenState
     Q_PROPERTY(QString priceUnit READ priceUnit NOTIFY resultChanged)
     Q_PROPERTY(QString unitName READ unitName NOTIFY resultChanged)
     Q_PROPERTY(QString groupName READ groupName NOTIFY resultChanged)
-    /** Roles "location", "warehouse", "qty", "color". */
+    /** Roles of StockLocationLine. */
     Q_PROPERTY(QAbstractListModel *locations READ locationModel CONSTANT)
     Q_PROPERTY(int locationCount READ locationCount NOTIFY resultChanged)
     /** The current picture when it is a photo of this device: a data: address, else "". */
@@ -71,7 +62,6 @@ public:
     static inline const QString encodeFailedMessage = QStringLiteral("อ่านไฟล์รูปไม่สำเร็จ ลองถ่ายใหม่อีกครั้ง");
     static inline const QString uploadFailedMessage = QStringLiteral("บันทึกรูปภาพไม่สำเร็จ");
 
-
     bool hasProduct() const { return m_product.has_value(); }
     const std::optional<WifiProductModel> &product() const { return m_product; }
     const std::vector<WifiInventoryModel> &stockRows() const { return m_stockRows; }
@@ -88,7 +78,7 @@ public:
     QString priceUnit() const;
     QString unitName() const;
     QString groupName() const;
-    const std::vector<ItemLocationRow> &locationRows() const { return m_locationRows.rows(); }
+    const std::vector<StockLocationLine> &locationRows() const { return m_locationRows.rows(); }
     QAbstractListModel *locationModel() { return &m_locationRows; }
     int locationCount() const { return int(m_stockRows.size()); }
 
@@ -110,10 +100,6 @@ public:
 Q_SIGNALS:
     void resultChanged();
     void pictureChanged();
-    /** The scan field shows this code while it is looked up. */
-    void showCodeRequested(const QString &code);
-    /** Clear the scan field and give it the focus, ready for the next scan. */
-    void resetInputRequested();
 
 protected:
     void scanned(const QString &code) override { _lookup(code); }
@@ -125,12 +111,15 @@ private:
         std::vector<WifiInventoryModel> stockRows;
         std::optional<double> total;
     };
-    using LocationRow = ItemLocationRow;
 
-    /** The product and its stock; fails with the alert's text, also for an unknown code. */
+    /** The product and its stock; fails with the alert's text, also for an unknown code, and
+     *  then has the failure sound made and the result cleared under the alert. */
     QCoro::Task<ItemLookup> _fetch(QString code);
+    /** The product; fails for an unknown code. */
+    QCoro::Task<WifiProductModel> _fetchProduct(QString code);
     QCoro::Task<> _upload(QString itemCode, QByteArray photo, std::optional<QString> serverUrl);
-    void _resetInput() { Q_EMIT resetInputRequested(); }
+    /** Clears the scan field and gives it the focus, ready for the next scan. */
+    void _resetInput();
     void _clearResult();
     void _showResult();
     void _photoChanged();
@@ -141,10 +130,7 @@ private:
     std::optional<QByteArray> m_pickedPhoto;
     std::optional<QByteArray> m_uploadedPhoto;
     QString m_photoSource;
-    RowListModel<ItemLocationRow> m_locationRows{{RowListModel<ItemLocationRow>::field("location", &ItemLocationRow::location),
-                                                  RowListModel<ItemLocationRow>::field("warehouse", &ItemLocationRow::warehouse),
-                                                  RowListModel<ItemLocationRow>::field("qty", &ItemLocationRow::qty),
-                                                  RowListModel<ItemLocationRow>::field("color", &ItemLocationRow::color)}};
+    RowListModel<StockLocationLine> m_locationRows{StockLocationLine::roles()};
 };
 
 } // namespace quelmar

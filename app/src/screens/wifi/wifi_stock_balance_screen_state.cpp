@@ -8,7 +8,6 @@
 #include "module/wifi_item_image_url.h"
 #include "network/wifi/wifi_network_service.h"
 #include "providers/app_state.h"
-#include "theme/app_tokens.h"
 
 #include <QColor>
 #include <QDebug>
@@ -19,7 +18,6 @@
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 
-#include <cmath>
 
 namespace quelmar {
 
@@ -171,17 +169,6 @@ void WifiStockBalanceScreenState::_showDetail(const WifiInventoryModel &row,
         if (!part.isEmpty())
             subtitle << part;
     }
-    std::vector<StockLocationLine> lines;
-    for (const WifiInventoryModel &location : locations) {
-        QString name = nonEmpty(location.locationName);
-        if (name.isEmpty())
-            name = nonEmpty(location.locationCode);
-        if (name.isEmpty())
-            name = QStringLiteral("-");
-        const double qty = location.onhandQty;
-        const QString qtyText = std::isfinite(qty) ? SafeNumberFormat::safe(qty, qtyPattern) : QStringLiteral("-");
-        lines.push_back({name, qtyText, QColor::fromRgba(qty > 0 ? AppTokens::success : AppTokens::danger)});
-    }
     StockLocationDetail detail;
     detail.title = description.isEmpty() ? nonEmpty(row.itemCode) : description;
     detail.subtitle = subtitle.join(QStringLiteral("  •  "));
@@ -190,7 +177,7 @@ void WifiStockBalanceScreenState::_showDetail(const WifiInventoryModel &row,
     detail.minText = SafeNumberFormat::safe(row.minStock, qtyPattern);
     detail.maxText = SafeNumberFormat::safe(row.maxStock, qtyPattern);
     m_locationDetail = std::move(detail);
-    m_locationLines.setRows(std::move(lines));
+    m_locationLines.setRows(StockLocationLine::linesOf(locations));
 }
 
 QCoro::Task<> WifiStockBalanceScreenState::_exportCsv()

@@ -3,6 +3,7 @@
 #include "app/row_list_model.h"
 #include "app/screen_state.h"
 #include "models/wifi/wifi_inventory_model.h"
+#include "module/stock_location_line.h"
 #include "screens/wifi/wifi_stock_filter.h"
 #include "screens/wifi/wifi_stock_row_list_model.h"
 
@@ -34,13 +35,6 @@ public:
     bool hasMinMax = false;
     QString minText;
     QString maxText;
-};
-
-/** @brief One storage location of the item in the dialog. */
-struct StockLocationLine {
-    QString name;
-    QString qty;
-    QColor color;
 };
 
 /**
@@ -128,9 +122,7 @@ private:
     WifiStockRowListModel *m_model;
     bool m_locationsOpen = false;
     StockLocationDetail m_locationDetail;
-    RowListModel<StockLocationLine> m_locationLines{{RowListModel<StockLocationLine>::field("name", &StockLocationLine::name),
-                                                     RowListModel<StockLocationLine>::field("qty", &StockLocationLine::qty),
-                                                     RowListModel<StockLocationLine>::field("color", &StockLocationLine::color)}};
+    RowListModel<StockLocationLine> m_locationLines{StockLocationLine::roles()};
 };
 
 } // namespace quelmar

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Quelmar
 
 // The scan field row of every scanning screen: the field in a white box, the keyboard and
-// clear buttons, and the camera button beside the box. Enter in the field runs the
-// detector's manual submit; the detector reads the field's text itself.
+// clear buttons, and the camera button beside the box. Enter in the field emits `submitted`;
+// the page's detector reads the field's text itself. The cloud item check draws the same row
+// with an ink camera button and an ink outline while the field has the focus.
 RowLayout {
     id: root
     objectName: "barcodeScanField"
@@ -15,10 +16,24 @@ RowLayout {
     // The user chose to type with the on-screen keyboard.
     property bool manualTyping: false
     property bool showCamera: true
+    // Whether the field follows the "hide the on-screen keyboard" setting (with its keyboard button).
+    property bool followsKeyboardSetting: true
+    property string icon: "qr_code"
+    property int iconSize: 22
+    // What the field asks of the on-screen keyboard while it asks for one.
+    property int keyboardHints: Qt.ImhNone
+    property real boxHeight: 54
+    property real boxRadius: 14
+    property bool focusOutline: false
+    property color cameraColor: AppTokens.lime
+    property color cameraIconColor: AppTokens.inkOnLime
+    property string fieldName: "scanField"
+    property string clearName: "clearButton"
     readonly property alias field: field
     // False while the field asks for no on-screen keyboard.
-    readonly property bool asksForKeyboard: !(fieldState.hideSoftKeyboard && !manualTyping)
+    readonly property bool asksForKeyboard: !(followsKeyboardSetting && fieldState.hideSoftKeyboard && !manualTyping)
 
+    signal submitted()
     signal cameraRequested()
     signal toggleManualRequested()
     signal cleared()
@@ -29,27 +44,27 @@ RowLayout {
 
     Rectangle {
         Layout.fillWidth: true
-        implicitHeight: 54
+        implicitHeight: root.boxHeight
         color: "white"
-        radius: 14
-        border.width: 1
-        border.color: AppTokens.border
+        radius: root.boxRadius
+        border.width: root.focusOutline && field.activeFocus ? 2 : 1
+        border.color: root.focusOutline && field.activeFocus ? AppTokens.ink : AppTokens.border
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 14
+            anchors.leftMargin: root.boxRadius
             anchors.rightMargin: 4
             spacing: 8
 
             MaterialIcon {
-                name: "qr_code"
-                size: 22
+                name: root.icon
+                size: root.iconSize
                 color: AppTokens.muted
             }
 
             TextField {
                 id: field
-                objectName: "scanField"
+                objectName: root.fieldName
                 Layout.fillWidth: true
                 background: null
                 leftPadding: 0
@@ -60,8 +75,8 @@ RowLayout {
                 color: AppTokens.bodyColor
                 focus: true
                 EnterKey.type: Qt.EnterKeySearch
-                inputMethodHints: root.asksForKeyboard ? Qt.ImhNone : (Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase)
-                onAccepted: if (root.detector) root.detector.submitManual()
+                inputMethodHints: root.asksForKeyboard ? root.keyboardHints : (Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase)
+                onAccepted: root.submitted()
                 Component.onCompleted: forceActiveFocus()
             }
 
@@ -78,7 +93,7 @@ RowLayout {
 
             ToolButton {
                 id: clearButton
-                objectName: "clearButton"
+                objectName: root.clearName
                 focusPolicy: Qt.NoFocus
                 visible: field.text.length > 0
                 implicitWidth: 36
@@ -99,21 +114,17 @@ RowLayout {
         }
     }
 
-    Rectangle {
+    AbstractButton {
         objectName: "cameraButton"
         visible: root.showCamera
-        implicitWidth: 54
-        implicitHeight: 54
-        radius: 14
-        color: AppTokens.lime
-
-        MaterialIcon {
-            anchors.centerIn: parent
-            name: "photo_camera"
-            size: 24
-            color: AppTokens.inkOnLime
+        implicitWidth: root.boxHeight
+        implicitHeight: root.boxHeight
+        focusPolicy: Qt.NoFocus
+        background: Rectangle { radius: root.boxRadius; color: root.cameraColor }
+        contentItem: Item {
+            MaterialIcon { anchors.centerIn: parent; name: "photo_camera"; size: 24; color: root.cameraIconColor }
         }
-        TapHandler { onTapped: root.cameraRequested() }
+        onClicked: root.cameraRequested()
     }
 
     onDetectorChanged: if (detector) detector.scanField = field

@@ -1,5 +1,6 @@
 #include "scanner_settings_dialog_state.h"
 
+#include "app/app_context.h"
 #include "core/barcode/barcode_input.h"
 #include "core/barcode/barcode_settings.h"
 #include "core/barcode/barcode_settings_notifier.h"
@@ -120,9 +121,9 @@ QCoro::Task<> ScannerSettingsDialogState::changeSetting(bool wedge, bool value)
     QPointer self(this);
     try {
         if (wedge)
-            co_await BarcodeSettings::setWedgeEnabled(context(), value);
+            co_await BarcodeSettings::setWedgeEnabled(context().registry(), value);
         else
-            co_await BarcodeSettings::setHideSoftKeyboard(context(), value);
+            co_await BarcodeSettings::setHideSoftKeyboard(context().registry(), value);
     } catch (const std::exception &) {
         // A failed write keeps the new value for this run.
     }

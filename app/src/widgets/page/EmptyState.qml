@@ -3,35 +3,59 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quelmar
 
-// What a list page shows with nothing to list: an icon, a line and an optional hint, centred
-// in a column 100 below the top.
+// What a page shows with nothing to show: an icon, a line and an optional hint, centred. A
+// list page has it in a column 100 below the top; a scanning page's empty card sets the icon in
+// a round badge and its own gaps (see ScanPageFrame).
 ColumnLayout {
     id: empty
     objectName: "emptyState"
     property string icon: "description"
     property color iconColor: AppTokens.muted
     property bool iconOutlined: false
+    property int iconSize: 56
+    // The diameter of a round badge behind the icon; 0 for the bare icon.
+    property real badge: 0
+    property color badgeColor: AppTokens.page
     property string text
     property string hint
-    // An optional outlined button under the texts ("ลองใหม่").
+    // An optional button under the texts: outlined ("ลองใหม่"), or filled with ink ("สแกนบาร์โค้ด").
     property string actionText
     property string actionIcon
+    property bool actionFilled: false
+    // The gaps: above the icon, under it, above the hint and above the button; the texts' side margins.
+    property real topGap: 100
+    property real iconGap: 16
+    property real hintGap: 8
+    property real actionGap: 16
+    property real textMargin: 24
+    // The names tests find the parts by.
+    property string textName: "emptyText"
+    property string hintName: "emptyHint"
+    property string actionName: "emptyAction"
     signal action()
     spacing: 0
-    Item { implicitHeight: 100 }
-    MaterialIcon {
+    Item { implicitHeight: empty.topGap; visible: empty.topGap > 0 }
+    Rectangle {
         Layout.alignment: Qt.AlignHCenter
-        name: empty.icon
-        outlined: empty.iconOutlined
-        size: 56
-        color: empty.iconColor
+        implicitWidth: Math.max(empty.badge, glyph.implicitWidth)
+        implicitHeight: Math.max(empty.badge, glyph.implicitHeight)
+        radius: empty.badge / 2
+        color: empty.badge > 0 ? empty.badgeColor : "transparent"
+        MaterialIcon {
+            id: glyph
+            anchors.centerIn: parent
+            name: empty.icon
+            outlined: empty.iconOutlined
+            size: empty.iconSize
+            color: empty.iconColor
+        }
     }
-    Item { implicitHeight: 16 }
     Text {
-        objectName: "emptyText"
+        objectName: empty.textName
         Layout.fillWidth: true
-        Layout.leftMargin: 24
-        Layout.rightMargin: 24
+        Layout.topMargin: empty.iconGap
+        Layout.leftMargin: empty.textMargin
+        Layout.rightMargin: empty.textMargin
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: empty.text
@@ -39,12 +63,12 @@ ColumnLayout {
         color: AppTokens.ink
     }
     Text {
-        objectName: "emptyHint"
+        objectName: empty.hintName
         visible: text !== ""
         Layout.fillWidth: true
-        Layout.topMargin: 8
-        Layout.leftMargin: 24
-        Layout.rightMargin: 24
+        Layout.topMargin: empty.hintGap
+        Layout.leftMargin: empty.textMargin
+        Layout.rightMargin: empty.textMargin
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: empty.hint
@@ -52,10 +76,10 @@ ColumnLayout {
         color: AppTokens.muted
     }
     Button {
-        objectName: "emptyAction"
-        visible: empty.actionText !== ""
+        objectName: empty.actionName
+        visible: empty.actionText !== "" && !empty.actionFilled
         Layout.alignment: Qt.AlignHCenter
-        Layout.topMargin: 16
+        Layout.topMargin: empty.actionGap
         flat: true
         leftPadding: 16
         rightPadding: 16
@@ -81,6 +105,23 @@ ColumnLayout {
                 font: AppTokens.body
                 color: AppTokens.ink
             }
+        }
+        onClicked: empty.action()
+    }
+    AbstractButton {
+        objectName: empty.actionName
+        visible: empty.actionText !== "" && empty.actionFilled
+        Layout.alignment: Qt.AlignHCenter
+        Layout.topMargin: empty.actionGap
+        implicitHeight: 44
+        leftPadding: 20
+        rightPadding: 20
+        focusPolicy: Qt.NoFocus
+        background: Rectangle { radius: 12; color: AppTokens.ink }
+        contentItem: Row {
+            spacing: 8
+            MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: empty.actionIcon; size: 20; color: "white" }
+            Text { anchors.verticalCenter: parent.verticalCenter; text: empty.actionText; font: AppTokens.body; color: "white" }
         }
         onClicked: empty.action()
     }

@@ -1,10 +1,10 @@
 #include "item_info_screen_state.h"
 
 #include "app/app_context.h"
-#include "app/navigator.h"
 #include "module/module.h"
 #include "module/safe_number_format.h"
 #include "module/stock_health.h"
+#include "network/services/cloud_failure_text.h"
 #include "network/services/network_service.h"
 #include "theme/app_tokens.h"
 
@@ -24,44 +24,26 @@ QString orDash(const std::optional<QString> &text)
     return text ? *text : QStringLiteral("-");
 }
 
-/** What one lookup found: the item, its locations, and the location step's failure if it failed. */
+/** What one lookup found: the item and its locations. */
 struct Lookup {
     ApiStockBalanceSummaryModel product;
-    std::vector<ApiStockBalanceModel> locations;
-    std::exception_ptr locationFailure;
+    std::vector<StockLocationLine> locations;
 };
 
 QCoro::Task<Lookup> lookUp(ApiService &api, CloudSignIn signIn, QString code)
 {
     Lookup found;
     found.product = co_await NetworkService(api).getStockBalanceByItem(signIn.warehouseCode, code);
-    try {
-        found.locations = co_await NetworkService(api).getStockBalanceByItemLocation(
-            signIn.warehouseCode, textOf(found.product.itemCode));
-    } catch (...) {
-        found.locationFailure = std::current_exception();
-    }
+    const std::vector<ApiStockBalanceModel> locations =
+        co_await NetworkService(api).getStockBalanceByItemLocation(signIn.warehouseCode, textOf(found.product.itemCode));
+    found.locations = StockLocationLine::linesOf(locations);
     co_return found;
-}
-
-std::vector<RowListModel<ApiStockBalanceModel>::Role> locationRoles()
-{
-    using Row = ApiStockBalanceModel;
-    return {
-        {"warehouse", [](const Row &r) { return QVariant(orDash(r.whouseName)); }},
-        {"location", [](const Row &r) { return QVariant(orDash(r.locationName)); }},
-        {"qtyText", [](const Row &r) { return QVariant(SafeNumberFormat::safe(r.onhandQty, ItemInfoScreenState::qtyPattern)); }},
-        {"qtyColor",
-         [](const Row &r) { return QVariant(QColor::fromRgba(r.onhandQty >= 0 ? AppTokens::success : AppTokens::danger)); }},
-        {"unit", [](const Row &r) { return QVariant(r.unitName ? *r.unitName : textOf(r.unitCode)); }},
-    };
 }
 
 } // namespace
 
 ItemInfoScreenState::ItemInfoScreenState(QObject *parent)
-    : CloudScreenState(parent)
-    , m_locations(locationRoles())
+    : ScanningScreenState(Wedge::intoScanFieldOnly, parent)
 {
 }
 
@@ -69,8 +51,8 @@ void ItemInfoScreenState::opened()
 {
     // Read once: a warehouse chosen later applies when the page is opened again.
     m_signIn = CloudSignIn::of(context());
-    m_code.clear();
-    _show(std::nullopt, {});
+    // The field keeps the focus it takes when shown: a scan straight away is looked up.
+    _initWidgetData();
 }
 
 void ItemInfoScreenState::setCode(const QString &code)
@@ -79,15 +61,26 @@ void ItemInfoScreenState::setCode(const QString &code)
         return;
     m_code = code;
     Q_EMIT codeChanged();
+    showInScanField(code);
+}
+
+void ItemInfoScreenState::scanned(const QString &code)
+{
+    setCode(code);
+    apiItemInfo();
 }
 
 QString ItemInfoScreenState::failureText(const std::exception_ptr &failure, const QString &fallback) const
 {
-    return Module::ExtractErrorMessage(CloudScreenState::failureText(failure, fallback));
+    return Module::ExtractErrorMessage(cloudFailureText(failure, fallback));
 }
 
-void ItemInfoScreenState::_show(std::optional<ApiStockBalanceSummaryModel> product,
-                                std::vector<ApiStockBalanceModel> locations)
+QCoro::Task<> ItemInfoScreenState::showFailure(QString message, QString title)
+{
+    co_await cloudFailureAlert(context(), std::move(message), std::move(title));
+}
+
+void ItemInfoScreenState::_show(std::optional<ApiStockBalanceSummaryModel> product, std::vector<StockLocationLine> locations)
 {
     m_product = std::move(product);
     m_locations.setRows(std::move(locations));
@@ -99,7 +92,7 @@ void ItemInfoScreenState::_initWidgetData()
 {
     setCode(QString());
     _show(std::nullopt, {});
-    Q_EMIT focusRequested();
+    focusScanField();
 }
 
 QCoro::Task<> ItemInfoScreenState::apiItemInfo()
@@ -117,27 +110,13 @@ QCoro::Task<> ItemInfoScreenState::apiItemInfo()
     if (!self || !ticket.isLatest() || !isShown())
         co_return; // a later lookup or the page's closing decides
     if (!found) {
-        // The item was not found: after the alert, an empty page and the field focused.
+        // Either step failed: after the alert, an empty page and the field focused.
         _initWidgetData();
         co_return;
     }
-    const std::exception_ptr locationFailure = found->locationFailure;
     _show(std::move(found->product), std::move(found->locations));
-    if (locationFailure)
-        co_await showFailure(failureText(locationFailure, QString()), lookupTitle);
-}
-
-QCoro::Task<> ItemInfoScreenState::_openScanner()
-{
-    QPointer self(this);
-    const QVariant result = co_await context().navigator().push(QStringLiteral("ScannerCameraScreen"));
-    if (!self || !isShown())
-        co_return;
-    const QString scanned = result.toString();
-    if (scanned.isEmpty())
-        co_return; // a cancelled scan changes nothing
-    setCode(scanned);
-    apiItemInfo();
+    // The next scan replaces the code looked up.
+    focusScanField(true);
 }
 
 QString ItemInfoScreenState::itemCode() const

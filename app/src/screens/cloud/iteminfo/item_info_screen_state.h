@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/row_list_model.h"
-#include "models/api_stock_balance_model.h"
 #include "models/api_stock_balance_summary_model.h"
+#include "module/stock_location_line.h"
 #include "screens/cloud/cloud_screen_state.h"
+#include "screens/scanning/scanning_screen_state.h"
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -25,11 +26,13 @@ struct ItemDetailRow {
  * @brief The cloud item check: a typed or scanned code looks up the item's stock in the active
  * warehouse, then its balance at each storage location.
  *
- * Lookups are numbered: only the latest one's answers are shown, so a second scan during a
- * lookup never pairs one item with another's locations. A failed location step keeps the item
- * found and shows no locations.
+ * A keyboard-wedge scanner types into the code field, which holds the focus with its text
+ * selected after every lookup, so each scan replaces the code before it. Lookups are numbered:
+ * only the latest one's answers are shown, so a second scan during a lookup never pairs one
+ * item with another's locations. A failure of either step ends, after its alert, in the empty
+ * page with the field focused.
  */
-class ItemInfoScreenState : public CloudScreenState
+class ItemInfoScreenState : public ScanningScreenState
 {
     Q_OBJECT
     QML_ELEMENT
@@ -46,15 +49,15 @@ class ItemInfoScreenState : public CloudScreenState
     Q_PROPERTY(QString healthIcon READ healthIcon NOTIFY productChanged)
     /** The four detail rows; roles: label, value. */
     Q_PROPERTY(QAbstractListModel *details READ detailModel CONSTANT)
-    /** Roles: warehouse, location, qtyText, qtyColor, unit. */
+    /** Roles of StockLocationLine. */
     Q_PROPERTY(QAbstractListModel *locations READ locations CONSTANT)
     Q_PROPERTY(int locationCount READ locationCount NOTIFY productChanged)
 
 public:
-    explicit ItemInfoScreenState(QObject *parent = nullptr);
-
     static inline const QString qtyPattern = QStringLiteral("#,##0.######");
     static inline const QString lookupTitle = QStringLiteral("ตรวจสอบ!");
+
+    explicit ItemInfoScreenState(QObject *parent = nullptr);
 
     QString code() const { return m_code; }
     void setCode(const QString &code);
@@ -70,38 +73,41 @@ public:
     QAbstractListModel *detailModel() { return &m_details; }
     const std::vector<ItemDetailRow> &details() const { return m_details.rows(); }
     QAbstractListModel *locations() { return &m_locations; }
-    const std::vector<ApiStockBalanceModel> &locationRows() const { return m_locations.rows(); }
+    const std::vector<StockLocationLine> &locationRows() const { return m_locations.rows(); }
     int locationCount() const { return m_locations.count(); }
 
     /** Looks up the field's code (submit, pull-to-refresh, after a scan). */
     Q_INVOKABLE void lookup() { apiItemInfo(); }
     /** Empties the field and the page and asks for the field's focus. */
     Q_INVOKABLE void clear() { _initWidgetData(); }
-    Q_INVOKABLE void openScanner() { _openScanner(); }
+    Q_INVOKABLE void openScanner() { openCamera(); }
+    void submitScanField() override { apiItemInfo(); }
+    void scanFieldCleared() override { _initWidgetData(); }
 
     QCoro::Task<> apiItemInfo();
     void _initWidgetData();
-    QCoro::Task<> _openScanner();
 
 Q_SIGNALS:
     void codeChanged();
     void productChanged();
-    /** The view gives the code field the keyboard focus. */
-    void focusRequested();
 
 protected:
     void opened() override;
+    /** A code from the camera page: into the field, then looked up. */
+    void scanned(const QString &code) override;
+    /** The failure's own text form without its leading "Exception:", in the cloud's alert. */
     QString failureText(const std::exception_ptr &failure, const QString &fallback) const override;
+    QCoro::Task<> showFailure(QString message, QString title) override;
 
 private:
-    void _show(std::optional<ApiStockBalanceSummaryModel> product, std::vector<ApiStockBalanceModel> locations);
+    void _show(std::optional<ApiStockBalanceSummaryModel> product, std::vector<StockLocationLine> locations);
 
     CloudSignIn m_signIn;
     QString m_code;
     std::optional<ApiStockBalanceSummaryModel> m_product;
     std::vector<ItemDetailRow> detailsOf() const;
 
-    RowListModel<ApiStockBalanceModel> m_locations;
+    RowListModel<StockLocationLine> m_locations{StockLocationLine::roles()};
     RowListModel<ItemDetailRow> m_details{{RowListModel<ItemDetailRow>::field("label", &ItemDetailRow::label),
                                            RowListModel<ItemDetailRow>::field("value", &ItemDetailRow::value)},
                                           [](const ItemDetailRow &row) { return row.label; }};

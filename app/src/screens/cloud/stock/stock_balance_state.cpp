@@ -7,6 +7,7 @@
 #include "module/safe_number_format.h"
 #include "module/stock_csv_export.h"
 #include "module/stock_health.h"
+#include "module/stock_location_line.h"
 #include "module/stock_pdf_export.h"
 #include "network/api_service.h"
 #include "network/http_client.h"
@@ -425,19 +426,8 @@ QVariantMap StockBalanceState::_detailOf(const ApiStockBalanceSummaryModel &row,
                                          const std::vector<ApiStockBalanceModel> &locations) const
 {
     QVariantList lines;
-    for (const ApiStockBalanceModel &location : locations) {
-        QString unit = textOf(location.unitName);
-        if (unit.isEmpty())
-            unit = textOf(location.unitCode);
-        const QRgb colour = location.onhandQty >= 0 ? AppTokens::success : AppTokens::danger;
-        lines.push_back(QVariantMap{
-            {QStringLiteral("warehouse"), location.whouseName ? *location.whouseName : QStringLiteral("-")},
-            {QStringLiteral("location"), location.locationName ? *location.locationName : QStringLiteral("-")},
-            {QStringLiteral("qty"), SafeNumberFormat::safe(location.onhandQty, qtyPattern)},
-            {QStringLiteral("qtyColor"), QColor::fromRgba(colour)},
-            {QStringLiteral("unit"), unit},
-        });
-    }
+    for (const ApiStockBalanceModel &location : locations)
+        lines.push_back(StockLocationLine::of(location).toMap());
     const QString imageUrl = itemImageUrlOf(context().api(), row).value_or(QString());
     return {
         {QStringLiteral("imageUrl"), imageUrl},

@@ -80,7 +80,7 @@ QCoro::Task<OrderLookup> fetchOrderLookup(AppContext &context, QString code, QSt
 } // namespace
 
 WifiOrderScanScreenState::WifiOrderScanScreenState(QObject *parent)
-    : OrderLocationChoice<ScanningScreenState>(parent)
+    : OrderLocationChoice<ScanningScreenState>(Wedge::anywhere, parent)
 {
     connect(&BarcodeSettingsNotifier::instance(), &BarcodeSettingsNotifier::changed, this,
             &WifiOrderScanScreenState::settingsChanged);
@@ -328,7 +328,7 @@ QCoro::Task<> WifiOrderScanScreenState::_lookupProduct(QString code, std::option
     m_locationCode = std::move(lookup->locationCode);
     m_locationName = std::move(lookup->locationName);
     Q_EMIT viewChanged();
-    Q_EMIT clearScanFieldRequested();
+    clearScanField();
     if (BarcodeSettings::autoAddOneQty) {
         setQtyText(QStringLiteral("1"));
         co_await _addToCart();
@@ -400,7 +400,7 @@ void WifiOrderScanScreenState::_resetViewData()
     m_locationName.reset();
     Q_EMIT viewChanged();
     setQtyText(QStringLiteral("1"));
-    Q_EMIT clearScanFieldRequested();
+    clearScanField();
     _focusBarcodeField();
 }
 
@@ -413,7 +413,7 @@ void WifiOrderScanScreenState::_focusQtyField()
 void WifiOrderScanScreenState::_focusBarcodeField()
 {
     if (isShown())
-        Q_EMIT focusScanFieldRequested();
+        focusScanField();
 }
 
 QCoro::Task<> WifiOrderScanScreenState::_chooseLocation()
@@ -483,7 +483,7 @@ void WifiOrderScanScreenState::openTodayOrders()
 QCoro::Task<> WifiOrderScanScreenState::_toggleAutoAdd()
 {
     QPointer self(this);
-    co_await BarcodeSettings::setAutoAddOneQty(context(), !BarcodeSettings::autoAddOneQty);
+    co_await BarcodeSettings::setAutoAddOneQty(context().registry(), !BarcodeSettings::autoAddOneQty);
     if (!self || !isShown())
         co_return;
     Q_EMIT settingsChanged();

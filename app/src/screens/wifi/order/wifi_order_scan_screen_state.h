@@ -5,7 +5,7 @@
 #include "models/wifi/wifi_stock_count_location_model.h"
 #include "screens/wifi/order/order_doc_type.h"
 #include "screens/wifi/order/order_location_choice.h"
-#include "screens/wifi/scanning_screen_state.h"
+#include "screens/scanning/scanning_screen_state.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -116,8 +116,7 @@ public:
     Q_INVOKABLE void openCart();
     Q_INVOKABLE void openTodayOrders();
     Q_INVOKABLE void toggleAutoAdd() { _toggleAutoAdd(); }
-    /** The scan field's clear action. */
-    Q_INVOKABLE void resetView() { _resetViewData(); }
+    void scanFieldCleared() override { _resetViewData(); }
     /** Back with lines in the cart: asks, and closes the page on yes. */
     Q_INVOKABLE void leave() { _confirmLeaveThenPop(); }
 
@@ -142,9 +141,6 @@ Q_SIGNALS:
     void cartChanged();
     /** Focus the quantity field with its whole text selected. */
     void focusQtyRequested();
-    /** Clear the scan field (the detector keeps its own text). */
-    void clearScanFieldRequested();
-    void focusScanFieldRequested();
 
 protected:
     void opened() override;

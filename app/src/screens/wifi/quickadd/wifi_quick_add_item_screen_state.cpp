@@ -4,7 +4,6 @@
 #include "app/dialogs.h"
 #include "app/navigator.h"
 #include "config/wifi_config.h"
-#include "core/barcode/barcode_input.h"
 #include "core/sound/beep_player.h"
 #include "module/wifi_image_upload.h"
 #include "network/wifi/wifi_network_service.h"
@@ -12,7 +11,6 @@
 #include "screens/wifi/photo_pick.h"
 #include "app/check_alert.h"
 #include "theme/app_tokens.h"
-#include "widgets/barcode/scanner_settings_dialog.h"
 
 #include <QPointer>
 
@@ -47,7 +45,7 @@ std::vector<FormOption> optionsOf(const std::vector<Record> &records, std::optio
 } // namespace
 
 WifiQuickAddItemScreenState::WifiQuickAddItemScreenState(QObject *parent)
-    : ScanningScreenState(parent)
+    : ScanningScreenState(Wedge::outsideOtherFields, parent)
 {
 }
 
@@ -157,10 +155,16 @@ QCoro::Task<> WifiQuickAddItemScreenState::_loadMaster()
 {
     QPointer self(this);
     const CallFailure failure = checkFailureOf(WifiOp::quickAddGetMasterData);
-    std::optional<std::optional<WifiQuickAddMasterModel>> answer = co_await guarded(_fetchMaster(), failure);
-    if (!self || !answer || !*answer)
+    std::optional<MasterAnswer> answer = co_await guarded(_fetchMaster(), failure);
+    if (!self || !answer)
         co_return;
-    WifiQuickAddMasterModel loaded = std::move(**answer);
+    if (!answer->master) {
+        // The master data held before stays.
+        m_blockMessage = answer->failure;
+        Q_EMIT masterChanged();
+        co_return;
+    }
+    WifiQuickAddMasterModel loaded = std::move(*answer->master);
     m_blockMessage = loaded.allowQuickAdd ? QString() : notAllowedMessage;
     m_unitCode = loaded.units.empty() ? std::nullopt : loaded.units.front().unitCode;
     m_groupCode = loaded.itemGroups.empty() ? std::nullopt : loaded.itemGroups.front().itemGroupCode;
@@ -170,28 +174,23 @@ QCoro::Task<> WifiQuickAddItemScreenState::_loadMaster()
     Q_EMIT masterChanged();
     Q_EMIT choiceChanged();
     if (m_blockMessage->isEmpty())
-        Q_EMIT focusScanRequested();
+        focusScanField();
 }
 
-QCoro::Task<std::optional<WifiQuickAddMasterModel>> WifiQuickAddItemScreenState::_fetchMaster()
+QCoro::Task<WifiQuickAddItemScreenState::MasterAnswer> WifiQuickAddItemScreenState::_fetchMaster()
 {
-    QPointer self(this);
     AppContext &context = this->context();
-    std::optional<WifiQuickAddMasterModel> loaded;
-    std::exception_ptr failure;
+    MasterAnswer answer;
     try {
         const QString deviceId = co_await WifiConfig::getDeviceId(context);
         const QString userCode = signedInUserCode(context);
-        loaded = co_await WifiNetworkService(context.wifiApi()).quickAddGetMasterData(deviceId, userCode);
+        answer.master = co_await WifiNetworkService(context.wifiApi()).quickAddGetMasterData(deviceId, userCode);
     } catch (...) {
-        failure = std::current_exception();
+        // A failure is the blocked view's reason, not an alert.
+        answer.failure = wifiFailureText(std::current_exception(),
+                                         WifiNetworkService::failureTextOf(WifiOp::quickAddGetMasterData));
     }
-    // A failure is the blocked view's reason, not an alert; the master data held before stays.
-    if (failure && self && isShown()) {
-        m_blockMessage = failureText(failure, WifiNetworkService::failureTextOf(WifiOp::quickAddGetMasterData));
-        Q_EMIT masterChanged();
-    }
-    co_return loaded;
+    co_return answer;
 }
 
 QCoro::Task<> WifiQuickAddItemScreenState::_onScan(QString rawCode)
@@ -204,7 +203,7 @@ QCoro::Task<> WifiQuickAddItemScreenState::_onScan(QString rawCode)
     if (!m_newItemCode.isEmpty()) {
         // One new item at a time: the waiting code and its form stay.
         BeepPlayer::instance().failure();
-        Q_EMIT clearScanRequested();
+        clearScanField();
         context.dialogs().snackBar(oneAtATimeMessage, 4000);
         co_return;
     }
@@ -231,37 +230,31 @@ QCoro::Task<> WifiQuickAddItemScreenState::_onScan(QString rawCode)
         co_return;
     }
     _setNewItemCode(code);
-    Q_EMIT clearScanRequested();
+    clearScanField();
     BeepPlayer::instance().success();
 }
 
 QCoro::Task<std::optional<WifiProductModel>> WifiQuickAddItemScreenState::_lookup(QString code)
 {
-    std::optional<WifiProductModel> found;
-    std::exception_ptr failure;
     try {
-        found = co_await WifiNetworkService(context().wifiApi()).getProductByBarcode(code);
+        co_return co_await WifiNetworkService(context().wifiApi()).getProductByBarcode(code);
     } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
         BeepPlayer::instance().failure();
-        std::rethrow_exception(failure);
+        throw;
     }
-    co_return found;
 }
 
 void WifiQuickAddItemScreenState::_resetScan()
 {
     _setNewItemCode(QString());
-    Q_EMIT clearScanRequested();
-    Q_EMIT focusScanRequested();
+    clearScanField();
+    focusScanField();
 }
 
 void WifiQuickAddItemScreenState::_clearForm()
 {
     _setNewItemCode(QString());
-    Q_EMIT clearScanRequested();
+    clearScanField();
     m_name.clear();
     m_description.clear();
     m_salePrice.clear();
@@ -269,7 +262,7 @@ void WifiQuickAddItemScreenState::_clearForm()
     Q_EMIT formChanged();
     removePhoto();
     // The unit and group stay chosen for the next item.
-    Q_EMIT focusScanRequested();
+    focusScanField();
 }
 
 QCoro::Task<> WifiQuickAddItemScreenState::_save()
@@ -338,7 +331,6 @@ WifiQuickAddItemScreenState::_create(QString itemCode, QString name, QString des
 {
     AppContext &context = this->context();
     QString createdCode;
-    std::exception_ptr failure;
     try {
         const QString deviceId = co_await WifiConfig::getDeviceId(context);
         const QString userCode = signedInUserCode(context);
@@ -346,11 +338,8 @@ WifiQuickAddItemScreenState::_create(QString itemCode, QString name, QString des
                           .quickAddCreateItem(cost, deviceId, itemCode, description, groupCode, name, price, unitCode,
                                               userCode);
     } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
         BeepPlayer::instance().failure();
-        std::rethrow_exception(failure);
+        throw;
     }
     // The item exists now; a photo that does not arrive only adds a line to the message.
     QString uploadNote;

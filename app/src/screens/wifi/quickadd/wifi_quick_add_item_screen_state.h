@@ -2,8 +2,8 @@
 
 #include "app/row_list_model.h"
 #include "models/wifi/wifi_product_model.h"
-#include "screens/wifi/scanning_screen_state.h"
 #include "models/wifi/wifi_quick_add_master_model.h"
+#include "screens/scanning/scanning_screen_state.h"
 
 #include <QByteArray>
 #include <QQuickItem>
@@ -31,8 +31,6 @@ struct FormOption {
     static QString key(const FormOption &option) { return option.value; }
 };
 
-class BarcodeInput;
-
 /**
  * @brief Scan a code the PC program does not know yet and add it as a new item: name,
  * description, unit, group, prices when the shop allows them, and an optional photo.
@@ -48,7 +46,6 @@ class WifiQuickAddItemScreenState : public ScanningScreenState
     /** Non-empty when the page cannot be used: the reason the blocked view shows. */
     Q_PROPERTY(QString blockMessage READ blockMessageText NOTIFY masterChanged)
     Q_PROPERTY(bool allowSetPrice READ allowSetPrice NOTIFY masterChanged)
-    /** One map an entry: "value" (the code) and "text" (the description, else the code). */
     /** The form's dropdowns: roles "value" (the code) and "text". */
     Q_PROPERTY(QAbstractListModel *unitOptions READ unitOptionModel CONSTANT)
     Q_PROPERTY(QAbstractListModel *groupOptions READ groupOptionModel CONSTANT)
@@ -125,6 +122,7 @@ public:
     Q_INVOKABLE void removePhoto();
     /** The scan field's clear button: the form hides, what was typed in it stays. */
     Q_INVOKABLE void dropNewItemCode();
+    void scanFieldCleared() override { dropNewItemCode(); }
 
     QCoro::Task<> _loadMaster();
     QCoro::Task<> _onScan(QString code);
@@ -143,19 +141,23 @@ Q_SIGNALS:
     void newItemCodeChanged();
     void formChanged();
     void photoChanged();
-    /** Empty the scan field. */
-    void clearScanRequested();
-    /** Give the scan field the focus. */
-    void focusScanRequested();
 
 private:
+    /** The master data, or the text of the failure that kept it away (the blocked view's reason). */
+    struct MasterAnswer {
+        std::optional<WifiQuickAddMasterModel> master;
+        QString failure;
+    };
+
     void _setNewItemCode(const QString &code);
     void _photoChanged();
-    QCoro::Task<std::optional<WifiQuickAddMasterModel>> _fetchMaster();
-    /** Creates the item and uploads its photo; the upload note, or the failure of the create. */
+    QCoro::Task<MasterAnswer> _fetchMaster();
+    /** Creates the item and uploads its photo: the created code and the upload note. A failed
+     *  create makes the failure sound and fails. */
     QCoro::Task<std::pair<QString, QString>> _create(QString itemCode, QString name, QString description,
                                                      QString unitCode, QString groupCode, double price, double cost,
                                                      std::optional<QByteArray> photo);
+    /** The product the PC program has under the code, if any; a failure makes the failure sound. */
     QCoro::Task<std::optional<WifiProductModel>> _lookup(QString code);
 
     std::optional<WifiQuickAddMasterModel> m_master;

@@ -73,7 +73,7 @@ QCoro::Task<> releaseVoice(std::unique_ptr<VoiceQtyInput> voice)
 } // namespace
 
 WifiStockCountScanScreenState::WifiStockCountScanScreenState(QObject *parent)
-    : ScanningScreenState(parent)
+    : ScanningScreenState(Wedge::anywhere, parent)
 {
 }
 
@@ -85,7 +85,7 @@ WifiStockCountScanScreenState::~WifiStockCountScanScreenState()
 
 void WifiStockCountScanScreenState::opened()
 {
-    m_voice = std::make_unique<VoiceQtyInput>(context());
+    m_voice = std::make_unique<VoiceQtyInput>(context().registry());
 }
 
 void WifiStockCountScanScreenState::closing()
@@ -267,7 +267,7 @@ QCoro::Task<> WifiStockCountScanScreenState::_onScan(QString rawCode)
     }
     // A new item replaces one shown and not saved.
     setItem(**found);
-    Q_EMIT clearScanRequested();
+    clearScanField();
     if (BarcodeSettings::autoAddOneQty) {
         setQtyText(QStringLiteral("1"));
         co_await _save();
@@ -349,8 +349,8 @@ void WifiStockCountScanScreenState::_resetViewData()
     setItem(std::nullopt);
     _showVoiceMessage(QString());
     setQtyText(BarcodeSettings::autoAddOneQty ? QStringLiteral("1") : QString());
-    Q_EMIT clearScanRequested();
-    Q_EMIT focusScanRequested();
+    clearScanField();
+    focusScanField();
 }
 
 void WifiStockCountScanScreenState::stepQty(int step)
@@ -370,11 +370,11 @@ bool WifiStockCountScanScreenState::autoAddOne() const
 QCoro::Task<> WifiStockCountScanScreenState::_toggleAutoAddOne()
 {
     QPointer self(this);
-    co_await BarcodeSettings::setAutoAddOneQty(context(), !BarcodeSettings::autoAddOneQty);
+    co_await BarcodeSettings::setAutoAddOneQty(context().registry(), !BarcodeSettings::autoAddOneQty);
     if (!self || !isShown())
         co_return;
     Q_EMIT settingsChanged();
-    Q_EMIT focusScanRequested();
+    focusScanField();
 }
 
 void WifiStockCountScanScreenState::openItemList()
@@ -406,19 +406,19 @@ bool WifiStockCountScanScreenState::voiceAutoSave() const
 
 void WifiStockCountScanScreenState::setVoiceEnabled(bool on)
 {
-    VoiceQtySettings::setEnabled(context(), on);
+    VoiceQtySettings::setEnabled(context().registry(), on);
     Q_EMIT settingsChanged();
 }
 
 void WifiStockCountScanScreenState::setVoiceRepeat(bool on)
 {
-    VoiceQtySettings::setRepeatQty(context(), on);
+    VoiceQtySettings::setRepeatQty(context().registry(), on);
     Q_EMIT settingsChanged();
 }
 
 void WifiStockCountScanScreenState::setVoiceAutoSave(bool on)
 {
-    VoiceQtySettings::setAutoSave(context(), on);
+    VoiceQtySettings::setAutoSave(context().registry(), on);
     Q_EMIT settingsChanged();
 }
 

@@ -3,7 +3,7 @@
 #include "models/wifi/wifi_stock_count_item_model.h"
 #include "models/wifi/wifi_stock_count_location_model.h"
 #include "models/wifi/wifi_stock_count_order_model.h"
-#include "screens/wifi/scanning_screen_state.h"
+#include "screens/scanning/scanning_screen_state.h"
 
 #include <QColor>
 #include <QVariantMap>
@@ -126,7 +126,7 @@ public:
 
     Q_INVOKABLE void save() { _save(); }
     Q_INVOKABLE void stepQty(int step);
-    Q_INVOKABLE void resetViewData() { _resetViewData(); }
+    void scanFieldCleared() override { _resetViewData(); }
     Q_INVOKABLE void toggleAutoAddOne() { _toggleAutoAddOne(); }
     Q_INVOKABLE void openItemList();
     Q_INVOKABLE void startListening() { _startListening(); }
@@ -148,9 +148,6 @@ Q_SIGNALS:
     void voiceChanged();
     /** Focus the quantity field with its whole text selected. */
     void focusQtyRequested();
-    /** Clear the scan field and give it the focus. */
-    void clearScanRequested();
-    void focusScanRequested();
 
 protected:
     void opened() override;

@@ -9,14 +9,33 @@
 
 namespace quelmar {
 
-ScanningScreenState::ScanningScreenState(QObject *parent)
+namespace {
+
+/** The detector's question, answered by the page: is it the top page with nothing above it? */
+BarcodeInput::PageCheck pageCheckOf(ScanningScreenState *page)
+{
+    QPointer<ScanningScreenState> self(page);
+    return [self] {
+        // A page that cannot be looked up counts as current.
+        if (!self || !self->hasContext() || !self->context().navigatorPtr())
+            return true;
+        return self->isCurrent();
+    };
+}
+
+} // namespace
+
+ScanningScreenState::ScanningScreenState(Wedge wedge, QObject *parent)
     : ScreenState(parent)
 {
     QPointer<ScanningScreenState> self(this);
-    m_barcodeInput = BarcodeInput::attach(this, nullptr, [self](const QString &code) {
+    m_barcodeInput = BarcodeInput::attach(pageCheckOf(this), nullptr, [self](const QString &code) {
         if (self)
             self->scanned(code);
     });
+    m_barcodeInput->setScansFromAnyField(wedge == Wedge::anywhere);
+    if (wedge == Wedge::intoScanFieldOnly)
+        m_barcodeInput->pause();
     connect(this, &ScreenState::busyChanged, this, [this] {
         if (m_barcodeInput)
             m_barcodeInput->setEnabled(!busy());
@@ -41,6 +60,12 @@ void ScanningScreenState::openScannerSettings(QQuickItem *anchor)
 {
     if (m_barcodeInput)
         showScannerSettingsDialog(anchor, m_barcodeInput.get());
+}
+
+void ScanningScreenState::submitScanField()
+{
+    if (m_barcodeInput)
+        m_barcodeInput->submitManual();
 }
 
 QCoro::Task<> ScanningScreenState::_openCamera()

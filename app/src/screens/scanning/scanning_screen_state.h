@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/screen_state.h"
+
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+namespace quelmar {
+
+class BarcodeInput;
+
+/**
+ * @brief Base of the state of every page that takes barcodes, on both roads: it owns the page's
+ * detector (made with the state, so the page's scan field finds it; busy switches it off, so
+ * scans during a wait are dropped, not queued), the manual typing flag, the camera page, the
+ * scanner settings dialog, and what the page asks of its scan field (its text, clearing it,
+ * the focus). The page's view is a ScanPageFrame, which wires the scan field to all of it.
+ */
+class ScanningScreenState : public ScreenState
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the scanning pages' states")
+
+    Q_PROPERTY(quelmar::BarcodeInput *detector READ detector CONSTANT)
+    Q_PROPERTY(bool manualTyping READ manualTyping WRITE setManualTyping NOTIFY manualTypingChanged)
+
+public:
+    /** Where a keyboard-wedge scanner's keys count as a scan. */
+    enum class Wedge {
+        /** Anywhere but in another text field, where keys are typing (item info, quick add). */
+        outsideOtherFields,
+        /** Anywhere: a scanner's burst into the quantity field is a scan too (orders, counts). */
+        anywhere,
+        /** Only as the scan field's own text, ended by its Enter: the page has no detector
+         *  listening to the keyboard (the cloud item check). */
+        intoScanFieldOnly,
+    };
+
+    explicit ScanningScreenState(Wedge wedge, QObject *parent = nullptr);
+    ~ScanningScreenState() override;
+
+    BarcodeInput *detector() const { return m_barcodeInput.get(); }
+    bool manualTyping() const { return m_manualTyping; }
+    void setManualTyping(bool on);
+
+    Q_INVOKABLE void openCamera() { _openCamera(); }
+    /** The scanner settings and test dialog over this page. */
+    Q_INVOKABLE void openScannerSettings(QQuickItem *anchor);
+    /** Enter in the scan field: its text goes through the detector's rules as a typed code. */
+    Q_INVOKABLE virtual void submitScanField();
+    /** The scan field's clear button has emptied it. */
+    Q_INVOKABLE virtual void scanFieldCleared() {}
+
+    /** The camera page's code goes through the detector's own rules. */
+    QCoro::Task<> _openCamera();
+
+Q_SIGNALS:
+    void manualTypingChanged();
+    /** The scan field shows @p text. */
+    void scanFieldTextRequested(const QString &text);
+    void scanFieldClearRequested();
+    /** The scan field takes the focus; with @p selectAll its text is selected, so that the
+     *  next scan replaces it. */
+    void scanFieldFocusRequested(bool selectAll);
+
+protected:
+    /** A cleaned code from the scanner, the scan field or the camera. */
+    virtual void scanned(const QString &code) = 0;
+
+    void showInScanField(const QString &text) { Q_EMIT scanFieldTextRequested(text); }
+    void clearScanField() { Q_EMIT scanFieldClearRequested(); }
+    void focusScanField(bool selectAll = false) { Q_EMIT scanFieldFocusRequested(selectAll); }
+
+private:
+    std::unique_ptr<BarcodeInput> m_barcodeInput;
+    bool m_manualTyping = false;
+};
+
+} // namespace quelmar

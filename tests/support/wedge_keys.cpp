@@ -1,0 +1,52 @@
+#include "wedge_keys.h"
+
+#include "core/barcode/barcode_input.h"
+
+#include <QTest>
+#include <QWindow>
+
+namespace quelmar {
+
+WedgeKeys::WedgeKeys(QWindow *window, BarcodeInput &detector)
+    : m_window(window)
+{
+    auto clock = std::make_unique<ManualBarcodeClock>();
+    m_clock = clock->handle();
+    detector.setClock(std::move(clock));
+    // Well apart from any key before.
+    m_clock->advance(1000);
+}
+
+void WedgeKeys::keys(const QString &text, int gapMs)
+{
+    for (const QChar c : text) {
+        m_clock->advance(gapMs);
+        QTest::keyClick(m_window, c.toLatin1());
+    }
+}
+
+void WedgeKeys::scan(const QString &code)
+{
+    // A scan of its own, well after any key before.
+    m_clock->advance(300);
+    burst(code);
+    enter(scannerGapMs);
+}
+
+void WedgeKeys::burst(const QString &keys)
+{
+    this->keys(keys, scannerGapMs);
+}
+
+void WedgeKeys::byHand(const QString &keys)
+{
+    this->keys(keys, handGapMs);
+}
+
+void WedgeKeys::enter(int afterMs)
+{
+    m_clock->advance(afterMs);
+    QTest::keyClick(m_window, Qt::Key_Return);
+}
+
+} // namespace quelmar

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "manual_barcode_clock.h"
+
+#include <QString>
+
+#include <memory>
+
+class QWindow;
+
+namespace quelmar {
+
+class BarcodeInput;
+
+/**
+ * @brief Real key events into a window, timed on a scanning page's detector by a clock the
+ * test moves: a keyboard-wedge scanner's burst (keys 3 ms apart, Enter right after) or a
+ * person's typing (keys 100 ms apart), so the detector's timing rules hold on a loaded machine.
+ */
+class WedgeKeys
+{
+public:
+    static constexpr int scannerGapMs = 3;
+    static constexpr int handGapMs = 100;
+
+    /** Gives @p detector the clock these keys are timed on. */
+    WedgeKeys(QWindow *window, BarcodeInput &detector);
+
+    /** The code at scanner speed, ended by Enter, after a pause that ends any burst before. */
+    void scan(const QString &code);
+    /** Keys at scanner speed right after the last key, with no end (a burst to go on or end later). */
+    void burst(const QString &keys);
+    /** Keys as a person types them. */
+    void byHand(const QString &keys);
+    /** Enter, @p afterMs after the last key. */
+    void enter(int afterMs = handGapMs);
+    void advance(int ms) { m_clock->advance(ms); }
+
+private:
+    void keys(const QString &text, int gapMs);
+
+    QWindow *m_window;
+    std::unique_ptr<ManualBarcodeClock> m_clock;
+};
+
+} // namespace quelmar
