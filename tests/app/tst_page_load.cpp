@@ -45,7 +45,8 @@ void PageLoadTest::loadsWithoutWarnings()
     QmlHost host(app.context());
     QQuickItem *page = host.load(view, props);
     QVERIFY2(page, qPrintable(host.errors().join(u'\n')));
-    host.settle(100);
+    // Drawn once; a check that no warning comes from what runs after the first frame either.
+    TestApp::settle(100);
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
     const QString dir = qEnvironmentVariable("QUELMAR_SCREENSHOT_DIR");
     if (!dir.isEmpty())

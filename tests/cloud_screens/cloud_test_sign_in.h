@@ -2,6 +2,7 @@
 
 // A signed-in cloud run on the fake cloud API, and its pages shown as the shell's body.
 #include "fake_cloud_api.h"
+#include "frames.h"
 #include "network/api_service.h"
 #include "providers/app_state.h"
 #include "test_app.h"
@@ -62,17 +63,6 @@ State *showLoadedPage(TestApp &app, QQuickItem *root)
             QMetaObject::invokeMethod(state, "load");
     }
     return state;
-}
-
-/**
- * Waits for @p view to draw a frame from now on: items then stand where they are drawn, laid
- * out (a layout or a list places its items only before a frame). A test clicks only then.
- */
-inline bool drawn(QQuickWindow &view)
-{
-    QSignalSpy frames(&view, &QQuickWindow::frameSwapped);
-    view.update();
-    return frames.wait(5000);
 }
 
 /** The item named @p objectName under @p root that is visible and whose centre lies inside @p area. */

@@ -3,6 +3,7 @@
 // rules; and the real dashboard page offscreen.
 #include "cloud_test_sign_in.h"
 #include "test_app.h"
+#include "answers_taken_in.h"
 
 #include "config/config.h"
 #include "fake_cloud_api.h"
@@ -278,7 +279,8 @@ void CloudDashboardTest::slowFirstLoadOvertakenByARefreshIsDropped()
 
     m_cloud->releaseHeld();
     QTRY_COMPARE(m_cloud->heldCount(), 0);
-    TestApp::settle(100); // the late answer has arrived and must change nothing
+    answersTakenIn(app().context().api().http(), m_cloud->baseUrl() + QStringLiteral("probe"));
+    TestApp::settle(100); // the late answer has arrived: a check that it changes nothing
     QCOMPARE(cardValues(app().state()).first(), QStringLiteral("222.00"));
     QVERIFY(!page->loadingSummary());
     QVERIFY(app().dialogs().shown.isEmpty());
@@ -297,7 +299,8 @@ void CloudDashboardTest::loadsRunningAtSignOutWriteNothing()
     signIn("02");
     m_cloud->releaseHeld();
     QTRY_COMPARE(m_cloud->heldCount(), 0);
-    TestApp::settle(100);
+    answersTakenIn(app().context().api().http(), m_cloud->baseUrl() + QStringLiteral("probe"));
+    TestApp::settle(100); // a check that the late answers write nothing
     QCOMPARE(countOf(app().state().dashboard().dashboardMix()), size_t(0));
     QVERIFY(app().state().dashboard().monthlySales().isEmpty());
     QVERIFY(m_cloud->requestsOf(QStringLiteral("getMaxStock")).empty());
@@ -474,9 +477,9 @@ void CloudDashboardTest::realPageShowsTheSections()
     QTRY_COMPARE(m_cloud->heldCount(), 1);
     m_cloud->releaseHeld();
     QTRY_VERIFY(state->summaryLoaded() && state->chartLoaded() && state->minMaxLoaded());
-    host.settle(200);
+    QTRY_VERIFY(findItem(root, QStringLiteral("kpiCard0")) && findItem(root, QStringLiteral("kpiCard0"))->isVisible());
+    QVERIFY(drawn(host.view()));
     QQuickItem *firstCard = findItem(root, QStringLiteral("kpiCard0"));
-    QVERIFY(firstCard && firstCard->isVisible());
     QCOMPARE(findItem(firstCard, QStringLiteral("kpiValue"))->property("text").toString(), QStringLiteral("150.00"));
     QCOMPARE(findItem(root, QStringLiteral("salesTotal"))->property("text").toString(), QStringLiteral("6,000"));
     QQuickItem *chart = findItem(root, QStringLiteral("salesChart"));

@@ -3,6 +3,7 @@
 // stale-answer guard (a slow first answer arriving after a fast second one).
 #include "cloud_test_sign_in.h"
 
+#include "answers_taken_in.h"
 #include "screens/cloud/history/issue_history_screen_state.h"
 #include "screens/cloud/history/item_movement_screen_state.h"
 #include "screens/cloud/history/receive_history_screen_state.h"
@@ -291,7 +292,7 @@ void CloudHistoriesTest::datePickers()
     // The same date again changes nothing.
     page->pickDate(true);
     page->closeDatePicker(QDate(2026, 1, 14));
-    TestApp::settle(50);
+    TestApp::settle(50); // a check that no request goes
     QCOMPARE(m_fake->requestsOf(QStringLiteral("getItemMovement")).size(), size_t(2));
     // To: five years back; a to date before the from date goes out as picked.
     page->pickDate(false);
@@ -304,7 +305,7 @@ void CloudHistoriesTest::datePickers()
     // A date before the first selectable one is refused.
     page->pickDate(true);
     page->closeDatePicker(QDate(2025, 11, 30));
-    TestApp::settle(50);
+    TestApp::settle(50); // a check that no request goes
     QCOMPARE(m_fake->requestsOf(QStringLiteral("getItemMovement")).size(), size_t(3));
 }
 
@@ -400,7 +401,8 @@ void CloudHistoriesTest::slowFirstAnswerAfterAFastSecondIsDropped()
     QTRY_COMPARE(column(*page, 0), (QStringList{"ของใหม่"}));
     QVERIFY(!page->busy());
     m_fake->releaseHeld();
-    TestApp::settle(200);
+    answersTakenIn(app().context().api().http(), m_fake->baseUrl() + QStringLiteral("probe"));
+    TestApp::settle(100); // a check that the late answer changes nothing
     QCOMPARE(column(*page, 0), (QStringList{"ของใหม่"}));
     QCOMPARE(page->toText(), QStringLiteral("02/01/2026"));
     QVERIFY(!page->busy());
@@ -431,11 +433,11 @@ void CloudHistoriesTest::pagesShowCardsAndSummary()
     auto *state = showLoadedPage<HistoryScreenState>(app(), root);
     QVERIFY(state);
     QTRY_VERIFY(!state->busy());
-    host.settle(150);
     const char *card = view == u"ItemMovementScreen" ? "movementItem"
                        : view == u"IssueHistoryScreen" ? "issueHistoryItem"
                                                         : "receiveHistoryItem";
     QTRY_VERIFY(findItem(root, QString::fromLatin1(card)));
+    QVERIFY(drawn(host.view()));
     QQuickItem *summary = findItem(root, QStringLiteral("summaryFigure"));
     QCOMPARE(summary != nullptr && summary->isVisible(), money);
     if (QQuickItem *valueChip = findItem(root, QStringLiteral("valueChip")))

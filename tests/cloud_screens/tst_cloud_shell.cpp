@@ -3,8 +3,10 @@
 #include "test_app.h"
 
 #include "config/config.h"
+#include "frames.h"
 #include "providers/app_state.h"
 #include "screens/cloud/tabs_screen_state.h"
+#include "transitions.h"
 
 #include <QtTest>
 
@@ -84,7 +86,9 @@ void CloudShellTest::navigationByWidth()
     QmlHost host(m_app->context(), {width, 900});
     QQuickItem *root = host.load(QStringLiteral("TabsScreen"));
     QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
-    host.settle(200);
+    QTRY_COMPARE(shownPage(root), QStringLiteral("MainScreen"));
+    QTRY_VERIFY(shows(root, navigation.toLatin1().constData()));
+    QVERIFY(drawn(host.view()));
     for (const char *name : {"bottomBar", "navRail", "sidebar"})
         QCOMPARE(shows(root, name), navigation == QLatin1String(name));
     QCOMPARE(shownPage(root), QStringLiteral("MainScreen"));
@@ -109,9 +113,10 @@ void CloudShellTest::narrowBarSendsTheRestToTheSheet()
     QmlHost host(m_app->context(), {500, 900});
     QQuickItem *root = host.load(QStringLiteral("TabsScreen"));
     QVERIFY(root);
-    host.settle(200);
     auto *shell = root->findChild<TabsScreenState *>();
     QVERIFY(shell);
+    QTRY_VERIFY(shows(root, "bottomBar"));
+    QVERIFY(drawn(host.view()));
     QStringList labels;
     for (int i = 0; i < 6; ++i) {
         if (QQuickItem *item = findItem(root, QStringLiteral("barItem_%1").arg(i)))
@@ -133,7 +138,8 @@ void CloudShellTest::narrowBarSendsTheRestToTheSheet()
     QVERIFY(shows(overlay, "sheetItem_IssueHistory"));
     QVERIFY(!findItem(overlay, QStringLiteral("sheetItem_StockBalance")));
     QVERIFY(shows(overlay, "sheetHeader"));
-    host.settle(200);
+    QVERIFY(transitionsEnded(&host.view())); // the sheet slides up
+    QVERIFY(drawn(host.view()));
     keep(host, QStringLiteral("cloud_shell_500_sheet"));
     QTest::mouseClick(&host.view(), Qt::LeftButton, Qt::NoModifier, centreOf(findItem(overlay, QStringLiteral("sheetItem_ReceiveHistory"))));
     QTRY_COMPARE(shell->selectedId(), QStringLiteral("ReceiveHistory"));
@@ -149,8 +155,9 @@ void CloudShellTest::selectionAndPageSurviveLayoutChanges()
     QmlHost host(m_app->context(), {599, 900});
     QQuickItem *root = host.load(QStringLiteral("TabsScreen"));
     QVERIFY(root);
-    host.settle(200);
     auto *shell = root->findChild<TabsScreenState *>();
+    QVERIFY(shell);
+    QTRY_COMPARE(shownPage(root), QStringLiteral("MainScreen"));
     shell->select(QStringLiteral("ItemInfo"));
     QTRY_COMPARE(shownPage(root), QStringLiteral("ItemInfoScreen"));
     QQuickItem *page = findItem(root, QStringLiteral("pageLoader"))->property("item").value<QQuickItem *>();
@@ -159,8 +166,9 @@ void CloudShellTest::selectionAndPageSurviveLayoutChanges()
     QTRY_VERIFY(shows(root, "navRail"));
     QVERIFY(findItem(root, QStringLiteral("railItem_ItemInfo"))->property("selected").toBool());
     host.view().resize(1023, 900);
-    host.settle(50);
-    QVERIFY(shows(root, "navRail"));
+    QTRY_COMPARE(root->width(), 1023.0);
+    QVERIFY(drawn(host.view()));
+    QVERIFY(shows(root, "navRail")); // a check that 1,023 keeps the rail
     host.view().resize(1024, 900);
     QTRY_VERIFY(shows(root, "sidebar"));
     QVERIFY(findItem(root, QStringLiteral("navTile_ItemInfo"))->property("selected").toBool());

@@ -2,6 +2,7 @@
 // paging, the CSV of the shown rows, an item's locations, the printed count sheet, the picture
 // address, and the page itself.
 #include "cloud_test_sign_in.h"
+#include "answers_taken_in.h"
 #include "file_bytes.h"
 #include "item_codes.h"
 
@@ -256,7 +257,8 @@ void CloudStockBalanceTest::aLoadDuringALoadReplacesIt()
     page->load();
     QTRY_COMPARE(m_fake->heldCount(), 2);
     m_fake->releaseHeld(1);
-    TestApp::settle(100);
+    answersTakenIn(app().context().api().http(), m_fake->baseUrl() + QStringLiteral("probe"));
+    TestApp::settle(100); // a check that the older answer changes nothing
     QVERIFY(page->busy());
     QCOMPARE(page->shownCount(), 3);
     m_fake->releaseHeld();
@@ -453,7 +455,7 @@ void CloudStockBalanceTest::cancelDuringDownloadsEndsAtOncePrintingNothing()
     QCOMPARE(page->progressText(), QStringLiteral("กำลังยกเลิก..."));
     QTRY_VERIFY(!page->progressOpen());
     QVERIFY2(cancelled.elapsed() < 2000, "the running downloads were waited for");
-    TestApp::settle(100);
+    TestApp::settle(100); // a check that nothing prints
     QVERIFY(m_printer->jobs.empty());
     QVERIFY(app().dialogs().shown.isEmpty());
 }

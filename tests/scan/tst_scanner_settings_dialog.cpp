@@ -186,8 +186,7 @@ void ScannerSettingsDialogTest::dialogTakesScansKeepsFiveAndGivesThemBackOnClose
     QCOMPARE(removed.size(), 1);
     QCOMPARE(removed[0][1].toInt(), 5);
     QVERIFY(s.delivered.isEmpty());
-    s.host.settle();
-    QVERIFY(!ScanScreen::inDialog(dialog, "waitingBox")->isVisible());
+    QTRY_VERIFY(!ScanScreen::inDialog(dialog, "waitingBox")->isVisible());
 
     s.click(ScanScreen::inDialog(dialog, "closeButton"));
     QTRY_VERIFY(s.dialogTask->isReady());

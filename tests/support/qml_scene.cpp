@@ -33,8 +33,8 @@ QQuickItem *QmlScene::load(const QByteArray &qml)
         return nullptr;
     }
     m_view.setContent(url, component, object);
-    m_view.show();
-    settle();
+    if (!showAndDraw(m_view, m_errors))
+        return nullptr;
     return root();
 }
 

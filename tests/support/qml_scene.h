@@ -17,11 +17,18 @@ public:
     explicit QmlScene(AppContext &context, QSize size = {420, 800});
     ~QmlScene();
 
-    /** Creates the root from the text; null on error (see errors()). */
+    /**
+     * Creates the root from the text and shows it; returns once the window is exposed and has
+     * drawn its first frame (the view laid out). Null on error (see errors()).
+     */
     QQuickItem *load(const QByteArray &qml);
     QQuickView &view() { return m_view; }
     QQuickItem *root() const { return qobject_cast<QQuickItem *>(m_view.rootObject()); }
     QStringList errors() const { return m_errors; }
+    /**
+     * TestApp::settle: only for a check that something does NOT happen. What should happen is
+     * waited for (QTRY_*, a signal spy, drawn(), transitionsEnded()).
+     */
     void settle(int ms = 50);
     QImage grab() { return m_view.grabWindow(); }
 

@@ -4,6 +4,7 @@
 #include "core/barcode/barcode_settings.h"
 #include "core/barcode/hardware_keyboard.h"
 #include "core/voice/voice_qty_settings.h"
+#include "frames.h"
 #include "main/main.h"
 #include "plugins/qsettings_preferences.h"
 #include "scripted_image_picker.h"
@@ -200,6 +201,20 @@ void prepareView(QQuickView &view, AppContext &context, QSize size)
     HardwareKeyboard::instance().setMainWindow(&view);
 }
 
+bool showAndDraw(QQuickView &view, QStringList &errors)
+{
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view)) {
+        errors.append(QStringLiteral("the view was never exposed"));
+        return false;
+    }
+    if (!drawn(view)) {
+        errors.append(QStringLiteral("the view drew no frame"));
+        return false;
+    }
+    return true;
+}
+
 QmlHost::QmlHost(AppContext &context, QSize size)
 {
     prepareView(m_view, context, size);
@@ -218,8 +233,8 @@ QQuickItem *QmlHost::load(const QString &viewName, const QVariantMap &props)
     m_view.setSource(url);
     for (const auto &e : m_view.errors())
         m_errors.append(e.toString());
-    m_view.show();
-    settle();
+    if (!m_view.rootObject() || !showAndDraw(m_view, m_errors))
+        return nullptr;
     return m_view.rootObject();
 }
 

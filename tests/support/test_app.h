@@ -131,6 +131,12 @@ private:
 /** Makes a view show the module's views on a run's context, as the application's main window. */
 void prepareView(QQuickView &view, AppContext &context, QSize size);
 
+/**
+ * Shows @p view and waits until it is exposed and has drawn a frame; false (with the reason in
+ * @p errors) when it did not within five seconds.
+ */
+bool showAndDraw(QQuickView &view, QStringList &errors);
+
 /** @brief A QML view created offscreen on a run's context. */
 class QmlHost
 {
@@ -138,11 +144,17 @@ public:
     explicit QmlHost(AppContext &context, QSize size = {420, 800});
     ~QmlHost();
 
-    /** Creates a view of the module by its name with initial properties; null on error. */
+    /**
+     * Creates a view of the module by its name with initial properties and shows it; returns once
+     * the window is exposed and has drawn its first frame (the view laid out). Null on error.
+     */
     QQuickItem *load(const QString &viewName, const QVariantMap &props = {});
     QQuickView &view() { return m_view; }
     QStringList errors() const { return m_errors; }
-    /** Lets pending work, bindings and a frame happen. */
+    /**
+     * TestApp::settle: only for a check that something does NOT happen. What should happen is
+     * waited for (QTRY_*, a signal spy, drawn(), transitionsEnded()).
+     */
     void settle(int ms = 50);
     QImage grab();
 

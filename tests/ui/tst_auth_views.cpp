@@ -140,9 +140,8 @@ void AuthViewsTest::busyBlocksTheFormAndKeepsTypedText()
     QCOMPARE(user->property("text").toString(), QStringLiteral("cashier1"));
 
     root->setProperty("busy", true);
-    scene.settle();
-    QVERIFY(scene.find("authBusyOverlay")->isVisible());
-    QVERIFY(scene.find("authSpinner")->isVisible());
+    QTRY_VERIFY(scene.find("authBusyOverlay")->isVisible());
+    QTRY_VERIFY(scene.find("authSpinner")->isVisible());
     QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, centreOf(button));
     QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, centreOf(user));
     typeText(&scene.view(), QStringLiteral("xyz"));
@@ -150,8 +149,7 @@ void AuthViewsTest::busyBlocksTheFormAndKeepsTypedText()
     QCOMPARE(user->property("text").toString(), QStringLiteral("cashier1"));
 
     root->setProperty("busy", false);
-    scene.settle();
-    QVERIFY(!scene.find("authBusyOverlay")->isVisible());
+    QTRY_VERIFY(!scene.find("authBusyOverlay")->isVisible());
     QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, centreOf(button));
     QCOMPARE(root->property("presses").toInt(), 1);
     QCOMPARE(user->property("text").toString(), QStringLiteral("cashier1"));
@@ -165,9 +163,8 @@ void AuthViewsTest::obscuredFieldNeverShowsTypedCharacters()
     auto *password = scene.find("password");
     QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, centreOf(password));
     typeText(&scene.view(), QStringLiteral("pa55word"));
-    scene.settle();
     QCOMPARE(password->property("text").toString(), QStringLiteral("pa55word"));
-    QCOMPARE(password->property("displayText").toString(), QString(8, QChar(0x2022)));
+    QTRY_COMPARE(password->property("displayText").toString(), QString(8, QChar(0x2022)));
     const int hints = password->property("inputMethodHints").toInt();
     QVERIFY(hints & Qt::ImhSensitiveData);
     QVERIFY(hints & Qt::ImhNoPredictiveText);

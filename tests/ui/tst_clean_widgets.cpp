@@ -3,6 +3,7 @@
 #include "qml_scene.h"
 #include "sample_jpeg.h"
 #include "test_app.h"
+#include "transitions.h"
 
 #include <QHttpServer>
 #include <QHttpServerResponse>
@@ -306,8 +307,12 @@ Item {
     QCOMPARE(scene.find("thumbnailFallback")->isVisible(), fallback);
     QCOMPARE(scene.find("thumbnailFallback")->property("size").toInt(), 36);
     QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, centreOf(thumb));
-    scene.settle();
-    QCOMPARE(bool(viewerIn(scene)), opensViewer);
+    if (opensViewer) {
+        QTRY_VERIFY(viewerIn(scene));
+    } else {
+        TestApp::settle(50); // a check that no viewer opens
+        QVERIFY(!viewerIn(scene));
+    }
 }
 
 void CleanWidgetsTest::viewerCloses_data()
@@ -336,13 +341,14 @@ Item { ItemThumbnail { objectName: "thumb"; size: 56; tappable: true; address: "
     QTRY_VERIFY(viewerIn(scene));
     QQuickItem *picture = viewerIn(scene);
     QTRY_VERIFY(picture->property("status").toInt() >= 2);
-    scene.settle(300);
+    // The viewer grows into place; it is measured and tapped once it is fully open.
+    QVERIFY(transitionsEnded(&scene.view()));
     if (path == u"/missing") {
-        QCOMPARE(picture->width(), 48.0);
+        QTRY_COMPARE(picture->width(), 48.0);
     } else {
         // 64 x 48 is enlarged to fit the box (420 - 48 wide), centred.
-        QCOMPARE(picture->size(), QSizeF(372, 279));
-        QCOMPARE(centreOf(picture), QPoint(210, 400));
+        QTRY_COMPARE(picture->size(), QSizeF(372, 279));
+        QTRY_COMPARE(centreOf(picture), QPoint(210, 400));
     }
     const QPoint at = onPicture ? centreOf(picture) : QPoint(20, 780);
     QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, at);
@@ -373,8 +379,11 @@ Row {
     QCOMPARE(scene.find("built")->property("text").toString(), QStringLiteral("mobile"));
     QCOMPARE(scene.find("builtMain")->property("text").toString(), QStringLiteral("tablet"));
     scene.find("panel")->setWidth(1100);
-    scene.settle();
-    QCOMPARE(scene.find("built")->property("text").toString(), QStringLiteral("desktop"));
+    const auto built = [&scene] {
+        QQuickItem *text = scene.find("built");
+        return text ? text->property("text").toString() : QString();
+    };
+    QTRY_COMPARE(built(), QStringLiteral("desktop"));
 }
 
 void CleanWidgetsTest::helpersReachTheViews()

@@ -185,7 +185,6 @@ void WifiCustomerDisplayViewTest::stateChoosesTheScreen()
     WarningGuard warnings;
     QmlHost host(m_app->context(), {1024, 600});
     QVERIFY2(host.load(QStringLiteral("WifiCustomerDisplayView"), props(s)), qPrintable(host.errors().join('\n')));
-    host.settle();
     for (const char *name : {"standbyView", "saleView", "paymentView"})
         QCOMPARE(host.find(QString::fromLatin1(name))->isVisible(), visibleView == QLatin1String(name));
     QCOMPARE(host.find(QStringLiteral("standbyTitle"))->property("text").toString(), standbyTitle);
@@ -202,7 +201,6 @@ void WifiCustomerDisplayViewTest::saleLinesAndTotalsDrawn()
     QmlHost host(m_app->context(), {1024, 600});
     QQuickItem *root = host.load(QStringLiteral("WifiCustomerDisplayView"), props(s));
     QVERIFY(root);
-    host.settle();
     QVERIFY(!host.find(QStringLiteral("noLines"))->isVisible());
     QQuickItem *first = findItem(root, QStringLiteral("cdsLine"));
     QVERIFY(first);
@@ -214,8 +212,7 @@ void WifiCustomerDisplayViewTest::saleLinesAndTotalsDrawn()
 
     s.items.clear();
     root->setProperty("snapshot", QVariant::fromValue(s));
-    host.settle();
-    QVERIFY(host.find(QStringLiteral("noLines"))->isVisible());
+    QTRY_VERIFY(host.find(QStringLiteral("noLines"))->isVisible());
 }
 
 void WifiCustomerDisplayViewTest::shapeOfTheDisplayArrangesThePanels_data()
@@ -242,7 +239,6 @@ void WifiCustomerDisplayViewTest::shapeOfTheDisplayArrangesThePanels()
     s.promptpayPayload = promptPay;
     QmlHost host(m_app->context(), size);
     QVERIFY(host.load(QStringLiteral("WifiCustomerDisplayView"), props(s)));
-    host.settle();
     const QRectF a = sceneRect(host.find(first));
     const QRectF b = sceneRect(host.find(second));
     QVERIFY(!a.intersects(b));
@@ -266,7 +262,6 @@ void WifiCustomerDisplayViewTest::paymentQrReadsBackAsThePayload()
     s.change = QStringLiteral("");
     QmlHost host(m_app->context(), {1024, 600});
     QVERIFY(host.load(QStringLiteral("WifiCustomerDisplayView"), props(s)));
-    host.settle();
     QVERIFY(host.find(QStringLiteral("qrCard"))->isVisible());
     QCOMPARE(host.find(QStringLiteral("paymentLabel"))->property("text").toString(), QStringLiteral("โอนเงิน"));
     QCOMPARE(host.find(QStringLiteral("paymentChange"))->property("text").toString(), QStringLiteral("0"));
@@ -292,7 +287,6 @@ void WifiCustomerDisplayViewTest::emptyPayloadShowsNoQrPanel()
     QmlHost host(m_app->context(), {1024, 600});
     QQuickItem *root = host.load(QStringLiteral("WifiCustomerDisplayView"), props(s));
     QVERIFY(root);
-    host.settle();
     QVERIFY(!host.find(QStringLiteral("qrCard"))->isVisible());
     // The payment panel alone takes the width the close button leaves.
     const QRectF panel = sceneRect(host.find(QStringLiteral("paymentCard")));
@@ -304,7 +298,6 @@ void WifiCustomerDisplayViewTest::disconnectedMarkAndCloseButton()
     QmlHost host(m_app->context(), {1024, 600});
     QQuickItem *root = host.load(QStringLiteral("WifiCustomerDisplayView"), props(snapshot("SALE"), true));
     QVERIFY(root);
-    host.settle();
     QVERIFY(host.find(QStringLiteral("disconnectedMark"))->isVisible());
     root->setProperty("disconnected", false);
     QVERIFY(!host.find(QStringLiteral("disconnectedMark"))->isVisible());

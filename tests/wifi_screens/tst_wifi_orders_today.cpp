@@ -2,8 +2,11 @@
 // cancel failures, the cancel with its confirmation, and the real page with a pull to refresh.
 #include "test_app.h"
 
+#include "answers_taken_in.h"
 #include "config/wifi_config.h"
 #include "fake_shop_pc.h"
+#include "frames.h"
+#include "pull_gesture.h"
 #include "network/http_client.h"
 #include "network/wifi/wifi_api_service.h"
 #include "providers/app_state.h"
@@ -320,13 +323,17 @@ void WifiOrdersTodayTest::cancelFailureKeepsTheList()
 
 void WifiOrdersTodayTest::closingDuringTheLoadShowsNothing()
 {
-    m_pc->reply(listOp, FakeReply::envelope(QStringLiteral("200"), QStringLiteral("ช้าแล้วล้ม")).after(200));
+    m_pc->reply(listOp, FakeReply::hold());
     signIn();
     auto page = std::make_unique<WifiOrderListScreenState>();
     page->attach(&app().context());
     QVERIFY(page->busy());
+    QTRY_COMPARE(m_pc->heldCount(listOp), 1);
     page.reset();
-    TestApp::settle(500);
+    // The failure comes after the page went.
+    m_pc->release(listOp, FakeReply::envelope(QStringLiteral("200"), QStringLiteral("ช้าแล้วล้ม")));
+    answersTakenIn(app().context().wifiApi().mainClient(), m_pc->baseUrl() + QStringLiteral("probe"));
+    TestApp::settle(50); // a check that nothing is shown
     QCOMPARE(m_pc->requestsOf(listOp).size(), size_t(1));
     QVERIFY(app().dialogs().shown.isEmpty());
 }
@@ -343,26 +350,25 @@ void WifiOrdersTodayTest::pageShowsCardsAndPullReloadsTheEmptyView()
     QVERIFY(state);
     QCOMPARE(state->docType().code, QStringLiteral("RECEIVE"));
     QTRY_VERIFY_WITH_TIMEOUT(!state->busy(), 10000);
-    host.settle();
     QCOMPARE(findItem(root, QStringLiteral("pageTitle"))->property("text").toString(), QStringLiteral("ออเดอร์รับของวันนี้"));
     auto *empty = findItem(root, QStringLiteral("emptyState"));
-    QVERIFY(empty && empty->isVisible());
+    QVERIFY(empty);
+    QTRY_VERIFY(empty->isVisible());
+    QVERIFY(drawn(host.view()));
 
     // A pull on the empty view loads again; this time there is a pending order.
     m_pc->reply(listOp, FakeReply::ok(Json::array({order("RC1", "PENDING", 500, "", "RECEIVE")})));
-    const QPoint top = empty->mapToScene(QPointF(empty->width() / 2, 40)).toPoint();
-    QTest::mousePress(&host.view(), Qt::LeftButton, {}, top);
-    for (int dy = 10; dy <= 240; dy += 10)
-        QTest::mouseMove(&host.view(), top + QPoint(0, dy), 16);
-    QTest::mouseRelease(&host.view(), Qt::LeftButton, {}, top + QPoint(0, 240), 16);
+    QVERIFY(pullToRefresh(host.view(), findItem(root, QStringLiteral("emptyView"))));
     QTRY_COMPARE_WITH_TIMEOUT(m_pc->requestsOf(listOp).size(), size_t(2), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!state->busy() && state->orderCount() == 1, 10000);
-    host.settle();
-    QVERIFY(!empty->isVisible());
+    QTRY_VERIFY(!empty->isVisible());
+    QTRY_VERIFY(findItem(root, QStringLiteral("partnerLine")));
     QCOMPARE(findItem(root, QStringLiteral("partnerLine"))->property("text").toString(), QStringLiteral("ผู้ขาย: บริษัท น้ำดี จำกัด"));
     QVERIFY(!findItem(root, QStringLiteral("estimateLine"))->isVisible());
 
     // The card's cancel button asks first; "no" sends nothing.
+    QVERIFY(atRest(findItem(root, QStringLiteral("orderList"))));
+    QVERIFY(drawn(host.view()));
     auto *cancel = findItem(root, QStringLiteral("cancelButton"));
     QVERIFY(cancel && cancel->isVisible());
     app().dialogs().answers = {false};

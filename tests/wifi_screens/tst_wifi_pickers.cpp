@@ -4,12 +4,16 @@
 #include "test_app.h"
 #include "item_codes.h"
 
+#include "answers_taken_in.h"
 #include "config/wifi_config.h"
 #include "fake_shop_pc.h"
+#include "frames.h"
+#include "network/wifi/wifi_api_service.h"
 #include "screens/wifi/order/pickers/wifi_location_picker_screen_state.h"
 #include "screens/wifi/order/pickers/wifi_order_product_picker_screen_state.h"
 #include "screens/wifi/order/pickers/wifi_partner_picker_screen_state.h"
 #include "theme/app_tokens.h"
+#include "transitions.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -316,7 +320,7 @@ void WifiPickersTest::severalLocationsAreChosenInADialog()
 
     // Cancelled: the picker stays open.
     page->answerLocation(-1);
-    TestApp::settle(50);
+    TestApp::settle(50); // a check that nothing pops
     QVERIFY(pops().isEmpty());
 
     page->pick(0);
@@ -470,9 +474,10 @@ void WifiPickersTest::closingWhileLoadingShowsNothing_data()
 void WifiPickersTest::closingWhileLoadingShowsNothing()
 {
     QFETCH(QString, picker);
-    const FakeReply slowFailure = FakeReply::envelope("500", "ช้า").after(300);
-    for (const char *op : {"getStockBalanceSummary", "getActiveItemList", "getCustomers"})
-        m_pc->reply(QString::fromLatin1(op), slowFailure);
+    const QStringList operations{QStringLiteral("getStockBalanceSummary"), QStringLiteral("getActiveItemList"),
+                                 QStringLiteral("getCustomers")};
+    for (const QString &op : operations)
+        m_pc->reply(op, FakeReply::hold());
     connect();
     std::unique_ptr<ScreenState> page;
     if (picker == u"product") {
@@ -486,9 +491,19 @@ void WifiPickersTest::closingWhileLoadingShowsNothing()
         QVERIFY(partner->busy());
         page = std::move(partner);
     }
-    QTRY_VERIFY(!m_pc->requests().empty());
+    const auto held = [&] {
+        int count = 0;
+        for (const QString &op : operations)
+            count += m_pc->heldCount(op);
+        return count;
+    };
+    QTRY_VERIFY(held() > 0);
     page.reset();
-    TestApp::settle(700);
+    // The failures come after the page went.
+    for (const QString &op : operations)
+        m_pc->release(op, FakeReply::envelope("500", "ช้า"));
+    answersTakenIn(app().context().wifiApi().mainClient(), m_pc->baseUrl() + QStringLiteral("probe"));
+    TestApp::settle(50); // a check that nothing is shown
     QVERIFY(app().dialogs().shown.isEmpty());
 }
 
@@ -510,25 +525,30 @@ void WifiPickersTest::productPageShowsCardsAndPicks()
     auto *state = root->findChild<WifiOrderProductPickerScreenState *>();
     QVERIFY(state);
     QTRY_VERIFY_WITH_TIMEOUT(!state->busy() && state->shownCount() == 3000, 10000);
-    host.settle();
 
     auto *field = findItem(root, QStringLiteral("searchField"));
     QVERIFY(field);
-    QVERIFY(field->hasActiveFocus());
+    QTRY_VERIFY(field->hasActiveFocus());
     for (const char key : QByteArray("p0007"))
         QTest::keyClick(&host.view(), key);
     QCOMPARE(state->shownCount(), 1);
-    host.settle();
 
-    QQuickItem *card = nullptr;
-    QTRY_VERIFY((card = findItem(root, QStringLiteral("pickerCard"))) != nullptr);
-    QCOMPARE(findItem(card, QStringLiteral("cardCaption"))->property("text").toString(), QStringLiteral("P0007"));
+    // The list drops the other cards when it next lays out.
+    const auto firstCaption = [root] {
+        QQuickItem *card = findItem(root, QStringLiteral("pickerCard"));
+        QQuickItem *caption = card ? findItem(card, QStringLiteral("cardCaption")) : nullptr;
+        return caption ? caption->property("text").toString() : QString();
+    };
+    QTRY_COMPARE(firstCaption(), QStringLiteral("P0007"));
+    QVERIFY(drawn(host.view()));
+    QQuickItem *card = findItem(root, QStringLiteral("pickerCard"));
     QCOMPARE(findItem(card, QStringLiteral("cardQty"))->property("text").toString(), QStringLiteral("2"));
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(card));
     QTRY_VERIFY(state->choosingLocation());
-    host.settle(300);
     QQuickItem *entry = nullptr;
     QTRY_VERIFY((entry = findItem(host.view().contentItem(), QStringLiteral("choiceEntry"))) != nullptr);
+    QVERIFY(transitionsEnded(&host.view()));
+    QVERIFY(drawn(host.view()));
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(entry));
     QTRY_COMPARE(pops().size(), 1);
     QCOMPARE(pops().first().value.toMap().value("itemCode").toString(), QStringLiteral("P0007"));
@@ -547,15 +567,15 @@ void WifiPickersTest::locationSheetPageTapsAndCancels()
     QQuickItem *root = host.load(QStringLiteral("WifiLocationPickerScreen"),
                                  {{"locations", WifiLocationPickerScreenState::toMaps(locations)}, {"subtitle", "สินค้า A1"}});
     QVERIFY(root);
-    host.settle();
     QCOMPARE(findItem(root, QStringLiteral("sheetSubtitle"))->property("text").toString(), QStringLiteral("สินค้า A1"));
     auto *field = findItem(root, QStringLiteral("searchField"));
-    QVERIFY(field && field->hasActiveFocus());
+    QVERIFY(field);
+    QTRY_VERIFY(field->hasActiveFocus());
     QTest::keyClick(&host.view(), 'z');
     QVERIFY(findItem(root, QStringLiteral("noMatch"))->isVisible());
     QTest::keyClick(&host.view(), Qt::Key_Backspace);
     QVERIFY(!findItem(root, QStringLiteral("noMatch"))->isVisible());
-    host.settle();
+    QVERIFY(drawn(host.view()));
 
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("sheetCancel"))));
     QCOMPARE(pops().size(), 1);

@@ -591,8 +591,7 @@ void WifiQuickAddTest::viewShowsTheStates()
     auto *page = root->findChild<WifiQuickAddItemScreenState *>();
     QVERIFY(page);
     QTRY_VERIFY(page->blockMessage().has_value());
-    host.settle();
-    QVERIFY(host.find("blockedView")->isVisible());
+    QTRY_VERIFY(host.find("blockedView")->isVisible());
     QCOMPARE(host.find("blockMessage")->property("text").toString(), WifiQuickAddItemScreenState::notAllowedMessage);
     QVERIFY(!host.find("quickAddList")->isVisible());
 
@@ -604,8 +603,7 @@ void WifiQuickAddTest::viewShowsTheStates()
     QVERIFY(!host.find("formCard")->isVisible());
 
     TestApp::await(page->_onScan(QStringLiteral("8850001")));
-    host.settle();
-    QVERIFY(host.find("formCard")->isVisible());
+    QTRY_VERIFY(host.find("formCard")->isVisible());
     QVERIFY(host.find("saveButton")->isVisible());
     QVERIFY(!host.find("priceRow")->isVisible());
     QCOMPARE(host.find("newItemCode")->property("text").toString(), QStringLiteral("รหัสสินค้า 8850001"));

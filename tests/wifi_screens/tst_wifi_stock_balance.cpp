@@ -6,10 +6,13 @@
 
 #include "config/wifi_config.h"
 #include "fake_shop_pc.h"
+#include "frames.h"
+#include "pull_gesture.h"
 #include "module/stock_csv_export.h"
 #include "screens/wifi/wifi_stock_balance_screen_state.h"
 #include "scripted_file_saver.h"
 #include "theme/app_tokens.h"
+#include "transitions.h"
 
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -387,7 +390,7 @@ void WifiStockBalanceTest::pageShowsCardsLazilyAndOpensLocations()
     auto *state = root->findChild<WifiStockBalanceScreenState *>();
     QVERIFY(state);
     QTRY_VERIFY_WITH_TIMEOUT(!state->busy() && state->shownCount() > 0, 10000);
-    host.settle();
+    QVERIFY(drawn(host.view())); // the list makes its cards as it lays out
 
     // Rows of 0 and -1 are left out: 5 of every 7 stay.
     const int expected = 5000 / 7 * 5 + std::min(5000 % 7, 5) - std::min(5000 % 7, 2);
@@ -405,11 +408,7 @@ void WifiStockBalanceTest::pageShowsCardsLazilyAndOpensLocations()
     QVERIFY2(made > 0 && made < 40, qPrintable(QString::number(made)));
 
     // Pulling the list down past the top loads again.
-    const QPoint top = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
-    QTest::mousePress(&host.view(), Qt::LeftButton, {}, top);
-    for (int dy = 10; dy <= 240; dy += 10)
-        QTest::mouseMove(&host.view(), top + QPoint(0, dy), 16);
-    QTest::mouseRelease(&host.view(), Qt::LeftButton, {}, top + QPoint(0, 240), 16);
+    QVERIFY(pullToRefresh(host.view(), list));
     QTRY_COMPARE_WITH_TIMEOUT(m_pc->requestsOf(QStringLiteral("getStockBalanceSummary")).size(), size_t(2), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!state->busy(), 10000);
     QTRY_COMPARE(list->property("contentY").toReal(), -16.0);
@@ -431,28 +430,31 @@ void WifiStockBalanceTest::pageShowsCardsLazilyAndOpensLocations()
     QTest::keyClick(&host.view(), Qt::Key_Z);
     QCOMPARE(state->searchText(), QStringLiteral("zz"));
     QCOMPARE(state->shownCount(), 0);
-    host.settle();
-    QVERIFY(findItem(root, QStringLiteral("emptyState"))->isVisible());
+    QTRY_VERIFY(findItem(root, QStringLiteral("emptyState"))->isVisible());
     QVERIFY(!list->isVisible());
     state->setSearchText(QString());
     QCOMPARE(field->property("text").toString(), QString());
-    host.settle();
 
     // A tap on a card opens the location dialog of that row.
-    QQuickItem *firstCard = nullptr;
-    for (QQuickItem *item : list->childItems().first()->childItems()) {
-        if (item->objectName() == u"stockCard" && item->property("itemCode").toString() == u"FIRST")
-            firstCard = item;
-    }
+    const auto cardOfFirst = [list]() -> QQuickItem * {
+        for (QQuickItem *item : list->childItems().first()->childItems()) {
+            if (item->objectName() == u"stockCard" && item->property("itemCode").toString() == u"FIRST")
+                return item;
+        }
+        return nullptr;
+    };
+    QTRY_VERIFY(list->isVisible() && cardOfFirst());
+    QVERIFY(drawn(host.view()));
+    QQuickItem *firstCard = cardOfFirst();
     QVERIFY(firstCard);
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(firstCard));
     QTRY_VERIFY_WITH_TIMEOUT(state->locationsOpen(), 5000);
     const auto sent = m_pc->requestsOf(QStringLiteral("getStockBalanceByItemLocation"));
     QCOMPARE(sent.size(), size_t(1));
     QCOMPARE(sent[0].json().value("item_code", ""), "FIRST");
-    host.settle(200);
+    QVERIFY(transitionsEnded(&host.view()));
     state->closeLocations();
-    host.settle(200);
+    QVERIFY(transitionsEnded(&host.view()));
     QVERIFY(warnings.warnings().isEmpty());
     QVERIFY(host.errors().isEmpty());
 }

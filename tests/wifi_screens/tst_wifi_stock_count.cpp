@@ -5,10 +5,13 @@
 
 #include "config/wifi_config.h"
 #include "fake_shop_pc.h"
+#include "frames.h"
+#include "pull_gesture.h"
 #include "screens/wifi/stockcount/wifi_stock_count_item_list_screen_state.h"
 #include "screens/wifi/stockcount/wifi_stock_count_location_screen_state.h"
 #include "screens/wifi/stockcount/wifi_stock_count_order_screen_state.h"
 #include "theme/app_tokens.h"
+#include "transitions.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -287,7 +290,7 @@ void WifiStockCountTest::aDocumentOpensItsLocations()
     QCOMPARE(order.value(QStringLiteral("warehouseCode")).toString(), QStringLiteral("01"));
     // Coming back reads nothing again.
     app().navigator().pop();
-    TestApp::settle(50);
+    TestApp::settle(50); // a check that no request goes
     QCOMPARE(m_pc->requestsOf(ordersOp).size(), size_t(1));
 }
 
@@ -405,8 +408,7 @@ void WifiStockCountTest::pagesShowTheirListsAndEmptyTexts()
     auto *orderState = orders->findChild<WifiStockCountOrderScreenState *>();
     QVERIFY(orderState);
     QTRY_VERIFY_WITH_TIMEOUT(!orderState->busy() && orderState->count() == 2, 5000);
-    host.settle();
-    QVERIFY(findItem(orders, QStringLiteral("orderCard")));
+    QTRY_VERIFY(findItem(orders, QStringLiteral("orderCard")));
 
     // Every line counted: with the filter on, the done text and a count of 0.
     m_pc->reply(itemsOp, FakeReply::ok(Json::array({item("I1", 8, 10, -2)})));
@@ -417,10 +419,10 @@ void WifiStockCountTest::pagesShowTheirListsAndEmptyTexts()
     QVERIFY(itemState);
     QTRY_VERIFY_WITH_TIMEOUT(!itemState->busy() && itemState->shownCount() == 1, 5000);
     itemState->setOnlyUncounted(true);
-    host.settle();
-    QCOMPARE(findItem(items, QStringLiteral("shownCount"))->property("text").toString(), QStringLiteral("0 รายการ"));
+    QTRY_COMPARE(findItem(items, QStringLiteral("shownCount"))->property("text").toString(), QStringLiteral("0 รายการ"));
     QQuickItem *empty = findItem(items, QStringLiteral("emptyText"));
-    QVERIFY(empty && empty->isVisible());
+    QVERIFY(empty);
+    QTRY_VERIFY(empty->isVisible());
     QCOMPARE(empty->property("text").toString(), QStringLiteral("นับครบทุกรายการแล้ว"));
     QCOMPARE(findItem(items, QStringLiteral("subheading"))->property("text").toString(), QStringLiteral("ชั้น A"));
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
@@ -436,25 +438,25 @@ void WifiStockCountTest::theDatePickerOnThePage()
     auto *state = root->findChild<WifiStockCountOrderScreenState *>();
     QVERIFY(state);
     QTRY_VERIFY_WITH_TIMEOUT(!state->busy(), 5000);
-    host.settle();
+    QVERIFY(drawn(host.view()));
     const QString toBefore = state->toText();
     QQuickItem *window = host.view().contentItem();
 
     // Cancelled: nothing changes, nothing is asked.
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("fromButton"))));
     QTRY_VERIFY(state->pickerOpen());
-    host.settle(400);
+    QVERIFY(transitionsEnded(&host.view())); // the picker grows into place
     QQuickItem *cancel = findItem(window, QStringLiteral("cancelDate"));
     QVERIFY(cancel);
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(cancel));
     QTRY_VERIFY(!state->pickerOpen());
     QCOMPARE(m_pc->requestsOf(ordersOp).size(), size_t(1));
-    host.settle(400); // the picker fades out
+    QVERIFY(transitionsEnded(&host.view())); // the picker fades out
 
     // A tap on the first of the to date's month moves both ends there and reloads.
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("toButton"))));
     QTRY_VERIFY(state->pickerOpen());
-    host.settle(400);
+    QVERIFY(transitionsEnded(&host.view()));
     QQuickItem *first = findItem(window, QStringLiteral("day1"));
     QVERIFY(first);
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(first));
@@ -479,10 +481,10 @@ void WifiStockCountTest::aPullReloadsAndATapCountsTheLocation()
     auto *state = root->findChild<WifiStockCountLocationScreenState *>();
     QVERIFY(state);
     QTRY_VERIFY_WITH_TIMEOUT(!state->busy() && state->count() == 1, 5000);
-    host.settle();
     QCOMPARE(findItem(root, QStringLiteral("subheading"))->property("text").toString(), QStringLiteral("เอกสาร SC-002"));
+    QTRY_VERIFY(findItem(root, QStringLiteral("locationCard")));
+    QVERIFY(drawn(host.view()));
     QQuickItem *card = findItem(root, QStringLiteral("locationCard"));
-    QVERIFY(card);
     QCOMPARE(findItem(card, QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("2/4"));
     QQuickItem *fill = findItem(card, QStringLiteral("progressFill"));
     QCOMPARE(fill->width(), findItem(card, QStringLiteral("progressTrack"))->width() / 2);
@@ -490,14 +492,11 @@ void WifiStockCountTest::aPullReloadsAndATapCountsTheLocation()
     // Pulling the list down past the top reads the progress again.
     QQuickItem *list = findItem(root, QStringLiteral("countList"));
     QVERIFY(list);
-    const QPoint top = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
-    QTest::mousePress(&host.view(), Qt::LeftButton, {}, top);
-    for (int dy = 10; dy <= 240; dy += 10)
-        QTest::mouseMove(&host.view(), top + QPoint(0, dy), 16);
-    QTest::mouseRelease(&host.view(), Qt::LeftButton, {}, top + QPoint(0, 240), 16);
+    QVERIFY(pullToRefresh(host.view(), list));
     QTRY_COMPARE(m_pc->requestsOf(locationsOp).size(), size_t(2));
     QTRY_VERIFY_WITH_TIMEOUT(!state->busy(), 5000);
-    host.settle(600);
+    QVERIFY(atRest(list)); // back in place after the pull
+    QVERIFY(drawn(host.view()));
 
     QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("locationCard"))));
     QTRY_COMPARE(app().navigator().currentPage(), QStringLiteral("WifiStockCountScanScreen"));

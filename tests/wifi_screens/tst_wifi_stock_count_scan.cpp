@@ -745,9 +745,8 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     app().navigator().showState(state);
     host.view().show();
     QVERIFY(QTest::qWaitForWindowExposed(&host.view()));
-    host.settle();
+    QTRY_VERIFY(findItem(root, QStringLiteral("emptyCard"))->isVisible());
     QCOMPARE(findItem(root, QStringLiteral("warehouseText"))->property("text").toString(), QStringLiteral("01 หน้าร้าน"));
-    QVERIFY(findItem(root, QStringLiteral("emptyCard"))->isVisible());
     QVERIFY(!findItem(root, QStringLiteral("micRow"))->isVisible());
 
     // A wedge scan into the focused scan field.
@@ -781,8 +780,7 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     TestApp::settle(100);
     QCOMPARE(m_pc->requestsOf(saveOp).size(), size_t(1));
     QCOMPARE(m_pc->requestsOf(saveOp).front().queryValue(QStringLiteral("countQty")), QStringLiteral("3.5"));
-    host.settle();
-    QVERIFY(findItem(root, QStringLiteral("lastSavedCard"))->isVisible());
+    QTRY_VERIFY(findItem(root, QStringLiteral("lastSavedCard"))->isVisible());
     QCOMPARE(findItem(root, QStringLiteral("lastSavedQty"))->property("text").toString(), QStringLiteral("+3.5"));
     QTRY_VERIFY(host.find(QStringLiteral("scanField"))->hasActiveFocus());
 
@@ -802,8 +800,7 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     keys.scan(QStringLiteral("8850002"));
     QTRY_VERIFY(state->hasItem());
     QTRY_COMPARE(m_recognizer->rounds.size(), 1);
-    host.settle();
-    QVERIFY(findItem(root, QStringLiteral("micRow"))->isVisible());
+    QTRY_VERIFY(findItem(root, QStringLiteral("micRow"))->isVisible());
     QCOMPARE(findItem(root, QStringLiteral("voiceLine"))->property("text").toString(), QStringLiteral("กำลังฟัง... พูดจำนวนที่นับได้"));
     m_recognizer->say(QStringLiteral("สิบสอง"));
     QTRY_COMPARE(qtyField->property("text").toString(), QStringLiteral("12"));

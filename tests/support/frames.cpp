@@ -1,0 +1,30 @@
+#include "frames.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace quelmar {
+
+bool drawn(QQuickWindow &window)
+{
+    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+    window.update();
+    return frames.wait(5000);
+}
+
+bool atRest(QQuickItem *flickable)
+{
+    const auto resting = [flickable] {
+        return !flickable->property("dragging").toBool() && !flickable->property("moving").toBool()
+            && flickable->property("verticalOvershoot").toReal() == 0
+            && flickable->property("horizontalOvershoot").toReal() == 0;
+    };
+    const bool rests = flickable && QTest::qWaitFor(resting, 5000);
+    if (!rests)
+        QTest::qFail(flickable ? "the list never came to rest" : "no list to wait for", __FILE__, __LINE__);
+    return rests;
+}
+
+} // namespace quelmar
