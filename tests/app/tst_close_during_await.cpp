@@ -55,7 +55,8 @@ std::map<QString, FakeReply> everyAnswer()
     answers[QStringLiteral("getActiveItemList")] = FakeReply::ok(Json::array({item}));
     answers[QStringLiteral("getStockBalanceByItemLocation")] = FakeReply::ok(Json::array({Json{{"LocationCode", "L1"}, {"OnhandQty", 2}}, Json{{"LocationCode", "L2"}, {"OnhandQty", 3}}}));
     answers[QStringLiteral("getInventoryByItemCode")] = FakeReply::ok(Json::array({Json{{"LocationCode", "L1"}, {"OnhandQty", 2}}}));
-    answers[QStringLiteral("getProductsByBarcode")] = FakeReply::ok(Json{{"ItemCode", "A1"}, {"ItemDescription1", "กาแฟ"}});
+    answers[QStringLiteral("getProductsByBarcode")] = FakeReply::ok(Json{{"ItemCode", "A1"}, {"ItemDescription1", "กาแฟ"}, {"IsActive", true}});
+    answers[QStringLiteral("receiveResolveLocation")] = FakeReply::ok(Json{{"LocationCode", "R1"}, {"LocationName", "ชั้นรับ 1"}});
     answers[QStringLiteral("getCustomers")] = FakeReply::ok(Json::array({Json{{"CustomerCode", "C1"}, {"CustomerName", "ร้านสมศรี"}}}));
     answers[QStringLiteral("pendingOrderGetList")] = FakeReply::ok(Json::array({Json{{"OrderNo", "SO1"}, {"DocType", "SALE"}, {"Status", "PENDING"}, {"ItemCount", 1}}}));
     answers[QStringLiteral("pendingOrderCancel")] = FakeReply::ok(nullptr);
@@ -180,6 +181,8 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing_data()
         {"WifiStockCountItemListScreen", location, "stockCountGetItemByLocation", ""},
         {"WifiCustomerDisplayScreen", none, "customerDisplayGetState", ""},
         {"WifiOrderScanScreen", sale, "getProductsByBarcode", "orderScan"},
+        {"WifiOrderScanScreen", receipt, "receiveResolveLocation", "orderScan"},
+        {"WifiOrderScanScreen", sale, "getStockBalanceByItemLocation", "orderScan"},
         {"WifiStockCountScanScreen", location, "stockCountGetItemByBarcode", "countScan"},
     };
     for (const Await &a : awaits) {
