@@ -69,7 +69,8 @@ std::map<QString, FakeReply> everyAnswer()
                                 {"ItemGroups", Json::array({Json{{"ItemGroupCode", "G1"}}})}});
     answers[QStringLiteral("quickAddCreateItem")] = FakeReply::ok(Json{{"ItemCode", "885"}});
     answers[QStringLiteral("updateProductImage")] = FakeReply::ok(nullptr);
-    answers[QStringLiteral("stockCountGetItemByBarcode")] = FakeReply::ok(Json{{"itemCode", "A1"}, {"onhandQty", 2}});
+    answers[QStringLiteral("stockCountGetItemByBarcode")] = FakeReply::ok(Json{{"itemCode", "A1"}, {"onhandQty", 2}, {"stockCountRunning", 1}});
+    answers[QStringLiteral("stockCountSaveCount")] = FakeReply::ok(Json{{"itemCode", "A1"}, {"onhandQty", 2}, {"countedQty", 3}});
     answers[QStringLiteral("customerDisplayGetState")] = FakeReply::ok(Json{{"Version", 2}});
     return answers;
 }
@@ -184,6 +185,7 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing_data()
         {"WifiOrderScanScreen", receipt, "receiveResolveLocation", "orderScan"},
         {"WifiOrderScanScreen", sale, "getStockBalanceByItemLocation", "orderScan"},
         {"WifiStockCountScanScreen", location, "stockCountGetItemByBarcode", "countScan"},
+        {"WifiStockCountScanScreen", location, "stockCountSaveCount", "countSave"},
     };
     for (const Await &a : awaits) {
         for (const bool failing : {false, true}) {
@@ -266,6 +268,12 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
         qobject_cast<WifiOrderScanScreenState *>(state)->_lookupProduct(QStringLiteral("885"));
     } else if (trigger == u"countScan") {
         qobject_cast<WifiStockCountScanScreenState *>(state)->_onScan(QStringLiteral("885"));
+    } else if (trigger == u"countSave") {
+        auto *count = qobject_cast<WifiStockCountScanScreenState *>(state);
+        TestApp::await(count->_onScan(QStringLiteral("885")));
+        QVERIFY(count->hasItem());
+        count->setQtyText(QStringLiteral("3"));
+        count->save();
     } else if (trigger == u"scanNewCode") {
         qobject_cast<WifiQuickAddItemScreenState *>(state)->_onScan(QStringLiteral("885"));
     } else if (trigger == u"saveNewItem") {
