@@ -60,6 +60,11 @@ std::optional<FakeReply> FakeReply::failure(const QString &kind, const QString &
         return raw(200, QByteArrayLiteral("<!DOCTYPE html><html>captive portal</html>"));
     if (kind == u"slow")
         return noAnswer();
+    if (kind == u"dropped") {
+        FakeReply reply;
+        reply.dropped = true;
+        return reply;
+    }
     if (kind == u"refused")
         return envelope(QStringLiteral("200"), message);
     return std::nullopt;
@@ -158,6 +163,10 @@ bool FakeShopPc::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
 
     if (answer.silent)
         return true;
+    if (answer.dropped) {
+        socket->abort();
+        return true;
+    }
     if (answer.held) {
         m_held.emplace(logged.operation, Held{std::make_shared<QHttpServerResponder>(makeResponder(request, socket)), socket});
         return true;

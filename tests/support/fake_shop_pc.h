@@ -41,6 +41,8 @@ struct FakeReply {
     int delayMs = 0;
     /** Keep the request until the test releases it (FakeShopPc::release). */
     bool held = false;
+    /** Take the whole request, then close the connection without a word, as a PC program that falls over. */
+    bool dropped = false;
 
     FakeReply after(int ms) const
     {
@@ -59,8 +61,8 @@ struct FakeReply {
     static FakeReply hold();
     /**
      * The usual ways a PC program fails, by name: "500" (an HTML error page), "html" (a captive
-     * portal's page with status 200), "slow" (no answer), "refused" (result code 200 with
-     * `message`); nothing for another name.
+     * portal's page with status 200), "slow" (no answer), "dropped" (the connection closed once
+     * the request is in), "refused" (result code 200 with `message`); nothing for another name.
      */
     static std::optional<FakeReply> failure(const QString &kind, const QString &message = {});
 };

@@ -286,11 +286,10 @@ void WifiOrderCartTest::sendFailureKeepsEverything_data()
     QTest::newRow("HTTP 500") << createOp << "500" << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)" << false;
     QTest::newRow("HTML page") << createOp << "html" << "บันทึกออเดอร์ไม่สำเร็จ" << false;
     QTest::newRow("result code with a Thai message") << createOp << "refused" << "ลูกค้ารายนี้ถูกระงับเครดิต" << false;
-    QTest::newRow("too slow: sent, no answer")
-        << createOp << "slow"
-        << "เครื่องคอมพิวเตอร์ตอบกลับช้าเกินไป และอาจได้รับออเดอร์นี้ไว้แล้ว\nกรุณาดูที่ \"ออเดอร์วันนี้\" ก่อน "
-           "(กดส่งอีกครั้งได้ แอปจะตรวจสอบให้ก่อนส่ง)"
-        << true;
+    const QString mayHaveIt = QStringLiteral("ไม่ได้รับคำตอบจากเครื่องคอมพิวเตอร์ แต่เครื่องอาจได้รับออเดอร์นี้ไว้แล้ว\n"
+                                             "กรุณาดูที่ \"ออเดอร์วันนี้\" ก่อน (กดส่งอีกครั้งได้ แอปจะตรวจสอบให้ก่อนส่ง)");
+    QTest::newRow("too slow: sent, no answer") << createOp << "slow" << mayHaveIt << true;
+    QTest::newRow("connection dropped once the order was in") << createOp << "dropped" << mayHaveIt << true;
     QTest::newRow("today's orders unreadable: not sent") << list << "html" << "บันทึกออเดอร์ไม่สำเร็จ" << false;
     QTest::newRow("today's orders too slow: not sent")
         << list << "slow" << "เครื่องคอมพิวเตอร์ตอบกลับช้าเกินไป กรุณาลองใหม่อีกครั้ง" << false;

@@ -164,8 +164,10 @@ public:
         });
         QObject::connect(reply, &QNetworkReply::requestSent, &m_context, [this] {
             connected();
-            if (!m_hasBody)
+            if (!m_hasBody) {
+                m_headSent = true;
                 startTimer(m_receive);
+            }
         });
         const auto received = [this] {
             m_connecting = false;
@@ -186,6 +188,8 @@ public:
     const QString &abortDetail() const { return m_detail; }
     /** The status of a refused redirect, 0 otherwise. */
     int redirectStatus() const { return m_status; }
+    /** The whole request was written: the body, or the head of a request without one. */
+    bool requestWentOut() const { return m_bodySent || m_headSent; }
 
     /** The whole body, with room after it for the in-place reader's padding. */
     QByteArray takeBody()
@@ -323,6 +327,7 @@ private:
     int m_status = 0;
     bool m_connecting = false;
     bool m_bodySent = false;
+    bool m_headSent = false;
     std::optional<Kind> m_reason;
     QString m_detail;
 };
@@ -468,7 +473,9 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
             refused->request = request;
             refused->status = watch.redirectStatus();
         }
-        throw HttpException(*reason, request, watch.abortDetail(), std::move(refused));
+        HttpException failure(*reason, request, watch.abortDetail(), std::move(refused));
+        failure.setRequestWentOut(watch.requestWentOut());
+        throw failure;
     }
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -488,7 +495,10 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
         if (error == QNetworkReply::NoError)
             co_return response;
     }
-    throw HttpException(kindOf(error), request, reply->errorString());
+    HttpException failure(kindOf(error), request, reply->errorString());
+    // An answer's head that came before the connection broke is proof enough that it went out.
+    failure.setRequestWentOut(httpAnswered || watch.requestWentOut());
+    throw failure;
 }
 
 } // namespace quelmar

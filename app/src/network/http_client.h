@@ -135,6 +135,12 @@ public:
     std::optional<int> status() const;
     const QString &detail() const { return m_detail; }
     const char *what() const noexcept override { return m_what.constData(); }
+    /**
+     * The whole request had gone out when it failed (its body sent, or its head for a request
+     * without one): the peer may have acted on it although no answer came.
+     */
+    bool requestWentOut() const { return m_requestWentOut; }
+    void setRequestWentOut(bool wentOut) { m_requestWentOut = wentOut; }
 
     static const char *kindName(Kind kind);
 
@@ -144,6 +150,7 @@ private:
     QString m_detail;
     std::optional<HttpResponse> m_response;
     QByteArray m_what;
+    bool m_requestWentOut = false;
 };
 
 /**

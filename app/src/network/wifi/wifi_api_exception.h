@@ -10,7 +10,8 @@ namespace quelmar {
  * @brief A failed PC program operation; the message is shown to the user unchanged.
  *
  * `unanswered` marks a request that went out whole but whose answer never came (a receive
- * time-out): unlike a refused connection, the PC program may have carried it out.
+ * time-out, or the connection broken after it): unlike a refused connection, the PC program
+ * may have carried it out.
  */
 class WifiApiException : public std::exception
 {

@@ -95,7 +95,9 @@ QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, J
         throw;
     } catch (const HttpException &e) {
         failure = _networkMessage(e, fallback);
-        unanswered = e.kind() == HttpException::Kind::receiveTimeout;
+        // The PC program may have acted on a request that went out whole: its outcome is unknown.
+        unanswered = e.kind() == HttpException::Kind::receiveTimeout
+                     || (e.kind() == HttpException::Kind::connectionError && e.requestWentOut());
     } catch (...) {
         failure = fallback;
     }

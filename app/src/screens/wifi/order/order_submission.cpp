@@ -191,7 +191,7 @@ std::vector<WifiPendingOrderModel> OrderSubmission::candidatesOf(const std::vect
 
 QString OrderSubmission::unsettledMessage(const OrderDocType &kind)
 {
-    return QStringLiteral("เครื่องคอมพิวเตอร์ตอบกลับช้าเกินไป และอาจได้รับออเดอร์นี้ไว้แล้ว\nกรุณาดูที่ \"") + kind.todayTitle
+    return QStringLiteral("ไม่ได้รับคำตอบจากเครื่องคอมพิวเตอร์ แต่เครื่องอาจได้รับออเดอร์นี้ไว้แล้ว\nกรุณาดูที่ \"") + kind.todayTitle
            + QStringLiteral("\" ก่อน (กดส่งอีกครั้งได้ แอปจะตรวจสอบให้ก่อนส่ง)");
 }
 

@@ -62,7 +62,7 @@ public:
     static std::vector<WifiPendingOrderModel> candidatesOf(const std::vector<WifiPendingOrderModel> &today,
                                                            const UnsettledOrderSend &unsettled, const QString &kind);
 
-    /** The time-out alert while a send is unsettled. */
+    /** The alert while a send is unsettled: it went out, and no answer came. */
     static QString unsettledMessage(const OrderDocType &kind);
     /** The alert when several new orders could hold the cart. */
     static QString ambiguousMessage(const OrderDocType &kind, const QStringList &orderNos);
