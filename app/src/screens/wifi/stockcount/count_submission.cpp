@@ -94,7 +94,8 @@ QCoro::Task<SavedCount> CountSubmission::send(AppContext &context, CountSave sav
 
 QString CountSubmission::unsettledMessage()
 {
-    return QStringLiteral("เครื่องคอมพิวเตอร์ตอบกลับช้าเกินไป และอาจบันทึกยอดนับนี้ไว้แล้ว\nกดบันทึกอีกครั้งได้ แอปจะตรวจสอบให้ก่อนบันทึก");
+    return QStringLiteral("ไม่ได้รับคำตอบจากเครื่องคอมพิวเตอร์ แต่เครื่องอาจบันทึกยอดนับนี้ไว้แล้ว\n"
+                          "กดบันทึกอีกครั้งได้ แอปจะตรวจสอบให้ก่อนบันทึก");
 }
 
 } // namespace quelmar

@@ -29,7 +29,7 @@ struct CountSave {
 
 /**
  * @brief A save of one item whose request went out whole and was never answered (a receive
- * time-out): the PC program may hold the count all the same.
+ * time-out, or the connection broken after it): the PC program may hold the count all the same.
  */
 struct UnsettledCount {
     double countedBefore = 0;
