@@ -55,7 +55,8 @@ std::map<QString, FakeReply> everyAnswer()
     answers[QStringLiteral("getActiveItemList")] = FakeReply::ok(Json::array({item}));
     answers[QStringLiteral("getStockBalanceByItemLocation")] = FakeReply::ok(Json::array({Json{{"LocationCode", "L1"}, {"OnhandQty", 2}}, Json{{"LocationCode", "L2"}, {"OnhandQty", 3}}}));
     answers[QStringLiteral("getInventoryByItemCode")] = FakeReply::ok(Json::array({Json{{"LocationCode", "L1"}, {"OnhandQty", 2}}}));
-    answers[QStringLiteral("getProductsByBarcode")] = FakeReply::ok(Json{{"ItemCode", "A1"}, {"ItemDescription1", "กาแฟ"}});
+    answers[QStringLiteral("getProductsByBarcode")] = FakeReply::ok(Json{{"ItemCode", "A1"}, {"ItemDescription1", "กาแฟ"}, {"IsActive", true}});
+    answers[QStringLiteral("receiveResolveLocation")] = FakeReply::ok(Json{{"LocationCode", "R1"}, {"LocationName", "ชั้นรับ 1"}});
     answers[QStringLiteral("getCustomers")] = FakeReply::ok(Json::array({Json{{"CustomerCode", "C1"}, {"CustomerName", "ร้านสมศรี"}}}));
     answers[QStringLiteral("pendingOrderGetList")] = FakeReply::ok(Json::array({Json{{"OrderNo", "SO1"}, {"DocType", "SALE"}, {"Status", "PENDING"}, {"ItemCount", 1}}}));
     answers[QStringLiteral("pendingOrderCancel")] = FakeReply::ok(nullptr);
@@ -68,7 +69,8 @@ std::map<QString, FakeReply> everyAnswer()
                                 {"ItemGroups", Json::array({Json{{"ItemGroupCode", "G1"}}})}});
     answers[QStringLiteral("quickAddCreateItem")] = FakeReply::ok(Json{{"ItemCode", "885"}});
     answers[QStringLiteral("updateProductImage")] = FakeReply::ok(nullptr);
-    answers[QStringLiteral("stockCountGetItemByBarcode")] = FakeReply::ok(Json{{"itemCode", "A1"}, {"onhandQty", 2}});
+    answers[QStringLiteral("stockCountGetItemByBarcode")] = FakeReply::ok(Json{{"itemCode", "A1"}, {"onhandQty", 2}, {"stockCountRunning", 1}});
+    answers[QStringLiteral("stockCountSaveCount")] = FakeReply::ok(Json{{"itemCode", "A1"}, {"onhandQty", 2}, {"countedQty", 3}});
     answers[QStringLiteral("customerDisplayGetState")] = FakeReply::ok(Json{{"Version", 2}});
     return answers;
 }
@@ -180,7 +182,10 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing_data()
         {"WifiStockCountItemListScreen", location, "stockCountGetItemByLocation", ""},
         {"WifiCustomerDisplayScreen", none, "customerDisplayGetState", ""},
         {"WifiOrderScanScreen", sale, "getProductsByBarcode", "orderScan"},
+        {"WifiOrderScanScreen", receipt, "receiveResolveLocation", "orderScan"},
+        {"WifiOrderScanScreen", sale, "getStockBalanceByItemLocation", "orderScan"},
         {"WifiStockCountScanScreen", location, "stockCountGetItemByBarcode", "countScan"},
+        {"WifiStockCountScanScreen", location, "stockCountSaveCount", "countSave"},
     };
     for (const Await &a : awaits) {
         for (const bool failing : {false, true}) {
@@ -263,6 +268,12 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
         qobject_cast<WifiOrderScanScreenState *>(state)->_lookupProduct(QStringLiteral("885"));
     } else if (trigger == u"countScan") {
         qobject_cast<WifiStockCountScanScreenState *>(state)->_onScan(QStringLiteral("885"));
+    } else if (trigger == u"countSave") {
+        auto *count = qobject_cast<WifiStockCountScanScreenState *>(state);
+        TestApp::await(count->_onScan(QStringLiteral("885")));
+        QVERIFY(count->hasItem());
+        count->setQtyText(QStringLiteral("3"));
+        count->save();
     } else if (trigger == u"scanNewCode") {
         qobject_cast<WifiQuickAddItemScreenState *>(state)->_onScan(QStringLiteral("885"));
     } else if (trigger == u"saveNewItem") {

@@ -1,12 +1,15 @@
 // The order scan screen's state against the fake PC program: quantities, lookups of each kind,
 // storage locations, adding, the partner, the cart bar and leaving with lines.
 #include "test_app.h"
+#include "answers_taken_in.h"
 #include "scan_page_window.h"
 
 #include "config/wifi_config.h"
 #include "core/barcode/barcode_input.h"
 #include "core/barcode/barcode_settings.h"
 #include "fake_shop_pc.h"
+#include "network/http_client.h"
+#include "network/wifi/wifi_api_service.h"
 #include "providers/app_state.h"
 #include "providers/wifi/order_cart_provider.h"
 #include "sample_order_shop.h"
@@ -98,6 +101,10 @@ private Q_SLOTS:
     void addsAndStepsAreIgnoredDuringALookup();
     void pickedItemKeepsItsLocation();
     void receiptLocationChoice();
+    void whereTheLocationChoiceLeavesTheFocus_data();
+    void whereTheLocationChoiceLeavesTheFocus();
+    void aPageClosedDuringALookupAsksNothingFurther_data();
+    void aPageClosedDuringALookupAsksNothingFurther();
     void priceFollowsTheCustomersLevel_data();
     void priceFollowsTheCustomersLevel();
     void partnerPickReadsTheRecordBack();
@@ -425,6 +432,83 @@ void WifiOrderScanTest::receiptLocationChoice()
     scan(*other, QStringLiteral("8850003"));
     TestApp::await(other->_chooseLocation());
     QCOMPARE(lastMessage(), QStringLiteral("ยังไม่มีที่จัดเก็บในคลังนี้"));
+}
+
+void WifiOrderScanTest::whereTheLocationChoiceLeavesTheFocus_data()
+{
+    QTest::addColumn<QString>("list");   // what the warehouse's locations answer
+    QTest::addColumn<QString>("picked"); // the picker's answer, when it is shown
+    QTest::addColumn<QString>("alert");
+    QTest::addColumn<int>("focused");
+    QTest::newRow("a location chosen") << "three" << "R-02" << "" << 1;
+    QTest::newRow("the picker left without a choice") << "three" << "" << "" << 1;
+    QTest::newRow("an empty list") << "empty" << "" << "ยังไม่มีที่จัดเก็บในคลังนี้" << 0;
+    QTest::newRow("the list cannot be read") << "failing" << "" << "ไม่สามารถอ่านที่จัดเก็บของคลังนี้ได้" << 0;
+}
+
+void WifiOrderScanTest::whereTheLocationChoiceLeavesTheFocus()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, picked);
+    QFETCH(QString, alert);
+    QFETCH(int, focused);
+    const QString listOp = QStringLiteral("stockCountGetMasterLocation");
+    if (list == u"empty")
+        m_run->pc->reply(listOp, FakeReply::ok(Json::array()));
+    else if (list == u"failing")
+        m_run->pc->reply(listOp, FakeReply::json(Json::object())); // no envelope: the operation's own text
+    auto page = openPage(QStringLiteral("RECEIVE"));
+    scan(*page, QStringLiteral("8850002"));
+    QSignalSpy focusQty(page.get(), &WifiOrderScanScreenState::focusQtyRequested);
+    auto choosing = page->_chooseLocation();
+    if (list == u"three") {
+        QTRY_COMPARE(app().navigator().currentPage(), QStringLiteral("WifiLocationPickerScreen"));
+        QVariant answer;
+        for (const QVariant &location : app().navigator().calls.last().args.value("locations").toList()) {
+            if (!picked.isEmpty() && location.toMap().value("locationCode").toString() == picked)
+                answer = location;
+        }
+        app().navigator().pop(answer);
+    }
+    TestApp::await(std::move(choosing));
+    QCOMPARE(lastMessage(), alert);
+    QCOMPARE(focusQty.size(), focused);
+    QCOMPARE(page->locationLabel(), picked.isEmpty() ? QString() : QStringLiteral("ชั้นรับ 2"));
+    QVERIFY(!page->busy());
+}
+
+void WifiOrderScanTest::aPageClosedDuringALookupAsksNothingFurther_data()
+{
+    QTest::addColumn<QString>("held");          // the answer pending when the page closes
+    QTest::addColumn<QStringList>("notAsked");  // the requests that must not follow
+    QTest::newRow("the product") << lookupOp
+                                 << QStringList{QStringLiteral("receiveResolveLocation"), QStringLiteral("getStockBalanceByItemLocation")};
+    QTest::newRow("the receive location") << "receiveResolveLocation" << QStringList{QStringLiteral("getStockBalanceByItemLocation")};
+}
+
+void WifiOrderScanTest::aPageClosedDuringALookupAsksNothingFurther()
+{
+    QFETCH(QString, held);
+    QFETCH(QStringList, notAsked);
+    app().navigator().replaceAll(QStringLiteral("WifiMainMenuScreen")); // the page Back returns to
+    auto page = openPage(QStringLiteral("RECEIVE"));
+    m_run->pc->reply(held, FakeReply::hold());
+    auto lookup = page->_lookupProduct(QStringLiteral("8850001"));
+    QTRY_COMPARE(m_run->pc->heldCount(held), 1);
+    app().navigator().pop();
+    QVERIFY(!page->isShown());
+
+    Json answer = SampleOrderShop::productOf(QStringLiteral("8850001"));
+    if (held != lookupOp)
+        answer = Json{{"LocationCode", "R-01"}, {"LocationName", "ชั้นรับ 1"}};
+    m_run->pc->release(held, FakeReply::ok(answer));
+    TestApp::await(std::move(lookup));
+    answersTakenIn(app().context().wifiApi().mainClient(), m_run->pc->baseUrl() + QStringLiteral("probe"));
+    TestApp::settle(100);
+    for (const QString &operation : notAsked)
+        QVERIFY2(m_run->pc->requestsOf(operation).empty(), qPrintable(operation));
+    QVERIFY(!page->hasProduct());
+    QVERIFY(app().dialogs().shown.isEmpty());
 }
 
 void WifiOrderScanTest::priceFollowsTheCustomersLevel_data()

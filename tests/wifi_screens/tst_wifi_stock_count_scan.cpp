@@ -11,9 +11,12 @@
 #include "core/barcode/barcode_settings.h"
 #include "core/voice/voice_qty_settings.h"
 #include "fake_shop_pc.h"
+#include "network/http_client.h"
+#include "network/wifi/wifi_api_service.h"
 #include "main/main.h"
 #include "plugins/unavailable_speech_recognition.h"
 #include "scripted_speech_recognition.h"
+#include "screens/wifi/stockcount/count_submission.h"
 #include "screens/wifi/stockcount/wifi_stock_count_item_list_screen_state.h"
 #include "screens/wifi/stockcount/wifi_stock_count_location_screen_state.h"
 #include "screens/wifi/stockcount/wifi_stock_count_scan_screen_state.h"
@@ -27,6 +30,7 @@
 #include <map>
 
 using namespace quelmar;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -77,17 +81,48 @@ public:
             return FakeReply::ok(nullptr);
         });
         const auto save = [this](const FakeRequest &request) {
-            const QString code = request.queryValue(QStringLiteral("itemCode"));
-            auto it = m_lines.find(code);
-            if (it == m_lines.end())
-                it = m_lines.emplace(code, Line{request.queryValue(QStringLiteral("locationCode")), QStringLiteral("ขนมปังกรอบ"), 0, 0,
-                                                false, 0}).first;
-            it->second.counted += request.queryValue(QStringLiteral("countQty")).toDouble();
-            it->second.countedYet = true;
-            return FakeReply::ok(lineJson(code, it->second));
+            switch (unanswered) {
+            case Unanswered::no:
+                break;
+            case Unanswered::appliedLater:
+                m_heldSaves.push_back(request);
+                return FakeReply::noAnswer();
+            case Unanswered::appliedAtOnce:
+                apply(request);
+                return FakeReply::noAnswer();
+            case Unanswered::neverApplied:
+                return FakeReply::noAnswer();
+            }
+            const auto &[code, line] = apply(request);
+            return FakeReply::ok(lineJson(code, line));
         };
         pc.on(saveOp, save);
         pc.on(excessOp, save);
+    }
+
+    /** Adds a save's count to its line (a new excess line for an item the location lacks). */
+    std::pair<const QString, Line> &apply(const FakeRequest &request)
+    {
+        const QString code = request.queryValue(QStringLiteral("itemCode"));
+        auto it = m_lines.find(code);
+        if (it == m_lines.end())
+            it = m_lines.emplace(code, Line{request.queryValue(QStringLiteral("locationCode")), QStringLiteral("ขนมปังกรอบ"), 0, 0,
+                                            false, 0}).first;
+        it->second.counted += request.queryValue(QStringLiteral("countQty")).toDouble();
+        it->second.countedYet = true;
+        return *it;
+    }
+
+    /** How a save goes unanswered, as from a PC program busy beyond the app's time-out. */
+    enum class Unanswered { no, appliedLater, appliedAtOnce, neverApplied };
+    Unanswered unanswered = Unanswered::no;
+
+    /** Applies the saves kept unanswered, after the app gave up on them. */
+    void applyHeldSaves()
+    {
+        for (const FakeRequest &request : m_heldSaves)
+            apply(request);
+        m_heldSaves.clear();
     }
 
     Json locations() const
@@ -120,6 +155,7 @@ public:
     }
 
     std::map<QString, Line> m_lines;
+    std::vector<FakeRequest> m_heldSaves;
 };
 
 /** Keys as a wedge scanner or a worker types them, one press each. */
@@ -240,6 +276,8 @@ private Q_SLOTS:
     void saveFailuresKeepTheItem_data();
     void saveFailuresKeepTheItem();
     void aSaveWhileSavingIsIgnored();
+    void anUnansweredSaveIsNotCountedTwice_data();
+    void anUnansweredSaveIsNotCountedTwice();
     void stepper_data();
     void stepper();
     void automaticQuantityOneSavesAtOnce();
@@ -248,7 +286,7 @@ private Q_SLOTS:
     void speakBackOnlyWithItsSwitch_data();
     void speakBackOnlyWithItsSwitch();
     void saveAtOnceSavesOnce();
-    void aSpokenNegativeCountIsRefused();
+    void aSpokenNegativeCountIsSentUnchanged();
     void lateResultsChangeNothing_data();
     void lateResultsChangeNothing();
     void leavingStopsListening();
@@ -412,7 +450,6 @@ void WifiStockCountScanTest::refusals_data()
     QTest::newRow("one above the largest") << true << "1000" << tooMany;
     QTest::newRow("a half above the largest") << true << "999.5" << tooMany;
     QTest::newRow("grouped above the largest") << true << "1,000" << tooMany;
-    QTest::newRow("negative") << true << "-5" << invalid;
 }
 
 void WifiStockCountScanTest::refusals()
@@ -493,6 +530,72 @@ void WifiStockCountScanTest::aSaveWhileSavingIsIgnored()
     // The answer held no line: the scanned item is the last saved one.
     QCOMPARE(page->lastSavedName(), QStringLiteral("น้ำดื่ม"));
     QCOMPARE(page->lastSavedQty(), QStringLiteral("+4"));
+}
+
+void WifiStockCountScanTest::anUnansweredSaveIsNotCountedTwice_data()
+{
+    using Unanswered = CountDocument::Unanswered;
+    QTest::addColumn<int>("unanswered"); // how the first save goes unanswered; -1: the PC program is off
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("firstAlert");
+    QTest::addColumn<int>("savesReceived"); // by the PC program, once the worker pressed "บันทึก" again
+    const QString maybeSaved = CountSubmission::unsettledMessage();
+    QTest::newRow("applied after the app gave up") << int(Unanswered::appliedLater) << "6" << maybeSaved << 1;
+    QTest::newRow("a spoken negative applied after the app gave up") << int(Unanswered::appliedLater) << "-2" << maybeSaved << 1;
+    QTest::newRow("applied at once, only the answer lost") << int(Unanswered::appliedAtOnce) << "6" << "" << 1;
+    QTest::newRow("never applied: sent again") << int(Unanswered::neverApplied) << "6" << maybeSaved << 2;
+    QTest::newRow("a refused connection: nothing went out")
+        << -1 << "6" << "เชื่อมต่อเครื่องคอมพิวเตอร์ไม่ได้\nตรวจสอบว่าอยู่ในวง Wi-Fi เดียวกันและเปิดโปรแกรมบนคอมพิวเตอร์อยู่" << 1;
+}
+
+void WifiStockCountScanTest::anUnansweredSaveIsNotCountedTwice()
+{
+    QFETCH(int, unanswered);
+    QFETCH(QString, typed);
+    QFETCH(QString, firstAlert);
+    QFETCH(int, savesReceived);
+    const QString code = QStringLiteral("8850001");
+    m_document->m_lines[code].counted = 4; // counted before by another worker
+    m_document->m_lines[code].countedYet = true;
+    auto page = screenWithItem(code);
+    HttpClient &client = app().context().wifiApi().mainClient();
+    client.options().receiveTimeout = 1s;
+    const QString address = m_pc->baseUrl();
+    const auto lines = m_document->m_lines;
+    if (unanswered < 0) {
+        m_document.reset();
+        m_pc = std::make_unique<FakeShopPc>(); // that port refuses connections now
+    } else {
+        m_document->unanswered = CountDocument::Unanswered(unanswered);
+    }
+    page->setQtyText(typed);
+    TestApp::await(page->_save());
+    QCOMPARE(lastAlert(), firstAlert);
+    QVERIFY(!page->busy());
+    if (!firstAlert.isEmpty()) {
+        // The item and the quantity stay for another press.
+        QVERIFY(page->hasItem());
+        QCOMPARE(page->qtyText(), typed);
+        QVERIFY(!page->hasLastSaved());
+
+        // The PC program is itself again: a late save lands, or it is back on its port.
+        if (unanswered < 0) {
+            QVERIFY(m_pc->listenLocal(QUrl(address).port()));
+            m_document = std::make_unique<CountDocument>(*m_pc);
+            m_document->m_lines = lines;
+        }
+        m_document->unanswered = CountDocument::Unanswered::no;
+        m_document->applyHeldSaves();
+        client.options().receiveTimeout = WifiApiService::mainReceiveTimeout;
+        TestApp::await(page->_save());
+        QCOMPARE(app().dialogs().shown.size(), 1); // no alert this time
+    }
+    QCOMPARE(int(saves()), savesReceived);
+    QCOMPARE(m_document->m_lines[code].counted, 4 + typed.toDouble());
+    QVERIFY(!page->hasItem());
+    QVERIFY(page->hasLastSaved());
+    QCOMPARE(page->lastSavedQty(), u'+' + typed);
+    QCOMPARE(page->lastSavedName(), QStringLiteral("น้ำดื่ม"));
 }
 
 void WifiStockCountScanTest::stepper_data()
@@ -624,21 +727,22 @@ void WifiStockCountScanTest::saveAtOnceSavesOnce()
     QCOMPARE(page->voiceMessage(), QString());
 }
 
-void WifiStockCountScanTest::aSpokenNegativeCountIsRefused()
+void WifiStockCountScanTest::aSpokenNegativeCountIsSentUnchanged()
 {
+    // The PC program adds each count: a spoken negative takes back an over-count.
     VoiceQtySettings::enabled = true;
     VoiceQtySettings::autoSave = true;
+    m_document->m_lines[QStringLiteral("8850001")].counted = 12;
     auto page = screenWithItem();
     QTRY_COMPARE(m_recognizer->rounds.size(), 1);
-    QSignalSpy focusQty(page.get(), &WifiStockCountScanScreenState::focusQtyRequested);
     m_recognizer->say(QStringLiteral("ลบห้า"));
-    // Refused: the alert, then the field again once it has closed.
-    QTRY_COMPARE(focusQty.size(), 1);
-    QCOMPARE(app().dialogs().shown.size(), 1);
-    QCOMPARE(lastAlert(), QStringLiteral("ป้อนจำนวนไม่ถูกต้อง"));
-    QCOMPARE(saves(), size_t(0));
-    QVERIFY(page->hasItem());
-    QCOMPARE(page->qtyText(), QStringLiteral("-5"));
+    QTRY_VERIFY(page->hasLastSaved());
+    QVERIFY(app().dialogs().shown.isEmpty());
+    QCOMPARE(m_pc->requestsOf(saveOp).size(), size_t(1));
+    QCOMPARE(m_pc->requestsOf(saveOp).front().queryValue(QStringLiteral("countQty")), QStringLiteral("-5.0"));
+    QCOMPARE(m_document->m_lines[QStringLiteral("8850001")].counted, 7.0);
+    QCOMPARE(page->lastSavedQty(), QStringLiteral("+-5"));
+    QVERIFY(!page->hasItem());
 }
 
 void WifiStockCountScanTest::lateResultsChangeNothing_data()

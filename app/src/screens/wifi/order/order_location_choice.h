@@ -16,6 +16,14 @@
 
 namespace quelmar {
 
+/** @brief What a choice of a storage location came to. */
+struct WarehouseLocationChoice {
+    /** The picker was shown: the list was read and held locations. */
+    bool pickerShown = false;
+    /** The location chosen; none when the picker was left without a choice or never shown. */
+    std::optional<WifiStockCountLocationModel> location;
+};
+
 /**
  * @brief An order page that lets the worker choose one of the warehouse's storage locations:
  * the list is asked for at the first choice (the page busy meanwhile) and kept while the page
@@ -28,9 +36,11 @@ public:
     using Page::Page;
 
 protected:
-    /** The location chosen for the item, or none (no list, an empty one, or no choice). */
-    QCoro::Task<std::optional<WifiStockCountLocationModel>> _pickWarehouseLocation(QString itemCode, QString description)
+    /** The location chosen for the item, and whether the picker was shown at all (not for a list
+     *  that could not be read or an empty one: their alert is the whole answer). */
+    QCoro::Task<WarehouseLocationChoice> _pickWarehouseLocation(QString itemCode, QString description)
     {
+        WarehouseLocationChoice choice;
         QPointer<Page> self(this);
         AppContext &context = this->context();
         if (!m_locations) {
@@ -39,20 +49,21 @@ protected:
             auto locations = co_await this->guarded(WifiNetworkService(context.wifiApi()).getMasterLocations(warehouse),
                                                     std::move(failure));
             if (!self || !locations)
-                co_return std::nullopt;
+                co_return choice;
             m_locations = std::move(*locations);
         }
         if (m_locations->empty()) {
             co_await wifiCheckAlert(context, OrderScreen::noLocationsMessage);
-            co_return std::nullopt;
+            co_return choice;
         }
         if (!this->isShown())
-            co_return std::nullopt;
+            co_return choice;
         const QString subtitle = OrderScreen::locationSubtitle(itemCode, description);
+        choice.pickerShown = true;
         auto chosen = co_await showWifiLocationPicker(context, *m_locations, subtitle);
-        if (!self || !this->isShown())
-            co_return std::nullopt;
-        co_return chosen;
+        if (self && this->isShown())
+            choice.location = std::move(chosen);
+        co_return choice;
     }
 
 private:

@@ -238,11 +238,11 @@ QCoro::Task<> WifiOrderCartScreenState::_changeLocation(int index)
     if (!m_docType->needsReceiveLocation || !line || busy())
         co_return;
     const OrderCartLine asked = *line;
-    const auto chosen = co_await _pickWarehouseLocation(asked.itemCode, asked.description);
-    if (!self || !chosen)
+    const WarehouseLocationChoice choice = co_await _pickWarehouseLocation(asked.itemCode, asked.description);
+    if (!self || !choice.location)
         co_return;
     if (lineAt(index) && *lineAt(index) == asked)
-        cart().changeLineLocation(index, chosen->locationCode, chosen->locationName);
+        cart().changeLineLocation(index, choice.location->locationCode, choice.location->locationName);
 }
 
 QCoro::Task<> WifiOrderCartScreenState::_pickPartner()

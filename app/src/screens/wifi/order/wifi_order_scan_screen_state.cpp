@@ -28,53 +28,34 @@ QString textOf(const std::optional<QString> &text)
     return text.value_or(QString());
 }
 
-/**
- * The product, and for an active one its receive location (receipts) and stock rows. Only the
- * product request may fail; the other two give nothing when they cannot be read.
- */
-QCoro::Task<OrderLookup> fetchOrderLookup(AppContext &context, QString code, QString warehouseCode,
-                                          bool needsReceiveLocation, std::optional<QString> locationCode,
-                                          std::optional<QString> locationName)
+/** The receive location the PC program keeps for the item; none when it knows none or cannot
+ *  be read (the worker chooses one). */
+QCoro::Task<std::optional<WifiResolveLocationModel>> resolveReceiveLocation(AppContext &context, QString warehouseCode,
+                                                                            QString itemCode)
 {
-    const WifiNetworkService service(context.wifiApi());
-    OrderLookup lookup;
-    lookup.locationCode = std::move(locationCode);
-    lookup.locationName = std::move(locationName);
-    lookup.product = co_await service.getProductByBarcode(code);
-    if (!lookup.product || textOf(lookup.product->itemCode).isEmpty()) {
-        lookup.outcome = OrderLookup::Outcome::unknown;
-        co_return lookup;
-    }
-    const QString itemCode = textOf(lookup.product->itemCode);
-    if (!lookup.product->isActive) {
-        lookup.outcome = OrderLookup::Outcome::inactive;
-        co_return lookup;
-    }
-    lookup.outcome = OrderLookup::Outcome::found;
-    if (needsReceiveLocation && !lookup.locationCode) {
-        std::optional<WifiResolveLocationModel> resolved;
-        try {
-            resolved = co_await service.receiveResolveLocation(warehouseCode, itemCode);
-        } catch (...) {
-            // Unknown to the PC program or unreadable: the worker chooses one.
-        }
-        if (resolved && !textOf(resolved->locationCode).isEmpty()) {
-            lookup.locationCode = resolved->locationCode;
-            lookup.locationName = resolved->locationName;
-        }
-    }
+    std::optional<WifiResolveLocationModel> resolved;
     try {
-        lookup.stockRows = co_await service.getStockBalanceByItemLocation(warehouseCode, itemCode);
+        resolved = co_await WifiNetworkService(context.wifiApi()).receiveResolveLocation(warehouseCode, itemCode);
     } catch (...) {
-        // The on-hand figure then reads "-".
+        resolved.reset();
     }
-    if (!needsReceiveLocation && !lookup.locationCode && lookup.stockRows) {
-        if (const auto row = WifiOrderScanScreenState::_autoPickLocation(*lookup.stockRows)) {
-            lookup.locationCode = row->locationCode;
-            lookup.locationName = row->locationName;
-        }
+    if (resolved && textOf(resolved->locationCode).isEmpty())
+        resolved.reset();
+    co_return resolved;
+}
+
+/** The item's stock rows in the warehouse, in the order sent; none when they cannot be read (the
+ *  on-hand figure then reads "-"). */
+QCoro::Task<std::optional<std::vector<WifiInventoryModel>>> loadStockRows(AppContext &context, QString warehouseCode,
+                                                                          QString itemCode)
+{
+    std::optional<std::vector<WifiInventoryModel>> rows;
+    try {
+        rows = co_await WifiNetworkService(context.wifiApi()).getStockBalanceByItemLocation(warehouseCode, itemCode);
+    } catch (...) {
+        rows.reset();
     }
-    co_return lookup;
+    co_return rows;
 }
 
 } // namespace
@@ -270,6 +251,51 @@ QString WifiOrderScanScreenState::cartSummary() const
     return QStringLiteral("รวม ") + SafeNumberFormat::safe(state.totalQty(), OrderScreen::qtyPattern);
 }
 
+QCoro::Task<OrderLookup> WifiOrderScanScreenState::_fetchLookup(QString code, std::optional<QString> locationCode,
+                                                                std::optional<QString> locationName)
+{
+    // Each request waits for the one before; a page closed meanwhile sends nothing further.
+    QPointer self(this);
+    AppContext &context = this->context();
+    const QString warehouse = OrderScreen::warehouseCode(context.state());
+    const bool needsLocation = m_docType->needsReceiveLocation;
+    OrderLookup lookup;
+    lookup.locationCode = std::move(locationCode);
+    lookup.locationName = std::move(locationName);
+    lookup.product = co_await WifiNetworkService(context.wifiApi()).getProductByBarcode(code);
+    if (!self || !isShown())
+        co_return lookup;
+    if (!lookup.product || textOf(lookup.product->itemCode).isEmpty()) {
+        lookup.outcome = OrderLookup::Outcome::unknown;
+        co_return lookup;
+    }
+    if (!lookup.product->isActive) {
+        lookup.outcome = OrderLookup::Outcome::inactive;
+        co_return lookup;
+    }
+    lookup.outcome = OrderLookup::Outcome::found;
+    const QString itemCode = textOf(lookup.product->itemCode);
+    if (needsLocation && !lookup.locationCode) {
+        const std::optional<WifiResolveLocationModel> resolved = co_await resolveReceiveLocation(context, warehouse, itemCode);
+        if (!self || !isShown())
+            co_return lookup;
+        if (resolved) {
+            lookup.locationCode = resolved->locationCode;
+            lookup.locationName = resolved->locationName;
+        }
+    }
+    lookup.stockRows = co_await loadStockRows(context, warehouse, itemCode);
+    if (!self || !isShown())
+        co_return lookup;
+    if (!needsLocation && !lookup.locationCode && lookup.stockRows) {
+        if (const auto row = _autoPickLocation(*lookup.stockRows)) {
+            lookup.locationCode = row->locationCode;
+            lookup.locationName = row->locationName;
+        }
+    }
+    co_return lookup;
+}
+
 std::optional<WifiInventoryModel> WifiOrderScanScreenState::_autoPickLocation(const std::vector<WifiInventoryModel> &rows)
 {
     const WifiInventoryModel *first = nullptr;
@@ -300,12 +326,9 @@ QCoro::Task<> WifiOrderScanScreenState::_lookupProduct(QString code, std::option
     Q_EMIT viewChanged();
     BeepPlayer::instance().scan();
     AppContext &context = this->context();
-    const QString warehouse = OrderScreen::warehouseCode(context.state());
-    const bool needsLocation = m_docType->needsReceiveLocation;
     CallFailure failure = checkFailureOf(WifiOp::getProductsByBarcode);
-    std::optional<OrderLookup> lookup = co_await guarded(
-        fetchOrderLookup(context, trimmed, warehouse, needsLocation, std::move(locationCode), std::move(locationName)),
-        std::move(failure));
+    std::optional<OrderLookup> lookup =
+        co_await guarded(_fetchLookup(trimmed, std::move(locationCode), std::move(locationName)), std::move(failure));
     if (!self)
         co_return;
     if (!lookup) {
@@ -421,12 +444,13 @@ QCoro::Task<> WifiOrderScanScreenState::_chooseLocation()
     QPointer self(this);
     if (!m_docType->needsReceiveLocation || !m_product || busy())
         co_return;
-    const auto chosen = co_await _pickWarehouseLocation(itemCode(), description());
-    if (!self)
+    const WarehouseLocationChoice choice = co_await _pickWarehouseLocation(itemCode(), description());
+    // No list, or an empty one: its alert said so, and the choice ends there.
+    if (!self || !choice.pickerShown)
         co_return;
-    if (chosen && isShown() && m_product) {
-        m_locationCode = chosen->locationCode;
-        m_locationName = chosen->locationName;
+    if (choice.location && isShown() && m_product) {
+        m_locationCode = choice.location->locationCode;
+        m_locationName = choice.location->locationName;
         Q_EMIT viewChanged();
     }
     _focusQtyField();

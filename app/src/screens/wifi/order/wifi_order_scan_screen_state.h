@@ -147,6 +147,10 @@ protected:
     void scanned(const QString &code) override { _lookupProduct(code); }
 
 private:
+    /** The product, and for an active one its receive location (receipts) and stock rows, each
+     *  asked only while the page is still shown. Only the product request may fail. */
+    QCoro::Task<OrderLookup> _fetchLookup(QString code, std::optional<QString> locationCode,
+                                          std::optional<QString> locationName);
     OrderCartNotifier &cart() const;
     void _resetViewData();
     void _focusQtyField();

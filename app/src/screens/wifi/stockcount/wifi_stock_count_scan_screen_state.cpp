@@ -3,7 +3,6 @@
 #include "app/check_alert.h"
 #include "app/app_context.h"
 #include "app/navigator.h"
-#include "config/wifi_config.h"
 #include "core/barcode/barcode_settings.h"
 #include "core/sound/beep_player.h"
 #include "core/voice/voice_qty_input.h"
@@ -11,6 +10,7 @@
 #include "module/safe_number_format.h"
 #include "module/wifi_item_image_url.h"
 #include "network/wifi/wifi_network_service.h"
+#include "screens/wifi/stockcount/count_submission.h"
 #include "screens/wifi/stockcount/stock_count_page_args.h"
 #include "theme/app_tokens.h"
 
@@ -40,30 +40,6 @@ QString joinedOrDash(std::initializer_list<QString> parts)
     return kept.isEmpty() ? QStringLiteral("-") : kept.join(u' ');
 }
 
-/** One save as it goes to the PC program. */
-struct CountSave {
-    bool excess = false;
-    QString warehouseCode;
-    QString orderNumber;
-    QString locationCode;
-    QString itemCode;
-    double qty = 0;
-    QString countBy;
-};
-
-/** Reads the device identifier, then sends the count or the excess; the saved line, if sent back. */
-QCoro::Task<std::optional<WifiStockCountItemModel>> sendCount(AppContext &context, CountSave save)
-{
-    const QString deviceId = co_await WifiConfig::getDeviceId(context);
-    const WifiNetworkService service(context.wifiApi());
-    if (save.excess) {
-        co_return co_await service.stockCountSaveExcess(save.countBy, deviceId, save.itemCode, save.locationCode,
-                                                        save.orderNumber, save.qty, save.warehouseCode);
-    }
-    co_return co_await service.stockCountSaveCount(save.countBy, deviceId, save.itemCode, save.locationCode,
-                                                   save.orderNumber, save.qty, save.warehouseCode);
-}
-
 /** Lets the voice input finish stopping after its screen has gone. */
 QCoro::Task<> releaseVoice(std::unique_ptr<VoiceQtyInput> voice)
 {
@@ -74,6 +50,7 @@ QCoro::Task<> releaseVoice(std::unique_ptr<VoiceQtyInput> voice)
 
 WifiStockCountScanScreenState::WifiStockCountScanScreenState(QObject *parent)
     : ScanningScreenState(Wedge::anywhere, parent)
+    , m_unsettled(std::make_shared<CountSubmission::Unsettled>())
 {
 }
 
@@ -296,10 +273,10 @@ QCoro::Task<> WifiStockCountScanScreenState::_save()
     }
     const std::optional<double> qty = readQty(m_qtyText);
     const int maximum = BarcodeSettings::stockCountMaxQty;
-    // Typed input holds no minus sign; a negative count can only come from voice, and no
-    // count below 0 is sent.
+    // No lower bound: typed input holds no minus sign, and a negative count that voice wrote
+    // into the field goes as it is (the PC program adds it: an over-count corrected).
     QString refusal;
-    if (!qty || *qty < 0)
+    if (!qty)
         refusal = invalidQtyMessage;
     else if (*qty > maximum)
         refusal = overMaximumMessage(maximum);
@@ -321,8 +298,9 @@ QCoro::Task<> WifiStockCountScanScreenState::_save()
     request.itemCode = textOf(item.itemCode);
     request.qty = *qty;
     request.countBy = user ? textOf(user->userCode) : QString();
+    request.countedBefore = item.countedQty;
     const CallFailure failure = checkFailureOf(WifiOp::stockCountSaveCount, checkTitle);
-    const auto saved = co_await guarded(sendCount(context, std::move(request)), failure);
+    const auto saved = co_await guarded(CountSubmission::send(context, std::move(request), m_unsettled), failure);
     if (!self)
         co_return;
     if (!saved) {
@@ -334,8 +312,8 @@ QCoro::Task<> WifiStockCountScanScreenState::_save()
         co_return;
     }
     BeepPlayer::instance().success();
-    m_lastSaved = saved->value_or(item);
-    m_lastSavedQty = *qty;
+    m_lastSaved = saved->line.value_or(item);
+    m_lastSavedQty = saved->qty;
     Q_EMIT lastSavedChanged();
     _resetViewData();
 }

@@ -3,6 +3,7 @@
 #include "models/wifi/wifi_stock_count_item_model.h"
 #include "models/wifi/wifi_stock_count_location_model.h"
 #include "models/wifi/wifi_stock_count_order_model.h"
+#include "screens/wifi/stockcount/count_submission.h"
 #include "screens/scanning/scanning_screen_state.h"
 
 #include <QColor>
@@ -23,7 +24,8 @@ class VoiceQtyInput;
  * on the PC program, its counted quantity is typed, stepped, set to 1 or spoken, and saved as a
  * count or, for an item outside the document, as an excess.
  *
- * The PC program adds each saved quantity to the line, so a save never runs twice at once.
+ * The PC program adds each saved quantity to the line, so a save never runs twice at once, and
+ * one that went unanswered is looked for on the PC program before it goes again (CountSubmission).
  * Every spoken quantity belongs to the item its listening round was started for.
  */
 class WifiStockCountScanScreenState : public ScanningScreenState
@@ -174,6 +176,8 @@ private:
     QString m_qtyText;
     std::optional<WifiStockCountItemModel> m_lastSaved;
     double m_lastSavedQty = 0;
+    /** Saves of this page whose outcome is not known; shared with the save on its way. */
+    std::shared_ptr<CountSubmission::Unsettled> m_unsettled;
     QString m_voiceMessage;
     std::unique_ptr<VoiceQtyInput> m_voice;
 };
