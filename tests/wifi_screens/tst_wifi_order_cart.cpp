@@ -319,6 +319,8 @@ void WifiOrderCartTest::sendFailureKeepsEverything()
     QCOMPARE(bool(cart().unsettledSend()), unsettled);
     if (operation != createOp)
         QVERIFY(m_run->pc->requestsOf(createOp).empty());
+    else if (peer != u"off")
+        QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1)); // one press, one order sent
     QVERIFY(!page->busy());
     QCOMPARE(app().navigator().currentPage(), QStringLiteral("WifiOrderCartScreen"));
 

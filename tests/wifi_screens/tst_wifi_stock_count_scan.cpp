@@ -92,6 +92,9 @@ public:
                 return FakeReply::noAnswer();
             case Unanswered::neverApplied:
                 return FakeReply::noAnswer();
+            case Unanswered::appliedThenDropped:
+                apply(request);
+                return *FakeReply::failure(QStringLiteral("dropped"));
             }
             const auto &[code, line] = apply(request);
             return FakeReply::ok(lineJson(code, line));
@@ -114,7 +117,7 @@ public:
     }
 
     /** How a save goes unanswered, as from a PC program busy beyond the app's time-out. */
-    enum class Unanswered { no, appliedLater, appliedAtOnce, neverApplied };
+    enum class Unanswered { no, appliedLater, appliedAtOnce, neverApplied, appliedThenDropped };
     Unanswered unanswered = Unanswered::no;
 
     /** Applies the saves kept unanswered, after the app gave up on them. */
@@ -544,6 +547,8 @@ void WifiStockCountScanTest::anUnansweredSaveIsNotCountedTwice_data()
     QTest::newRow("a spoken negative applied after the app gave up") << int(Unanswered::appliedLater) << "-2" << maybeSaved << 1;
     QTest::newRow("applied at once, only the answer lost") << int(Unanswered::appliedAtOnce) << "6" << "" << 1;
     QTest::newRow("never applied: sent again") << int(Unanswered::neverApplied) << "6" << maybeSaved << 2;
+    // The network stack must not repeat the save on its own when the connection breaks.
+    QTest::newRow("applied, then the connection broke") << int(Unanswered::appliedThenDropped) << "6" << "" << 1;
     QTest::newRow("a refused connection: nothing went out")
         << -1 << "6" << "เชื่อมต่อเครื่องคอมพิวเตอร์ไม่ได้\nตรวจสอบว่าอยู่ในวง Wi-Fi เดียวกันและเปิดโปรแกรมบนคอมพิวเตอร์อยู่" << 1;
 }

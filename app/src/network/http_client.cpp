@@ -1,6 +1,7 @@
 #include "http_client.h"
 
 #include <algorithm>
+#include <cstring>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -344,6 +345,7 @@ Kind kindOf(QNetworkReply::NetworkError error)
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ContentReSendError: // the connection closed under a request sent once only
         return Kind::connectionError;
     case QNetworkReply::TimeoutError:
     case QNetworkReply::ProxyTimeoutError:
@@ -364,6 +366,39 @@ HttpHeaders headersOf(const QNetworkReply *reply)
         headers.append(pair);
     return headers;
 }
+
+/**
+ * A request body the network stack can read once only: it cannot be rewound, so a request that
+ * needs to go again fails with ContentReSendError instead of being repeated.
+ */
+class OneShotBody : public QIODevice
+{
+public:
+    OneShotBody(QByteArray bytes, QObject *parent)
+        : QIODevice(parent)
+        , m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_at + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return m_at >= m_bytes.size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min<qint64>(maxSize, m_bytes.size() - m_at);
+        std::memcpy(data, m_bytes.constData() + m_at, size_t(count));
+        m_at += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_at = 0;
+};
 
 struct ReplyDeleter {
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
@@ -445,7 +480,13 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
 
     QNetworkReply *rawReply = nullptr;
     const QByteArray body = request.body ? dumpJson(*request.body) : QByteArray();
-    if (request.body) {
+    if (request.sendOnce) {
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *device = new OneShotBody(body, nullptr);
+        rawReply = m_network->sendCustomRequest(networkRequest, request.method, device);
+        device->setParent(rawReply);
+    } else if (request.body) {
         rawReply = m_network->sendCustomRequest(networkRequest, request.method, body);
     } else if (request.method == "GET" || request.method == "HEAD" || request.method == "DELETE") {
         rawReply = m_network->sendCustomRequest(networkRequest, request.method);
@@ -497,7 +538,7 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
     }
     HttpException failure(kindOf(error), request, reply->errorString());
     // An answer's head that came before the connection broke is proof enough that it went out.
-    failure.setRequestWentOut(httpAnswered || watch.requestWentOut());
+    failure.setRequestWentOut(httpAnswered || watch.requestWentOut() || error == QNetworkReply::ContentReSendError);
     throw failure;
 }
 

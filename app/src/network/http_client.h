@@ -88,6 +88,12 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> deadline;
     /** The largest answer body this request takes (what its operation can need), within the client's. */
     std::optional<qint64> maxAnswerBytes;
+    /**
+     * Never sent a second time by the network stack. It would otherwise repeat a request whose
+     * connection closed before any answer, and a request that changes data (an order, a count)
+     * would be carried out twice; such a failure is a connection error whose request went out.
+     */
+    bool sendOnce = false;
     /** Free values that travel with the request to the interceptors (e.g. "this is a retry"). */
     QVariantMap extra;
     QPointer<HttpCancelToken> cancelToken;

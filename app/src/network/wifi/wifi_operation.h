@@ -37,6 +37,22 @@ enum class WifiOp : std::size_t {
     count
 };
 
+/** The operations that change the PC program's data: each press sends them once, never again by itself. */
+constexpr bool changesData(WifiOp op)
+{
+    switch (op) {
+    case WifiOp::pendingOrderCreate:
+    case WifiOp::pendingOrderCancel:
+    case WifiOp::stockCountSaveCount:
+    case WifiOp::stockCountSaveExcess:
+    case WifiOp::quickAddCreateItem:
+    case WifiOp::updateProductImage:
+        return true;
+    default:
+        return false;
+    }
+}
+
 /** @brief Where an operation's parameters travel. */
 enum class WifiParamsIn { nothing, body, query };
 

@@ -44,6 +44,7 @@ QCoro::Task<WifiResultModel> WifiRestClient::send(WifiOp op, Json params, std::s
     request.method = row.method;
     request.path = m_baseUrl + QLatin1String(row.name);
     request.maxAnswerBytes = row.maxAnswerBytes;
+    request.sendOnce = changesData(op);
     switch (row.params) {
     case WifiParamsIn::body:
         request.body = std::move(params);
