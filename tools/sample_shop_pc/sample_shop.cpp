@@ -490,7 +490,8 @@ void SampleShop::installHandlers(FakeShopPc &pc)
         const double qty = request.queryValue(QStringLiteral("countQty")).toDouble();
         for (CountLine &line : m_countLines) {
             if (line.itemCode == code && line.location == location) {
-                line.counted = qty;
+                // As the PC program does: each saved count adds to the line's counted figure.
+                line.counted += qty;
                 line.countedDate = QDateTime::currentDateTime().toString(Qt::ISODate);
                 return ok(countLineJson(line));
             }
