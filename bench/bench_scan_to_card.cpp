@@ -197,6 +197,8 @@ struct ScanTimes {
     double answersMs = 0;
     /** What the UI thread itself spent from Enter to the frame: the rest of the wall time it waited or was not run. */
     double uiCpuMs = 0;
+    /** Frames drawn after Enter before the card's: the busy overlay's, when the answers were later than the next frame. */
+    int framesBefore = 0;
     double ownMs() const { return enterToFrameMs - answersMs; }
 };
 
@@ -230,6 +232,8 @@ public:
                 m_frameAtNs = m_clock.nsecsElapsed();
                 m_frameCpuNs = threadCpuNs();
                 m_waiting = false;
+            } else if (m_waiting) {
+                ++m_framesBefore;
             }
         }, Qt::DirectConnection);
     }
@@ -254,6 +258,7 @@ public:
         m_answers->reset();
         m_waiting = true;
         m_syncedCard = false;
+        m_framesBefore = 0;
         const qint64 enterAt = m_clock.nsecsElapsed();
         const qint64 enterCpu = threadCpuNs();
         QTest::keyClick(&m_run.window, Qt::Key_Return);
@@ -264,6 +269,7 @@ public:
         times->enterToFrameMs = double(m_frameAtNs - enterAt) / 1e6;
         times->answersMs = m_answers->totalMs();
         times->uiCpuMs = double(m_frameCpuNs - enterCpu) / 1e6;
+        times->framesBefore = m_framesBefore;
         // Ready for the next scan: the field cleared again, and a gap as a person moves to the
         // next item, in which the last frames are drawn.
         const bool settled = m_answers->answers() == 2 && runUntil([this] {
@@ -316,6 +322,7 @@ private:
     bool m_syncedCard = false;
     qint64 m_frameAtNs = 0;
     qint64 m_frameCpuNs = 0;
+    int m_framesBefore = 0;
 };
 
 ScanRig *rig = nullptr;
@@ -368,6 +375,8 @@ bool printFigures(bool lan)
     std::vector<double> answers;
     std::vector<double> own;
     std::vector<double> uiCpu;
+    std::vector<double> ownWithoutOverlay;
+    int overlayDrawn = 0;
     for (int i = 0; i < measuredScans; ++i) {
         if (!rig->scan(nextScan++, lan, &times))
             return false;
@@ -375,6 +384,10 @@ bool printFigures(bool lan)
         answers.push_back(times.answersMs);
         own.push_back(times.ownMs());
         uiCpu.push_back(times.uiCpuMs);
+        if (times.framesBefore > 0)
+            ++overlayDrawn;
+        else
+            ownWithoutOverlay.push_back(times.ownMs());
     }
     const double floor = answersFloorMs(rig->lastRequests());
     std::vector<double> beyondFloor;
@@ -396,6 +409,14 @@ bool printFigures(bool lan)
     std::printf("  same-run floor of the two bare requests      %6.2f ms (median of %d)\n", floor, floorRuns);
     std::printf("  Enter to the frame minus that floor          %6.2f / %6.2f ms\n", overFloor.median, overFloor.worst);
     std::printf("  UI-thread CPU time from Enter to the frame   %6.2f / %6.2f ms\n", cpu.median, cpu.worst);
+    // Answered at once, a scan whose answers come after the next frame (5 ms after the field
+    // showed the code) has the busy overlay drawn and the card's frame redraws the whole window:
+    // the share of such scans moves the median between the two kinds.
+    if (!lan && !ownWithoutOverlay.empty()) {
+        const Spread quick = spreadOf(ownWithoutOverlay);
+        std::printf("  scans with the busy overlay drawn            %3d of %d\n", overlayDrawn, measuredScans);
+        std::printf("  our own time of the others                   %6.2f / %6.2f ms\n", quick.median, quick.worst);
+    }
     std::printf("  our own time / one frame, median             %6.2fx  (goal: at most 1x, %.1f ms)\n", mine.median / frameGoalMs,
                 frameGoalMs);
     std::printf("  our own time / one frame, worst              %6.2fx\n", mine.worst / frameGoalMs);
