@@ -7,7 +7,6 @@
 #include "network/wifi/wifi_network_service.h"
 
 #include <cmath>
-#include <exception>
 
 namespace quelmar {
 
@@ -58,7 +57,6 @@ QCoro::Task<SavedCount> CountSubmission::send(AppContext &context, CountSave sav
     const QString deviceId = co_await WifiConfig::getDeviceId(context);
     const WifiNetworkService service(context.wifiApi());
     std::optional<WifiStockCountItemModel> saved;
-    std::exception_ptr failure;
     bool unanswered = false;
     try {
         if (save.excess) {
@@ -69,17 +67,14 @@ QCoro::Task<SavedCount> CountSubmission::send(AppContext &context, CountSave sav
                                                          save.orderNumber, save.qty, save.warehouseCode);
         }
     } catch (const WifiApiException &e) {
-        unanswered = e.isUnanswered();
-        failure = std::current_exception();
-    } catch (...) {
-        failure = std::current_exception();
+        // Nothing reached the PC program, it answered with a failure, or the count was 0 (sent
+        // again, it changes no figure).
+        if (!e.isUnanswered() || save.qty == 0)
+            throw;
+        unanswered = true;
     }
-    if (!failure)
+    if (!unanswered)
         co_return SavedCount{saved, save.qty};
-    // Nothing reached the PC program, it answered with a failure, or the count was 0 (sent again,
-    // it changes no figure).
-    if (!unanswered || save.qty == 0)
-        std::rethrow_exception(failure);
 
     // Remembered first, so that the next save of the item looks before it sends.
     const UnsettledCount pending{save.countedBefore, save.qty};
