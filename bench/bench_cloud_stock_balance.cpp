@@ -9,10 +9,12 @@
 #include "network/api_service.h"
 #include "network/services/network_service.h"
 #include "peer_process.h"
+#include "same_run_floor.h"
 
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <cstdio>
 
@@ -48,9 +50,15 @@ QByteArray stockBalanceAnswer()
     return answer;
 }
 
+// The body as the HTTP client hands it over: with room after it for simdjson's padding, so the
+// in-place reader parses it where it lies.
 const QByteArray &answerText()
 {
-    static const QByteArray text = stockBalanceAnswer();
+    static const QByteArray text = [] {
+        QByteArray body = stockBalanceAnswer();
+        body.reserve(body.size() + simdjson::SIMDJSON_PADDING);
+        return body;
+    }();
     return text;
 }
 
@@ -68,6 +76,34 @@ std::vector<ApiStockBalanceSummaryModel> readInPlace(const QByteArray &text)
     (void)ApiResultModel::fromAnswer(text, &rows);
     rows.rethrowFailure();
     return std::move(rows.rows);
+}
+
+// The floor: simdjson's DOM parse of the same bytes with a reused parser, building nothing of ours.
+std::size_t bareParse(const simdjson::padded_string &text)
+{
+    static simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(text).get(root))
+        return 0;
+    simdjson::dom::array data;
+    if (root["data"].get(data))
+        return 0;
+    return data.size();
+}
+
+void printRatios()
+{
+    const QByteArray &body = answerText();
+    const simdjson::padded_string text(body.constData(), size_t(body.size()));
+    const double today = bench::medianMs(5, [&] { return readAsToday(body); });
+    const double inPlace = bench::medianMs(11, [&] { return readInPlace(body); });
+    const double bare = bench::medianMs(21, [&] { return bareParse(text); });
+    std::printf("bytes -> records, %d rows, %.1f MB, median wall time in this run:\n", rowCount, double(body.size()) / 1e6);
+    std::printf("  today's reader (decode + records)        %8.1f ms\n", today);
+    std::printf("  in-place reader                          %8.1f ms\n", inPlace);
+    std::printf("  bare simdjson DOM parse, reused parser   %8.1f ms\n", bare);
+    std::printf("  speed-up over today's reader             %8.1fx\n", today / inPlace);
+    std::printf("  in-place reader / bare parse             %8.1fx\n", inPlace / bare);
 }
 
 } // namespace
@@ -144,8 +180,9 @@ int main(int argc, char **argv)
         std::printf("one read over loopback HTTP: %zu rows, answer %.1f MB, peak resident memory added %.1f MB = %.2fx "
                     "the answer (goal: at most 3x)\n",
                     count, double(peer.answerBytes()) / 1e6, added / 1e6, added / double(peer.answerBytes()));
-        std::fflush(stdout);
     }
+    printRatios();
+    std::fflush(stdout);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -9,6 +9,7 @@
 #include "network/wifi/wifi_network_service.h"
 #include "network/wifi/wifi_result_model.h"
 #include "peer_process.h"
+#include "same_run_floor.h"
 #include "test_app.h"
 
 #include <QCoreApplication>
@@ -193,29 +194,13 @@ void BM_StockRowsOverLoopbackHttp(benchmark::State &state)
 }
 BENCHMARK(BM_StockRowsOverLoopbackHttp)->Unit(benchmark::kMillisecond);
 
-/** The median wall time of `runs` calls, in milliseconds; what a call gives is dropped outside the clock. */
-template<class Work>
-double medianMs(int runs, Work work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        auto result = work();
-        times.push_back(double(clock.nsecsElapsed()) / 1e6);
-        benchmark::DoNotOptimize(result);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 void printRatios()
 {
     const QByteArray &body = answer();
     const simdjson::padded_string text(body.constData(), size_t(body.size()));
-    const double today = medianMs(5, [&] { return readAsToday(body); });
-    const double inPlace = medianMs(11, [&] { return readInPlace(body); });
-    const double bare = medianMs(21, [&] { return bareParse(text); });
+    const double today = bench::medianMs(5, [&] { return readAsToday(body); });
+    const double inPlace = bench::medianMs(11, [&] { return readInPlace(body); });
+    const double bare = bench::medianMs(21, [&] { return bareParse(text); });
     std::printf("bytes -> records, %d rows, %.1f MB, median wall time in this run:\n", rowCount, double(body.size()) / 1e6);
     std::printf("  today's reader (decode + records)        %8.1f ms\n", today);
     std::printf("  in-place reader                          %8.1f ms\n", inPlace);

@@ -7,12 +7,14 @@
 #include "platform/plugin_registry.h"
 
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace quelmar {
@@ -178,7 +180,16 @@ QString StockCsvExport::buildCsv(const std::vector<StockListRow> &rows)
 
 QByteArray StockCsvExport::encode(const QString &csv)
 {
-    return QByteArray("\xEF\xBB\xBF") + csv.toUtf8();
+    // Encoded straight after the mark into one buffer: a list of thousands of rows is tens of
+    // megabytes, and every extra copy of it is paid again in fresh pages.
+    static constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
+    constexpr qsizetype markSize = sizeof(byteOrderMark) - 1;
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    QByteArray bytes(markSize + encoder.requiredSpace(csv.size()), Qt::Uninitialized);
+    std::memcpy(bytes.data(), byteOrderMark, markSize);
+    char *end = encoder.appendToBuffer(bytes.data() + markSize, csv);
+    bytes.truncate(end - bytes.constData());
+    return bytes;
 }
 
 QCoro::Task<std::optional<QString>> StockCsvExport::saveBytes(AppContext &context, QByteArray bytes)
