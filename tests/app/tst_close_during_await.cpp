@@ -252,7 +252,7 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
     } else if (trigger == u"cancelOrder") {
         qobject_cast<WifiOrderListScreenState *>(state)->cancel(0);
         QTRY_VERIFY(run.dialogChild(QStringLiteral("yesButton")));
-        run.click(run.dialogChild(QStringLiteral("yesButton")));
+        QVERIFY(run.click(run.dialogChild(QStringLiteral("yesButton"))));
     } else if (trigger == u"send") {
         OrderCartNotifier &cart = *run.context->state().orderCart(QStringLiteral("SALE"));
         WifiCustomerModel customer;
@@ -261,7 +261,7 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
         cart.addProduct(WifiProductModel::fromJson(Json{{"ItemCode", "A1"}}), std::nullopt, std::nullopt, 1);
         qobject_cast<WifiOrderCartScreenState *>(state)->submit();
         QTRY_VERIFY(run.dialogChild(QStringLiteral("yesButton")));
-        run.click(run.dialogChild(QStringLiteral("yesButton")));
+        QVERIFY(run.click(run.dialogChild(QStringLiteral("yesButton"))));
     } else if (trigger == u"pick") {
         qobject_cast<WifiOrderProductPickerScreenState *>(state)->pick(0);
     } else if (trigger == u"orderScan") {
@@ -476,7 +476,7 @@ void CloseDuringAwaitTest::cloudAnswerAfterCloseChangesNothing()
     } else {
         tabs->logout();
         QTRY_VERIFY(run.dialogChild(QStringLiteral("yesButton")));
-        run.click(run.dialogChild(QStringLiteral("yesButton")));
+        QVERIFY(run.click(run.dialogChild(QStringLiteral("yesButton"))));
         expectedPage = QStringLiteral("LoginScreen");
         QTRY_COMPARE(run.navigator().currentPage()->objectName(), expectedPage);
         QTRY_VERIFY(run.dialogs().openDialogs().isEmpty());

@@ -1,5 +1,6 @@
 // The page frame's focus rule, and the QML tokens against the C++ ones.
 #include "test_app.h"
+#include "user_input.h"
 
 #include "app/focus_clearer.h"
 #include "theme/app_tokens.h"
@@ -47,19 +48,19 @@ void FocusAndTokensTest::tapOutsideATextFieldClearsItsFocus()
     auto *other = root->findChild<QQuickItem *>(QStringLiteral("other"));
     auto *button = root->findChild<QQuickItem *>(QStringLiteral("button"));
 
-    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, centreOf(field));
+    QVERIFY(click(view, field));
     QTRY_VERIFY(field->hasActiveFocus());
     // A tap on another field moves the focus there and keeps it.
-    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, centreOf(other));
+    QVERIFY(click(view, other));
     QTRY_VERIFY(other->hasActiveFocus());
     // A tap on a control reaches the control and the field lets go of the focus.
-    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, centreOf(button));
+    QVERIFY(click(view, button));
     QTRY_COMPARE(root->property("clicks").toInt(), 1);
     QVERIFY(!other->hasActiveFocus());
     // A tap on an empty part of the page.
-    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, centreOf(field));
+    QVERIFY(click(view, field));
     QTRY_VERIFY(field->hasActiveFocus());
-    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(350, 350));
+    QVERIFY(clickAt(view, QPoint(350, 350)));
     QTRY_VERIFY(!field->hasActiveFocus());
     delete root;
 }

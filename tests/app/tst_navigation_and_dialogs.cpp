@@ -1,6 +1,8 @@
 // The QML navigator and dialogs in a real root view offscreen.
+#include "frames.h"
 #include "running_app.h"
 #include "test_app.h"
+#include "user_input.h"
 
 #include "app/app_context.h"
 #include "app/qml_dialogs.h"
@@ -106,7 +108,7 @@ void NavigationAndDialogsTest::pageUnderADialogIsNotCurrent()
                              &closed);
     QTRY_VERIFY(run.openDialog());
     QVERIFY(!run.navigator().isCurrent(page));
-    run.click(run.dialogChild(QStringLiteral("okButton")));
+    QVERIFY(run.click(run.dialogChild(QStringLiteral("okButton"))));
     QTRY_VERIFY(closed);
     QVERIFY(run.navigator().isCurrent(page));
 }
@@ -133,9 +135,9 @@ void NavigationAndDialogsTest::alertClosesByButtonOrTapOutside()
     QCOMPARE(run.dialogChild(QStringLiteral("dialogMessage"))->property("text").toString(),
              QStringLiteral("ไม่พบสินค้าจากบาร์โค้ดนี้"));
     if (tapOutside)
-        QTest::mouseClick(&run.window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(clickAt(run.window, QPoint(5, 5)));
     else
-        run.click(run.dialogChild(QStringLiteral("okButton")));
+        QVERIFY(run.click(run.dialogChild(QStringLiteral("okButton"))));
     QTRY_VERIFY(closed);
 }
 
@@ -159,7 +161,7 @@ void NavigationAndDialogsTest::confirmAnswersOnlyYesForYes()
                          &out);
     QTRY_VERIFY(run.openDialog());
     QVERIFY(run.dialogSettled());
-    run.click(run.dialogChild(button));
+    QVERIFY(run.click(run.dialogChild(button)));
     QTRY_VERIFY(out.done);
     QCOMPARE(out.value, answer);
 }
@@ -172,12 +174,12 @@ void NavigationAndDialogsTest::confirmIgnoresTapsOutside()
     auto driver = record(run.dialogs().confirm({QColor::fromRgba(AppTokens::ink), QStringLiteral("help"), QStringLiteral("?")}), &out);
     QTRY_VERIFY(run.openDialog());
     QVERIFY(run.dialogSettled());
-    QTest::mouseClick(&run.window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    QTest::keyClick(&run.window, Qt::Key_Escape);
+    QVERIFY(clickAt(run.window, QPoint(5, 5)));
+    QVERIFY(pressKey(run.window, Qt::Key_Escape));
     TestApp::settle(100); // the tap and Escape would have closed it by now
     QVERIFY(!out.done);
     QVERIFY(run.openDialog());
-    run.click(run.dialogChild(QStringLiteral("yesButton")));
+    QVERIFY(run.click(run.dialogChild(QStringLiteral("yesButton"))));
     QTRY_VERIFY(out.done);
     QVERIFY(out.value);
 }
@@ -212,10 +214,11 @@ void NavigationAndDialogsTest::longMessageScrollsAndKeepsTheButton()
     auto *dialog = qobject_cast<QQuickItem *>(run.openDialog()->property("contentItem").value<QObject *>());
     QVERIFY(dialog);
     QQuickItem *ok = run.dialogChild(QStringLiteral("okButton"));
+    QVERIFY(drawn(run.window));
     const QPointF okPos = ok->mapToScene(QPointF(0, 0));
     QVERIFY(okPos.y() + ok->height() <= run.window.height());
     QVERIFY(run.dialogChild(QStringLiteral("dialogMessage"))->height() > dialog->height());
-    run.click(ok);
+    QVERIFY(run.click(ok));
     QTRY_VERIFY(closed);
 }
 
@@ -230,14 +233,14 @@ void NavigationAndDialogsTest::chooserKeepsItsVersionAfterAModeSwitch()
     };
     QTRY_COMPARE(caption(), QStringLiteral("Quelmar Mobile Version 1.2.3"));
 
-    run.click(pageChild(QStringLiteral("wifiCard")));
+    QVERIFY(run.click(pageChild(QStringLiteral("wifiCard"))));
     QTRY_COMPARE(run.navigator().currentPage()->objectName(), QStringLiteral("WifiUrlSettingScreen"));
     QTRY_VERIFY(pageChild(QStringLiteral("changeModeButton")));
     QVERIFY(run.pageSettled());
-    run.click(pageChild(QStringLiteral("changeModeButton")));
+    QVERIFY(run.click(pageChild(QStringLiteral("changeModeButton"))));
     QTRY_VERIFY(run.dialogChild(QStringLiteral("yesButton")));
     QVERIFY(run.dialogSettled());
-    run.click(run.dialogChild(QStringLiteral("yesButton")));
+    QVERIFY(run.click(run.dialogChild(QStringLiteral("yesButton"))));
     QTRY_COMPARE(run.navigator().currentPage()->objectName(), QStringLiteral("FirstScreen"));
     QTRY_COMPARE(caption(), QStringLiteral("Quelmar Mobile Version 1.2.3"));
 }
@@ -253,6 +256,7 @@ void NavigationAndDialogsTest::confirmNoButtonIsDrawnInInk()
     QTRY_VERIFY(run.dialogChild(QStringLiteral("noButton")));
     QVERIFY(run.dialogSettled());
     // The dialog lives in the overlay, outside the pages: "ไม่ใช่" takes the theme's primary colour.
+    QVERIFY(drawn(run.window));
     auto fillOf = [&run](const QString &button) {
         QQuickItem *item = run.dialogChild(button);
         const QPointF inside = item->mapToScene(QPointF(6, item->height() / 2));
@@ -267,7 +271,7 @@ void NavigationAndDialogsTest::confirmNoButtonIsDrawnInInk()
     QVERIFY2(near(no, AppTokens::ink), qPrintable(QColor(no).name()));
     const QRgb yes = fillOf(QStringLiteral("yesButton"));
     QVERIFY2(near(yes, AppTokens::danger), qPrintable(QColor(yes).name()));
-    run.click(run.dialogChild(QStringLiteral("noButton")));
+    QVERIFY(run.click(run.dialogChild(QStringLiteral("noButton"))));
     QTRY_VERIFY(out.done);
 }
 
@@ -300,7 +304,7 @@ void NavigationAndDialogsTest::placeholderLeadsBack()
     if (standIn)
         run.navigator().push(QStringLiteral("WifiNotInThisBuildScreen"));
     else
-        run.click(findItem(menu, QStringLiteral("menuTile07")));
+        QVERIFY(run.click(findItem(menu, QStringLiteral("menuTile07"))));
     QTRY_COMPARE(run.navigator().depth(), 2);
     QQuickItem *placeholder = run.navigator().currentPage();
     if (standIn) {
@@ -314,9 +318,9 @@ void NavigationAndDialogsTest::placeholderLeadsBack()
     QVERIFY(back);
     QVERIFY(back->isVisible());
     if (escape)
-        QTest::keyClick(&run.window, Qt::Key_Escape);
+        QVERIFY(pressKey(run.window, Qt::Key_Escape));
     else
-        run.click(back);
+        QVERIFY(run.click(back));
     QTRY_COMPARE(run.navigator().depth(), 1);
     QCOMPARE(run.navigator().currentPage(), menu);
     QVERIFY(run.navigator().isCurrent(menu));

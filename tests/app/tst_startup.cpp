@@ -1,5 +1,6 @@
 // Start-up: the loads in order, undecodable records, and the real root view offscreen.
 #include "test_app.h"
+#include "user_input.h"
 #include "transitions.h"
 
 #include "app/app_context.h"
@@ -82,7 +83,7 @@ void StartupTest::choosingAModeOpensItsFirstPage()
     auto *nav = qobject_cast<StackNavigator *>(&context->navigator());
     auto *button = nav->currentPage()->findChild<QQuickItem *>(card);
     QVERIFY(button);
-    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(button));
+    QVERIFY(click(window, button));
     QTRY_COMPARE(app.stored(QStringLiteral("app_mode")).toString(), storedMode);
     QTRY_VERIFY(nav->currentPage() && nav->currentPage()->objectName() != u"FirstScreen");
     QCOMPARE(shownScreen(nav->currentPage()), page);

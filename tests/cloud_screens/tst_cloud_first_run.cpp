@@ -2,6 +2,7 @@
 // as its own program: mode chooser, company e-mail and sign-in, warehouse, dashboard, sign-out
 // and a second sign-in without the e-mail field.
 #include "test_app.h"
+#include "user_input.h"
 #include "transitions.h"
 
 #include "app/stack_navigator.h"
@@ -54,15 +55,11 @@ void CloudFirstRunTest::fromTheChooserToTheDashboardAndBack()
     auto *nav = qobject_cast<StackNavigator *>(&context->navigator());
     auto page = [nav] { return nav->currentPage(); };
     auto child = [&](const QString &name) { return page() ? findItem(page(), name) : nullptr; };
-    auto click = [&](QQuickItem *item) {
-        QVERIFY(item);
-        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(item));
-    };
+    auto click = [&](QQuickItem *item) { QVERIFY(quelmar::click(window, item)); };
     auto typeInto = [&](const QString &field, const char *text) {
         click(child(field));
         QTRY_VERIFY(child(field)->hasActiveFocus());
-        for (const char *c = text; *c; ++c)
-            QTest::keyClick(&window, *c);
+        QVERIFY(typeKeys(window, QString::fromLatin1(text)));
     };
     auto isPage = [&](const char *name) { return page() && page()->objectName() == QLatin1String(name); };
 

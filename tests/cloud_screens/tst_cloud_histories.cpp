@@ -2,6 +2,7 @@
 // sent and picked, the search, the totals and the administrator's rules, failures, and the
 // stale-answer guard (a slow first answer arriving after a fast second one).
 #include "cloud_test_sign_in.h"
+#include "user_input.h"
 
 #include "answers_taken_in.h"
 #include "screens/cloud/history/issue_history_screen_state.h"
@@ -442,7 +443,7 @@ void CloudHistoriesTest::pagesShowCardsAndSummary()
     QCOMPARE(summary != nullptr && summary->isVisible(), money);
     if (QQuickItem *valueChip = findItem(root, QStringLiteral("valueChip")))
         QCOMPARE(valueChip->isVisible(), money);
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("toChip"))));
+    QVERIFY(click(host.view(), findItem(root, QStringLiteral("toChip"))));
     QTRY_VERIFY(state->pickerOpen());
     state->closeDatePicker(QDate());
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));

@@ -1,6 +1,7 @@
 // The cloud item check against the fake cloud API: the two lookups, the health verdicts, the
 // failures, a second scan during a lookup, the camera, and the page itself.
 #include "cloud_test_sign_in.h"
+#include "user_input.h"
 
 #include "screens/cloud/iteminfo/item_info_screen_state.h"
 #include "screens/cloud/tabs_screen_state.h"
@@ -293,17 +294,13 @@ void CloudItemInfoTest::pageShowsEmptyStateThenTheItem()
     // A scanner typing into the page as it opens reaches the field.
     QQuickItem *field = findItem(root, QStringLiteral("codeField"));
     QTRY_VERIFY(field->hasActiveFocus());
-    for (const char key : {'B', '7'})
-        QTest::keyClick(&host.view(), key);
-    QTest::keyClick(&host.view(), Qt::Key_Return);
+    QVERIFY(scanKeys(host.view(), QStringLiteral("B7")));
     QTRY_VERIFY(state->hasProduct());
     host.settle(100);
     // The field keeps the focus with the code selected: the next scan replaces it.
     QVERIFY(field->hasActiveFocus());
     QCOMPARE(field->property("selectedText").toString(), QStringLiteral("B7"));
-    for (const char key : {'C', '8'})
-        QTest::keyClick(&host.view(), key);
-    QTest::keyClick(&host.view(), Qt::Key_Return);
+    QVERIFY(scanKeys(host.view(), QStringLiteral("C8")));
     QTRY_COMPARE(state->itemCode(), QStringLiteral("C8"));
     const auto lookups = m_fake->requestsOf(QStringLiteral("getStockBalanceByItem"));
     QCOMPARE(lookups.size(), size_t(2));
@@ -323,7 +320,7 @@ void CloudItemInfoTest::pageShowsEmptyStateThenTheItem()
     collect(root);
     QCOMPARE(details, (QStringList{"1,234.50", "ขวด", "เครื่องดื่ม", "คลังหน้าร้าน"}));
     QVERIFY(findItem(root, QStringLiteral("locationRow")));
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("clearCode"))));
+    QVERIFY(click(host.view(), findItem(root, QStringLiteral("clearCode"))));
     QTRY_VERIFY(!state->hasProduct());
     QCOMPARE(field->property("text").toString(), QString());
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
@@ -343,9 +340,7 @@ void CloudItemInfoTest::aScanAsTheShellShowsThePageIsLookedUp()
     tabs->select(QStringLiteral("ItemInfo"));
     QQuickItem *field = nullptr;
     QTRY_VERIFY((field = findItem(shell, QStringLiteral("codeField"))) && field->hasActiveFocus());
-    for (const char key : {'K', '9'})
-        QTest::keyClick(&host.view(), key);
-    QTest::keyClick(&host.view(), Qt::Key_Return);
+    QVERIFY(scanKeys(host.view(), QStringLiteral("K9")));
     QTRY_COMPARE(m_fake->requestsOf(QStringLiteral("getStockBalanceByItem")).size(), size_t(1));
     QCOMPARE(m_fake->requestsOf(QStringLiteral("getStockBalanceByItem")).front().queryValue(QStringLiteral("itemCode")),
              std::optional<QString>(QStringLiteral("K9")));

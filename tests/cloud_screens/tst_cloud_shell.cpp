@@ -1,6 +1,7 @@
 // The cloud shell on its real page offscreen: which navigation each width shows, the overflow
 // sheet of the narrow bar, and the selected page kept across layout changes.
 #include "test_app.h"
+#include "user_input.h"
 
 #include "config/config.h"
 #include "frames.h"
@@ -125,14 +126,14 @@ void CloudShellTest::narrowBarSendsTheRestToTheSheet()
     QCOMPARE(labels, (QStringList{"สรุปข้อมูล", "สินค้าคงเหลือ", "สินค้าเคลื่อนไหว", "สแกนตรวจสอบ", "เพิ่มเติม"}));
 
     // A tap on a bar entry selects it; its page gets the frame's title bar.
-    QTest::mouseClick(&host.view(), Qt::LeftButton, Qt::NoModifier, centreOf(findItem(root, QStringLiteral("barItem_1"))));
+    QVERIFY(click(host.view(), findItem(root, QStringLiteral("barItem_1"))));
     QTRY_COMPARE(shell->selectedId(), QStringLiteral("StockBalance"));
     QTRY_COMPARE(shownPage(root), QStringLiteral("StockBalance"));
     QVERIFY(shows(root, "appBar"));
     QCOMPARE(findItem(root, QStringLiteral("appBarTitle"))->property("text").toString(), QStringLiteral("สินค้าคงเหลือ"));
 
     // "เพิ่มเติม" opens the sheet with the header and the two remaining entries.
-    QTest::mouseClick(&host.view(), Qt::LeftButton, Qt::NoModifier, centreOf(findItem(root, QStringLiteral("barItem_4"))));
+    QVERIFY(click(host.view(), findItem(root, QStringLiteral("barItem_4"))));
     QQuickItem *overlay = host.view().contentItem();
     QTRY_VERIFY(shows(overlay, "sheetItem_ReceiveHistory"));
     QVERIFY(shows(overlay, "sheetItem_IssueHistory"));
@@ -141,7 +142,7 @@ void CloudShellTest::narrowBarSendsTheRestToTheSheet()
     QVERIFY(transitionsEnded(&host.view())); // the sheet slides up
     QVERIFY(drawn(host.view()));
     keep(host, QStringLiteral("cloud_shell_500_sheet"));
-    QTest::mouseClick(&host.view(), Qt::LeftButton, Qt::NoModifier, centreOf(findItem(overlay, QStringLiteral("sheetItem_ReceiveHistory"))));
+    QVERIFY(click(host.view(), findItem(overlay, QStringLiteral("sheetItem_ReceiveHistory"))));
     QTRY_COMPARE(shell->selectedId(), QStringLiteral("ReceiveHistory"));
     QTRY_VERIFY(!shows(overlay, "sheetItem_ReceiveHistory"));
     QTRY_COMPARE(shownPage(root), QStringLiteral("ReceiveHistoryScreen"));

@@ -1,16 +1,19 @@
 // The cloud stock list against the fake cloud API: the load, the filters and the search pause,
 // paging, the CSV of the shown rows, an item's locations, the printed count sheet, the picture
-// address, and the page itself.
+// address, and the page itself: what it shows after a failed load, after an empty answer.
 #include "cloud_test_sign_in.h"
+#include "user_input.h"
 #include "answers_taken_in.h"
 #include "file_bytes.h"
 #include "item_codes.h"
 
 #include "module/item_image_url.h"
+#include "network/api_service.h"
 #include "module/stock_csv_export.h"
 #include "screens/cloud/stock/stock_balance_state.h"
 #include "scripted_file_saver.h"
 #include "theme/app_tokens.h"
+#include "pull_gesture.h"
 #include "transitions.h"
 
 #include <QElapsedTimer>
@@ -76,6 +79,32 @@ Json manyRows(int count)
     return rows;
 }
 
+/** The stock page in a window, shown as the shell's body and loading. */
+struct StockPage {
+    QmlHost host;
+    QQuickItem *root = nullptr;
+    StockBalanceState *state = nullptr;
+
+    explicit StockPage(TestApp &app)
+        : host(app.context(), QSize(420, 800))
+    {
+        root = host.load(QStringLiteral("StockBalance"));
+        state = showLoadedPage<StockBalanceState>(app, root);
+    }
+    QQuickItem *find(const char *name) const { return findItem(root, QString::fromLatin1(name)); }
+    /** Where the cards go when there are none: its text, or "<cards>" while cards are shown. */
+    QString emptyPlace() const
+    {
+        return find("emptyView")->isVisible() ? find("emptyText")->property("text").toString() : QStringLiteral("<cards>");
+    }
+    /** The count line above the list, or "<hidden>". */
+    QString countLine() const
+    {
+        QQuickItem *count = find("shownCount");
+        return count->isVisible() ? count->property("text").toString() : QStringLiteral("<hidden>");
+    }
+};
+
 } // namespace
 
 class CloudStockBalanceTest : public QObject
@@ -137,6 +166,10 @@ private Q_SLOTS:
     void pictureAddress_data();
     void pictureAddress();
     void pageShowsCardsPagerAndLocations();
+    void failedFirstLoadSaysSoUntilAPullLoads_data();
+    void failedFirstLoadSaysSoUntilAPullLoads();
+    void emptyAnswerShowsAnEmptyStock();
+    void failedReloadKeepsTheRowsShown();
     void hugeFiguresStayInsideTheirCards();
 };
 
@@ -544,21 +577,116 @@ void CloudStockBalanceTest::pageShowsCardsPagerAndLocations()
     // Clicks go where the items are drawn: the pager shows up, and the list places the cards of a
     // page, only on the next frame (on a loaded machine that frame can come late).
     QVERIFY(drawn(host.view()));
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("nextPage"))));
+    QVERIFY(click(host.view(), findItem(root, QStringLiteral("nextPage"))));
     QTRY_COMPARE(pager->property("text").toString(), QStringLiteral("51-100 / 120"));
     QVERIFY(drawn(host.view()));
     QQuickItem *list = findItem(root, QStringLiteral("list"));
     QQuickItem *card = shownIn(list, QStringLiteral("stockBalanceItem"), list);
     QVERIFY(card);
     QCOMPARE(card->property("title").toString(), QStringLiteral("สินค้า P1050"));
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(card));
+    QVERIFY(click(host.view(), card));
     QTRY_VERIFY(state->locationOpen());
     QTRY_VERIFY(findItem(host.view().contentItem(), QStringLiteral("noLocations")));
     QVERIFY(transitionsEnded(host.view().contentItem()));
     QVERIFY(drawn(host.view()));
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(host.view().contentItem(), QStringLiteral("closeLocations"))));
+    QVERIFY(click(host.view(), findItem(host.view().contentItem(), QStringLiteral("closeLocations"))));
     QTRY_VERIFY(!state->locationOpen());
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
+void CloudStockBalanceTest::failedFirstLoadSaysSoUntilAPullLoads_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("HTTP 500 with an HTML page") << "500";
+    QTest::newRow("unreadable answer") << "unreadable";
+    QTest::newRow("data of the wrong type") << "wrong type";
+    QTest::newRow("connection refused") << "refused";
+    QTest::newRow("time-out") << "time-out";
+}
+
+// "0 รายการ" over an empty list is a shop without stock: a first load that failed says it failed.
+void CloudStockBalanceTest::failedFirstLoadSaysSoUntilAPullLoads()
+{
+    QFETCH(QString, failure);
+    const QString summary = QStringLiteral("getStockBalanceSummary");
+    signInCloud(app(), *m_fake);
+    ApiService &api = app().context().api();
+    const quint16 port = m_fake->port();
+    if (failure == u"500") {
+        m_fake->reply(summary, FakeCloudReply::raw(500, "<html><body>Internal Server Error</body></html>", "text/html"));
+    } else if (failure == u"unreadable") {
+        m_fake->reply(summary, FakeCloudReply::raw(200, R"({"success": true, "data": [{"ItemCode": )", "application/json"));
+    } else if (failure == u"wrong type") {
+        m_fake->reply(summary, FakeCloudReply::ok(Json::object()));
+    } else if (failure == u"refused") {
+        m_fake.reset(); // nothing listens on the cloud's port
+    } else {
+        FakeCloudReply never;
+        never.silent = true;
+        m_fake->reply(summary, never);
+        api.setTimeout(std::chrono::milliseconds(300));
+    }
+    WarningGuard guard;
+    StockPage page(app());
+    QVERIFY2(page.state, qPrintable(page.host.errors().join(u'\n')));
+    QTRY_VERIFY_WITH_TIMEOUT(page.state->loadFailed() && !page.state->busy(), 10000);
+    // The page's load, and the one as it opened when a refusal is that quick, alert.
+    QTRY_VERIFY(!app().dialogs().shown.isEmpty());
+    const auto alerts = app().dialogs().shown.size();
+    QCOMPARE(app().dialogs().shown.back().title, QStringLiteral("ผิดพลาด!"));
+    QVERIFY(drawn(page.host.view()));
+    QCOMPARE(page.emptyPlace(), QStringLiteral("โหลดข้อมูลไม่สำเร็จ"));
+    QCOMPARE(page.countLine(), QStringLiteral("<hidden>"));
+    QVERIFY(!page.find("pagerBar")->isVisible());
+
+    // Pulling the list down loads again; the rows replace the failed look.
+    if (!m_fake) {
+        m_fake = std::make_unique<FakeCloudApi>();
+        QCOMPARE(m_fake->listenLocal(port), port);
+    }
+    api.setTimeout(ApiService::defaultTimeout);
+    m_fake->reply(summary, FakeCloudReply::ok(sampleRows()));
+    QVERIFY(pullToRefresh(page.host.view(), page.find("emptyView")));
+    QTRY_VERIFY_WITH_TIMEOUT(page.state->shownCount() == 3 && !page.state->busy(), 10000);
+    QVERIFY(!page.state->loadFailed());
+    QVERIFY(drawn(page.host.view()));
+    QCOMPARE(page.emptyPlace(), QStringLiteral("<cards>"));
+    QCOMPARE(page.countLine(), QStringLiteral("3 รายการ"));
+    QCOMPARE(app().dialogs().shown.size(), alerts);
+    QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
+void CloudStockBalanceTest::emptyAnswerShowsAnEmptyStock()
+{
+    m_fake->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(Json::array()));
+    signInCloud(app(), *m_fake);
+    StockPage page(app());
+    QVERIFY2(page.state, qPrintable(page.host.errors().join(u'\n')));
+    QTRY_VERIFY(!page.state->busy());
+    QVERIFY(drawn(page.host.view()));
+    QVERIFY(!page.state->loadFailed());
+    QCOMPARE(page.emptyPlace(), QString());
+    QCOMPARE(page.countLine(), QStringLiteral("0 รายการ"));
+    QVERIFY(!page.find("csvButton")->isEnabled());
+    QVERIFY(app().dialogs().shown.isEmpty());
+}
+
+// The rows of the last answer stay, counted, under the alert of the reload that failed.
+void CloudStockBalanceTest::failedReloadKeepsTheRowsShown()
+{
+    signInCloud(app(), *m_fake);
+    StockPage page(app());
+    QVERIFY2(page.state, qPrintable(page.host.errors().join(u'\n')));
+    QTRY_VERIFY(page.state->shownCount() == 3 && !page.state->busy());
+    m_fake->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::raw(500, "<html>oops</html>", "text/html"));
+    QVERIFY(drawn(page.host.view()));
+    QVERIFY(pullToRefresh(page.host.view(), page.find("list")));
+    QTRY_VERIFY(page.state->loadFailed() && !page.state->busy());
+    QTRY_COMPARE(app().dialogs().shown.size(), 1);
+    QVERIFY(drawn(page.host.view()));
+    QCOMPARE(codesOf(page.state->shownRows()), (QStringList{"A1", "A4", "A7"}));
+    QCOMPARE(page.emptyPlace(), QStringLiteral("<cards>"));
+    QCOMPARE(page.countLine(), QStringLiteral("3 รายการ"));
 }
 
 // A quantity near the largest number held is cut with an ellipsis, in the card and in the dialog.

@@ -1,6 +1,7 @@
 // The keyboard-wedge detector against real key events in an offscreen window: a scan field,
 // a quantity field and a non-text item that can hold the focus, a route that a dialog covers.
 #include "manual_barcode_clock.h"
+#include "frames.h"
 #include "test_app.h"
 
 #include "app/screen_state.h"
@@ -145,6 +146,9 @@ struct Page {
 
     void type(const QString &chars, int gapMs)
     {
+        // A field that just took the focus (a popup's) has it once a frame is drawn; the keys
+        // themselves follow on the hand-driven clock, with no wait between them.
+        QVERIFY(drawn(window));
         for (const QChar c : chars) {
             clock->advance(gapMs);
             QTest::keyClick(&window, c.toLatin1());
@@ -204,6 +208,7 @@ struct Page {
             otherWindow.show();
             QVERIFY(QTest::qWaitForWindowExposed(&otherWindow));
             otherField->forceActiveFocus();
+            QVERIFY(drawn(otherWindow));
             for (const QChar c : arg) {
                 clock->advance(20);
                 QTest::keyClick(&otherWindow, c.toLatin1());

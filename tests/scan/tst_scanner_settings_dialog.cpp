@@ -1,6 +1,8 @@
 // The scan field row and the scanner settings and test dialog, loaded offscreen and driven
 // by real key events and clicks.
 #include "manual_barcode_clock.h"
+#include "transitions.h"
+#include "user_input.h"
 #include "test_app.h"
 
 #include "app/screen_state.h"
@@ -50,8 +52,17 @@ struct ScanScreen {
     QObject *openDialog()
     {
         dialogTask.emplace(showScannerSettingsDialog(row, detector.get()));
-        host.settle(300);
-        return host.view().contentItem()->findChild<QObject *>(QStringLiteral("scannerSettingsDialog"));
+        // Pressed into only once it is fully open.
+        QObject *dialog = nullptr;
+        const auto shown = [&] {
+            dialog = host.view().contentItem()->findChild<QObject *>(QStringLiteral("scannerSettingsDialog"));
+            return dialog && dialog->property("visible").toBool();
+        };
+        if (!QTest::qWaitFor(shown, 5000)) {
+            QTest::qFail("the scanner settings dialog never showed", __FILE__, __LINE__);
+            return nullptr;
+        }
+        return transitionsEnded(&host.view()) ? dialog : nullptr;
     }
 
     /** An item of the dialog's visual tree by name. */
@@ -77,19 +88,11 @@ struct ScanScreen {
         return qobject_cast<ScannerSettingsDialogState *>(dialog->property("dialogState").value<QObject *>());
     }
 
-    void typeText(const QString &text)
-    {
-        for (const QChar c : text)
-            QTest::keyClick(&host.view(), c.toLatin1());
-    }
+    void typeText(const QString &text) { QVERIFY(typeKeys(host.view(), text)); }
 
-    void scan(const QString &code)
-    {
-        typeText(code);
-        QTest::keyClick(&host.view(), Qt::Key_Return);
-    }
+    void scan(const QString &code) { QVERIFY(scanKeys(host.view(), code)); }
 
-    void click(QQuickItem *item) { QTest::mouseClick(&host.view(), Qt::LeftButton, Qt::NoModifier, centreOf(item)); }
+    void click(QQuickItem *item) { QVERIFY(quelmar::click(host.view(), item)); }
 };
 
 QStringList codesShown(ScannerSettingsDialogState *state)
@@ -156,7 +159,7 @@ void ScannerSettingsDialogTest::scanFieldLoadsWithKeyboardAndClearButtons()
     // Enter in the field submits what was typed, once.
     s.typeText(QStringLiteral("A1"));
     s.delivered.clear();
-    QTest::keyClick(&s.host.view(), Qt::Key_Return);
+    QVERIFY(pressKey(s.host.view(), Qt::Key_Return));
     QCOMPARE(s.delivered, QStringList{QStringLiteral("A1")});
 }
 
@@ -203,7 +206,7 @@ void ScannerSettingsDialogTest::unreadableAndOtherSourcesAreLabelled()
     QObject *dialog = s.openDialog();
     ScannerSettingsDialogState *state = ScanScreen::stateOf(dialog);
     QTest::sendKeyEvent(QTest::Click, &s.host.view(), Qt::Key_unknown, QStringLiteral("\x1d"), Qt::NoModifier);
-    QTest::keyClick(&s.host.view(), Qt::Key_Return);
+    QVERIFY(pressKey(s.host.view(), Qt::Key_Return));
     s.detector->feedCameraResult(QStringLiteral("https://example.test/p/1"));
     s.detector->submitManual(); // the field is empty: nothing
 
@@ -244,7 +247,7 @@ void ScannerSettingsDialogTest::screenshotWithFiveEvents()
     QObject *dialog = s.openDialog();
     s.scan(QStringLiteral("8850999320014"));
     QTest::sendKeyEvent(QTest::Click, &s.host.view(), Qt::Key_unknown, QStringLiteral("\x1d"), Qt::NoModifier);
-    QTest::keyClick(&s.host.view(), Qt::Key_Return);
+    QVERIFY(pressKey(s.host.view(), Qt::Key_Return));
     s.detector->feedCameraResult(QStringLiteral("https://example.test/item/A-1001"));
     s.scan(QStringLiteral("TH-00042"));
     s.fieldItem("scanField")->setProperty("text", QStringLiteral("4901234567894"));

@@ -1,6 +1,8 @@
 // The list cards, chips, badges, date range bar and item pictures with sample stock rows.
 #include "scene_registry.h"
 
+#include "frames.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -100,7 +102,8 @@ Rectangle {
 void tapThumbnail(QQuickItem *root)
 {
     auto *thumb = root->findChild<QQuickItem *>(QStringLiteral("thumb"));
-    if (!thumb)
+    // Tapped where a drawn frame shows it.
+    if (!thumb || !drawn(*root->window()))
         return;
     const QPoint centre = thumb->mapToScene(QPointF(thumb->width() / 2, thumb->height() / 2)).toPoint();
     QTest::mouseClick(root->window(), Qt::LeftButton, Qt::NoModifier, centre);

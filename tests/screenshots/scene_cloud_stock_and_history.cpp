@@ -1,6 +1,7 @@
 // The cloud pages embedded as the shell's body would show them, narrow and wide, with sample
 // data from a fake cloud API on loopback: the stock list and its dialogs (locations, print
-// choice, print progress), the item check, the two histories and the movement.
+// choice, print progress; an empty stock and a failed load), the item check, the two histories
+// and the movement.
 #include "scene_registry.h"
 
 #include "sample_picture.h"
@@ -167,6 +168,18 @@ FakeCloudApi &failingCloud()
     return *server;
 }
 
+/** A cloud API whose shop has no stock at all: the stock list as an empty answer shows it. */
+FakeCloudApi &emptyCloud()
+{
+    static FakeCloudApi *server = [] {
+        auto *s = new FakeCloudApi;
+        s->listenLocal();
+        s->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(Json::array()));
+        return s;
+    }();
+    return *server;
+}
+
 TestApp *currentRun = nullptr;
 
 void signInTo(TestApp &run, const FakeCloudApi &server)
@@ -275,6 +288,12 @@ const bool registered = [] {
                          shown<HistoryScreenState>());
     failed.prepare = [](TestApp &run) { signInTo(run, failingCloud()); };
     extremes.push_back(std::make_unique<RegisterScene>(std::move(failed)));
+    Scene stockFailed = scene(QStringLiteral("cloud_stock_balance_failed"), "StockBalance", narrowSize, shown<StockBalanceState>());
+    stockFailed.prepare = [](TestApp &run) { signInTo(run, failingCloud()); };
+    extremes.push_back(std::make_unique<RegisterScene>(std::move(stockFailed)));
+    Scene stockEmpty = scene(QStringLiteral("cloud_stock_balance_empty"), "StockBalance", narrowSize, shown<StockBalanceState>());
+    stockEmpty.prepare = [](TestApp &run) { signInTo(run, emptyCloud()); };
+    extremes.push_back(std::make_unique<RegisterScene>(std::move(stockEmpty)));
     return true;
 }();
 

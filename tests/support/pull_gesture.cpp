@@ -1,5 +1,7 @@
 #include "pull_gesture.h"
 
+#include "user_input.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -31,6 +33,9 @@ bool pullToRefresh(QQuickWindow &window, QQuickItem *flickable)
         return false;
     }
     const double past = indicator->property("threshold").toReal() + 16;
+    // The finger goes down near the top of the list as it is drawn.
+    if (!drawnCentreOf(window, flickable))
+        return false;
     QPoint at = flickable->mapToScene(QPointF(flickable->width() / 2, 40)).toPoint();
     QTest::mousePress(&window, Qt::LeftButton, {}, at);
     bool pulled = false;

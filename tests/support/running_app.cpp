@@ -5,6 +5,7 @@
 #include "config/wifi_config.h"
 #include "app/stack_navigator.h"
 #include "main/main.h"
+#include "user_input.h"
 
 #include <QQuickWindow>
 #include <QQuickView>
@@ -84,9 +85,9 @@ QQuickItem *RunningApp::dialogChild(const QString &name)
     return dialog ? dialog->findChild<QQuickItem *>(name) : nullptr;
 }
 
-void RunningApp::click(QQuickItem *item)
+bool RunningApp::click(QQuickItem *item)
 {
-    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(item));
+    return quelmar::click(window, item);
 }
 
 bool RunningApp::pageSettled()

@@ -36,7 +36,9 @@ struct RunningApp {
     QmlDialogs &dialogs();
     QObject *openDialog();
     QQuickItem *dialogChild(const QString &name);
-    void click(QQuickItem *item);
+    /** Clicks @p item where the window draws it (user_input.h): false, with a test failure, when
+     *  it is not drawn. */
+    bool click(QQuickItem *item);
 
     /** Waits until the page stack's transition ended; false (with a test failure) when it never did. */
     bool pageSettled();

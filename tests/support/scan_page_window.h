@@ -1,6 +1,7 @@
 #pragma once
 
 #include "test_app.h"
+#include "user_input.h"
 #include "wedge_keys.h"
 
 #include "app/focus_clearer.h"
@@ -42,7 +43,9 @@ struct ScanPageWindow {
     }
 
     QQuickItem *find(const QString &name) const { return findItem(root, name); }
-    void click(const QString &name) { QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(find(name))); }
+    /** Clicks the item @p name where the window draws it (user_input.h): false, with a test
+     *  failure, when it is not drawn. */
+    bool click(const QString &name) { return quelmar::click(host.view(), find(name)); }
 };
 
 } // namespace quelmar

@@ -1,9 +1,10 @@
 #include "wedge_keys.h"
 
 #include "core/barcode/barcode_input.h"
+#include "frames.h"
 
+#include <QQuickWindow>
 #include <QTest>
-#include <QWindow>
 
 namespace quelmar {
 
@@ -19,6 +20,10 @@ WedgeKeys::WedgeKeys(QWindow *window, BarcodeInput &detector)
 
 void WedgeKeys::keys(const QString &text, int gapMs)
 {
+    // The field a burst types into may have just appeared or taken the focus: it has once a frame
+    // is drawn. One wait before the keys; between them only the detector's clock moves.
+    if (auto *quick = qobject_cast<QQuickWindow *>(m_window); quick && !drawn(*quick))
+        QTest::qFail("the window drew no frame before the keys", __FILE__, __LINE__);
     for (const QChar c : text) {
         m_clock->advance(gapMs);
         QTest::keyClick(m_window, c.toLatin1());

@@ -16,6 +16,8 @@ class BarcodeInput;
  * @brief Real key events into a window, timed on a scanning page's detector by a clock the
  * test moves: a keyboard-wedge scanner's burst (keys 3 ms apart, Enter right after) or a
  * person's typing (keys 100 ms apart), so the detector's timing rules hold on a loaded machine.
+ * Before a run of keys the window draws a frame (the field that takes them is laid out and
+ * focused); the keys of one run follow each other with no wait.
  */
 class WedgeKeys
 {

@@ -1,5 +1,6 @@
 // The sign-in form views offscreen: layout, the busy overlay, obscured text, the field's signals.
 #include "qml_scene.h"
+#include "user_input.h"
 #include "test_app.h"
 
 #include <QQmlProperty>
@@ -33,12 +34,6 @@ AuthScaffold {
 )";
     qml.replace("%SUBTITLE%", subtitle ? "\"ลงชื่อเข้าใช้\"" : "\"\"");
     return qml;
-}
-
-void typeText(QWindow *window, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
 }
 
 qreal bottomOf(QQuickItem *item)
@@ -135,22 +130,22 @@ void AuthViewsTest::busyBlocksTheFormAndKeepsTypedText()
     QVERIFY(root);
     auto *user = scene.find("user");
     auto *button = scene.find("signIn");
-    QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, centreOf(user));
-    typeText(&scene.view(), QStringLiteral("cashier1"));
+    QVERIFY(click(scene.view(), user));
+    QVERIFY(typeKeys(scene.view(), QStringLiteral("cashier1")));
     QCOMPARE(user->property("text").toString(), QStringLiteral("cashier1"));
 
     root->setProperty("busy", true);
     QTRY_VERIFY(scene.find("authBusyOverlay")->isVisible());
     QTRY_VERIFY(scene.find("authSpinner")->isVisible());
-    QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, centreOf(button));
-    QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, centreOf(user));
-    typeText(&scene.view(), QStringLiteral("xyz"));
+    QVERIFY(click(scene.view(), button));
+    QVERIFY(click(scene.view(), user));
+    QVERIFY(typeKeys(scene.view(), QStringLiteral("xyz")));
     QCOMPARE(root->property("presses").toInt(), 0);
     QCOMPARE(user->property("text").toString(), QStringLiteral("cashier1"));
 
     root->setProperty("busy", false);
     QTRY_VERIFY(!scene.find("authBusyOverlay")->isVisible());
-    QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, centreOf(button));
+    QVERIFY(click(scene.view(), button));
     QCOMPARE(root->property("presses").toInt(), 1);
     QCOMPARE(user->property("text").toString(), QStringLiteral("cashier1"));
 }
@@ -161,8 +156,8 @@ void AuthViewsTest::obscuredFieldNeverShowsTypedCharacters()
     QmlScene scene(app.context());
     QVERIFY(scene.load(form(true)));
     auto *password = scene.find("password");
-    QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, centreOf(password));
-    typeText(&scene.view(), QStringLiteral("pa55word"));
+    QVERIFY(click(scene.view(), password));
+    QVERIFY(typeKeys(scene.view(), QStringLiteral("pa55word")));
     QCOMPARE(password->property("text").toString(), QStringLiteral("pa55word"));
     QTRY_COMPARE(password->property("displayText").toString(), QString(8, QChar(0x2022)));
     const int hints = password->property("inputMethodHints").toInt();
@@ -184,9 +179,9 @@ void AuthViewsTest::fieldReportsEditsAndEnterAndShowsFocus()
     QCOMPARE(QQmlProperty::read(background, QStringLiteral("border.width")).toReal(), 1.0);
     QCOMPARE(QQmlProperty::read(background, QStringLiteral("border.color")).value<QColor>(), QColor(0xE4E5E7));
 
-    QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, centreOf(user));
-    typeText(&scene.view(), QStringLiteral("ab"));
-    QTest::keyClick(&scene.view(), Qt::Key_Return);
+    QVERIFY(click(scene.view(), user));
+    QVERIFY(typeKeys(scene.view(), QStringLiteral("ab")));
+    QVERIFY(pressKey(scene.view(), Qt::Key_Return));
     QCOMPARE(root->property("changes").toStringList(), QStringList({QStringLiteral("a"), QStringLiteral("ab")}));
     QCOMPARE(root->property("submittedText").toString(), QStringLiteral("ab"));
     QVERIFY(!hint->isVisible());
@@ -205,7 +200,7 @@ void AuthViewsTest::buttonWithoutActionIsDisabled()
     QVERIFY(scene.load(form(true)));
     auto *button = scene.find("noAction");
     QVERIFY(!button->isEnabled());
-    QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, centreOf(button));
+    QVERIFY(click(scene.view(), button));
     QVERIFY(scene.find("signIn")->isEnabled());
 }
 

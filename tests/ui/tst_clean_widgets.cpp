@@ -1,6 +1,7 @@
 // List cards, header, date range bar, item pictures and the viewer offscreen, with pictures
 // served on loopback.
 #include "qml_scene.h"
+#include "user_input.h"
 #include "sample_jpeg.h"
 #include "test_app.h"
 #include "transitions.h"
@@ -122,10 +123,10 @@ Item {
     QCOMPARE(card->height(), 40.0 + 16 + 12 + 12);
     // On the strip, on the child and in the margins inside the card: all one tap target.
     for (const QPoint at : {QPoint(10, 40), QPoint(200, 40), QPoint(380, 70)})
-        QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(clickAt(scene.view(), at));
     QCOMPARE(root->property("taps").toInt(), 3);
     // The outer margin is not the card.
-    QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 40));
+    QVERIFY(clickAt(scene.view(), QPoint(3, 40)));
     QCOMPARE(root->property("taps").toInt(), 3);
 }
 
@@ -262,9 +263,9 @@ Item {
         QVERIFY(at.x() >= line->x() + line->width() + 16 - 0.5);
         QCOMPARE(at.x() + search->width(), bar->width() - 16);
     }
-    QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, centreOf(scene.find("fromChip")));
-    QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, centreOf(scene.find("toChip")));
-    QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, centreOf(scene.find("toChip")));
+    QVERIFY(click(scene.view(), scene.find("fromChip")));
+    QVERIFY(click(scene.view(), scene.find("toChip")));
+    QVERIFY(click(scene.view(), scene.find("toChip")));
     QCOMPARE(root->property("froms").toInt(), 1);
     QCOMPARE(root->property("tos").toInt(), 2);
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
@@ -306,7 +307,7 @@ Item {
         QTRY_VERIFY(scene.find("thumbnailPicture")->property("status").toInt() >= 2);
     QCOMPARE(scene.find("thumbnailFallback")->isVisible(), fallback);
     QCOMPARE(scene.find("thumbnailFallback")->property("size").toInt(), 36);
-    QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, centreOf(thumb));
+    QVERIFY(click(scene.view(), thumb));
     if (opensViewer) {
         QTRY_VERIFY(viewerIn(scene));
     } else {
@@ -337,7 +338,7 @@ Item { ItemThumbnail { objectName: "thumb"; size: 56; tappable: true; address: "
 )";
     qml.replace("%ADDRESS%", address(path).toUtf8());
     QVERIFY(scene.load(qml));
-    QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, centreOf(scene.find("thumb")));
+    QVERIFY(click(scene.view(), scene.find("thumb")));
     QTRY_VERIFY(viewerIn(scene));
     QQuickItem *picture = viewerIn(scene);
     QTRY_VERIFY(picture->property("status").toInt() >= 2);
@@ -350,8 +351,10 @@ Item { ItemThumbnail { objectName: "thumb"; size: 56; tappable: true; address: "
         QTRY_COMPARE(picture->size(), QSizeF(372, 279));
         QTRY_COMPARE(centreOf(picture), QPoint(210, 400));
     }
-    const QPoint at = onPicture ? centreOf(picture) : QPoint(20, 780);
-    QTest::mouseClick(&scene.view(), Qt::LeftButton, Qt::NoModifier, at);
+    if (onPicture)
+        QVERIFY(click(scene.view(), picture));
+    else
+        QVERIFY(clickAt(scene.view(), QPoint(20, 780)));
     QTRY_VERIFY(!viewerIn(scene));
 }
 

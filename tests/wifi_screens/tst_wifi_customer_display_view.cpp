@@ -1,6 +1,7 @@
 // The customer display view: which screen a snapshot shows, the item lines and amounts, the
 // arrangement by the shape of the display, and a QR code that reads back as the payload.
 #include "test_app.h"
+#include "user_input.h"
 
 #include "plugins/barcode_image_decoder.h"
 #include "screens/wifi/customerdisplay/wifi_customer_display_screen_state.h"
@@ -304,7 +305,7 @@ void WifiCustomerDisplayViewTest::disconnectedMarkAndCloseButton()
 
     QSignalSpy closed(root, SIGNAL(closeRequested()));
     QQuickItem *button = host.find(QStringLiteral("closeDisplayButton"));
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(button));
+    QVERIFY(click(host.view(), button));
     QCOMPARE(closed.size(), 1);
 }
 

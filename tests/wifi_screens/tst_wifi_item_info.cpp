@@ -1,6 +1,7 @@
 // Scan to check, against the fake PC program: lookups, stock health, failures, photos; then the
 // whole Wi-Fi road in the real root view with real key events.
 #include "running_app.h"
+#include "user_input.h"
 #include "sample_jpeg.h"
 #include "test_app.h"
 #include "scan_page_window.h"
@@ -401,12 +402,11 @@ void WifiItemInfoTest::wholeRoadFromEmptySettingsToAnUploadedPhoto()
     auto click = [&](const QString &name) {
         QQuickItem *item = child(name);
         QVERIFY2(item, qPrintable(name));
-        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(item));
+        QVERIFY(quelmar::click(window, item));
     };
     auto type = [&](const QString &field, const QString &text) {
         click(field);
-        for (const QChar c : text)
-            QTest::keyClick(&window, c.toLatin1());
+        QVERIFY(typeKeys(window, text));
     };
 
     QCOMPARE(page()->objectName(), QStringLiteral("FirstScreen"));
@@ -433,12 +433,12 @@ void WifiItemInfoTest::wholeRoadFromEmptySettingsToAnUploadedPhoto()
     // A keyboard-wedge scanner types the code and Enter within a few milliseconds.
     m_pc->reply(QStringLiteral("getProductsByBarcode"), FakeReply::ok(product()).after(300));
     QElapsedTimer sinceEnter;
-    for (const QChar c : QStringLiteral("8850999320014"))
-        QTest::keyClick(&window, c.toLatin1());
-    QTest::keyClick(&window, Qt::Key_Return);
+    QVERIFY(scanKeys(window, QStringLiteral("8850999320014")));
     sinceEnter.start();
     QTRY_VERIFY(state->busy());
-    // A second burst while the PC program is still answering is dropped, not queued.
+    // A second burst while the PC program is still answering is dropped, not queued. Its keys go
+    // to the scanner's detector, not to anything drawn: no frame is waited for, so the burst
+    // surely comes before the answer.
     for (const QChar c : QStringLiteral("1111111111116"))
         QTest::keyClick(&window, c.toLatin1());
     QTest::keyClick(&window, Qt::Key_Return);
@@ -488,11 +488,7 @@ void WifiItemInfoTest::scanWhileTheViewerIsOpenStartsNoLookup()
     QVERIFY(run.startSignedIn(m_pc->baseUrl()));
     QQuickItem *page = run.push(QStringLiteral("WifiItemInfoScreen"));
     QVERIFY(page);
-    auto wedge = [&](const QString &code) {
-        for (const QChar c : code)
-            QTest::keyClick(&run.window, c.toLatin1());
-        QTest::keyClick(&run.window, Qt::Key_Return);
-    };
+    auto wedge = [&](const QString &code) { QVERIFY(scanKeys(run.window, code)); };
 
     // The picture over the whole window: the page beneath hears no scan.
     QObject *viewer = page->findChild<QObject *>(QStringLiteral("fullImageView"));

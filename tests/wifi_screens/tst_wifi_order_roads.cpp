@@ -13,6 +13,7 @@
 #include "providers/wifi/order_cart_provider.h"
 #include "sample_order_shop.h"
 #include "screens/wifi/order/wifi_order_scan_screen_state.h"
+#include "user_input.h"
 
 #include <QGuiApplication>
 #include <QQuickView>
@@ -81,29 +82,15 @@ private:
         return QTest::qWaitFor([&] { return page() && page()->objectName() == name && !stack->property("busy").toBool(); },
                                10000);
     }
-    void tap(QQuickItem *target)
-    {
-        QVERIFY(target);
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centreOf(target));
-    }
+    bool tap(QQuickItem *target) { return click(*m_window, target); }
     bool tapWhenShown(const QString &name, const QString &text = {})
     {
-        if (!waitFor(name, text))
-            return false;
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centreOf(item(name, text)));
-        return true;
+        return waitFor(name, text) && click(*m_window, item(name, text));
     }
-    void type(const QString &text)
-    {
-        for (const QChar c : text)
-            QTest::keyClick(m_window.get(), c.toLatin1());
-    }
+    bool type(const QString &text) { return typeKeys(*m_window, text); }
+    bool key(Qt::Key pressed) { return pressKey(*m_window, pressed); }
     /** A keyboard-wedge scan: the code typed fast into the focused scan field, then Enter. */
-    void wedge(const QString &code)
-    {
-        type(code);
-        QTest::keyClick(m_window.get(), Qt::Key_Return);
-    }
+    bool wedge(const QString &code) { return scanKeys(*m_window, code); }
     WifiOrderScanScreenState *scanState() { return page()->findChild<WifiOrderScanScreenState *>(); }
     QString textOf(const QString &name) { return item(name) ? item(name)->property("text").toString() : QStringLiteral("<none>"); }
     /** The quantity field shows what the state will add. */
@@ -121,7 +108,7 @@ private:
         customer.customerCode = QStringLiteral("C001");
         customer.customerName = QStringLiteral("ร้านป้าแดง");
         cart("SALE").setCustomer(customer);
-        tap(item(QStringLiteral("cartBar")));
+        QVERIFY(tap(item(QStringLiteral("cartBar"))));
         QVERIFY(onPage(QStringLiteral("WifiOrderCartScreen")));
     }
     bool focused(const QString &name)
@@ -149,11 +136,11 @@ private:
     /** Scans @p code and adds it with @p qty typed over the selected quantity. */
     void scanAndAdd(const QString &code, const QString &qty, int linesAfter, const char *kind = "SALE")
     {
-        wedge(code);
+        QVERIFY(wedge(code));
         QTRY_VERIFY_WITH_TIMEOUT(scanState()->hasProduct(), 10000);
         QVERIFY(focused(QStringLiteral("qtyField")));
-        type(qty);
-        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QVERIFY(type(qty));
+        QVERIFY(key(Qt::Key_Return));
         QTRY_COMPARE(cart(kind).state().itemCount(), linesAfter);
         QVERIFY(focused(QStringLiteral("scanField")));
     }
@@ -191,14 +178,14 @@ void WifiOrderRoadsTest::saleFromTheMenuToTodaysOrders()
     scanAndAdd(QStringLiteral("8850001"), QStringLiteral("3"), 1);
     // The next scan while a product waits for its quantity replaces it, though the quantity
     // field has the focus; the field keeps its "1".
-    wedge(QStringLiteral("8850002"));
+    QVERIFY(wedge(QStringLiteral("8850002")));
     QTRY_COMPARE_WITH_TIMEOUT(scanState()->itemCode(), QStringLiteral("B002"), 10000);
     QVERIFY(focused(QStringLiteral("qtyField")));
-    wedge(QStringLiteral("8850003"));
+    QVERIFY(wedge(QStringLiteral("8850003")));
     QTRY_VERIFY_WITH_TIMEOUT(scanState()->itemCode() == u"C003" && !scanState()->busy(), 10000);
     QCOMPARE(item(QStringLiteral("qtyField"))->property("text").toString(), QStringLiteral("1"));
     QCOMPARE(cart("SALE").state().itemCount(), 1);
-    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QVERIFY(key(Qt::Key_Return));
     QTRY_COMPARE(cart("SALE").state().itemCount(), 2);
     QVERIFY(tapWhenShown(QStringLiteral("pickerButton")));
     QVERIFY(onPage(QStringLiteral("WifiOrderProductPickerScreen")));
@@ -207,8 +194,8 @@ void WifiOrderRoadsTest::saleFromTheMenuToTodaysOrders()
     QTRY_COMPARE_WITH_TIMEOUT(scanState()->itemCode(), QStringLiteral("B002"), 10000);
     QCOMPARE(scanState()->locationLabel(), QStringLiteral("ชั้น B"));
     QVERIFY(focused(QStringLiteral("qtyField")));
-    type(QStringLiteral("2"));
-    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QVERIFY(type(QStringLiteral("2")));
+    QVERIFY(key(Qt::Key_Return));
     QTRY_COMPARE(cart("SALE").state().itemCount(), 3);
 
     // The customer, whose price level prices the lines.
@@ -221,16 +208,16 @@ void WifiOrderRoadsTest::saleFromTheMenuToTodaysOrders()
     QCOMPARE(item(QStringLiteral("cartLineText"))->property("text").toString(), QStringLiteral("ออเดอร์ 3 รายการ"));
 
     // The cart: a new quantity typed in the dialog, a line removed.
-    tap(item(QStringLiteral("cartBar")));
+    QVERIFY(tap(item(QStringLiteral("cartBar"))));
     QVERIFY(onPage(QStringLiteral("WifiOrderCartScreen")));
     QVERIFY(waitFor(QStringLiteral("cartLine"), QStringLiteral("A001")));
-    tap(findItem(item(QStringLiteral("cartLine"), QStringLiteral("A001")), QStringLiteral("lineQtyButton")));
+    QVERIFY(tap(findItem(item(QStringLiteral("cartLine"), QStringLiteral("A001")), QStringLiteral("lineQtyButton"))));
     QVERIFY(focused(QStringLiteral("qtyDialogField")));
     QCOMPARE(item(QStringLiteral("qtyFieldLabel"))->property("text").toString(), QStringLiteral("จำนวน (ขวด)"));
-    type(QStringLiteral("4"));
-    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QVERIFY(type(QStringLiteral("4")));
+    QVERIFY(key(Qt::Key_Return));
     QTRY_COMPARE(cart("SALE").state().lines[0].qty, 4.0);
-    tap(findItem(item(QStringLiteral("cartLine"), QStringLiteral("C003")), QStringLiteral("removeLineButton")));
+    QVERIFY(tap(findItem(item(QStringLiteral("cartLine"), QStringLiteral("C003")), QStringLiteral("removeLineButton"))));
     QVERIFY(waitFor(QStringLiteral("dialogMessage"), QStringLiteral("ขนมปังโฮลวีท")));
     QVERIFY(tapWhenShown(QStringLiteral("yesButton")));
     QTRY_COMPARE(cart("SALE").state().itemCount(), 2);
@@ -238,7 +225,7 @@ void WifiOrderRoadsTest::saleFromTheMenuToTodaysOrders()
     // A remark typed in its box.
     QVERIFY(tapWhenShown(QStringLiteral("remarkField")));
     QVERIFY(focused(QStringLiteral("remarkField")));
-    type(QStringLiteral("before 5pm"));
+    QVERIFY(type(QStringLiteral("before 5pm")));
     QCOMPARE(cart("SALE").state().remark, QStringLiteral("before 5pm"));
 
     // Send, confirm, the success alert over the emptied cart; back on the scan screen.
@@ -277,11 +264,11 @@ void WifiOrderRoadsTest::receiptWithALocationChoice()
     openKind("menuTile08");
     QCOMPARE(item(QStringLiteral("pageTitle"))->property("text").toString(), QStringLiteral("จดออเดอร์รับของ"));
     // The PC program proposes no location for B002: the worker chooses one on the card.
-    wedge(QStringLiteral("8850002"));
+    QVERIFY(wedge(QStringLiteral("8850002")));
     QTRY_VERIFY_WITH_TIMEOUT(scanState()->hasProduct(), 10000);
     QVERIFY(waitFor(QStringLiteral("locationValue"), QStringLiteral("ยังไม่ระบุ (แตะเพื่อเลือก)")));
     QPointer<QQuickItem> scanPage = page();
-    tap(item(QStringLiteral("locationRow")));
+    QVERIFY(tap(item(QStringLiteral("locationRow"))));
     QVERIFY(onPage(QStringLiteral("WifiLocationPickerScreen")));
     // The sheet dims the page beneath like any dialog; it does not hide it.
     QVERIFY(scanPage && scanPage->isVisible());
@@ -291,8 +278,8 @@ void WifiOrderRoadsTest::receiptWithALocationChoice()
     QVERIFY(onPage(QStringLiteral("WifiOrderScanScreen")));
     QTRY_COMPARE(item(QStringLiteral("locationValue"))->property("text").toString(), QStringLiteral("ชั้นรับ 2"));
     QVERIFY(focused(QStringLiteral("qtyField")));
-    type(QStringLiteral("5"));
-    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QVERIFY(type(QStringLiteral("5")));
+    QVERIFY(key(Qt::Key_Return));
     QTRY_COMPARE(cart("RECEIVE").state().itemCount(), 1);
     // A001 gets the PC program's receive location by itself.
     QVERIFY(focused(QStringLiteral("scanField")));
@@ -303,7 +290,7 @@ void WifiOrderRoadsTest::receiptWithALocationChoice()
     QVERIFY(onPage(QStringLiteral("WifiPartnerPickerScreen")));
     QVERIFY(tapWhenShown(QStringLiteral("pickerCard"), QStringLiteral("บริษัท น้ำดี จำกัด")));
     QVERIFY(onPage(QStringLiteral("WifiOrderScanScreen")));
-    tap(item(QStringLiteral("cartBar")));
+    QVERIFY(tap(item(QStringLiteral("cartBar"))));
     QVERIFY(onPage(QStringLiteral("WifiOrderCartScreen")));
     QVERIFY(waitFor(QStringLiteral("lineLocation"), QStringLiteral("ชั้นรับ 1")));
     QVERIFY(tapWhenShown(QStringLiteral("sendButton")));
@@ -328,11 +315,11 @@ void WifiOrderRoadsTest::leavingWithUnsentLinesAsks()
     const QString question = QStringLiteral("มีสินค้า 1 รายการที่ยังไม่ได้ส่งออเดอร์");
 
     // The title bar's back, Escape and closing the window each ask; "ไม่ใช่" keeps everything.
-    tap(item(QStringLiteral("backButton")));
+    QVERIFY(tap(item(QStringLiteral("backButton"))));
     QVERIFY(waitFor(QStringLiteral("dialogMessage"), question));
     QVERIFY(tapWhenShown(QStringLiteral("noButton")));
     QTRY_VERIFY(!item(QStringLiteral("dialogMessage"), question));
-    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    QVERIFY(key(Qt::Key_Escape));
     QVERIFY(waitFor(QStringLiteral("dialogMessage"), question));
     QVERIFY(tapWhenShown(QStringLiteral("noButton")));
     QTRY_VERIFY(!item(QStringLiteral("dialogMessage"), question));
@@ -346,7 +333,7 @@ void WifiOrderRoadsTest::leavingWithUnsentLinesAsks()
     QCOMPARE(cart("SALE").state().itemCount(), 1);
 
     // "ใช่" on back empties the cart, remark included, and closes the page.
-    tap(item(QStringLiteral("backButton")));
+    QVERIFY(tap(item(QStringLiteral("backButton"))));
     QVERIFY(tapWhenShown(QStringLiteral("yesButton")));
     QVERIFY(onPage(QStringLiteral("WifiMainMenuScreen")));
     QVERIFY(cart("SALE").isEmpty());
@@ -354,7 +341,7 @@ void WifiOrderRoadsTest::leavingWithUnsentLinesAsks()
 
     // With an empty cart back closes at once, and so does closing the window.
     openKind("menuTile07");
-    tap(item(QStringLiteral("backButton")));
+    QVERIFY(tap(item(QStringLiteral("backButton"))));
     QVERIFY(onPage(QStringLiteral("WifiMainMenuScreen")));
     openKind("menuTile07");
     m_window->close();
@@ -375,32 +362,32 @@ void WifiOrderRoadsTest::quantityFieldShowsTheQuantityAdded()
 {
     startAtTheMenu();
     openKind("menuTile07");
-    wedge(QStringLiteral("8850001"));
+    QVERIFY(wedge(QStringLiteral("8850001")));
     QTRY_VERIFY_WITH_TIMEOUT(scanState()->hasProduct(), 10000);
     QVERIFY(focused(QStringLiteral("qtyField")));
     // A comma is dropped; the field keeps following the quantity the page will add.
-    type(QStringLiteral("2,"));
+    QVERIFY(type(QStringLiteral("2,")));
     QVERIFY(qtyFieldAgrees(QStringLiteral("2")));
-    tap(item(QStringLiteral("qtyPlus")));
+    QVERIFY(tap(item(QStringLiteral("qtyPlus"))));
     QVERIFY(qtyFieldAgrees(QStringLiteral("3")));
-    tap(item(QStringLiteral("qtyPlus")));
-    tap(item(QStringLiteral("qtyMinus")));
+    QVERIFY(tap(item(QStringLiteral("qtyPlus"))));
+    QVERIFY(tap(item(QStringLiteral("qtyMinus"))));
     QVERIFY(qtyFieldAgrees(QStringLiteral("3")));
     QVERIFY(focused(QStringLiteral("qtyField")));
-    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QVERIFY(key(Qt::Key_Return));
     QTRY_COMPARE(cart("SALE").state().itemCount(), 1);
     QCOMPARE(cart("SALE").state().lines[0].qty, 3.0);
 
     // The next product shows the quantity reset to 1; a letter typed over it is dropped too.
-    wedge(QStringLiteral("8850003"));
+    QVERIFY(wedge(QStringLiteral("8850003")));
     QTRY_VERIFY_WITH_TIMEOUT(scanState()->hasProduct(), 10000);
     QVERIFY(qtyFieldAgrees(QStringLiteral("1")));
     QVERIFY(focused(QStringLiteral("qtyField")));
-    type(QStringLiteral("x4"));
+    QVERIFY(type(QStringLiteral("x4")));
     QVERIFY(qtyFieldAgrees(QStringLiteral("4")));
-    tap(item(QStringLiteral("qtyMinus")));
+    QVERIFY(tap(item(QStringLiteral("qtyMinus"))));
     QVERIFY(qtyFieldAgrees(QStringLiteral("3")));
-    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QVERIFY(key(Qt::Key_Return));
     QTRY_COMPARE(cart("SALE").state().itemCount(), 2);
     QCOMPARE(cart("SALE").state().lines[1].qty, 3.0);
 }
@@ -413,13 +400,13 @@ void WifiOrderRoadsTest::remarkBoxShowsTheCartsRemark()
     cart("SALE").setRemark(QStringLiteral("ส่งบ่าย"));
 
     // Opened again, the box shows the cart's remark; what is typed goes after it.
-    tap(item(QStringLiteral("cartBar")));
+    QVERIFY(tap(item(QStringLiteral("cartBar"))));
     QVERIFY(onPage(QStringLiteral("WifiOrderCartScreen")));
     QTRY_COMPARE(textOf(QStringLiteral("remarkField")), QStringLiteral("ส่งบ่าย"));
     QVERIFY(tapWhenShown(QStringLiteral("remarkField")));
     QVERIFY(focused(QStringLiteral("remarkField")));
-    QTest::keyClick(m_window.get(), Qt::Key_End);
-    type(QStringLiteral(" 2"));
+    QVERIFY(key(Qt::Key_End));
+    QVERIFY(type(QStringLiteral(" 2")));
     QCOMPARE(cart("SALE").state().remark, QStringLiteral("ส่งบ่าย 2"));
 
     // At most two lines high; a longer remark scrolls inside the box.
@@ -442,7 +429,7 @@ void WifiOrderRoadsTest::remarkBoxShowsTheCartsRemark()
     QTRY_VERIFY(!item(QStringLiteral("dialogMessage")));
     QVERIFY(tapWhenShown(QStringLiteral("remarkField")));
     QVERIFY(focused(QStringLiteral("remarkField")));
-    type(QStringLiteral("x"));
+    QVERIFY(type(QStringLiteral("x")));
     QCOMPARE(cart("SALE").state().remark, QStringLiteral("x"));
 }
 

@@ -671,7 +671,7 @@ void WifiOrderScanTest::nextScanWhileAProductIsShownIsAScan()
     QVERIFY(app().dialogs().shown.isEmpty());
     QTRY_VERIFY(qtyFocusedWithTextSelected(page));
     // The field still follows the state.
-    page.click(QStringLiteral("qtyPlus"));
+    QVERIFY(page.click(QStringLiteral("qtyPlus")));
     QCOMPARE(page.find(QStringLiteral("qtyField"))->property("text").toString(), QStringLiteral("2"));
     QTRY_VERIFY(qtyFocusedWithTextSelected(page));
 
@@ -699,7 +699,7 @@ void WifiOrderScanTest::minusAtOneLeavesTheQuantityFieldAsItWas()
     QVERIFY(shown);
     OrderPage &page = *shown;
 
-    page.click(QStringLiteral("qtyMinus"));
+    QVERIFY(page.click(QStringLiteral("qtyMinus")));
     QCOMPARE(page.state->qtyText(), QStringLiteral("1"));
     QVERIFY(qtyFocusedWithTextSelected(page));
 

@@ -1,6 +1,7 @@
 // Today's orders against the fake PC program: the request, the cards of each kind, load and
 // cancel failures, the cancel with its confirmation, and the real page with a pull to refresh.
 #include "test_app.h"
+#include "user_input.h"
 
 #include "answers_taken_in.h"
 #include "config/wifi_config.h"
@@ -372,7 +373,7 @@ void WifiOrdersTodayTest::pageShowsCardsAndPullReloadsTheEmptyView()
     auto *cancel = findItem(root, QStringLiteral("cancelButton"));
     QVERIFY(cancel && cancel->isVisible());
     app().dialogs().answers = {false};
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(cancel));
+    QVERIFY(click(host.view(), cancel));
     QTRY_COMPARE(app().dialogs().shown.size(), 1);
     QCOMPARE(app().dialogs().shown.last().message, QStringLiteral("ต้องการยกเลิกออเดอร์ RC1 ใช่หรือไม่?"));
     QVERIFY(m_pc->requestsOf(cancelOp).empty());

@@ -2,6 +2,7 @@
 // picking with and without a storage location, the partner list, the location sheet, and
 // the product page itself.
 #include "test_app.h"
+#include "user_input.h"
 #include "item_codes.h"
 
 #include "answers_taken_in.h"
@@ -529,8 +530,7 @@ void WifiPickersTest::productPageShowsCardsAndPicks()
     auto *field = findItem(root, QStringLiteral("searchField"));
     QVERIFY(field);
     QTRY_VERIFY(field->hasActiveFocus());
-    for (const char key : QByteArray("p0007"))
-        QTest::keyClick(&host.view(), key);
+    QVERIFY(typeKeys(host.view(), QStringLiteral("p0007")));
     QCOMPARE(state->shownCount(), 1);
 
     // The list drops the other cards when it next lays out.
@@ -543,13 +543,13 @@ void WifiPickersTest::productPageShowsCardsAndPicks()
     QVERIFY(drawn(host.view()));
     QQuickItem *card = findItem(root, QStringLiteral("pickerCard"));
     QCOMPARE(findItem(card, QStringLiteral("cardQty"))->property("text").toString(), QStringLiteral("2"));
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(card));
+    QVERIFY(click(host.view(), card));
     QTRY_VERIFY(state->choosingLocation());
     QQuickItem *entry = nullptr;
     QTRY_VERIFY((entry = findItem(host.view().contentItem(), QStringLiteral("choiceEntry"))) != nullptr);
     QVERIFY(transitionsEnded(&host.view()));
     QVERIFY(drawn(host.view()));
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(entry));
+    QVERIFY(click(host.view(), entry));
     QTRY_COMPARE(pops().size(), 1);
     QCOMPARE(pops().first().value.toMap().value("itemCode").toString(), QStringLiteral("P0007"));
     QCOMPARE(pops().first().value.toMap().value("locationCode").toString(), QStringLiteral("L1"));
@@ -571,19 +571,19 @@ void WifiPickersTest::locationSheetPageTapsAndCancels()
     auto *field = findItem(root, QStringLiteral("searchField"));
     QVERIFY(field);
     QTRY_VERIFY(field->hasActiveFocus());
-    QTest::keyClick(&host.view(), 'z');
+    QVERIFY(typeKeys(host.view(), QStringLiteral("z")));
     QVERIFY(findItem(root, QStringLiteral("noMatch"))->isVisible());
-    QTest::keyClick(&host.view(), Qt::Key_Backspace);
+    QVERIFY(pressKey(host.view(), Qt::Key_Backspace));
     QVERIFY(!findItem(root, QStringLiteral("noMatch"))->isVisible());
     QVERIFY(drawn(host.view()));
 
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("sheetCancel"))));
+    QVERIFY(click(host.view(), findItem(root, QStringLiteral("sheetCancel"))));
     QCOMPARE(pops().size(), 1);
     QVERIFY(!pops().last().value.isValid());
 
     QQuickItem *entry = nullptr;
     QTRY_VERIFY((entry = findItem(root, QStringLiteral("locationEntry"))) != nullptr);
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(entry));
+    QVERIFY(click(host.view(), entry));
     QCOMPARE(pops().size(), 2);
     QCOMPARE(WifiLocationPickerScreenState::fromMap(pops().last().value), std::optional(locations[0]));
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));

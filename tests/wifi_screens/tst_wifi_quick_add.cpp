@@ -3,6 +3,7 @@
 #include "sample_jpeg.h"
 #include "test_app.h"
 #include "transitions.h"
+#include "user_input.h"
 
 #include "app/page_locator.h"
 #include "app/stack_navigator.h"
@@ -597,7 +598,7 @@ void WifiQuickAddTest::viewShowsTheStates()
 
     // Retry: now the shop allows it, without prices.
     m_pc->reply(masterOp, FakeReply::ok(master(true, false)));
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(host.find("retryButton")));
+    QVERIFY(click(host.view(), host.find("retryButton")));
     QTRY_VERIFY(host.find("quickAddList")->isVisible());
     QVERIFY(host.find("emptyState")->isVisible());
     QVERIFY(!host.find("formCard")->isVisible());
@@ -616,8 +617,7 @@ void WifiQuickAddTest::viewShowsTheStates()
     auto *nameInput = host.find("nameField")->findChild<QQuickItem *>(QStringLiteral("input"));
     QVERIFY(nameInput);
     nameInput->forceActiveFocus();
-    for (const char key : {'t', 'e', 'a'})
-        QTest::keyClick(&host.view(), key);
+    QVERIFY(typeKeys(host.view(), QStringLiteral("tea")));
     QCOMPARE(page->name(), QStringLiteral("tea"));
     page->_clearForm();
     QCOMPARE(nameInput->property("text").toString(), QString());
@@ -649,15 +649,10 @@ void WifiQuickAddTest::fromTheMenuTileToASavedItem()
     auto *nav = qobject_cast<StackNavigator *>(&context->navigator());
     auto page = [nav] { return nav->currentPage(); };
     auto child = [&](const QString &name) { return findItem(page(), name); };
-    auto click = [&](QQuickItem *item) { QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(item)); };
-    auto typeText = [&](const QString &text) {
-        for (const QChar c : text)
-            QTest::keyClick(&window, c.toLatin1());
-    };
 
     QTRY_COMPARE(page()->objectName(), QStringLiteral("WifiMainMenuScreen"));
     QTRY_VERIFY(child(QStringLiteral("menuTile09")));
-    click(child(QStringLiteral("menuTile09")));
+    QVERIFY(click(window, child(QStringLiteral("menuTile09"))));
     QTRY_COMPARE(page()->objectName(), QStringLiteral("WifiQuickAddItemScreen"));
     QQuickItem *stack = window.rootObject()->findChild<QQuickItem *>(QStringLiteral("navigator"));
     QTRY_VERIFY(!stack->property("busy").toBool()); // the push transition ended
@@ -666,21 +661,20 @@ void WifiQuickAddTest::fromTheMenuTileToASavedItem()
     QTRY_COMPARE(state->blockMessage(), std::optional<QString>(QString()));
 
     // A keyboard-wedge scanner types into the focused scan field and presses Enter.
-    typeText(QStringLiteral("8850777"));
-    QTest::keyClick(&window, Qt::Key_Return);
+    QVERIFY(scanKeys(window, QStringLiteral("8850777")));
     QTRY_COMPARE(state->newItemCode(), QStringLiteral("8850777"));
     QTRY_VERIFY(child(QStringLiteral("formCard"))->isVisible());
 
-    click(child(QStringLiteral("nameField"))->findChild<QQuickItem *>(QStringLiteral("input")));
-    typeText(QStringLiteral("Green tea"));
-    click(child(QStringLiteral("salePriceField"))->findChild<QQuickItem *>(QStringLiteral("input")));
-    typeText(QStringLiteral("35.5"));
+    QVERIFY(click(window, child(QStringLiteral("nameField"))->findChild<QQuickItem *>(QStringLiteral("input"))));
+    QVERIFY(typeKeys(window, QStringLiteral("Green tea")));
+    QVERIFY(click(window, child(QStringLiteral("salePriceField"))->findChild<QQuickItem *>(QStringLiteral("input"))));
+    QVERIFY(typeKeys(window, QStringLiteral("35.5")));
     QCOMPARE(state->name(), QStringLiteral("Green tea"));
     // On a loaded machine the form may still be settling: press only a ready, visible button.
     QTRY_VERIFY(!state->busy() && child(QStringLiteral("saveButton"))->isVisible()
                 && child(QStringLiteral("saveButton"))->isEnabled());
     QVERIFY(transitionsEnded(window.rootObject()));
-    click(child(QStringLiteral("saveButton")));
+    QVERIFY(click(window, child(QStringLiteral("saveButton"))));
     QTRY_COMPARE_WITH_TIMEOUT(m_pc->requestsOf(createOp).size(), size_t(1), 10000);
     const Json body = m_pc->requestsOf(createOp).front().json();
     QCOMPARE(body["ItemName"], Json("Green tea"));
@@ -690,7 +684,7 @@ void WifiQuickAddTest::fromTheMenuTileToASavedItem()
     QQuickItem *message = nullptr;
     QTRY_VERIFY((message = findItem(window.contentItem(), QStringLiteral("dialogMessage"))) && message->isVisible());
     QCOMPARE(message->property("text").toString(), QStringLiteral("TEA-01\nGreen tea"));
-    click(findItem(window.contentItem(), QStringLiteral("okButton")));
+    QVERIFY(click(window, findItem(window.contentItem(), QStringLiteral("okButton"))));
     QTRY_COMPARE(state->name(), QString());
     QTRY_VERIFY(!child(QStringLiteral("formCard"))->isVisible());
     QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());

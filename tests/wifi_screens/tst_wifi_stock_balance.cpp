@@ -1,6 +1,7 @@
 // The Wi-Fi stock list against the fake PC program: the load, every filter, an item's
 // locations, failures, the CSV export, and the page itself with a long list.
 #include "test_app.h"
+#include "user_input.h"
 #include "file_bytes.h"
 #include "item_codes.h"
 
@@ -416,18 +417,18 @@ void WifiStockBalanceTest::pageShowsCardsLazilyAndOpensLocations()
     // A pill tap sets its filter and the count follows.
     auto *allPill = findItem(root, QStringLiteral("pillAllWarehouses"));
     QVERIFY(allPill);
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(allPill));
+    QVERIFY(click(host.view(), allPill));
     QVERIFY(state->allWarehouses());
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(allPill));
+    QVERIFY(click(host.view(), allPill));
     QVERIFY(!state->allWarehouses());
     QCOMPARE(state->shownCount(), expected);
 
     // Typing filters at once; a search that leaves nothing shows the empty state.
     auto *field = findItem(root, QStringLiteral("searchField"));
     QVERIFY(field);
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(field));
-    QTest::keyClick(&host.view(), Qt::Key_Z);
-    QTest::keyClick(&host.view(), Qt::Key_Z);
+    QVERIFY(click(host.view(), field));
+    QVERIFY(pressKey(host.view(), Qt::Key_Z));
+    QVERIFY(pressKey(host.view(), Qt::Key_Z));
     QCOMPARE(state->searchText(), QStringLiteral("zz"));
     QCOMPARE(state->shownCount(), 0);
     QTRY_VERIFY(findItem(root, QStringLiteral("emptyState"))->isVisible());
@@ -447,7 +448,7 @@ void WifiStockBalanceTest::pageShowsCardsLazilyAndOpensLocations()
     QVERIFY(drawn(host.view()));
     QQuickItem *firstCard = cardOfFirst();
     QVERIFY(firstCard);
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(firstCard));
+    QVERIFY(click(host.view(), firstCard));
     QTRY_VERIFY_WITH_TIMEOUT(state->locationsOpen(), 5000);
     const auto sent = m_pc->requestsOf(QStringLiteral("getStockBalanceByItemLocation"));
     QCOMPARE(sent.size(), size_t(1));

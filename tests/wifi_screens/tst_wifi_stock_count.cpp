@@ -2,6 +2,7 @@
 // a document's locations with their progress, a location's item lines, failures, the moves
 // between the pages, and the pages themselves.
 #include "test_app.h"
+#include "user_input.h"
 
 #include "config/wifi_config.h"
 #include "fake_shop_pc.h"
@@ -443,23 +444,23 @@ void WifiStockCountTest::theDatePickerOnThePage()
     QQuickItem *window = host.view().contentItem();
 
     // Cancelled: nothing changes, nothing is asked.
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("fromButton"))));
+    QVERIFY(click(host.view(), findItem(root, QStringLiteral("fromButton"))));
     QTRY_VERIFY(state->pickerOpen());
     QVERIFY(transitionsEnded(&host.view())); // the picker grows into place
     QQuickItem *cancel = findItem(window, QStringLiteral("cancelDate"));
     QVERIFY(cancel);
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(cancel));
+    QVERIFY(click(host.view(), cancel));
     QTRY_VERIFY(!state->pickerOpen());
     QCOMPARE(m_pc->requestsOf(ordersOp).size(), size_t(1));
     QVERIFY(transitionsEnded(&host.view())); // the picker fades out
 
     // A tap on the first of the to date's month moves both ends there and reloads.
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("toButton"))));
+    QVERIFY(click(host.view(), findItem(root, QStringLiteral("toButton"))));
     QTRY_VERIFY(state->pickerOpen());
     QVERIFY(transitionsEnded(&host.view()));
     QQuickItem *first = findItem(window, QStringLiteral("day1"));
     QVERIFY(first);
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(first));
+    QVERIFY(click(host.view(), first));
     QTRY_VERIFY(!state->pickerOpen());
     QTRY_COMPARE(m_pc->requestsOf(ordersOp).size(), size_t(2));
     const QString expected = QStringLiteral("01") + toBefore.mid(2);
@@ -498,7 +499,7 @@ void WifiStockCountTest::aPullReloadsAndATapCountsTheLocation()
     QVERIFY(atRest(list)); // back in place after the pull
     QVERIFY(drawn(host.view()));
 
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("locationCard"))));
+    QVERIFY(click(host.view(), findItem(root, QStringLiteral("locationCard"))));
     QTRY_COMPARE(app().navigator().currentPage(), QStringLiteral("WifiStockCountScanScreen"));
 }
 

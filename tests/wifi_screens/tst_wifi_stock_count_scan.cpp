@@ -5,6 +5,7 @@
 #include "test_app.h"
 #include "transitions.h"
 #include "scan_page_window.h"
+#include "user_input.h"
 
 #include "app/stack_navigator.h"
 #include "config/wifi_config.h"
@@ -160,13 +161,6 @@ public:
     std::map<QString, Line> m_lines;
     std::vector<FakeRequest> m_heldSaves;
 };
-
-/** Keys as a wedge scanner or a worker types them, one press each. */
-void typeKeys(QWindow *window, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
-}
 
 QVariantMap orderArg()
 {
@@ -871,7 +865,7 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     // The field takes digits and the point only; + steps from what was typed.
     keys.byHand(QStringLiteral("2a-.5"));
     QCOMPARE(state->qtyText(), QStringLiteral("2.5"));
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("plusButton"))));
+    QVERIFY(click(host.view(), findItem(root, QStringLiteral("plusButton"))));
     QCOMPARE(qtyField->property("text").toString(), QStringLiteral("3.5"));
     QTRY_VERIFY(qtyField->hasActiveFocus());
 
@@ -894,15 +888,15 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     QTRY_VERIFY(host.find(QStringLiteral("scanField"))->hasActiveFocus());
 
     // The voice settings from the title bar: a popup over the page, switches stored at once.
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("voiceSettingsButton"))));
+    QVERIFY(click(host.view(), findItem(root, QStringLiteral("voiceSettingsButton"))));
     QQuickItem *enable = nullptr;
     QTRY_VERIFY((enable = findItem(host.view().contentItem(), QStringLiteral("voiceEnabledSwitch"))) && enable->isVisible());
     QVERIFY(!state->isCurrent());
-    host.settle(300);
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(enable));
+    QVERIFY(transitionsEnded(&host.view()));
+    QVERIFY(click(host.view(), enable));
     QTRY_VERIFY(state->voiceEnabled());
     QTRY_COMPARE(app().stored(VoiceQtySettings::enabledKey).toBool(), true);
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(host.view().contentItem(), QStringLiteral("closeVoiceSettings"))));
+    QVERIFY(click(host.view(), findItem(host.view().contentItem(), QStringLiteral("closeVoiceSettings"))));
     QTRY_VERIFY(state->isCurrent());
 
     // With voice on, the next item listens and shows the microphone row.
@@ -918,16 +912,16 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     // The microphone listens again on a tap, and a tap while listening stops it.
     QQuickItem *mic = findItem(root, QStringLiteral("micButton"));
     QVERIFY(!state->listening());
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(mic));
+    QVERIFY(click(host.view(), mic));
     QTRY_COMPARE(m_recognizer->rounds.size(), 2);
     QTRY_COMPARE(mic->property("color").value<QColor>(), QColor::fromRgba(0xFFC3F832));
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(mic));
+    QVERIFY(click(host.view(), mic));
     QTRY_VERIFY(!state->listening());
     QCOMPARE(mic->property("color").value<QColor>(), QColor(Qt::white));
     QCOMPARE(qtyField->property("text").toString(), QStringLiteral("12"));
 
     // The item list of this location, from the title bar.
-    QTest::mouseClick(&host.view(), Qt::LeftButton, {}, centreOf(findItem(root, QStringLiteral("itemListButton"))));
+    QVERIFY(click(host.view(), findItem(root, QStringLiteral("itemListButton"))));
     QCOMPARE(app().navigator().currentPage(), QStringLiteral("WifiStockCountItemListScreen"));
     QCOMPARE(app().navigator().calls.last().args.value(QStringLiteral("location")).toMap(), locationArg());
     QCOMPARE(app().navigator().calls.last().args.value(QStringLiteral("order")).toMap(), orderArg());
@@ -992,7 +986,7 @@ void WifiStockCountScanTest::minusAtOneLeavesTheQuantityFieldAsItWas()
     QQuickItem *qtyField = page.find(QStringLiteral("qtyField"));
     page.keys->byHand(QStringLiteral("1"));
 
-    page.click(QStringLiteral("minusButton"));
+    QVERIFY(page.click(QStringLiteral("minusButton")));
     QCOMPARE(page.state->qtyText(), QStringLiteral("1"));
     QVERIFY(qtyField->hasActiveFocus());
 
@@ -1016,10 +1010,6 @@ void WifiStockCountScanTest::aWholeCount()
     auto *nav = qobject_cast<StackNavigator *>(&context->navigator());
     auto page = [nav] { return nav->currentPage(); };
     auto child = [&](const QString &name) { return findItem(page(), name); };
-    auto click = [&](QQuickItem *item) {
-        QVERIFY(item);
-        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(item));
-    };
     auto opened = [&](const char *name) {
         QTRY_COMPARE(page()->objectName(), QString::fromLatin1(name));
         QVERIFY(transitionsEnded(window.rootObject()));
@@ -1027,17 +1017,17 @@ void WifiStockCountScanTest::aWholeCount()
 
     QTRY_COMPARE(page()->objectName(), QStringLiteral("WifiMainMenuScreen"));
     QTRY_VERIFY(child(QStringLiteral("menuTile05")));
-    click(child(QStringLiteral("menuTile05")));
+    QVERIFY(click(window, child(QStringLiteral("menuTile05"))));
     opened("WifiStockCountOrderScreen");
     QTRY_VERIFY(child(QStringLiteral("orderCard")));
-    click(child(QStringLiteral("orderCard")));
+    QVERIFY(click(window, child(QStringLiteral("orderCard"))));
     opened("WifiStockCountLocationScreen");
     auto *locations = page()->findChild<WifiStockCountLocationScreenState *>();
     QVERIFY(locations);
     QTRY_COMPARE(locations->count(), 2);
     QCOMPARE(locations->rowAt(0).progress, QStringLiteral("0/4"));
     QTRY_VERIFY(child(QStringLiteral("locationCard")));
-    click(child(QStringLiteral("locationCard")));
+    QVERIFY(click(window, child(QStringLiteral("locationCard"))));
     opened("WifiStockCountScanScreen");
     auto *scan = page()->findChild<WifiStockCountScanScreenState *>();
     QVERIFY(scan);
@@ -1045,12 +1035,11 @@ void WifiStockCountScanTest::aWholeCount()
 
     // Each item: the scanner types the code and Enter, the worker types the count and Enter.
     const auto count = [&](const QString &code, const QString &typed) {
-        typeKeys(&window, code);
-        QTest::keyClick(&window, Qt::Key_Return);
+        QVERIFY(scanKeys(window, code));
         QTRY_VERIFY(scan->itemCode() == code && !scan->busy());
         QTRY_VERIFY(child(QStringLiteral("qtyField"))->hasActiveFocus());
-        typeKeys(&window, typed);
-        QTest::keyClick(&window, Qt::Key_Return);
+        QVERIFY(typeKeys(window, typed));
+        QVERIFY(pressKey(window, Qt::Key_Return));
         QTRY_VERIFY(!scan->hasItem() && !scan->busy());
         QCOMPARE(scan->lastSavedCode(), code);
         QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
@@ -1062,19 +1051,17 @@ void WifiStockCountScanTest::aWholeCount()
     // The next scan while an item waits for its count replaces it, though the quantity field
     // has the focus: nothing is saved for the item it replaced.
     QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
-    typeKeys(&window, QStringLiteral("8850003"));
-    QTest::keyClick(&window, Qt::Key_Return);
+    QVERIFY(scanKeys(window, QStringLiteral("8850003")));
     QTRY_VERIFY(scan->itemCode() == u"8850003" && !scan->busy());
     QTRY_VERIFY(child(QStringLiteral("qtyField"))->hasActiveFocus());
     count(QStringLiteral("8850004"), QStringLiteral("6"));
     QVERIFY(app().dialogs().shown.isEmpty());
 
     // Automatic quantity 1: the scan alone saves.
-    click(child(QStringLiteral("autoAddOnePill")));
+    QVERIFY(click(window, child(QStringLiteral("autoAddOnePill"))));
     QTRY_VERIFY(scan->autoAddOne());
     QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
-    typeKeys(&window, QStringLiteral("8850003"));
-    QTest::keyClick(&window, Qt::Key_Return);
+    QVERIFY(scanKeys(window, QStringLiteral("8850003")));
     QTRY_COMPARE(scan->lastSavedCode(), QStringLiteral("8850003"));
     QTRY_VERIFY(!scan->busy());
     QCOMPARE(child(QStringLiteral("lastSavedQty"))->property("text").toString(), QStringLiteral("+1"));
@@ -1093,7 +1080,7 @@ void WifiStockCountScanTest::aWholeCount()
              QByteArray("warehouseCode=01&stockCountOrder=SC-001&locationCode=A-01&itemCode=8859999&countQty=2.0&countBy=U01"));
 
     // The item list shows them counted, with the PC program's differences.
-    click(child(QStringLiteral("itemListButton")));
+    QVERIFY(click(window, child(QStringLiteral("itemListButton"))));
     opened("WifiStockCountItemListScreen");
     auto *items = page()->findChild<WifiStockCountItemListScreenState *>();
     QVERIFY(items);
@@ -1107,9 +1094,9 @@ void WifiStockCountScanTest::aWholeCount()
                                  "8850004 6 / 4 ผลต่าง 2", "8859999 2 / 0 ผลต่าง 2"}));
 
     // Back to the scan screen, then to the locations, which read the new progress.
-    click(child(QStringLiteral("backButton")));
+    QVERIFY(click(window, child(QStringLiteral("backButton"))));
     opened("WifiStockCountScanScreen");
-    click(child(QStringLiteral("backButton")));
+    QVERIFY(click(window, child(QStringLiteral("backButton"))));
     opened("WifiStockCountLocationScreen");
     QTRY_COMPARE(locations->rowAt(0).progress, QStringLiteral("4/4"));
     QCOMPARE(locations->rowAt(0).done, true);

@@ -4,6 +4,8 @@ import Quelmar
 
 // The list of a list page: at most `maxWidth` wide and centred, pull-to-refresh on the list
 // and on its empty view, and the empty state when there is nothing to show and no load runs.
+// After a failed load (`loadFailed`) the empty state says so instead, so that it never reads as
+// an empty answer; pulling loads again.
 Item {
     id: frame
 
@@ -21,6 +23,9 @@ Item {
     property string emptyHint
     property string emptyActionText
     property string emptyActionIcon
+    property bool loadFailed: false
+    property string failedText: "โหลดข้อมูลไม่สำเร็จ"
+    property string failedIcon: "cloud_off"
     signal refresh()
     signal emptyAction()
 
@@ -51,11 +56,11 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
         EmptyState {
             width: emptyView.width
-            icon: frame.emptyIcon
+            icon: frame.loadFailed ? frame.failedIcon : frame.emptyIcon
             iconColor: frame.emptyIconColor
             iconOutlined: frame.emptyIconOutlined
-            text: frame.emptyText
-            hint: frame.emptyHint
+            text: frame.loadFailed ? frame.failedText : frame.emptyText
+            hint: frame.loadFailed ? "" : frame.emptyHint
             actionText: frame.emptyActionText
             actionIcon: frame.emptyActionIcon
             onAction: frame.emptyAction()

@@ -96,9 +96,9 @@ ScreenFrame {
             spacing: 0
             loading: page.history ? page.history.busy : false
             emptyIcon: ""
+            emptyText: page.hasData ? "" : "No data available"
             // A failed load says so rather than show an empty range as if it had no lines.
-            emptyText: page.history && page.history.loadFailed ? "โหลดข้อมูลไม่สำเร็จ"
-                       : page.hasData ? "" : "No data available"
+            loadFailed: page.history ? page.history.loadFailed : false
             onRefresh: page.history.load()
 
             BusyOverlay { busy: page.history ? page.history.busy : false }

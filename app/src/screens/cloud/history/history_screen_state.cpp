@@ -8,7 +8,7 @@
 namespace quelmar {
 
 HistoryScreenState::HistoryScreenState(ApiOp operation, QObject *parent)
-    : CloudScreenState(parent)
+    : CloudListScreenState(parent)
     , m_now([] { return QDateTime::currentDateTime(); })
     , m_operation(operation)
 {
@@ -46,22 +46,15 @@ void HistoryScreenState::_loadSucceeded()
 {
     m_shownFrom = m_fromDate;
     m_shownTo = m_toDate;
-    if (m_loadFailed) {
-        m_loadFailed = false;
-        Q_EMIT loadFailedChanged();
-    }
 }
 
-void HistoryScreenState::_loadFailed()
+void HistoryScreenState::latestLoadFailed()
 {
+    // The lines shown stay: so does the range they belong to.
     if (m_fromDate != m_shownFrom || m_toDate != m_shownTo) {
         m_fromDate = m_shownFrom;
         m_toDate = m_shownTo;
         Q_EMIT rangeChanged();
-    }
-    if (!m_loadFailed) {
-        m_loadFailed = true;
-        Q_EMIT loadFailedChanged();
     }
 }
 

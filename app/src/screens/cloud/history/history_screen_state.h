@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/cloud/cloud_screen_state.h"
+#include "screens/cloud/cloud_list_screen_state.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -24,7 +24,7 @@ namespace quelmar {
  * list always belongs to the range shown. A failed load keeps the lines, the total and the range
  * they belong to: a date just picked goes back to the one they were loaded for.
  */
-class HistoryScreenState : public CloudScreenState
+class HistoryScreenState : public CloudListScreenState
 {
     Q_OBJECT
 
@@ -35,8 +35,6 @@ class HistoryScreenState : public CloudScreenState
     Q_PROPERTY(QDate pickerInitial READ pickerInitial NOTIFY pickerChanged)
     Q_PROPERTY(QDate pickerFirst READ pickerFirst NOTIFY pickerChanged)
     Q_PROPERTY(QDate pickerLast READ pickerLast NOTIFY pickerChanged)
-    /** The latest load failed: where there are no lines to show, the page says so. */
-    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadFailedChanged)
 
 public:
     explicit HistoryScreenState(ApiOp operation, QObject *parent = nullptr);
@@ -60,7 +58,6 @@ public:
     QDate pickerFirst() const { return m_pickerFirst; }
     QDate pickerLast() const { return m_pickerLast; }
     const CloudSignIn &signIn() const { return m_signIn; }
-    bool loadFailed() const { return m_loadFailed; }
 
     Q_INVOKABLE void load() { _load(); }
     /** Opens the date picker of the from date or of the to date. */
@@ -76,7 +73,6 @@ Q_SIGNALS:
     void pickerChanged();
     /** The sign-in records were read, as the page opened. */
     void signInRead();
-    void loadFailedChanged();
 
 protected:
     void opened() override;
@@ -92,14 +88,12 @@ protected:
      */
     template<class T>
     QCoro::Task<std::optional<T>> guardedLoad(QCoro::Task<T> call, CallTicket ticket);
+    void latestLoadFailed() override;
 
     CallSequence m_loads;
 
 private:
-    template<class T>
-    QCoro::Task<T> _rangeKept(QCoro::Task<T> call, CallTicket ticket);
     void _loadSucceeded();
-    void _loadFailed();
 
     std::function<QDateTime()> m_now;
     CloudSignIn m_signIn;
@@ -109,7 +103,6 @@ private:
     /** The range of the lines shown. */
     QDateTime m_shownFrom;
     QDateTime m_shownTo;
-    bool m_loadFailed = false;
     QString m_searchText;
     bool m_pickerOpen = false;
     bool m_pickingFrom = false;
@@ -119,25 +112,11 @@ private:
 };
 
 template<class T>
-QCoro::Task<T> HistoryScreenState::_rangeKept(QCoro::Task<T> call, CallTicket ticket)
-{
-    QPointer<HistoryScreenState> self(this);
-    try {
-        co_return co_await std::move(call);
-    } catch (...) {
-        if (self && ticket.isLatest())
-            self->_loadFailed();
-        throw;
-    }
-}
-
-template<class T>
 QCoro::Task<std::optional<T>> HistoryScreenState::guardedLoad(QCoro::Task<T> call, CallTicket ticket)
 {
     QPointer<HistoryScreenState> self(this);
-    const CallScope latest{nullptr, ticket};
     CallFailure failure = cloudFailureOf(m_operation);
-    std::optional<T> answer = co_await guarded(_rangeKept(std::move(call), ticket), std::move(failure), latest);
+    std::optional<T> answer = co_await CloudListScreenState::guardedLoad(std::move(call), std::move(failure), ticket);
     if (self && answer)
         self->_loadSucceeded();
     co_return answer;

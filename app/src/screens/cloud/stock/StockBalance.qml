@@ -210,6 +210,8 @@ ScreenFrame {
                 spacing: 8
                 Text {
                     objectName: "shownCount"
+                    // No count of a stock that could not be loaded: the list says why it is empty.
+                    visible: !(screenState.loadFailed && screenState.shownCount === 0)
                     text: screenState.shownCount + " รายการ"
                     font: AppTokens.caption
                     color: AppTokens.muted
@@ -241,6 +243,7 @@ ScreenFrame {
             model: screenState.rows
             loading: screenState.busy
             emptyIcon: "inventory_2"
+            loadFailed: screenState.loadFailed
             onRefresh: screenState.load()
             delegate: StockBalanceItem {
                 required property int index

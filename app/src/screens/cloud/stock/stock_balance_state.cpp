@@ -112,7 +112,7 @@ QCoro::Task<std::optional<QByteArray>> sheetUnlessCancelled(StockPdfExport::Requ
 } // namespace
 
 StockBalanceState::StockBalanceState(QObject *parent)
-    : CloudScreenState(parent)
+    : CloudListScreenState(parent)
     , m_source(std::make_shared<CloudStockFilter>())
     , m_page(cardRoles(), cardKey)
     , m_lookupBusy([this] { Q_EMIT lookupBusyChanged(); })
@@ -252,9 +252,9 @@ QCoro::Task<> StockBalanceState::apiGetStockBalance()
     }
     // A load started while another runs (a pull to refresh during the opening load) replaces it:
     // the older answer neither uncovers the list nor refilters it under the user's hand.
-    const CallScope latest{nullptr, m_loads.next()};
+    const CallTicket latest = m_loads.next();
     CallFailure failure = cloudFailureOf(ApiOp::getStockBalanceSummary);
-    auto loaded = co_await guarded(loadSummary(context().api()), std::move(failure), latest);
+    auto loaded = co_await guardedLoad(loadSummary(context().api()), std::move(failure), latest);
     if (!loaded)
         co_return; // failed (the rows already held stay), replaced by a later load, or the page went
     m_source = std::move(*loaded);

@@ -4,7 +4,7 @@
 #include "models/api_stock_balance_model.h"
 #include "models/api_stock_balance_summary_model.h"
 #include "module/stock_pdf_export.h"
-#include "screens/cloud/cloud_screen_state.h"
+#include "screens/cloud/cloud_list_screen_state.h"
 #include "screens/cloud/stock/cloud_stock_filter.h"
 
 #include <QAbstractListModel>
@@ -34,9 +34,10 @@ struct StockBalanceCard {
  *
  * The load, the location lookup and the exports have a busy flag each, so one ending does not
  * uncover the list while another runs; the location dialog and the print progress are flags of
- * their own that only this page opens and closes.
+ * their own that only this page opens and closes. A failed load keeps the rows held; where no row
+ * is shown the page then says the load failed (loadFailed), not that the shop has no stock.
  */
-class StockBalanceState : public CloudScreenState
+class StockBalanceState : public CloudListScreenState
 {
     Q_OBJECT
     QML_ELEMENT

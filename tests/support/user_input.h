@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <Qt>
+
+#include <optional>
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace quelmar {
+
+// Clicks and keys as a user gives them: only on what the window has drawn. Each waits for a frame
+// drawn from now on (drawn() in frames.h) before it reads a position or sends an event, so an item
+// that just appeared has been laid out (a layout places its children, a list its delegates, only
+// before a frame) and a field that just took the focus has it. Each gives false, with a test
+// failure that says why, when there is nothing drawn to press: call them inside QVERIFY.
+
+/**
+ * The centre of @p item, in window coordinates, as the next frame of @p window draws it. Nothing
+ * (with a test failure naming the item) when no frame came, or when the item is missing, hidden,
+ * without size or outside the window. For presses a test makes itself (a drag, a long press).
+ */
+std::optional<QPoint> drawnCentreOf(QQuickWindow &window, const QQuickItem *item);
+
+/** Clicks the centre of @p item where it is drawn. */
+bool click(QQuickWindow &window, const QQuickItem *item, Qt::KeyboardModifiers modifiers = {});
+
+/** Clicks at @p at (window coordinates) once a frame is drawn: a tap outside a popup, on a margin. */
+bool clickAt(QQuickWindow &window, QPoint at);
+
+/** Types @p text (Latin-1 keys) into the item that has the focus, once a frame is drawn. */
+bool typeKeys(QQuickWindow &window, const QString &text);
+
+/**
+ * A keyboard-wedge scanner on the real clock: once a frame is drawn, the keys of @p code and Enter
+ * right after each other, with no wait between them (a wait would make them a person's typing).
+ */
+bool scanKeys(QQuickWindow &window, const QString &code);
+
+/** Presses and releases @p key once a frame is drawn. */
+bool pressKey(QQuickWindow &window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+
+} // namespace quelmar
