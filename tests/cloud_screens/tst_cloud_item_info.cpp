@@ -1,6 +1,7 @@
 // The cloud item check against the fake cloud API: the two lookups, the health verdicts, the
-// failures, a second scan during a lookup, the camera, and the page itself.
+// failures, a second code during a lookup, scans during a slow one, the camera, and the page itself.
 #include "cloud_test_sign_in.h"
+#include "scan_page_window.h"
 #include "user_input.h"
 
 #include "screens/cloud/iteminfo/item_info_screen_state.h"
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void failedItemStepAlertsThenEmptiesAndFocuses();
     void failedLocationStepAlertsThenEmptiesAndFocuses();
     void secondScanDuringALookupNeverMixesItems();
+    void scansDuringASlowLookupWaitAndTheLatestIsLookedUp();
     void cameraCodeLooksUpAndCancelChangesNothing();
     void answerAfterClosingShowsNothing();
     void pageShowsEmptyStateThenTheItem();
@@ -246,6 +248,50 @@ void CloudItemInfoTest::secondScanDuringALookupNeverMixesItems()
     QCOMPARE(page->locationRows().front().location, QStringLiteral("ชั้น SECOND"));
     QCOMPARE(m_fake->requestsOf(QStringLiteral("getStockBalanceByItemLocation")).size(), size_t(2));
     QVERIFY(!page->busy());
+    QVERIFY(app().dialogs().shown.isEmpty());
+}
+
+void CloudItemInfoTest::scansDuringASlowLookupWaitAndTheLatestIsLookedUp()
+{
+    signInCloud(app(), *m_fake);
+    const QString lookup = QStringLiteral("getStockBalanceByItem");
+    bool slow = true;
+    m_fake->on(lookup, [&slow](const FakeCloudRequest &request) {
+        FakeCloudReply reply = byCode(request);
+        if (slow)
+            reply.held();
+        return reply;
+    });
+    ScanPageWindow<ItemInfoScreenState> page(app(), QStringLiteral("ItemInfoScreen"));
+    QVERIFY(page.state);
+    QQuickItem *field = page.find(QStringLiteral("codeField"));
+    QTRY_VERIFY(field->hasActiveFocus());
+
+    // Two more scans while the cloud takes its time: neither touches the field.
+    page.keys->scan(QStringLiteral("A00050"));
+    QTRY_COMPARE(m_fake->heldCount(), 1);
+    QVERIFY(page.state->busy());
+    page.keys->scan(QStringLiteral("A00051"));
+    page.keys->scan(QStringLiteral("A00052"));
+    QCOMPARE(field->property("text").toString(), QStringLiteral("A00050"));
+    QCOMPARE(m_fake->requestsOf(lookup).size(), size_t(1));
+
+    // The first answer is shown, then the latest scan alone is looked up.
+    QStringList shown;
+    connect(page.state, &ItemInfoScreenState::productChanged, this, [&] {
+        if (page.state->hasProduct())
+            shown << page.state->itemCode();
+    });
+    slow = false;
+    m_fake->releaseHeld();
+    QTRY_COMPARE(m_fake->requestsOf(lookup).size(), size_t(2));
+    QCOMPARE(m_fake->requestsOf(lookup).back().queryValue(QStringLiteral("itemCode")),
+             std::optional<QString>(QStringLiteral("A00052")));
+    QTRY_VERIFY(!page.state->busy());
+    QCOMPARE(shown, (QStringList{QStringLiteral("A00050"), QStringLiteral("A00052")}));
+    QCOMPARE(field->property("text").toString(), QStringLiteral("A00052"));
+    TestApp::settle(100);
+    QCOMPARE(m_fake->requestsOf(lookup).size(), size_t(2));
     QVERIFY(app().dialogs().shown.isEmpty());
 }
 

@@ -168,8 +168,14 @@ struct Page {
             type(arg, 100);
         else if (op == u"slow")
             type(arg, 300);
+        else if (op == u"rep") { // a key reported as auto-repeated, as X11 reports a scanner's "00"
+            clock->advance(20);
+            QTest::simulateEvent(&window, true, arg.at(0).toUpper().unicode(), Qt::NoModifier, arg, true);
+            QTest::simulateEvent(&window, false, arg.at(0).toUpper().unicode(), Qt::NoModifier, arg, true);
+        } else if (op == u"interrupt")
+            detector->interrupt();
         else if (op == u"anyfield")
-            detector->setScansFromAnyField(true);
+            detector->setScope(BarcodeInput::Scope::anywhere);
         else if (op == u"set")
             item(target.toLatin1().constData())->setProperty("text", value);
         else if (op == u"selectall")
@@ -331,6 +337,22 @@ void BarcodeInputTest::keyEvents_data()
         << "focus:pad;type:88500;busy:1;type:000;busy:0;type:00101;enter" << "" << 0;
     QTest::newRow("typing by hand across busy stays typing")
         << "focus:other;busy:1;hand:12;busy:0;hand:3;enter;text:other=123" << "" << 1;
+
+    // A scan is its burst, whole, and nothing else; a burst that is not whole leaves nothing behind.
+    QTest::newRow("an auto-repeated key of a burst is one of its keys")
+        << "focus:pad;type:8;rep:8;type:50;enter" << "8850" << 0;
+    QTest::newRow("an auto-repeated key into the quantity field is part of the scan")
+        << "anyfield;focus:other;set:other=1;type:8;rep:8;type:50001;enter;text:other=1" << "8850001" << 0;
+    QTest::newRow("a burst into the scan field is looked up alone, not with the text it held")
+        << "focus:scan;field:12;type:8850001;enter;text:scan=8850001" << "8850001" << 0;
+    QTest::newRow("a burst while busy is taken back out of the scan field")
+        << "focus:scan;busy:1;type:8850001;enter;text:scan=;busy:0;hand:12;enter" << "12" << 0;
+    QTest::newRow("a burst whose keys reach two fields is dropped and taken back out of both")
+        << "anyfield;focus:scan;type:88500;focus:other;type:00101;enter;text:scan=;text:other=" << "" << 0;
+    QTest::newRow("a burst the page changes its field under is dropped whole")
+        << "focus:scan;type:88500;interrupt;type:00101;enter;text:scan=" << "" << 0;
+    QTest::newRow("a key typed by hand just before the page changes stays typing")
+        << "anyfield;focus:other;hand:1;interrupt;hand:2;enter;text:other=12" << "" << 1;
 
     // Another window of the process (a file dialog): its keys are no scan.
     QTest::newRow("a burst and Enter in another window stay there")

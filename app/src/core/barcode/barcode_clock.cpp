@@ -1,9 +1,15 @@
 #include "barcode_clock.h"
 
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace quelmar {
+
+qint64 BarcodeClock::keyTimeMs(const QKeyEvent &) const
+{
+    return nowMs();
+}
 
 SystemBarcodeClock::SystemBarcodeClock()
     : m_timer(std::make_unique<QTimer>())
@@ -23,6 +29,11 @@ SystemBarcodeClock::~SystemBarcodeClock() = default;
 qint64 SystemBarcodeClock::nowMs() const
 {
     return QDateTime::currentMSecsSinceEpoch();
+}
+
+qint64 SystemBarcodeClock::keyTimeMs(const QKeyEvent &event) const
+{
+    return event.timestamp() != 0 ? qint64(event.timestamp()) : nowMs();
 }
 
 void SystemBarcodeClock::startOneShot(int ms, std::function<void()> fire)

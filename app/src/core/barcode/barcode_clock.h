@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QTimer;
 
 namespace quelmar {
@@ -22,6 +23,8 @@ public:
 
     /** Wall-clock milliseconds. */
     virtual qint64 nowMs() const = 0;
+    /** When a key was pressed, on a time line of its own: only the gaps between keys count. */
+    virtual qint64 keyTimeMs(const QKeyEvent &event) const;
     /** Starts the one-shot timer, replacing a pending one. */
     virtual void startOneShot(int ms, std::function<void()> fire) = 0;
     virtual void cancel() = 0;
@@ -36,6 +39,11 @@ public:
     ~SystemBarcodeClock() override;
 
     qint64 nowMs() const override;
+    /**
+     * The platform's time of the key, when it gives one: a loaded event loop hands on keys late
+     * and in heaps, but the gaps a scanner left between them are still those the system saw.
+     */
+    qint64 keyTimeMs(const QKeyEvent &event) const override;
     void startOneShot(int ms, std::function<void()> fire) override;
     void cancel() override;
     bool isPending() const override;

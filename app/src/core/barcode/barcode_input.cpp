@@ -22,6 +22,16 @@ bool isEditableText(const QQuickItem *item)
         && !item->property("readOnly").toBool();
 }
 
+/** The editable text that @p item is or lies inside; none otherwise. */
+QQuickItem *editableTextOf(QQuickItem *item)
+{
+    for (; item; item = item->parentItem()) {
+        if (isEditableText(item))
+            return item;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<BarcodeInput> BarcodeInput::attach(PageCheck isPageCurrent, QQuickItem *scanField, ScanHandler onScan,
@@ -63,6 +73,7 @@ void BarcodeInput::pause()
     m_attached = false;
     m_clock->cancel();
     m_buffer.clear();
+    m_run = {};
 }
 
 void BarcodeInput::dispose()
@@ -83,6 +94,8 @@ void BarcodeInput::setEnabled(bool enabled)
 {
     if (m_enabled == enabled)
         return;
+    // Busy on or off: a burst running across it is not one whole scan.
+    interrupt();
     m_enabled = enabled;
     Q_EMIT enabledChanged();
 }
@@ -97,125 +110,196 @@ void BarcodeInput::setClock(std::unique_ptr<BarcodeClock> clock)
 
 bool BarcodeInput::handleKey(const QKeyEvent &event)
 {
-    if (!BarcodeSettings::wedgeEnabled || event.isAutoRepeat())
+    // Auto-repeated presses count like any other: the X11 plug-in reports the second of two
+    // equal keys that a scanner sends back to back as a repeat, and the field takes it anyway.
+    if (!BarcodeSettings::wedgeEnabled)
         return false;
     const bool terminator = isTerminator(event.key());
     const QString text = event.text();
     if (!terminator && text.isEmpty())
         return false;
-    const qint64 now = m_clock->nowMs();
-
-    if (!m_enabled) {
-        // Nothing is buffered while the screen waits. A burst running now is missing its head,
-        // so what comes of it later is not a code; one that ends now was dropped whole.
-        m_clock->cancel();
-        m_buffer.clear();
-        m_headlessBurst = !terminator;
-        m_lastKeyAtMs = now;
-        return false;
-    }
-    if (m_headlessBurst) {
-        if (now - m_lastKeyAtMs < scannerKeyGapMs) {
-            // The scanner is still typing the burst that began while the screen waited: none
-            // of it reaches a field, its end included.
-            m_lastKeyAtMs = now;
-            m_headlessBurst = !terminator;
-            return true;
-        }
-        m_headlessBurst = false;
-    }
-
-    if (terminator) {
-        m_clock->cancel();
-        const bool scannerEnded = now - m_lastKeyAtMs < scannerKeyGapMs
-                                  && m_buffer.size() - m_scannerRunStart >= minAutoFlushLength;
-        return flushBuffer(scannerEnded);
-    }
-
-    if (now - m_lastKeyAtMs > burstGapMs || m_buffer.size() >= maxBurstLength)
-        m_buffer.clear();
-    // A pause no scanner makes starts a new run of keys: the run that can be a scan.
-    if (m_buffer.isEmpty() || now - m_lastKeyAtMs >= scannerKeyGapMs)
-        beginScannerRun();
-    m_buffer += text;
-    m_lastKeyAtMs = now;
+    const qint64 keyAt = m_clock->keyTimeMs(event);
+    if (!terminator)
+        return handleTextKey(text, keyAt);
 
     m_clock->cancel();
-    if (fieldText().isEmpty() && m_buffer.size() >= minAutoFlushLength) {
+    const qint64 gap = keyAt - m_lastKeyAtMs;
+    const bool atScannerSpeed = m_run.active && gap >= 0 && gap < scannerKeyGapMs;
+    if (atScannerSpeed && m_run.broken) {
+        // The end of a burst dropped whole reaches no field either.
+        m_run = {};
+        return true;
+    }
+    if (atScannerSpeed && m_run.inScope && m_run.keys.size() >= minAutoFlushLength)
+        return endScannerRun();
+    m_run = {};
+    // While the screen waits, a person's Enter goes on to the field that has the focus.
+    if (!m_enabled)
+        return false;
+    return flushBuffer();
+}
+
+bool BarcodeInput::handleTextKey(const QString &text, qint64 keyAt)
+{
+    const qint64 gap = keyAt - m_lastKeyAtMs;
+    const bool continuing = m_run.active && gap >= 0 && gap < scannerKeyGapMs;
+    QQuickItem *focus = focusedItem();
+    m_lastKeyAtMs = keyAt;
+    m_lastKeyHandledAtMs = m_clock->nowMs();
+
+    // Scanner keys while the screen waits, or reaching a second item: not one whole burst.
+    if (continuing && m_run.inScope && !m_run.broken && (!m_enabled || focus != m_run.target))
+        breakRun(true);
+    if (continuing && m_run.broken) {
+        // The first key may have been a person's when the burst broke; this one shows it was not.
+        if (m_run.textAfterFirstKey && m_run.before && m_run.before->field
+            && m_run.before->field->property("text").toString() == *m_run.textAfterFirstKey)
+            m_run.before->giveBack();
+        m_run.textAfterFirstKey.reset();
+        m_run.keys += text;
+        return true;
+    }
+
+    const bool bufferFull = m_buffer.size() >= maxBurstLength;
+    if (!continuing || bufferFull || focus != m_run.target) {
+        // Read before the key reaches the field: the text the field gets back if the run is a
+        // scan or is dropped.
+        m_run = {};
+        m_run.active = true;
+        m_run.target = focus;
+        m_run.inScope = takesBurstsInto(focus);
+        if (QQuickItem *field = m_run.inScope ? editableTextOf(focus) : nullptr)
+            m_run.before = FieldText::of(field);
+    }
+    m_run.keys += text;
+
+    // The buffer holds a person's keys too (a code typed with no field focused); nothing is
+    // buffered while the screen waits.
+    if (!m_enabled) {
+        m_buffer.clear();
+        return false;
+    }
+    if (gap > burstGapMs || gap < 0 || bufferFull)
+        m_buffer.clear();
+    m_buffer += text;
+
+    m_clock->cancel();
+    if (m_scope != Scope::scanFieldOnly && fieldText().isEmpty() && m_buffer.size() >= minAutoFlushLength) {
         QPointer self(this);
         m_clock->startOneShot(autoFlushMs, [self] {
-            if (self)
-                self->flushBuffer();
+            if (!self)
+                return;
+            self->m_run = {};
+            self->flushBuffer();
         });
     }
     // The character goes on to whatever has the focus: a scanner typing into the focused
-    // scan field fills the field as well as the buffer.
+    // scan field fills the field as well as the run.
     return false;
 }
 
-void BarcodeInput::beginScannerRun()
+bool BarcodeInput::endScannerRun()
 {
-    m_scannerRunStart = int(m_buffer.size());
-    m_typedInto = {};
-    if (!m_scansFromAnyField)
-        return;
-    // Read before the key reaches the field: the text the field gets back if the run is a scan.
-    if (QQuickItem *field = otherTextFieldInFocus()) {
-        m_typedInto.field = field;
-        m_typedInto.text = field->property("text").toString();
-        m_typedInto.selectionStart = field->property("selectionStart").toInt();
-        m_typedInto.selectionEnd = field->property("selectionEnd").toInt();
-        m_typedInto.cursorPosition = field->property("cursorPosition").toInt();
+    const Run run = std::exchange(m_run, Run{});
+    m_buffer.clear();
+    const bool intoScanField = run.before && isScanField(run.before->field);
+    const bool taken = m_debugListener || (m_enabled && isRouteCurrent());
+    if (intoScanField && taken && !m_debugListener) {
+        // The field shows the code as scanned, whatever it held before.
+        run.before->field->setProperty("text", normalize(run.keys).value_or(QString()));
+    } else if (run.before) {
+        run.before->giveBack();
     }
+    // Consumed either way: a burst dropped whole does not end in a field's own Enter.
+    if (taken)
+        emitCode(BarcodeEvent::wedge, run.keys);
+    return true;
 }
 
-void BarcodeInput::giveBackTypedText()
+void BarcodeInput::breakRun(bool scannerKeysSeen)
 {
-    QQuickItem *field = m_typedInto.field;
+    m_run.broken = true;
+    m_clock->cancel();
+    m_buffer.clear();
+    if (!m_run.before || !m_run.before->field)
+        return;
+    if (scannerKeysSeen || m_run.keys.size() >= 2)
+        m_run.before->giveBack();
+    else
+        m_run.textAfterFirstKey = m_run.before->field->property("text").toString();
+}
+
+void BarcodeInput::interrupt()
+{
+    m_clock->cancel();
+    m_buffer.clear();
+    // Only a run that may still be going on: keys long past were typing, and stay.
+    const bool running = m_run.active && m_clock->nowMs() - m_lastKeyHandledAtMs < scannerKeyGapMs;
+    if (running && m_run.inScope && !m_run.broken)
+        breakRun(false);
+}
+
+void BarcodeInput::startOver()
+{
+    m_clock->cancel();
+    m_buffer.clear();
+    m_run = {};
+}
+
+BarcodeInput::FieldText BarcodeInput::FieldText::of(QQuickItem *field)
+{
+    FieldText before;
+    before.field = field;
+    before.text = field->property("text").toString();
+    before.selectionStart = field->property("selectionStart").toInt();
+    before.selectionEnd = field->property("selectionEnd").toInt();
+    before.cursorPosition = field->property("cursorPosition").toInt();
+    return before;
+}
+
+void BarcodeInput::FieldText::giveBack() const
+{
     if (!field)
         return;
-    field->setProperty("text", m_typedInto.text);
-    if (m_typedInto.selectionStart != m_typedInto.selectionEnd) {
+    if (field->property("text").toString() != text)
+        field->setProperty("text", text);
+    if (selectionStart != selectionEnd) {
         // The same selection, with the cursor at the end it was at.
-        int from = m_typedInto.selectionStart;
-        int to = m_typedInto.selectionEnd;
-        if (m_typedInto.cursorPosition == from)
+        int from = selectionStart;
+        int to = selectionEnd;
+        if (cursorPosition == from)
             std::swap(from, to);
         QMetaObject::invokeMethod(field, "select", Q_ARG(int, from), Q_ARG(int, to));
     } else {
-        field->setProperty("cursorPosition", m_typedInto.cursorPosition);
+        field->setProperty("cursorPosition", cursorPosition);
     }
-    m_typedInto = {};
 }
 
-bool BarcodeInput::flushBuffer(bool scannerEnded)
+bool BarcodeInput::flushBuffer()
 {
     const QString field = fieldText();
     const QString burst = m_buffer;
     m_buffer.clear();
 
+    // The page's field takes its own Enter.
+    if (m_scope == Scope::scanFieldOnly)
+        return false;
     if (m_debugListener) {
         if (burst.isEmpty())
             return false;
         emitCode(BarcodeEvent::wedge, burst);
         return true;
     }
-    // The scanner typed into the focused field, whose text is then complete.
+    // Typed by hand into the scan field: its text, which holds no scanner's keys.
     if (!field.isEmpty()) {
         emitCode(BarcodeEvent::wedge, field);
         return true;
     }
     if (burst.isEmpty())
         return false;
-    if (otherTextFieldInFocus()) {
-        // Typing in that field, unless the scanner typed it there on a screen that takes that;
-        // keys typed by hand before the scanner's run stay the field's.
-        if (!m_scansFromAnyField || !scannerEnded)
-            return false;
-        giveBackTypedText();
-        emitCode(BarcodeEvent::wedge, burst.mid(m_scannerRunStart));
-        return true;
-    }
+    // Typing in another field.
+    if (otherTextFieldInFocus())
+        return false;
     emitCode(BarcodeEvent::wedge, burst);
     return true;
 }
@@ -275,7 +359,12 @@ QString BarcodeInput::fieldText() const
     return m_scanField ? m_scanField->property("text").toString() : QString();
 }
 
-QQuickItem *BarcodeInput::otherTextFieldInFocus() const
+bool BarcodeInput::isScanField(const QQuickItem *item) const
+{
+    return item && m_scanField && (item == m_scanField || m_scanField->isAncestorOf(item));
+}
+
+QQuickItem *BarcodeInput::focusedItem() const
 {
     QQuickWindow *window = m_scanField ? m_scanField->window() : nullptr;
     if (!window)
@@ -283,15 +372,26 @@ QQuickItem *BarcodeInput::otherTextFieldInFocus() const
     if (!window)
         return nullptr;
     QQuickItem *focus = window->activeFocusItem();
-    if (!focus || focus == window->contentItem())
-        return nullptr;
-    if (m_scanField && (focus == m_scanField || m_scanField->isAncestorOf(focus)))
-        return nullptr;
-    for (QQuickItem *item = focus; item; item = item->parentItem()) {
-        if (isEditableText(item))
-            return item;
+    return focus == window->contentItem() ? nullptr : focus;
+}
+
+QQuickItem *BarcodeInput::otherTextFieldInFocus() const
+{
+    QQuickItem *focus = focusedItem();
+    return isScanField(focus) ? nullptr : editableTextOf(focus);
+}
+
+bool BarcodeInput::takesBurstsInto(QQuickItem *target) const
+{
+    switch (m_scope) {
+    case Scope::anywhere:
+        return true;
+    case Scope::outsideOtherFields:
+        return isScanField(target) || !editableTextOf(target);
+    case Scope::scanFieldOnly:
+        return isScanField(target);
     }
-    return nullptr;
+    return false;
 }
 
 bool BarcodeInput::isRouteCurrent() const

@@ -24,9 +24,11 @@ namespace quelmar {
  * and it is enabled. While a debug listener is set (the scanner test dialog) every code goes
  * there and none to the screen.
  *
- * A burst that began while the detector was off (its screen busy) has lost its head: what
- * follows of it at scanner speed once the detector is on again reaches neither the buffer nor
- * a field, so no piece of it is taken for a code.
+ * A code is looked up only as one whole burst, exactly as the scanner sent it: the keys that
+ * came at scanner speed, not the field's text around them. A burst that cannot be taken whole
+ * (it began or went on while the screen was busy, the screen changed its fields under it, its
+ * keys reached two items) is dropped whole, and what it typed into a field is taken back out, so
+ * no piece of it is ever joined to another code.
  */
 class BarcodeInput : public QObject
 {
@@ -50,6 +52,17 @@ public:
     static constexpr int crossSourceDuplicateMs = 400;
     /** Keys closer than this are a scanner's; a person's keys come 80 ms apart and more. */
     static constexpr int scannerKeyGapMs = 50;
+
+    /** Where a scanner's burst counts as a scan. */
+    enum class Scope {
+        /** Anywhere: a burst into another text field (a quantity) is a scan too, and that field
+         *  gets back the text it had. */
+        anywhere,
+        /** Anywhere but in another text field, where a burst is typing. */
+        outsideOtherFields,
+        /** Only a burst into the scan field; every other key and Enter is left to the page. */
+        scanFieldOnly,
+    };
 
     /**
      * A detector already listening. `isPageCurrent` tells whether the screen is the top page
@@ -85,13 +98,15 @@ public:
     void setEnabled(bool enabled);
     void setDebugListener(DebugListener listener) { m_debugListener = std::move(listener); }
     bool hasDebugListener() const { return bool(m_debugListener); }
+    void setScope(Scope scope) { m_scope = scope; }
     /**
-     * On a screen whose other field is typed into by hand (a quantity), a burst at scanner
-     * speed ended by Enter or Tab is a scan wherever the focus is: the code is delivered and
-     * the field that had the focus gets back the text it had before the burst. Keys typed by
-     * hand there stay the field's own.
+     * The screen is about to change its fields or their focus, or an answer came: a burst
+     * running now is dropped whole, what it typed so far is taken back out of its field, and
+     * what follows of it at scanner speed reaches no field.
      */
-    void setScansFromAnyField(bool on) { m_scansFromAnyField = on; }
+    void interrupt();
+    /** The user acted on the page (the field's clear button): the next key starts a new burst. */
+    Q_INVOKABLE void startOver();
     /** Replaces the time source (tests drive the timing rules by hand). */
     void setClock(std::unique_ptr<BarcodeClock> clock);
 
@@ -104,25 +119,55 @@ Q_SIGNALS:
     void enabledChanged();
 
 private:
-    /** What another text field held when a burst began, to give it back if the burst was a scan. */
-    struct TypedInto {
+    /** What a text field held before a burst typed into it, to give back. */
+    struct FieldText {
         QPointer<QQuickItem> field;
         QString text;
         int selectionStart = 0;
         int selectionEnd = 0;
         int cursorPosition = 0;
+
+        static FieldText of(QQuickItem *field);
+        void giveBack() const;
+    };
+
+    /** The keys that came at scanner speed, each within scannerKeyGapMs of the one before. */
+    struct Run {
+        bool active = false;
+        QString keys;
+        /** The item the keys went to (the focused one; none when nothing had the focus). */
+        QPointer<QQuickItem> target;
+        /** The detector takes this run's keys back out of its target when it is not typing. */
+        bool inScope = false;
+        /** The target's text before the run; set when the target is a text field in scope. */
+        std::optional<FieldText> before;
+        /** Not one whole burst any more: it is dropped, and its further keys reach no field. */
+        bool broken = false;
+        /** Broken after one key, which may have been a person's: taken back only if the run goes
+         *  on at scanner speed and the field still holds what that key left. */
+        std::optional<QString> textAfterFirstKey;
     };
 
     /** Answers whether the key was handled (and so goes no further). */
     bool handleKey(const QKeyEvent &event);
-    /** @p scannerEnded: a terminator ended a burst that came at scanner speed throughout. */
-    bool flushBuffer(bool scannerEnded = false);
+    bool handleTextKey(const QString &text, qint64 keyAt);
+    /** A terminator right after a run at scanner speed: the run is a scan, or dropped whole. */
+    bool endScannerRun();
+    /**
+     * The run can no longer be a code: its keys come back out of its field (a lone first key only
+     * once the next one shows it was a scanner's), and the rest of it is kept from every field.
+     */
+    void breakRun(bool scannerKeysSeen);
+    /** The buffer's rules for an end that is not a scanner's: a code typed by hand. */
+    bool flushBuffer();
     void emitCode(const QString &source, const QString &raw);
     QString fieldText() const;
+    bool isScanField(const QQuickItem *item) const;
+    QQuickItem *focusedItem() const;
     /** The text input that has the focus when it is not the scan field; none otherwise. */
     QQuickItem *otherTextFieldInFocus() const;
-    void beginScannerRun();
-    void giveBackTypedText();
+    /** Whether a burst into @p target is a scan on this screen. */
+    bool takesBurstsInto(QQuickItem *target) const;
     bool isRouteCurrent() const;
 
     PageCheck m_isPageCurrent;
@@ -131,13 +176,12 @@ private:
     std::unique_ptr<BarcodeClock> m_clock;
 
     QString m_buffer;
+    /** The platform's time of the last character key (BarcodeClock::keyTimeMs). */
     qint64 m_lastKeyAtMs = 0;
-    /** Where in the buffer the keys begin that came within scannerKeyGapMs of each other. */
-    int m_scannerRunStart = 0;
-    /** Keys came while the detector was off; the rest of that burst is not a code. */
-    bool m_headlessBurst = false;
-    bool m_scansFromAnyField = false;
-    TypedInto m_typedInto;
+    /** When the detector handled it, on the clock's own time. */
+    qint64 m_lastKeyHandledAtMs = 0;
+    Run m_run;
+    Scope m_scope = Scope::outsideOtherFields;
     std::optional<QString> m_lastCode;
     std::optional<QString> m_lastSource;
     qint64 m_lastEmitAtMs = 0;

@@ -23,6 +23,19 @@ BarcodeInput::PageCheck pageCheckOf(ScanningScreenState *page)
     };
 }
 
+BarcodeInput::Scope scopeOf(ScanningScreenState::Wedge wedge)
+{
+    switch (wedge) {
+    case ScanningScreenState::Wedge::anywhere:
+        return BarcodeInput::Scope::anywhere;
+    case ScanningScreenState::Wedge::outsideOtherFields:
+        return BarcodeInput::Scope::outsideOtherFields;
+    case ScanningScreenState::Wedge::intoScanFieldOnly:
+        return BarcodeInput::Scope::scanFieldOnly;
+    }
+    return BarcodeInput::Scope::outsideOtherFields;
+}
+
 } // namespace
 
 ScanningScreenState::ScanningScreenState(Wedge wedge, QObject *parent)
@@ -33,12 +46,13 @@ ScanningScreenState::ScanningScreenState(Wedge wedge, QObject *parent)
         if (self)
             self->scanned(code);
     });
-    m_barcodeInput->setScansFromAnyField(wedge == Wedge::anywhere);
-    if (wedge == Wedge::intoScanFieldOnly)
-        m_barcodeInput->pause();
+    m_barcodeInput->setScope(scopeOf(wedge));
     connect(this, &ScreenState::busyChanged, this, [this] {
-        if (m_barcodeInput)
-            m_barcodeInput->setEnabled(!busy());
+        if (!m_barcodeInput)
+            return;
+        // An answer came or a wait began: a burst running now is not one whole scan.
+        m_barcodeInput->interrupt();
+        m_barcodeInput->setEnabled(!busy() || m_scansWhileBusy);
     });
 }
 
@@ -46,6 +60,37 @@ ScanningScreenState::~ScanningScreenState()
 {
     if (m_barcodeInput)
         m_barcodeInput->dispose();
+}
+
+void ScanningScreenState::takeScansWhileBusy()
+{
+    m_scansWhileBusy = true;
+    if (m_barcodeInput)
+        m_barcodeInput->setEnabled(true);
+}
+
+void ScanningScreenState::showInScanField(const QString &text)
+{
+    interruptBurst();
+    Q_EMIT scanFieldTextRequested(text);
+}
+
+void ScanningScreenState::clearScanField()
+{
+    interruptBurst();
+    Q_EMIT scanFieldClearRequested();
+}
+
+void ScanningScreenState::focusScanField(bool selectAll)
+{
+    interruptBurst();
+    Q_EMIT scanFieldFocusRequested(selectAll);
+}
+
+void ScanningScreenState::interruptBurst()
+{
+    if (m_barcodeInput)
+        m_barcodeInput->interrupt();
 }
 
 void ScanningScreenState::setManualTyping(bool on)

@@ -15,7 +15,8 @@ class BarcodeInput;
 /**
  * @brief Base of the state of every page that takes barcodes, on both roads: it owns the page's
  * detector (made with the state, so the page's scan field finds it; busy switches it off, so
- * scans during a wait are dropped, not queued), the manual typing flag, the camera page, the
+ * scans during a wait are dropped, not queued; every change of busy and of the scan field ends
+ * a scanner's burst running then, which is dropped whole), the manual typing flag, the camera page, the
  * scanner settings dialog, and what the page asks of its scan field (its text, clearing it,
  * the focus). The page's view is a ScanPageFrame, which wires the scan field to all of it.
  */
@@ -35,8 +36,8 @@ public:
         outsideOtherFields,
         /** Anywhere: a scanner's burst into the quantity field is a scan too (orders, counts). */
         anywhere,
-        /** Only as the scan field's own text, ended by its Enter: the page has no detector
-         *  listening to the keyboard (the cloud item check). */
+        /** Only a burst into the scan field; a code typed by hand there goes with the field's
+         *  own Enter (submitScanField), as typed (the cloud item check). */
         intoScanFieldOnly,
     };
 
@@ -71,13 +72,20 @@ protected:
     /** A cleaned code from the scanner, the scan field or the camera. */
     virtual void scanned(const QString &code) = 0;
 
-    void showInScanField(const QString &text) { Q_EMIT scanFieldTextRequested(text); }
-    void clearScanField() { Q_EMIT scanFieldClearRequested(); }
-    void focusScanField(bool selectAll = false) { Q_EMIT scanFieldFocusRequested(selectAll); }
+    // The page changes its scan field: a scanner's burst running into it now is dropped whole.
+    void showInScanField(const QString &text);
+    void clearScanField();
+    void focusScanField(bool selectAll = false);
+    /** Scans that come while the page is busy reach scanned() instead of being dropped: the
+     *  page keeps the latest for when its wait ends. */
+    void takeScansWhileBusy();
 
 private:
+    void interruptBurst();
+
     std::unique_ptr<BarcodeInput> m_barcodeInput;
     bool m_manualTyping = false;
+    bool m_scansWhileBusy = false;
 };
 
 } // namespace quelmar

@@ -101,6 +101,9 @@ RowLayout {
                 ToolTip.text: "ล้าง"
                 ToolTip.visible: hovered
                 onClicked: {
+                    // Keys after the tap are a burst of their own.
+                    if (root.detector)
+                        root.detector.startOver()
                     field.clear()
                     root.cleared()
                     field.forceActiveFocus()

@@ -45,6 +45,7 @@ QCoro::Task<Lookup> lookUp(ApiService &api, CloudSignIn signIn, QString code)
 ItemInfoScreenState::ItemInfoScreenState(QObject *parent)
     : ScanningScreenState(Wedge::intoScanFieldOnly, parent)
 {
+    takeScansWhileBusy();
 }
 
 void ItemInfoScreenState::opened()
@@ -61,12 +62,24 @@ void ItemInfoScreenState::setCode(const QString &code)
         return;
     m_code = code;
     Q_EMIT codeChanged();
+}
+
+void ItemInfoScreenState::_showCode(const QString &code)
+{
+    setCode(code);
     showInScanField(code);
 }
 
 void ItemInfoScreenState::scanned(const QString &code)
 {
-    setCode(code);
+    if (busy()) {
+        // The latest scan waits for the running lookup's answer; the field keeps showing the
+        // code being looked up.
+        m_nextScan = code;
+        _showCode(m_lookingUp);
+        return;
+    }
+    _showCode(code);
     apiItemInfo();
 }
 
@@ -90,13 +103,15 @@ void ItemInfoScreenState::_show(std::optional<ApiStockBalanceSummaryModel> produ
 
 void ItemInfoScreenState::_initWidgetData()
 {
-    setCode(QString());
+    _showCode(QString());
     _show(std::nullopt, {});
     focusScanField();
 }
 
 QCoro::Task<> ItemInfoScreenState::apiItemInfo()
 {
+    // A lookup started now is the latest: a scan kept for later is superseded.
+    m_nextScan.reset();
     if (m_code.trimmed().isEmpty()) {
         _initWidgetData();
         co_return;
@@ -105,6 +120,7 @@ QCoro::Task<> ItemInfoScreenState::apiItemInfo()
     const CallTicket ticket = m_lookups.next();
     const CallScope latest{nullptr, ticket};
     CallFailure failure{QString(), lookupTitle};
+    m_lookingUp = m_code;
     // The code goes as typed: only the emptiness test trims.
     auto found = co_await guarded(lookUp(context().api(), m_signIn, m_code), std::move(failure), latest);
     if (!self || !ticket.isLatest() || !isShown())
@@ -112,11 +128,18 @@ QCoro::Task<> ItemInfoScreenState::apiItemInfo()
     if (!found) {
         // Either step failed: after the alert, an empty page and the field focused.
         _initWidgetData();
-        co_return;
+    } else {
+        _show(std::move(found->product), std::move(found->locations));
+        // The next scan replaces the code looked up.
+        focusScanField(true);
     }
-    _show(std::move(found->product), std::move(found->locations));
-    // The next scan replaces the code looked up.
-    focusScanField(true);
+    // A scan that came meanwhile is looked up now, the latest one only.
+    if (m_nextScan) {
+        const QString next = *m_nextScan;
+        m_nextScan.reset();
+        _showCode(next);
+        apiItemInfo();
+    }
 }
 
 QString ItemInfoScreenState::itemCode() const

@@ -27,10 +27,12 @@ struct ItemDetailRow {
  * warehouse, then its balance at each storage location.
  *
  * A keyboard-wedge scanner types into the code field, which holds the focus with its text
- * selected after every lookup, so each scan replaces the code before it. Lookups are numbered:
- * only the latest one's answers are shown, so a second scan during a lookup never pairs one
- * item with another's locations. A failure of either step ends, after its alert, in the empty
- * page with the field focused.
+ * selected after every lookup; a scan is taken as one whole burst and the field then shows just
+ * that code. A scan during a lookup never touches the field: the latest one is looked up once
+ * the running lookup has answered. Lookups are numbered: only the latest one's answers are
+ * shown, so a code typed and entered during a lookup never pairs one item with another's
+ * locations. A failure of either step ends, after its alert, in the empty page with the field
+ * focused.
  */
 class ItemInfoScreenState : public ScanningScreenState
 {
@@ -60,6 +62,7 @@ public:
     explicit ItemInfoScreenState(QObject *parent = nullptr);
 
     QString code() const { return m_code; }
+    /** The field's text, as the field reports it. */
     void setCode(const QString &code);
     bool hasProduct() const { return m_product.has_value(); }
     const std::optional<ApiStockBalanceSummaryModel> &product() const { return m_product; }
@@ -93,13 +96,16 @@ Q_SIGNALS:
 
 protected:
     void opened() override;
-    /** A code from the camera page: into the field, then looked up. */
+    /** A scan or a code from the camera page: into the field, then looked up; during a lookup,
+     *  kept for when it has answered. */
     void scanned(const QString &code) override;
     /** The failure's own text form without its leading "Exception:", in the cloud's alert. */
     QString failureText(const std::exception_ptr &failure, const QString &fallback) const override;
     QCoro::Task<> showFailure(QString message, QString title) override;
 
 private:
+    /** The code, shown in the field too. */
+    void _showCode(const QString &code);
     void _show(std::optional<ApiStockBalanceSummaryModel> product, std::vector<StockLocationLine> locations);
 
     CloudSignIn m_signIn;
@@ -112,6 +118,10 @@ private:
                                            RowListModel<ItemDetailRow>::field("value", &ItemDetailRow::value)},
                                           [](const ItemDetailRow &row) { return row.label; }};
     CallSequence m_lookups;
+    /** The code of the lookup last started. */
+    QString m_lookingUp;
+    /** The latest scan that came during a lookup. */
+    std::optional<QString> m_nextScan;
 };
 
 } // namespace quelmar

@@ -1,0 +1,279 @@
+// Real key streams at a keyboard-wedge scanner's speed into every scan page, on both roads,
+// against the fake peers: codes back to back, 50 ms apart, while an answer takes two seconds,
+// and with every answer arriving in the middle of the next burst (the focus then moves to the
+// quantity field on the order and count pages). Whatever the timing, each code looked up is one
+// that was scanned, whole, and the page shows the code it looked up last.
+#include "../cloud_screens/cloud_test_sign_in.h"
+#include "fake_cloud_api.h"
+#include "fake_shop_pc.h"
+#include "scan_page_window.h"
+#include "scanner_stream.h"
+#include "test_app.h"
+#include "test_shard.h"
+
+#include "config/wifi_config.h"
+#include "core/barcode/barcode_clock.h"
+#include "core/barcode/barcode_input.h"
+#include "core/barcode/barcode_settings.h"
+#include "screens/scanning/scanning_screen_state.h"
+
+#include <QtTest>
+
+using namespace quelmar;
+
+namespace {
+
+/** How the codes come and when the peer answers. */
+enum class Timing {
+    backToBack,
+    apart50ms,
+    /** The first answer comes about two seconds later, in the middle of a burst. */
+    slowAnswer,
+    /** Each answer waits for the middle of the next burst. */
+    answerMidBurst,
+};
+
+struct Page {
+    QString view;
+    /** The property of the page's state that names what it shows. */
+    QString shown;
+    bool cloud = false;
+};
+
+const QList<Page> scanPages{
+    {QStringLiteral("WifiItemInfoScreen"), QStringLiteral("itemCode")},
+    {QStringLiteral("WifiQuickAddItemScreen"), QStringLiteral("newItemCode")},
+    {QStringLiteral("WifiOrderScanScreen"), QStringLiteral("itemCode")},
+    {QStringLiteral("WifiStockCountScanScreen"), QStringLiteral("itemCode")},
+    {QStringLiteral("ItemInfoScreen"), QStringLiteral("itemCode"), true},
+};
+
+QStringList codes(int count)
+{
+    QStringList list;
+    for (int i = 1; i <= count; ++i)
+        list << QStringLiteral("88500000%1").arg(i * 100 + 1, 5, 10, QLatin1Char('0'));
+    return list;
+}
+
+/** A record that names the item by its code, under the keys its peer spells. */
+Json itemNamed(const QString &code, const char *codeKey, const char *nameKey)
+{
+    Json r = Json::object();
+    r[codeKey] = code.toStdString();
+    r[nameKey] = "สินค้า " + code.toStdString();
+    return r;
+}
+
+Json product(const QString &code)
+{
+    Json p = itemNamed(code, "ItemCode", "ItemDescription1");
+    p["IsActive"] = true;
+    return p;
+}
+
+Json countLine(const QString &code)
+{
+    Json line = itemNamed(code, "itemCode", "itemDescription1");
+    line["locationCode"] = "A-01";
+    line["stockCountRunning"] = 1;
+    return line;
+}
+
+Json cloudItem(const QString &code)
+{
+    Json r = itemNamed(code, "ItemCode", "ItemDescription1");
+    r["OnhandQty"] = 7.0;
+    return r;
+}
+
+/**
+ * The peer a page looks codes up on: it knows every code, and while `holding` each lookup waits
+ * until release().
+ */
+struct Peer {
+    FakeShopPc pc;
+    FakeCloudApi cloud;
+    /** The shop knows none of the codes (quick add makes a new item of one). */
+    bool newCodes = false;
+    bool holding = false;
+    QStringList lookedUp;
+    QString lastHeld;
+
+    bool listen()
+    {
+        if (!pc.listenLocal() || !cloud.listenLocal())
+            return false;
+        const auto lookup = [this](const QString &code) {
+            lookedUp << code;
+            if (holding)
+                lastHeld = code;
+        };
+        pc.on(QStringLiteral("getProductsByBarcode"), [this, lookup](const FakeRequest &request) {
+            const QString code = QString::fromStdString(request.json()["barcode"].get<std::string>());
+            lookup(code);
+            return holding ? FakeReply::hold() : productAnswer(code);
+        });
+        pc.on(QStringLiteral("stockCountGetItemByBarcode"), [this, lookup](const FakeRequest &request) {
+            const QString code = request.queryValue(QStringLiteral("itemCode"));
+            lookup(code);
+            return holding ? FakeReply::hold() : FakeReply::ok(countLine(code));
+        });
+        pc.reply(QStringLiteral("getInventoryByItemCode"), FakeReply::ok(Json::array()));
+        pc.reply(QStringLiteral("getStockBalanceByItemLocation"), FakeReply::ok(Json::array()));
+        Json master = Json::object();
+        master["AllowQuickAdd"] = true;
+        master["AllowSetPrice"] = false;
+        master["Units"] = Json::array({Json{{"UnitCode", "PCS"}, {"Description", "ชิ้น"}}});
+        master["ItemGroups"] = Json::array({Json{{"ItemGroupCode", "G01"}, {"Description", "ทั่วไป"}}});
+        pc.reply(QStringLiteral("quickAddGetMasterData"), FakeReply::ok(master));
+        cloud.on(QStringLiteral("getStockBalanceByItem"), [this, lookup](const FakeCloudRequest &request) {
+            const QString code = request.queryValue(QStringLiteral("itemCode")).value_or(QString());
+            lookup(code);
+            FakeCloudReply reply = FakeCloudReply::ok(cloudItem(code));
+            if (holding)
+                reply.held();
+            return reply;
+        });
+        cloud.reply(QStringLiteral("getStockBalanceByItemLocation"), FakeCloudReply::ok(Json::array()));
+        return true;
+    }
+
+    FakeReply productAnswer(const QString &code) const
+    {
+        return newCodes ? FakeReply::ok(Json(nullptr)) : FakeReply::ok(product(code));
+    }
+
+    int held() const
+    {
+        return pc.heldCount(QStringLiteral("getProductsByBarcode")) + pc.heldCount(QStringLiteral("stockCountGetItemByBarcode"))
+               + cloud.heldCount();
+    }
+
+    /** Answers the lookup waiting, if any. */
+    void release()
+    {
+        pc.release(QStringLiteral("getProductsByBarcode"), productAnswer(lastHeld));
+        pc.release(QStringLiteral("stockCountGetItemByBarcode"), FakeReply::ok(countLine(lastHeld)));
+        cloud.releaseHeld();
+    }
+};
+
+} // namespace
+
+class ScanPageBurstsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { BarcodeSettings::autoAddOneQty = false; }
+
+    void aScanIsLookedUpWholeOrNotAtAll_data();
+    void aScanIsLookedUpWholeOrNotAtAll();
+};
+
+void ScanPageBurstsTest::aScanIsLookedUpWholeOrNotAtAll_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<Timing>("timing");
+    const QList<QPair<const char *, Timing>> timings{{"40 codes back to back", Timing::backToBack},
+                                                     {"40 codes 50 ms apart", Timing::apart50ms},
+                                                     {"a two-second answer", Timing::slowAnswer},
+                                                     {"answers in the middle of a burst", Timing::answerMidBurst}};
+    for (int p = 0; p < scanPages.size(); ++p) {
+        for (const auto &[name, timing] : timings) {
+            if (TestShard::takesNextRow())
+                QTest::addRow("%s: %s", qPrintable(scanPages[p].view), name) << p << timing;
+        }
+    }
+}
+
+void ScanPageBurstsTest::aScanIsLookedUpWholeOrNotAtAll()
+{
+    QFETCH(int, page);
+    QFETCH(Timing, timing);
+    const Page &shown = scanPages[page];
+
+    TestApp app;
+    Peer peer;
+    QVERIFY(peer.listen());
+    peer.newCodes = shown.view == u"WifiQuickAddItemScreen";
+    QVariantMap props;
+    if (shown.cloud) {
+        signInCloud(app, peer.cloud);
+    } else {
+        TestApp::await(WifiConfig::setServerUrl(app.context(), peer.pc.baseUrl()));
+        TestApp::await(WifiConfig::setWarehouse(app.context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+    }
+    if (shown.view == u"WifiOrderScanScreen")
+        props.insert(QStringLiteral("docType"), QStringLiteral("SALE"));
+    if (shown.view == u"WifiStockCountScanScreen") {
+        props.insert(QStringLiteral("order"), QVariantMap{{QStringLiteral("orderNumber"), QStringLiteral("SC-001")},
+                                                          {QStringLiteral("warehouseCode"), QStringLiteral("01")}});
+        props.insert(QStringLiteral("location"), QVariantMap{{QStringLiteral("locationCode"), QStringLiteral("A-01")}});
+    }
+    ScanPageWindow<ScanningScreenState> window(app, shown.view, props);
+    QVERIFY(window.state);
+    ScanningScreenState *state = window.state;
+    state->detector()->setClock(std::make_unique<SystemBarcodeClock>());
+    QQuickItem *scanField = findItem(window.root, state->detector()->scanField()->objectName());
+    QVERIFY(scanField);
+    QTRY_VERIFY(!state->busy() && scanField->hasActiveFocus());
+
+    ScannerStream stream(&window.host.view());
+    QStringList sent;
+    switch (timing) {
+    case Timing::backToBack:
+        sent = codes(40);
+        stream.start(sent, 0);
+        break;
+    case Timing::apart50ms:
+        sent = codes(40);
+        stream.start(sent, 50);
+        break;
+    case Timing::slowAnswer:
+        // Codes about 80 ms apart: the 26th begins two seconds after the first.
+        peer.holding = true;
+        sent = codes(30);
+        stream.start(sent, 50);
+        stream.after(stream.middleOf(25), [&peer] {
+            peer.holding = false;
+            peer.release();
+        });
+        break;
+    case Timing::answerMidBurst:
+        peer.holding = true;
+        sent = codes(20);
+        stream.start(sent, 0);
+        for (int code = 1; code < sent.size(); ++code)
+            stream.after(stream.middleOf(code), [&peer] { peer.release(); });
+        break;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(stream.finished(), 20000);
+    peer.holding = false;
+    QTRY_VERIFY(peer.held() > 0 || !state->busy());
+    peer.release();
+    QTRY_VERIFY(!state->busy() && peer.held() == 0);
+    // A scan kept for later (the cloud page) is looked up, and answered, too.
+    TestApp::settle(100);
+    QTRY_VERIFY(!state->busy());
+
+    const QString looked = peer.lookedUp.join(u' ');
+    QVERIFY2(!peer.lookedUp.isEmpty(), "no code was looked up");
+    QCOMPARE(peer.lookedUp.first(), sent.first());
+    for (const QString &code : std::as_const(peer.lookedUp))
+        QVERIFY2(sent.contains(code), qPrintable(QStringLiteral("looked up \"%1\", never scanned: %2").arg(code, looked)));
+    QCOMPARE(state->property(qPrintable(shown.shown)).toString(), peer.lookedUp.last());
+    // No piece of a scan stays behind in the field to join the next one.
+    const QString fieldText = scanField->property("text").toString();
+    QVERIFY2(fieldText.isEmpty() || fieldText == peer.lookedUp.last(), qPrintable(fieldText));
+    if (shown.view == u"WifiItemInfoScreen" || shown.cloud) {
+        QStringList alerts;
+        for (const ScriptedDialogs::Shown &dialog : std::as_const(app.dialogs().shown))
+            alerts << dialog.message;
+        QVERIFY2(alerts.isEmpty(), qPrintable(alerts.join(u'|')));
+    }
+}
+
+QTEST_MAIN(ScanPageBurstsTest)
+#include "tst_scan_page_bursts.moc"
