@@ -26,8 +26,7 @@ using PdfPageSpans = std::vector<std::vector<PdfTextSpan>>;
  * glyphs a font reaches only by substitution: Thai tone marks moved over an upper vowel, sara am
  * split into nikhahit and sara aa (drawn in another order than it is written).
  *
- * Handles the files QPdfWriter writes: one cross-reference table, page trees of /Kids, one
- * content stream a page, Flate-compressed or plain. Answers nothing for anything else, and when a
+ * Handles the files QPdfWriter writes (see PdfFile). Answers nothing for any other, and when a
  * page's text objects do not add up to its spans; the caller then keeps the file as it was.
  */
 class PdfActualText

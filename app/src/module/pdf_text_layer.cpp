@@ -5,18 +5,24 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace quelmar {
 
 namespace {
 
+bool isBreakOrTab(QChar ch)
+{
+    return ch == u'\r' || ch == u'\n' || ch == u'\t' || ch == QChar::LineSeparator;
+}
+
 /** The line as drawText shows it without TextExpandTabs: returns, line feeds and tabs read as blanks. */
 QString shownText(const QString &line)
 {
+    if (std::none_of(line.cbegin(), line.cend(), isBreakOrTab))
+        return line; // shared, not copied: the spans of a long sheet hold many lines
     QString text = line;
-    for (QChar &ch : text) {
-        if (ch == u'\r' || ch == u'\n' || ch == u'\t' || ch == QChar::LineSeparator)
-            ch = u' ';
-    }
+    std::replace_if(text.begin(), text.end(), isBreakOrTab, QChar(u' '));
     return text;
 }
 
@@ -31,6 +37,7 @@ void PdfTextLayer::drawLine(QPainter &painter, const QRectF &box, Qt::Alignment 
     QTextOption option;
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout.setTextOption(option);
+    layout.setCacheEnabled(true); // keeps the shaped glyphs of the layout for glyphRuns()
     layout.beginLayout();
     QTextLine textLine = layout.createLine();
     textLine.setLineWidth(0x01000000); // unbounded: one line, as drawText lays out text it does not wrap
