@@ -3,6 +3,11 @@
 #include "module/pdf_file.h"
 #include "module/pdf_flate.h"
 
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+
 #include <cstring>
 
 namespace quelmar {
@@ -155,18 +160,39 @@ std::optional<QByteArray> PdfActualText::mark(const QByteArray &pdf, const PdfPa
     const auto pageObjects = file ? file->pages() : std::nullopt;
     if (!pageObjects || pageObjects->size() != pages.size())
         return std::nullopt;
-    PdfFlate flate;
-    std::map<int, QByteArray> replaced;
-    for (size_t p = 0; p < pageObjects->size(); ++p) {
-        const auto stream = file->contentsOf((*pageObjects)[p]);
-        if (!stream || replaced.count(stream->number))
-            return std::nullopt; // not read, or one stream for two pages
-        const QByteArray *content = stream->flate ? flate.inflate(stream->data) : &stream->data;
-        const auto marked = content ? markContent(*content, pages[p]) : std::nullopt;
-        const auto data = marked && stream->flate ? flate.deflate(*marked) : marked;
-        if (!data)
+    std::vector<PdfFile::Stream> streams;
+    for (const int page : *pageObjects) {
+        auto stream = file->contentsOf(page);
+        if (!stream)
             return std::nullopt;
-        replaced.emplace(stream->number, stream->objectWith(*data));
+        streams.push_back(*std::move(stream));
+    }
+    // Inflating, marking and deflating the pages is most of the work: runs of pages share the
+    // thread pool, each run with a zlib state of its own.
+    struct Run {
+        size_t first;
+        size_t end;
+    };
+    std::vector<Run> runs;
+    const size_t runLength = std::max<size_t>(8, streams.size() / size_t(std::max(1, QThread::idealThreadCount())) + 1);
+    for (size_t first = 0; first < streams.size(); first += runLength)
+        runs.push_back({first, std::min(streams.size(), first + runLength)});
+    std::vector<std::optional<QByteArray>> objects(streams.size());
+    QtConcurrent::blockingMap(runs, [&](const Run &run) {
+        PdfFlate flate;
+        for (size_t p = run.first; p < run.end; ++p) {
+            const PdfFile::Stream &stream = streams[p];
+            const QByteArray *content = stream.flate ? flate.inflate(stream.data) : &stream.data;
+            const auto marked = content ? markContent(*content, pages[p]) : std::nullopt;
+            const auto data = marked && stream.flate ? flate.deflate(*marked) : marked;
+            if (data)
+                objects[p] = stream.objectWith(*data);
+        }
+    });
+    std::map<int, QByteArray> replaced;
+    for (size_t p = 0; p < streams.size(); ++p) {
+        if (!objects[p] || !replaced.emplace(streams[p].number, *std::move(objects[p])).second)
+            return std::nullopt; // unmatched, or one stream for two pages
     }
     return file->withObjects(replaced);
 }
