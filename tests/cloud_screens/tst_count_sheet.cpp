@@ -2,16 +2,23 @@
 // failing), shrunk, and the PDF itself read back with Qt PDF: header and footer on every page,
 // column heads on the first, quantities, blank cells for missing pictures. The first and the last
 // page are kept as PNG in the build folder (count_sheet_first.png, count_sheet_last.png).
+// The names read back as written with both Qt PDF (pdfium) and poppler's pdftotext, the reader
+// behind many viewers' search; attaching the text to the lines leaves every page as it was drawn.
 #include "cloud_test_sign_in.h"
 
 #include "module/count_sheet_document.h"
 #include "module/count_sheet_pictures.h"
+#include "module/pdf_actual_text.h"
+#include "module/pdf_text_layer.h"
 #include "module/stock_pdf_export.h"
 #include "network/http_client.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QPdfDocument>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QTimer>
 #include <QtTest>
 
@@ -69,6 +76,21 @@ struct Pdf {
     }
 };
 
+/** The PDF's text as poppler's pdftotext reads it. */
+QString popplerText(const QByteArray &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-"),
+                                                QStringLiteral("-")});
+    if (!process.waitForStarted())
+        return QStringLiteral("pdftotext (poppler-utils) did not start");
+    process.write(pdf);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("pdftotext failed: ") + QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 QString keep(const QImage &image, const QString &name)
 {
     const QString path = QStringLiteral(QT_TESTCASE_BUILDDIR "/") + name;
@@ -92,6 +114,10 @@ private Q_SLOTS:
     void shrink_data();
     void shrink();
     void cancelBeforeTheFetchFailsAsCancelled();
+    void namesReadBackAsWritten_data();
+    void namesReadBackAsWritten();
+    void attachingTheTextKeepsThePages();
+    void unmatchedTextObjectsLeaveThePdfAsWritten();
 };
 
 void CountSheetTest::twoHundredRowsWithSlowAndFailingPictures()
@@ -270,6 +296,108 @@ void CountSheetTest::cancelBeforeTheFetchFailsAsCancelled()
     request.rows = {row(QStringLiteral("A1"), 1, true)};
     request.withPictures = true;
     QVERIFY_THROWS_EXCEPTION(PdfExportCancelled, TestApp::await(StockPdfExport::buildCountSheet(request)));
+}
+
+void CountSheetTest::namesReadBackAsWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    // The font draws these with glyphs of its own: a tone mark lowered or moved over an upper or
+    // lower vowel, sara am split into nikhahit and sara aa (the nikhahit drawn before the tone mark).
+    QTest::newRow("tone mark over an upper vowel, sara am") << QStringLiteral("น้ำดื่มตราช้าง 600 มล.");
+    QTest::newRow("mai tho over sara i") << QStringLiteral("ชิ้น");
+    QTest::newRow("mai ek over sara ii") << QStringLiteral("ที่นอน กี่ทอผ้า ปี่ชวา");
+    QTest::newRow("tone mark beside a tall consonant") << QStringLiteral("ปุ๋ยยูเรีย 46-0-0 ตราหัววัว");
+    QTest::newRow("sara am alone and under a tone mark") << QStringLiteral("ทำความสะอาด ค่ำคืน น้ำปลา");
+    QTest::newRow("tone mark over a lower vowel") << QStringLiteral("กระดาษทิชชู่ 2 ชั้น");
+    // In UTF-16 ษ, ศ, ช and ญ hold the bytes of ")", "(", a line feed and a return.
+    QTest::newRow("letters whose bytes need escaping") << QStringLiteral("ฤๅษี ซอสศรีราชา ญี่ปุ่น");
+    QTest::newRow("Latin and digits") << QStringLiteral("Coca-Cola 325ml (1x24) A\\B");
+    QTest::newRow("Thai, Latin and digits") << QStringLiteral("โค้ก Coke 1.25 ลิตร");
+}
+
+void CountSheetTest::namesReadBackAsWritten()
+{
+    QFETCH(QString, name);
+    ApiStockBalanceSummaryModel item = row(QStringLiteral("N1"), 5);
+    item.itemDescription1 = name; // regular 9
+    item.itemDescription2 = name; // regular 8, grey
+    const QByteArray bytes = CountSheetDocument::build({item}, {}, QStringLiteral("คลังหน้าร้าน"), false,
+                                                       QDateTime::currentDateTime());
+    Pdf pdf(bytes);
+    // Each where it was drawn, once: not missing, not read twice.
+    const QString qtPdf = pdf.document.getAllText(0).text();
+    QVERIFY2(qtPdf.count(name) == 2, qPrintable(QStringLiteral("Qt PDF read: ") + qtPdf));
+    const QString poppler = popplerText(bytes);
+    QVERIFY2(poppler.count(name) == 2, qPrintable(QStringLiteral("pdftotext read: ") + poppler));
+}
+
+void CountSheetTest::attachingTheTextKeepsThePages()
+{
+    // Two pages drawn through the text layer, with the shapes, a picture, colours and a clipped
+    // line of the sheet, read back and rendered before and after their text is attached.
+    QByteArray written;
+    QBuffer buffer(&written);
+    buffer.open(QIODevice::WriteOnly);
+    PdfTextLayer text;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&writer);
+        QFont font(QStringLiteral("Prompt"));
+        font.setPixelSize(9);
+        painter.setFont(font);
+        QImage image;
+        QVERIFY(image.loadFromData(CountSheetPictureFetcher::shrink(picture(60, 40, Qt::darkCyan))));
+        for (int page = 0; page < 2; ++page) {
+            if (page > 0) {
+                writer.newPage();
+                text.newPage();
+            }
+            painter.fillRect(QRectF(24, 26, 300, 20), QColor(240, 242, 245));
+            painter.drawImage(QRectF(30, 60, 32, 32), image);
+            painter.setPen(Qt::black);
+            text.drawLine(painter, QRectF(24, 26, 300, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("น้ำดื่มตราช้าง 600 มล."));
+            text.drawLine(painter, QRectF(24, 100, 300, 12), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("หน้า %1 / 2").arg(page + 1));
+            painter.setPen(QColor(107, 114, 128));
+            text.drawLine(painter, QRectF(24, 120, 40, 12), Qt::AlignHCenter | Qt::AlignVCenter,
+                          QStringLiteral("ชิ้นยาวเกินช่องของมันไปมาก")); // wider than its box: clipped
+            painter.setPen(QPen(QColor(181, 188, 198), 0.5));
+            painter.drawRect(QRectF(24, 26, 300, 120));
+        }
+        painter.end();
+    }
+    const QByteArray marked = text.applyTo(written);
+    QVERIFY(marked != written);
+    Pdf before(written);
+    Pdf after(marked);
+    QCOMPARE(after.document.pageCount(), 2);
+    for (int page = 0; page < 2; ++page) {
+        QCOMPARE(after.render(page), before.render(page));
+        QVERIFY(after.text(page).contains(QStringLiteral("น้ำดื่มตราช้าง 600 มล.")));
+        QVERIFY(after.text(page).contains(QStringLiteral("ชิ้นยาวเกินช่องของมันไปมาก")));
+    }
+}
+
+void CountSheetTest::unmatchedTextObjectsLeaveThePdfAsWritten()
+{
+    QByteArray written;
+    QBuffer buffer(&written);
+    buffer.open(QIODevice::WriteOnly);
+    PdfTextLayer text;
+    {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        painter.setFont(QFont(QStringLiteral("Prompt")));
+        text.drawLine(painter, QRectF(0, 0, 300, 40), Qt::AlignLeft, QStringLiteral("ชิ้น"));
+        painter.drawText(QRectF(0, 40, 300, 40), QStringLiteral("ข้างนอก")); // a text object of no line
+        painter.end();
+    }
+    QVERIFY(!PdfActualText::mark(written, {{{QStringLiteral("ชิ้น"), 1}}}));
+    QVERIFY(!PdfActualText::mark(written, {{}, {}})); // more pages than the file has
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be attached")));
+    QCOMPARE(text.applyTo(written), written);
+    QCOMPARE(Pdf(written).document.status(), QPdfDocument::Status::Ready);
 }
 
 QTEST_MAIN(CountSheetTest)

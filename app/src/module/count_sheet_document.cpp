@@ -1,5 +1,6 @@
 #include "count_sheet_document.h"
 
+#include "module/pdf_text_layer.h"
 #include "module/safe_number_format.h"
 
 #include <QBuffer>
@@ -186,15 +187,15 @@ RowLayout layoutRow(const ApiStockBalanceSummaryModel &row, const std::vector<Co
     return out;
 }
 
-void drawParagraphs(QPainter &painter, const std::vector<Paragraph> &paragraphs, const QRectF &box,
-                    Qt::Alignment align)
+void drawParagraphs(QPainter &painter, PdfTextLayer &text, const std::vector<Paragraph> &paragraphs,
+                    const QRectF &box, Qt::Alignment align)
 {
     qreal y = box.top() + (box.height() - cellHeight(paragraphs)) / 2;
     for (const Paragraph &p : paragraphs) {
         painter.setFont(p.font);
         painter.setPen(p.colour);
         for (const QString &line : p.lines) {
-            painter.drawText(QRectF(box.left(), y, box.width(), p.lineHeight), int(align | Qt::AlignVCenter), line);
+            text.drawLine(painter, QRectF(box.left(), y, box.width(), p.lineHeight), align | Qt::AlignVCenter, line);
             y += p.lineHeight;
         }
     }
@@ -240,6 +241,7 @@ QByteArray CountSheetDocument::build(const std::vector<ApiStockBalanceSummaryMod
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    PdfTextLayer text; // every text of the sheet goes through it, so the PDF reads back as written
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
@@ -303,22 +305,24 @@ QByteArray CountSheetDocument::build(const std::vector<ApiStockBalanceSummaryMod
         };
 
         for (int page = 0; page < pageCount; ++page) {
-            if (page > 0)
+            if (page > 0) {
                 writer.newPage();
+                text.newPage();
+            }
             // Header: the title at the left, the details line at the right, bottoms aligned.
             painter.setFont(fonts.bold14);
             painter.setPen(Qt::black);
             const QRectF titleBox(marginX, marginY, tableWidth, titleHeight);
-            painter.drawText(titleBox, int(Qt::AlignLeft | Qt::AlignBottom), title);
+            text.drawLine(painter, titleBox, Qt::AlignLeft | Qt::AlignBottom, title);
             painter.setFont(fonts.regular9);
             painter.setPen(grey);
-            painter.drawText(titleBox, int(Qt::AlignRight | Qt::AlignBottom), details);
+            text.drawLine(painter, titleBox, Qt::AlignRight | Qt::AlignBottom, details);
             // Footer.
             painter.setFont(fonts.regular8);
             const QRectF footerBox(marginX, pageHeight - marginY - footerHeight, tableWidth, footerHeight);
-            painter.drawText(footerBox, int(Qt::AlignRight | Qt::AlignBottom),
-                             QStringLiteral("หน้า ") + QString::number(page + 1) + QStringLiteral(" / ")
-                                 + QString::number(pageCount));
+            text.drawLine(painter, footerBox, Qt::AlignRight | Qt::AlignBottom,
+                          QStringLiteral("หน้า ") + QString::number(page + 1) + QStringLiteral(" / ")
+                              + QString::number(pageCount));
 
             qreal top = bodyTop;
             if (page == 0) {
@@ -326,7 +330,7 @@ QByteArray CountSheetDocument::build(const std::vector<ApiStockBalanceSummaryMod
                 drawGridRow(top, headHeight);
                 qreal x = marginX;
                 for (size_t i = 0; i < columns.size(); ++i) {
-                    drawParagraphs(painter, {heads[i]}, QRectF(x + 4, top + 5, widths[i] - 8, headHeight - 10),
+                    drawParagraphs(painter, text, {heads[i]}, QRectF(x + 4, top + 5, widths[i] - 8, headHeight - 10),
                                    columns[i].headAlign);
                     x += widths[i];
                 }
@@ -349,7 +353,7 @@ QByteArray CountSheetDocument::build(const std::vector<ApiStockBalanceSummaryMod
                             align = Qt::AlignHCenter;
                         else if (columns[i].column == Column::onHand)
                             align = Qt::AlignRight;
-                        drawParagraphs(painter, layout.cells[i], cell.adjusted(cellMargin, cellMargin, -cellMargin, -cellMargin),
+                        drawParagraphs(painter, text, layout.cells[i], cell.adjusted(cellMargin, cellMargin, -cellMargin, -cellMargin),
                                        align);
                     }
                     x += widths[i];
@@ -359,7 +363,7 @@ QByteArray CountSheetDocument::build(const std::vector<ApiStockBalanceSummaryMod
         }
         painter.end();
     }
-    return bytes;
+    return text.applyTo(bytes);
 }
 
 } // namespace quelmar
