@@ -156,7 +156,9 @@ void WifiOrderCartScreenState::setRemark(const QString &text)
 
 QString WifiOrderCartScreenState::busyNote() const
 {
-    return busy() && hasContext() && context().closeGuard().isCloseWaiting() ? closeWaitsNote : QString();
+    if (busy() && hasContext() && context().closeGuard().isCloseWaiting())
+        return closeWaitsNote;
+    return ScreenState::busyNote();
 }
 
 QString WifiOrderCartScreenState::estimateText() const
