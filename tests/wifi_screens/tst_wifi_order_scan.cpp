@@ -7,6 +7,7 @@
 #include "config/wifi_config.h"
 #include "core/barcode/barcode_input.h"
 #include "core/barcode/barcode_settings.h"
+#include "core/sound/beep_player.h"
 #include "fake_shop_pc.h"
 #include "network/http_client.h"
 #include "network/wifi/wifi_api_service.h"
@@ -19,6 +20,7 @@
 #include "screens/wifi/order/wifi_order_scan_screen_state.h"
 #include "theme/app_tokens.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace quelmar;
@@ -480,15 +482,19 @@ void WifiOrderScanTest::whereTheLocationChoiceLeavesTheFocus()
 void WifiOrderScanTest::aPageClosedDuringALookupAsksNothingFurther_data()
 {
     QTest::addColumn<QString>("held");          // the answer pending when the page closes
+    QTest::addColumn<bool>("failing");          // it comes as a failure
     QTest::addColumn<QStringList>("notAsked");  // the requests that must not follow
-    QTest::newRow("the product") << lookupOp
-                                 << QStringList{QStringLiteral("receiveResolveLocation"), QStringLiteral("getStockBalanceByItemLocation")};
-    QTest::newRow("the receive location") << "receiveResolveLocation" << QStringList{QStringLiteral("getStockBalanceByItemLocation")};
+    const QStringList afterProduct{QStringLiteral("receiveResolveLocation"), QStringLiteral("getStockBalanceByItemLocation")};
+    QTest::newRow("the product") << lookupOp << false << afterProduct;
+    QTest::newRow("the product fails") << lookupOp << true << afterProduct;
+    QTest::newRow("the receive location") << "receiveResolveLocation" << false
+                                          << QStringList{QStringLiteral("getStockBalanceByItemLocation")};
 }
 
 void WifiOrderScanTest::aPageClosedDuringALookupAsksNothingFurther()
 {
     QFETCH(QString, held);
+    QFETCH(bool, failing);
     QFETCH(QStringList, notAsked);
     app().navigator().replaceAll(QStringLiteral("WifiMainMenuScreen")); // the page Back returns to
     auto page = openPage(QStringLiteral("RECEIVE"));
@@ -501,8 +507,13 @@ void WifiOrderScanTest::aPageClosedDuringALookupAsksNothingFurther()
     Json answer = SampleOrderShop::productOf(QStringLiteral("8850001"));
     if (held != lookupOp)
         answer = Json{{"LocationCode", "R-01"}, {"LocationName", "ชั้นรับ 1"}};
-    m_run->pc->release(held, FakeReply::ok(answer));
+    QSignalSpy sounds(&BeepPlayer::instance(), &BeepPlayer::played);
+    if (failing)
+        m_run->pc->release(held, FakeReply::raw(500, QByteArrayLiteral("<html>Internal Server Error</html>")));
+    else
+        m_run->pc->release(held, FakeReply::ok(answer));
     TestApp::await(std::move(lookup));
+    QVERIFY2(sounds.isEmpty(), "a page that went still gave its feedback");
     answersTakenIn(app().context().wifiApi().mainClient(), m_run->pc->baseUrl() + QStringLiteral("probe"));
     TestApp::settle(100);
     for (const QString &operation : notAsked)

@@ -340,8 +340,11 @@ QCoro::Task<> WifiOrderScanScreenState::_lookupProduct(QString code, std::option
     if (!self)
         co_return;
     if (!lookup) {
-        BeepPlayer::instance().failure();
-        _resetViewData();
+        // Failed (its alert has closed) or the page went, which hears nothing more.
+        if (isShown()) {
+            BeepPlayer::instance().failure();
+            _resetViewData();
+        }
         co_return;
     }
     if (lookup->outcome != OrderLookup::Outcome::found) {
