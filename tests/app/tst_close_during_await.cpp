@@ -13,6 +13,7 @@
 #include "app/screen_state.h"
 #include "app/stack_navigator.h"
 #include "config/wifi_config.h"
+#include "network/http_client.h"
 #include "network/services/network_service.h"
 #include "network/wifi/wifi_api_service.h"
 #include "providers/dashboard_providers.h"
@@ -33,6 +34,7 @@
 #include "screens/wifi/wifi_stock_balance_screen_state.h"
 #include "screens/wifi/wifi_url_setting_screen_state.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QQuickItem>
 #include <QtTest>
@@ -40,6 +42,7 @@
 #include <map>
 
 using namespace quelmar;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -168,6 +171,7 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing_data()
         {"WifiStockBalanceScreen", none, "getStockBalanceByItemLocation", "showLocations"},
         {"WifiOrderCartScreen", sale, "pendingOrderGetList", "send"},
         {"WifiOrderCartScreen", sale, "pendingOrderCreate", "send"},
+        {"WifiOrderCartScreen", sale, "pendingOrderGetList", "resendWaiting"},
         {"WifiOrderListScreen", sale, "pendingOrderGetList", ""},
         {"WifiOrderListScreen", sale, "pendingOrderCancel", "cancelOrder"},
         {"WifiOrderProductPickerScreen", receipt, "getActiveItemList", ""},
@@ -186,12 +190,17 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing_data()
         {"WifiOrderScanScreen", sale, "getStockBalanceByItemLocation", "orderScan"},
         {"WifiStockCountScanScreen", location, "stockCountGetItemByBarcode", "countScan"},
         {"WifiStockCountScanScreen", location, "stockCountSaveCount", "countSave"},
+        {"WifiStockCountScanScreen", location, "stockCountGetItemByBarcode", "countSaveWaiting"},
     };
     for (const Await &a : awaits) {
         for (const bool failing : {false, true}) {
             if (!TestShard::takesNextRow())
                 continue;
-            const QString row = QStringLiteral("%1 %2 %3").arg(a.page, a.held, failing ? u"fails" : u"answers");
+            // The trigger tells apart two awaits of one operation on one page.
+            QString row = QStringLiteral("%1 %2").arg(a.page, a.held);
+            if (*a.trigger)
+                row += QStringLiteral(" (%1)").arg(QLatin1String(a.trigger));
+            row += failing ? QStringLiteral(" fails") : QStringLiteral(" answers");
             QTest::newRow(qPrintable(row)) << a.page << a.args << a.held << a.trigger << failing;
         }
     }
@@ -262,6 +271,46 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
         qobject_cast<WifiOrderCartScreenState *>(state)->submit();
         QTRY_VERIFY(run.dialogChild(QStringLiteral("yesButton")));
         QVERIFY(run.click(run.dialogChild(QStringLiteral("yesButton"))));
+    } else if (trigger == u"resendWaiting") {
+        // An earlier send went unanswered and the PC program may still be at work on it: the send
+        // reads today's orders again and again; one of those reads is held.
+        pc.reply(held, answer);
+        run.context->wifiApi().setRecheckInterval(50ms);
+        OrderCartNotifier &cart = *run.context->state().orderCart(QStringLiteral("SALE"));
+        WifiCustomerModel customer;
+        customer.customerCode = QStringLiteral("C1");
+        cart.setCustomer(customer);
+        cart.addProduct(WifiProductModel::fromJson(Json{{"ItemCode", "A1"}}), std::nullopt, std::nullopt, 1);
+        UnsettledOrderSend earlier;
+        earlier.ordersBefore = {QStringLiteral("SO1")};
+        earlier.attempts.push_back(cart.state());
+        earlier.pcMayWorkUntil = QDeadlineTimer(std::chrono::minutes(1));
+        cart.setUnsettledSend(earlier);
+        qobject_cast<WifiOrderCartScreenState *>(state)->submit();
+        QTRY_VERIFY(run.dialogChild(QStringLiteral("yesButton")));
+        QVERIFY(run.click(run.dialogChild(QStringLiteral("yesButton"))));
+        QTRY_VERIFY(!state->busyNote().isEmpty());
+        pc.reply(held, FakeReply::hold());
+    } else if (trigger == u"countSaveWaiting") {
+        // A save went unanswered; saved again, the page reads the line again and again while the
+        // PC program may still be at work on the first; one of those reads is held.
+        pc.reply(held, answer);
+        auto *count = qobject_cast<WifiStockCountScanScreenState *>(state);
+        TestApp::await(count->_onScan(QStringLiteral("885")));
+        QVERIFY(count->hasItem());
+        HttpClient &client = run.context->wifiApi().mainClient();
+        client.options().receiveTimeout = std::chrono::milliseconds(300);
+        client.options().deadline = std::chrono::minutes(1);
+        run.context->wifiApi().setRecheckInterval(50ms);
+        pc.reply(QStringLiteral("stockCountSaveCount"), FakeReply::noAnswer());
+        count->setQtyText(QStringLiteral("3"));
+        count->save();
+        QTRY_VERIFY_WITH_TIMEOUT(run.dialogChild(QStringLiteral("okButton")), 10000);
+        QVERIFY(run.click(run.dialogChild(QStringLiteral("okButton"))));
+        QTRY_VERIFY(!count->busy());
+        count->save();
+        QTRY_VERIFY(!state->busyNote().isEmpty());
+        pc.reply(held, FakeReply::hold());
     } else if (trigger == u"pick") {
         qobject_cast<WifiOrderProductPickerScreenState *>(state)->pick(0);
     } else if (trigger == u"orderScan") {
@@ -315,6 +364,11 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
     if (held != u"login") // the sign-in stores its user whatever the page does
         QCOMPARE(run.app.settingsFileText(), storedBefore);
     QCOMPARE(run.context->wifiApi().baseUrl(), trigger == u"saveAndTest" ? pc.baseUrl() : boundBefore);
+    // A wait for the PC program's earlier work ends with its page: nothing goes out after it.
+    if (trigger == u"resendWaiting")
+        QVERIFY(pc.requestsOf(QStringLiteral("pendingOrderCreate")).empty());
+    if (trigger == u"countSaveWaiting")
+        QCOMPARE(pc.requestsOf(QStringLiteral("stockCountSaveCount")).size(), size_t(1));
 }
 
 void CloseDuringAwaitTest::cloudAnswerAfterCloseChangesNothing_data()

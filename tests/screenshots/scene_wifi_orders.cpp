@@ -13,6 +13,7 @@
 #include "screens/wifi/order/wifi_order_scan_screen_state.h"
 #include "test_app.h"
 
+#include <QDeadlineTimer>
 #include <QQuickItem>
 
 #include <memory>
@@ -184,6 +185,22 @@ const TwoSizes cartSending(QStringLiteral("wifi_order_cart_sending"), saleCart,
                                if (auto *state = root->findChild<WifiOrderCartScreenState *>())
                                    state->submit();
                            });
+const TwoSizes cartWaitingForTheFirstSend(QStringLiteral("wifi_order_cart_waiting_for_the_first_send"), saleCart,
+                                          [](TestApp &run) {
+                                              openShop(run);
+                                              fillSale(run);
+                                              // Sent before, unanswered, and the PC program may still be making it.
+                                              OrderCartNotifier &cart = *run.context().state().orderCart(QStringLiteral("SALE"));
+                                              UnsettledOrderSend earlier;
+                                              earlier.attempts.push_back(cart.state());
+                                              earlier.pcMayWorkUntil = QDeadlineTimer(std::chrono::minutes(10));
+                                              cart.setUnsettledSend(earlier);
+                                              run.dialogs().answers = {true};
+                                          },
+                                          [](QQuickItem *root) {
+                                              if (auto *state = root->findChild<WifiOrderCartScreenState *>())
+                                                  state->submit();
+                                          });
 const TwoSizes cartQtyDialog(QStringLiteral("wifi_order_cart_qty_dialog"), saleCart,
                              [](TestApp &run) {
                                  openShop(run);
@@ -201,6 +218,14 @@ const TwoSizes leaveQuestion(QStringLiteral("wifi_order_scan_leave_question"),
                                  openShop(run);
                                  fillSale(run);
                              });
+const TwoSizes unsettledLeaveQuestion(QStringLiteral("wifi_order_scan_unsettled_leave_question"),
+                                      withDialog(saleScan, confirm("AppTokens.warning", "warning",
+                                                                   "มีสินค้า 3 รายการที่ส่งออเดอร์ไปแล้วแต่ไม่ได้รับคำตอบ เครื่องคอมพิวเตอร์อาจได้รับออเดอร์นี้ไว้แล้ว\\n"
+                                                                   "กรุณาดูที่ \\\"ออเดอร์วันนี้\\\" ก่อนจดรายการเหล่านี้ใหม่ ต้องการออกใช่หรือไม่?")),
+                                      [](TestApp &run) {
+                                          openShop(run);
+                                          fillSale(run);
+                                      });
 const TwoSizes unknownAlert(QStringLiteral("wifi_order_scan_unknown_alert"),
                             withDialog(saleScan, alert("AppTokens.checkRed", "info", "ตรวจสอบ",
                                                        "บาร์โค้ด \\\"4711\\\" ยังไม่มีในระบบ\\nตรวจสอบว่าสแกนถูกตัว หรือเพิ่มสินค้านี้ในโปรแกรม PC ก่อน")),

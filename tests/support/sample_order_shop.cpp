@@ -5,6 +5,8 @@
 #include "providers/app_state.h"
 #include "test_app.h"
 
+#include <QTimer>
+
 #include <utility>
 
 namespace quelmar {
@@ -142,6 +144,11 @@ SampleOrderShop::SampleOrderShop(FakeShopPc &pc)
     m_pc.reply(QStringLiteral("getActiveItemList"), FakeReply::ok(summary));
 
     m_pc.on(QStringLiteral("pendingOrderCreate"), [this](const FakeRequest &request) {
+        if (m_createLater) {
+            const Json body = request.json();
+            QTimer::singleShot(*m_createLater, &m_pc, [this, body] { take(body); });
+            return FakeReply::noAnswer();
+        }
         if (m_holdingCreates) {
             if (m_takenAtOnce)
                 m_heldNumbers << QString::fromStdString(take(request.json()));

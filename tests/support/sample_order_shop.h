@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace quelmar {
 
@@ -37,6 +39,9 @@ public:
     /** Takes the waiting orders into the list, as a slow PC program would in the end, and
      *  answers their requests when @p answer (a client that gave up hears nothing). */
     QStringList takeHeldOrders(bool answer = true);
+    /** Orders sent from now on are kept @p after their request came, which is never answered:
+     *  a PC program that works on an order for longer than the app waits for its answer. */
+    void createLater(std::chrono::milliseconds after) { m_createLater = after; }
 
 private:
     /** Keeps the order of a "pendingOrderCreate" body; its number. */
@@ -46,6 +51,7 @@ private:
     Json m_orders = Json::array();
     bool m_holdingCreates = false;
     bool m_takenAtOnce = false;
+    std::optional<std::chrono::milliseconds> m_createLater;
     std::vector<Json> m_heldCreates;
     QStringList m_heldNumbers;
 };

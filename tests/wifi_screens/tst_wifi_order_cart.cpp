@@ -18,6 +18,7 @@
 #include "screens/wifi/order/wifi_order_scan_screen_state.h"
 #include "theme/app_tokens.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace quelmar;
@@ -113,6 +114,10 @@ private Q_SLOTS:
     void unsettledSendThatCannotBeToldKeepsTheCart();
     void whichOrderAnUnsettledSendMade_data();
     void whichOrderAnUnsettledSendMade();
+    void aResendWaitsForTheFirstSend_data();
+    void aResendWaitsForTheFirstSend();
+    void stoppingTheWaitKeepsTheCart_data();
+    void stoppingTheWaitKeepsTheCart();
     void successAfterThePageClosedEmptiesTheCart();
     void doublePressSendsOnce();
     void successWithoutAnOrderNumber();
@@ -467,6 +472,111 @@ void WifiOrderCartTest::whichOrderAnUnsettledSendMade()
     unsettled.attempts = {first, second};
     const std::vector<WifiPendingOrderModel> today{WifiPendingOrderModel::fromJson(parseJson(order))};
     QCOMPARE(OrderSubmission::candidatesOf(today, unsettled, QStringLiteral("SALE")).size(), size_t(counts));
+}
+
+void WifiOrderCartTest::aResendWaitsForTheFirstSend_data()
+{
+    // A PC program that takes longer over an order than the app waits for its answer (300 ms
+    // here for 60 s), within the deadline of a whole request (three time-outs, as 180 s are).
+    QTest::addColumn<QString>("pc");      // what the PC program does with the first send
+    QTest::addColumn<int>("deadlineMs"); // of a whole request
+    QTest::addColumn<int>("creates");     // requests that reach the PC program
+    QTest::newRow("taken after the time-out, resent at once") << "takes it late" << 900 << 1;
+    QTest::newRow("taken while the resend waits") << "takes it while the resend waits" << 10'000 << 1;
+    QTest::newRow("never taken: sent once the deadline passed") << "never takes it" << 1'500 << 2;
+}
+
+void WifiOrderCartTest::aResendWaitsForTheFirstSend()
+{
+    QFETCH(QString, pc);
+    QFETCH(int, deadlineMs);
+    QFETCH(int, creates);
+    auto page = openCart();
+    fillSale();
+    HttpClient &client = app().context().wifiApi().mainClient();
+    client.options().receiveTimeout = 300ms;
+    client.options().deadline = std::chrono::milliseconds(deadlineMs);
+    app().context().wifiApi().setRecheckInterval(20ms);
+    if (pc == u"takes it late")
+        m_run->shop->createLater(550ms);
+    else
+        m_run->shop->holdCreates();
+    QElapsedTimer sinceFirstSend;
+    sinceFirstSend.start();
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    QCOMPARE(lastMessage(), OrderSubmission::unsettledMessage(OrderDocType::sale()));
+    QVERIFY(cart().unsettledSend());
+
+    // Sent again at once: today's orders hold nothing of it yet.
+    if (pc.startsWith(u"never"))
+        m_run->shop = std::make_unique<SampleOrderShop>(*m_run->pc); // answers the next order at once
+    app().dialogs().answers = {true};
+    auto resend = page->_submit();
+    if (pc.endsWith(u"waits")) {
+        QTRY_COMPARE(page->busyNote(), OrderSubmission::waitingNote);
+        QCOMPARE(page->busyStopText(), QStringLiteral("หยุดรอ"));
+        QVERIFY(page->busy());
+        QCOMPARE(m_run->shop->takeHeldOrders(false), QStringList{QStringLiteral("SO-0001")});
+    }
+    TestApp::await(std::move(resend));
+    QCOMPARE(int(m_run->pc->requestsOf(createOp).size()), creates);
+    if (pc.startsWith(u"never"))
+        QVERIFY2(sinceFirstSend.elapsed() >= deadlineMs, "sent again before the first send could have been taken");
+    QCOMPARE(app().dialogs().shown.last().title, QStringLiteral("ส่งออเดอร์สำเร็จ"));
+    QCOMPARE(lastMessage(), QStringLiteral("เลขออเดอร์ SO-0001\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย"));
+    QVERIFY(cart().isEmpty());
+    QVERIFY(!cart().unsettledSend());
+    QVERIFY(page->busyNote().isEmpty());
+    QVERIFY(page->busyStopText().isEmpty());
+}
+
+void WifiOrderCartTest::stoppingTheWaitKeepsTheCart_data()
+{
+    QTest::addColumn<bool>("pageCloses"); // instead of the worker stopping the wait
+    QTest::newRow("the worker stops waiting") << false;
+    QTest::newRow("the page closes") << true;
+}
+
+void WifiOrderCartTest::stoppingTheWaitKeepsTheCart()
+{
+    QFETCH(bool, pageCloses);
+    auto page = openCart();
+    fillSale();
+    HttpClient &client = app().context().wifiApi().mainClient();
+    client.options().receiveTimeout = 300ms;
+    client.options().deadline = 10s;
+    app().context().wifiApi().setRecheckInterval(20ms);
+    m_run->shop->holdCreates();
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    const OrderCartState sent = cart().state();
+    const int shown = int(app().dialogs().shown.size());
+
+    app().dialogs().answers = {true};
+    auto resend = page->_submit();
+    QTRY_COMPARE(page->busyStopText(), QStringLiteral("หยุดรอ"));
+    if (pageCloses)
+        app().navigator().pop();
+    else
+        page->stopWaiting();
+    TestApp::await(std::move(resend));
+    QVERIFY(!page->busy());
+    QVERIFY(page->busyStopText().isEmpty());
+    QCOMPARE(int(app().dialogs().shown.size()), shown + 1); // the send question, nothing after it
+    QCOMPARE(cart().state(), sent);
+    QVERIFY(cart().unsettledSend());
+    QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
+    if (pageCloses)
+        return;
+
+    // Pressed again once the PC program has taken it: found, not sent.
+    m_run->shop->takeHeldOrders(false);
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
+    QCOMPARE(lastMessage(), QStringLiteral("เลขออเดอร์ SO-0001\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย"));
+    QVERIFY(cart().isEmpty());
 }
 
 void WifiOrderCartTest::successAfterThePageClosedEmptiesTheCart()

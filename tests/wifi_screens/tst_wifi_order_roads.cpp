@@ -8,7 +8,10 @@
 #include "config/wifi_config.h"
 #include "core/barcode/barcode_settings.h"
 #include "fake_shop_pc.h"
+#include "frames.h"
 #include "main/main.h"
+#include "network/http_client.h"
+#include "network/wifi/wifi_api_service.h"
 #include "providers/app_state.h"
 #include "providers/wifi/order_cart_provider.h"
 #include "sample_order_shop.h"
@@ -20,6 +23,7 @@
 #include <QtTest>
 
 using namespace quelmar;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -166,6 +170,8 @@ private Q_SLOTS:
     void remarkBoxShowsTheCartsRemark();
     void closingTheWindowWhileSendingWaitsForTheOutcome_data();
     void closingTheWindowWhileSendingWaitsForTheOutcome();
+    void aResendWaitingForTheFirstSend_data();
+    void aResendWaitingForTheFirstSend();
 };
 
 void WifiOrderRoadsTest::saleFromTheMenuToTodaysOrders()
@@ -478,6 +484,70 @@ void WifiOrderRoadsTest::closingTheWindowWhileSendingWaitsForTheOutcome()
     QVERIFY(m_window->isVisible());
     QCOMPARE(cart("SALE").state().itemCount(), 1);
     QVERIFY(!item(QStringLiteral("busyNote")));
+}
+
+void WifiOrderRoadsTest::aResendWaitingForTheFirstSend_data()
+{
+    QTest::addColumn<bool>("closeWindow"); // the window is closed while the resend waits
+    QTest::addColumn<bool>("taken");       // the PC program takes the first send meanwhile, else the worker stops waiting
+    QTest::newRow("the worker stops waiting") << false << false;
+    QTest::newRow("window closed, the PC program takes the order") << true << true;
+    QTest::newRow("window closed, the worker stops waiting") << true << false;
+}
+
+void WifiOrderRoadsTest::aResendWaitingForTheFirstSend()
+{
+    QFETCH(bool, closeWindow);
+    QFETCH(bool, taken);
+    openCartWithOneLine();
+    HttpClient &client = m_context->wifiApi().mainClient();
+    client.options().receiveTimeout = 300ms;
+    client.options().deadline = 60s; // the PC program may work on the first send all through the test
+    m_context->wifiApi().setRecheckInterval(50ms);
+    m_run->shop->holdCreates();
+    QVERIFY(tapWhenShown(QStringLiteral("sendButton")));
+    QVERIFY(tapWhenShown(QStringLiteral("yesButton")));
+    QVERIFY(waitFor(QStringLiteral("dialogMessage"), QStringLiteral("ไม่ได้รับคำตอบจากเครื่องคอมพิวเตอร์")));
+    QVERIFY(tapWhenShown(QStringLiteral("okButton")));
+    QTRY_VERIFY(!item(QStringLiteral("dialogMessage")));
+
+    // Sent again: today's orders do not hold it yet, and the page waits, saying why.
+    QVERIFY(tapWhenShown(QStringLiteral("sendButton")));
+    QVERIFY(tapWhenShown(QStringLiteral("yesButton")));
+    QVERIFY(waitFor(QStringLiteral("busyNote"), QStringLiteral("กำลังรอเครื่องคอมพิวเตอร์ทำออเดอร์ที่ส่งไปครั้งแรกให้เสร็จ")));
+    QVERIFY(waitFor(QStringLiteral("busyStopButton"), QStringLiteral("หยุดรอ")));
+    const QString question = QStringLiteral("มีสินค้า 1 รายการที่ส่งออเดอร์ไปแล้วแต่ไม่ได้รับคำตอบ");
+    if (closeWindow) {
+        m_window->close();
+        QVERIFY(waitFor(QStringLiteral("busyNote"), QStringLiteral("กำลังรอเครื่องคอมพิวเตอร์ตอบรับออเดอร์")));
+        QVERIFY(m_window->isVisible());
+        QVERIFY(!item(QStringLiteral("dialogMessage")));
+    }
+    if (taken) {
+        // Found in today's orders: the cart is empty and the window goes without a question.
+        m_run->shop->takeHeldOrders(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), 10000);
+        QVERIFY(cart("SALE").isEmpty());
+        QCOMPARE(m_run->pc->requestsOf(QStringLiteral("pendingOrderCreate")).size(), size_t(1));
+        return;
+    }
+    QVERIFY(drawn(*m_window));
+    tap(item(QStringLiteral("busyStopButton")));
+    QTRY_VERIFY(!item(QStringLiteral("busyOverlay")));
+    QCOMPARE(cart("SALE").state().itemCount(), 1);
+    QCOMPARE(m_run->pc->requestsOf(QStringLiteral("pendingOrderCreate")).size(), size_t(1));
+    if (closeWindow) {
+        // The close goes on with the question about a cart the PC program may hold; "ไม่ใช่" keeps it.
+        QVERIFY(waitFor(QStringLiteral("dialogMessage"), question));
+        QVERIFY(tapWhenShown(QStringLiteral("noButton")));
+        QTRY_VERIFY(!item(QStringLiteral("dialogMessage")));
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(cart("SALE").state().itemCount(), 1);
+        return;
+    }
+    TestApp::settle(100);
+    QVERIFY(!item(QStringLiteral("dialogMessage")));
+    QCOMPARE(page()->objectName(), QStringLiteral("WifiOrderCartScreen"));
 }
 
 QTEST_MAIN(WifiOrderRoadsTest)

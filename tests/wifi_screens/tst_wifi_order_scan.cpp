@@ -7,6 +7,7 @@
 #include "config/wifi_config.h"
 #include "core/barcode/barcode_input.h"
 #include "core/barcode/barcode_settings.h"
+#include "core/sound/beep_player.h"
 #include "fake_shop_pc.h"
 #include "network/http_client.h"
 #include "network/wifi/wifi_api_service.h"
@@ -19,6 +20,7 @@
 #include "screens/wifi/order/wifi_order_scan_screen_state.h"
 #include "theme/app_tokens.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace quelmar;
@@ -480,15 +482,19 @@ void WifiOrderScanTest::whereTheLocationChoiceLeavesTheFocus()
 void WifiOrderScanTest::aPageClosedDuringALookupAsksNothingFurther_data()
 {
     QTest::addColumn<QString>("held");          // the answer pending when the page closes
+    QTest::addColumn<bool>("failing");          // it comes as a failure
     QTest::addColumn<QStringList>("notAsked");  // the requests that must not follow
-    QTest::newRow("the product") << lookupOp
-                                 << QStringList{QStringLiteral("receiveResolveLocation"), QStringLiteral("getStockBalanceByItemLocation")};
-    QTest::newRow("the receive location") << "receiveResolveLocation" << QStringList{QStringLiteral("getStockBalanceByItemLocation")};
+    const QStringList afterProduct{QStringLiteral("receiveResolveLocation"), QStringLiteral("getStockBalanceByItemLocation")};
+    QTest::newRow("the product") << lookupOp << false << afterProduct;
+    QTest::newRow("the product fails") << lookupOp << true << afterProduct;
+    QTest::newRow("the receive location") << "receiveResolveLocation" << false
+                                          << QStringList{QStringLiteral("getStockBalanceByItemLocation")};
 }
 
 void WifiOrderScanTest::aPageClosedDuringALookupAsksNothingFurther()
 {
     QFETCH(QString, held);
+    QFETCH(bool, failing);
     QFETCH(QStringList, notAsked);
     app().navigator().replaceAll(QStringLiteral("WifiMainMenuScreen")); // the page Back returns to
     auto page = openPage(QStringLiteral("RECEIVE"));
@@ -501,8 +507,13 @@ void WifiOrderScanTest::aPageClosedDuringALookupAsksNothingFurther()
     Json answer = SampleOrderShop::productOf(QStringLiteral("8850001"));
     if (held != lookupOp)
         answer = Json{{"LocationCode", "R-01"}, {"LocationName", "ชั้นรับ 1"}};
-    m_run->pc->release(held, FakeReply::ok(answer));
+    QSignalSpy sounds(&BeepPlayer::instance(), &BeepPlayer::played);
+    if (failing)
+        m_run->pc->release(held, FakeReply::raw(500, QByteArrayLiteral("<html>Internal Server Error</html>")));
+    else
+        m_run->pc->release(held, FakeReply::ok(answer));
     TestApp::await(std::move(lookup));
+    QVERIFY2(sounds.isEmpty(), "a page that went still gave its feedback");
     answersTakenIn(app().context().wifiApi().mainClient(), m_run->pc->baseUrl() + QStringLiteral("probe"));
     TestApp::settle(100);
     for (const QString &operation : notAsked)
@@ -592,26 +603,46 @@ void WifiOrderScanTest::cartBarOfEachKind()
 
 void WifiOrderScanTest::leavingWithLines_data()
 {
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("withLines");
+    QTest::addColumn<bool>("unsettled"); // the lines were sent and no answer came
     QTest::addColumn<bool>("answer");
-    QTest::newRow("empty cart: closes without a question") << false << false;
-    QTest::newRow("lines, answered no: stays") << true << false;
-    QTest::newRow("lines, answered yes: emptied and closed") << true << true;
+    QTest::addColumn<QString>("question");
+    const QString neverSent = QStringLiteral("มีสินค้า 1 รายการที่ยังไม่ได้ส่งออเดอร์\nออกจากหน้านี้รายการจะหายไป ต้องการออกใช่หรือไม่?");
+    QTest::newRow("empty cart: closes without a question") << "SALE" << false << false << false << "";
+    QTest::newRow("lines, answered no: stays") << "SALE" << true << false << false << neverSent;
+    QTest::newRow("lines, answered yes: emptied and closed") << "SALE" << true << false << true << neverSent;
+    QTest::newRow("lines sent unanswered, answered no: stays")
+        << "SALE" << true << true << false
+        << "มีสินค้า 1 รายการที่ส่งออเดอร์ไปแล้วแต่ไม่ได้รับคำตอบ เครื่องคอมพิวเตอร์อาจได้รับออเดอร์นี้ไว้แล้ว\n"
+           "กรุณาดูที่ \"ออเดอร์วันนี้\" ก่อนจดรายการเหล่านี้ใหม่ ต้องการออกใช่หรือไม่?";
+    QTest::newRow("receipt sent unanswered, answered yes: emptied and closed")
+        << "RECEIVE" << true << true << true
+        << "มีสินค้า 1 รายการที่ส่งออเดอร์ไปแล้วแต่ไม่ได้รับคำตอบ เครื่องคอมพิวเตอร์อาจได้รับออเดอร์นี้ไว้แล้ว\n"
+           "กรุณาดูที่ \"ออเดอร์รับของวันนี้\" ก่อนจดรายการเหล่านี้ใหม่ ต้องการออกใช่หรือไม่?";
 }
 
 void WifiOrderScanTest::leavingWithLines()
 {
+    QFETCH(QString, kind);
     QFETCH(bool, withLines);
+    QFETCH(bool, unsettled);
     QFETCH(bool, answer);
-    auto page = openPage();
-    OrderCartNotifier &sale = cart(QStringLiteral("SALE"));
+    QFETCH(QString, question);
+    auto page = openPage(kind);
+    OrderCartNotifier &kindCart = cart(kind);
     WifiCustomerModel customer;
     customer.customerCode = QStringLiteral("C001");
-    sale.setCustomer(customer);
-    sale.setRemark(QStringLiteral("ส่งบ่าย"));
+    kindCart.setCustomer(customer);
+    kindCart.setRemark(QStringLiteral("ส่งบ่าย"));
     if (withLines) {
         scan(*page, QStringLiteral("8850001"));
         TestApp::await(page->_addToCart());
+    }
+    if (unsettled) {
+        UnsettledOrderSend send;
+        send.attempts.push_back(kindCart.state());
+        kindCart.setUnsettledSend(send);
     }
     app().dialogs().answers = {answer};
     const int before = int(app().dialogs().shown.size());
@@ -619,17 +650,17 @@ void WifiOrderScanTest::leavingWithLines()
     const bool asked = int(app().dialogs().shown.size()) > before;
     QCOMPARE(asked, withLines);
     if (asked) {
-        const auto &question = app().dialogs().shown.last();
-        QCOMPARE(question.message, QStringLiteral("มีสินค้า 1 รายการที่ยังไม่ได้ส่งออเดอร์\nออกจากหน้านี้รายการจะหายไป ต้องการออกใช่หรือไม่?"));
-        QCOMPARE(question.color, QColor::fromRgba(AppTokens::warning));
-        QCOMPARE(question.icon, QStringLiteral("warning"));
+        const auto &shown = app().dialogs().shown.last();
+        QCOMPARE(shown.message, question);
+        QCOMPARE(shown.color, QColor::fromRgba(AppTokens::warning));
+        QCOMPARE(shown.icon, QStringLiteral("warning"));
     }
     const bool closed = !withLines || answer;
     QCOMPARE(app().navigator().calls.last().kind, closed ? QStringLiteral("pop") : QStringLiteral("push"));
-    QCOMPARE(sale.isEmpty(), closed);
+    QCOMPARE(kindCart.isEmpty(), closed);
     // Yes empties the partner and remark too; with an empty cart they stay for the next visit.
-    QCOMPARE(sale.state().customer.has_value(), !(withLines && answer));
-    QCOMPARE(sale.state().remark.isEmpty(), withLines && answer);
+    QCOMPARE(kindCart.state().customer.has_value(), !(withLines && answer));
+    QCOMPARE(kindCart.state().remark.isEmpty(), withLines && answer);
 }
 
 namespace {

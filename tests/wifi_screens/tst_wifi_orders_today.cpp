@@ -95,6 +95,7 @@ private Q_SLOTS:
     void loadFailureKeepsTheListShown_data();
     void loadFailureKeepsTheListShown();
     void cancelAnsweredNoSendsNothing();
+    void cancelConfirmedAfterThePageWentSendsNothing();
     void cancelReloadsAndShowsTheNewStatus();
     void cancelFailureKeepsTheList_data();
     void cancelFailureKeepsTheList();
@@ -256,6 +257,24 @@ void WifiOrdersTodayTest::cancelAnsweredNoSendsNothing()
     QCOMPARE(confirm.message, QStringLiteral("ต้องการยกเลิกออเดอร์ SO1 ใช่หรือไม่?"));
     QCOMPARE(confirm.color, QColor::fromRgba(AppTokens::danger));
     QCOMPARE(confirm.icon, QStringLiteral("cancel"));
+    QVERIFY(m_pc->requestsOf(cancelOp).empty());
+    QCOMPARE(m_pc->requestsOf(listOp).size(), size_t(1));
+    QVERIFY(!page->busy());
+}
+
+void WifiOrdersTodayTest::cancelConfirmedAfterThePageWentSendsNothing()
+{
+    m_pc->reply(listOp, FakeReply::ok(Json::array({order("SO1", "PENDING")})));
+    app().navigator().replaceAll(QStringLiteral("WifiOrderScanScreen")); // the page Back returns to
+    app().navigator().push(QStringLiteral("WifiOrderListScreen"));
+    auto page = openPage();
+    app().navigator().showState(page.get());
+    app().dialogs().holdOpen = true;
+    auto cancelling = page->_cancel(page->orders().front());
+    QTRY_VERIFY(app().dialogs().isHolding());
+    app().navigator().pop(); // the page went while its question was open
+    app().dialogs().release(true);
+    TestApp::await(std::move(cancelling));
     QVERIFY(m_pc->requestsOf(cancelOp).empty());
     QCOMPARE(m_pc->requestsOf(listOp).size(), size_t(1));
     QVERIFY(!page->busy());

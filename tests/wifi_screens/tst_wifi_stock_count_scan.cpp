@@ -25,7 +25,9 @@
 
 #include <QQuickItem>
 #include <QQuickView>
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <map>
@@ -54,6 +56,7 @@ public:
     };
 
     explicit CountDocument(FakeShopPc &pc)
+        : m_pc(&pc)
     {
         m_lines = {{QStringLiteral("8850001"), {QStringLiteral("A-01"), QStringLiteral("น้ำดื่ม"), 10, 0, false, 1}},
                    {QStringLiteral("8850002"), {QStringLiteral("A-01"), QStringLiteral("กาแฟกระป๋อง"), 5, 0, false, 2}},
@@ -88,6 +91,9 @@ public:
             case Unanswered::appliedLater:
                 m_heldSaves.push_back(request);
                 return FakeReply::noAnswer();
+            case Unanswered::appliedAfterAWhile:
+                QTimer::singleShot(workTime, m_pc, [this, request] { apply(request); });
+                return FakeReply::noAnswer();
             case Unanswered::appliedAtOnce:
                 apply(request);
                 return FakeReply::noAnswer();
@@ -117,9 +123,11 @@ public:
         return *it;
     }
 
-    /** How a save goes unanswered, as from a PC program busy beyond the app's time-out. */
-    enum class Unanswered { no, appliedLater, appliedAtOnce, neverApplied, appliedThenDropped };
+    /** How a save goes unanswered, as from a PC program busy beyond the app's time-out:
+     *  appliedLater when the test says so, appliedAfterAWhile workTime after the request. */
+    enum class Unanswered { no, appliedLater, appliedAfterAWhile, appliedAtOnce, neverApplied, appliedThenDropped };
     Unanswered unanswered = Unanswered::no;
+    std::chrono::milliseconds workTime{0};
 
     /** Applies the saves kept unanswered, after the app gave up on them. */
     void applyHeldSaves()
@@ -158,6 +166,7 @@ public:
         return json;
     }
 
+    FakeShopPc *m_pc;
     std::map<QString, Line> m_lines;
     std::vector<FakeRequest> m_heldSaves;
 };
@@ -275,6 +284,9 @@ private Q_SLOTS:
     void aSaveWhileSavingIsIgnored();
     void anUnansweredSaveIsNotCountedTwice_data();
     void anUnansweredSaveIsNotCountedTwice();
+    void aSaveAgainWaitsForTheFirstSave_data();
+    void aSaveAgainWaitsForTheFirstSave();
+    void aFigureTypedAfterAnUnsettledSaveIsNotDropped();
     void stepper_data();
     void stepper();
     void automaticQuantityOneSavesAtOnce();
@@ -595,6 +607,96 @@ void WifiStockCountScanTest::anUnansweredSaveIsNotCountedTwice()
     QVERIFY(page->hasLastSaved());
     QCOMPARE(page->lastSavedQty(), u'+' + typed);
     QCOMPARE(page->lastSavedName(), QStringLiteral("น้ำดื่ม"));
+}
+
+void WifiStockCountScanTest::aSaveAgainWaitsForTheFirstSave_data()
+{
+    // A PC program that takes longer over a save than the app waits for its answer (300 ms here
+    // for 60 s), within the deadline of a whole request (three time-outs, as 180 s are).
+    using Unanswered = CountDocument::Unanswered;
+    QTest::addColumn<int>("unanswered"); // what the PC program does with the first save
+    QTest::addColumn<int>("deadlineMs"); // of a whole request
+    QTest::addColumn<int>("savesReceived");
+    QTest::newRow("applied after the time-out, saved again at once") << int(Unanswered::appliedAfterAWhile) << 900 << 1;
+    QTest::newRow("applied while the second save waits") << int(Unanswered::appliedLater) << 10'000 << 1;
+    QTest::newRow("never applied: saved once the deadline passed") << int(Unanswered::neverApplied) << 1'500 << 2;
+}
+
+void WifiStockCountScanTest::aSaveAgainWaitsForTheFirstSave()
+{
+    using Unanswered = CountDocument::Unanswered;
+    QFETCH(int, unanswered);
+    QFETCH(int, deadlineMs);
+    QFETCH(int, savesReceived);
+    const QString code = QStringLiteral("8850001");
+    auto page = screenWithItem(code);
+    HttpClient &client = app().context().wifiApi().mainClient();
+    client.options().receiveTimeout = 300ms;
+    client.options().deadline = std::chrono::milliseconds(deadlineMs);
+    app().context().wifiApi().setRecheckInterval(20ms);
+    m_document->unanswered = Unanswered(unanswered);
+    m_document->workTime = 550ms;
+    QElapsedTimer sinceFirstSave;
+    sinceFirstSave.start();
+    page->setQtyText(QStringLiteral("3"));
+    TestApp::await(page->_save());
+    QCOMPARE(lastAlert(), CountSubmission::unsettledMessage());
+    QCOMPARE(m_document->m_lines[code].counted, 0.0); // nothing counted yet
+
+    // Saved again at once, the line holding nothing of it yet.
+    if (Unanswered(unanswered) == Unanswered::neverApplied)
+        m_document->unanswered = Unanswered::no;
+    auto again = page->_save();
+    if (Unanswered(unanswered) == Unanswered::appliedLater) {
+        QTRY_COMPARE(page->busyNote(), CountSubmission::waitingNote);
+        QCOMPARE(page->busyStopText(), QStringLiteral("หยุดรอ"));
+        m_document->applyHeldSaves();
+    }
+    TestApp::await(std::move(again));
+    QCOMPARE(int(saves()), savesReceived);
+    if (Unanswered(unanswered) == Unanswered::neverApplied)
+        QVERIFY2(sinceFirstSave.elapsed() >= deadlineMs, "saved again before the first save could have been applied");
+    QCOMPARE(m_document->m_lines[code].counted, 3.0);
+    QCOMPARE(app().dialogs().shown.size(), 1); // the time-out's alert only
+    QVERIFY(!page->hasItem());
+    QCOMPARE(page->lastSavedQty(), QStringLiteral("+3"));
+    QVERIFY(page->busyNote().isEmpty());
+}
+
+void WifiStockCountScanTest::aFigureTypedAfterAnUnsettledSaveIsNotDropped()
+{
+    const QString code = QStringLiteral("8850001");
+    m_document->m_lines[code].counted = 4;
+    m_document->m_lines[code].countedYet = true;
+    auto page = screenWithItem(code);
+    app().context().wifiApi().mainClient().options().receiveTimeout = 300ms;
+    m_document->unanswered = CountDocument::Unanswered::appliedLater;
+    page->setQtyText(QStringLiteral("3"));
+    TestApp::await(page->_save());
+    QCOMPARE(lastAlert(), CountSubmission::unsettledMessage());
+
+    // The PC program took the 3 meanwhile; the worker, told it may not have, types 5.
+    m_document->unanswered = CountDocument::Unanswered::no;
+    m_document->applyHeldSaves();
+    page->setQtyText(QStringLiteral("5"));
+    QSignalSpy focusQty(page.get(), &WifiStockCountScanScreenState::focusQtyRequested);
+    TestApp::await(page->_save());
+    QCOMPARE(int(saves()), 1);
+    QCOMPARE(lastAlert(), QStringLiteral("ยอดนับ +3 ที่บันทึกครั้งก่อนถึงเครื่องคอมพิวเตอร์แล้ว\n"
+                                         "จำนวน 5 ที่ป้อนใหม่ยังไม่ได้บันทึก กดบันทึกอีกครั้งหากต้องการบันทึกเพิ่ม"));
+    QCOMPARE(app().dialogs().shown.last().title, QStringLiteral("ตรวจสอบ"));
+    QCOMPARE(page->lastSavedQty(), QStringLiteral("+3"));
+    // The item as the PC program holds it now, and the new figure for the next press.
+    QVERIFY(page->hasItem());
+    QCOMPARE(page->countedText(), QStringLiteral("7"));
+    QCOMPARE(page->qtyText(), QStringLiteral("5"));
+    QCOMPARE(focusQty.size(), 1);
+
+    TestApp::await(page->_save());
+    QCOMPARE(int(saves()), 2);
+    QCOMPARE(m_document->m_lines[code].counted, 12.0);
+    QCOMPARE(page->lastSavedQty(), QStringLiteral("+5"));
+    QVERIFY(!page->hasItem());
 }
 
 void WifiStockCountScanTest::stepper_data()

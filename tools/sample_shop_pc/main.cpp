@@ -16,6 +16,11 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("A sample shop PC program on 127.0.0.1 (sign in as admin / 1234)."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("port"), QStringLiteral("Port to listen on (default 8787; 0 picks a free one)."));
+    const QCommandLineOption workSeconds(QStringLiteral("work-seconds"),
+                                         QStringLiteral("Carry out orders and counts this many seconds after their request, "
+                                                        "which gets no answer (try 70: longer than the app waits)."),
+                                         QStringLiteral("seconds"));
+    parser.addOption(workSeconds);
     parser.process(app);
 
     quint16 port = 8787;
@@ -30,6 +35,15 @@ int main(int argc, char **argv)
 
     quelmar::FakeShopPc pc;
     quelmar::SampleShop shop(pc);
+    if (parser.isSet(workSeconds)) {
+        bool ok = false;
+        const int seconds = parser.value(workSeconds).toInt(&ok);
+        if (!ok || seconds < 0) {
+            std::fprintf(stderr, "not a number of seconds: %s\n", qPrintable(parser.value(workSeconds)));
+            return 2;
+        }
+        shop.setWorkDelay(std::chrono::seconds(seconds));
+    }
     if (!pc.listenLocal(port)) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", unsigned(port));
         return 1;

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QImage>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -279,6 +280,16 @@ Json SampleShop::snapshot() const
     return snap;
 }
 
+FakeShopPc::Handler SampleShop::slowly(FakeShopPc &pc, FakeShopPc::Handler handler)
+{
+    return [this, &pc, handler](const FakeRequest &request) {
+        if (m_workDelay.count() <= 0)
+            return handler(request);
+        QTimer::singleShot(m_workDelay, &pc, [handler, request] { handler(request); });
+        return FakeReply::noAnswer();
+    };
+}
+
 void SampleShop::installHandlers(FakeShopPc &pc)
 {
     pc.on(QStringLiteral("testConnectDB"), [](const FakeRequest &) { return FakeReply::envelope(QStringLiteral("100"), QStringLiteral("connected")); });
@@ -376,7 +387,7 @@ void SampleShop::installHandlers(FakeShopPc &pc)
         return ok(list);
     });
 
-    pc.on(QStringLiteral("pendingOrderCreate"), [this](const FakeRequest &request) {
+    pc.on(QStringLiteral("pendingOrderCreate"), slowly(pc, [this](const FakeRequest &request) {
         const Json body = request.json();
         const Json &items = body.value("Items", Json::array());
         if (!items.is_array() || items.empty())
@@ -410,7 +421,7 @@ void SampleShop::installHandlers(FakeShopPc &pc)
                             {"DeviceId", body.value("DeviceId", Json())},
                             {"WhouseCode", body.value("WhouseCode", Json())}});
         return FakeReply::envelope(QStringLiteral("100"), QStringLiteral("บันทึกออเดอร์แล้ว"), text(number));
-    });
+    }));
 
     pc.on(QStringLiteral("pendingOrderCancel"), [this](const FakeRequest &request) {
         const Json body = request.json();
@@ -501,8 +512,8 @@ void SampleShop::installHandlers(FakeShopPc &pc)
         m_countLines.push_back({code, location, 0, qty, QDateTime::currentDateTime().toString(Qt::ISODate), 0});
         return ok(countLineJson(m_countLines.back()));
     };
-    pc.on(QStringLiteral("stockCountSaveCount"), save);
-    pc.on(QStringLiteral("stockCountSaveExcess"), save);
+    pc.on(QStringLiteral("stockCountSaveCount"), slowly(pc, save));
+    pc.on(QStringLiteral("stockCountSaveExcess"), slowly(pc, save));
 
     pc.on(QStringLiteral("quickAddGetMasterData"), [](const FakeRequest &) {
         return ok({{"AllowQuickAdd", true},

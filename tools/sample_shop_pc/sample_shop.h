@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <map>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     explicit SampleShop(FakeShopPc &pc);
 
     int itemCount() const { return int(m_items.size()); }
+    /** From now on orders and counts are carried out @p delay after their request, which gets
+     *  no answer: a PC program slower than the app's time-out. 0 for at once. */
+    void setWorkDelay(std::chrono::milliseconds delay) { m_workDelay = delay; }
 
 private:
     struct Item {
@@ -54,6 +58,8 @@ private:
 
     void buildData();
     void installHandlers(FakeShopPc &pc);
+    /** @p handler as it runs under the work delay. */
+    FakeShopPc::Handler slowly(FakeShopPc &pc, FakeShopPc::Handler handler);
 
     const Item *findItem(const QString &codeOrBarcode) const;
     Json itemJson(const Item &item) const;
@@ -75,6 +81,7 @@ private:
     std::map<QString, QString> m_pictureDates;
     qint64 m_displayVersion = 1;
     int m_nextOrder = 1;
+    std::chrono::milliseconds m_workDelay{0};
 };
 
 } // namespace quelmar

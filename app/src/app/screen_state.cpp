@@ -4,6 +4,7 @@
 #include "app/navigator.h"
 #include "network/services/network_service.h"
 #include "app/check_alert.h"
+#include "app/stoppable_wait.h"
 
 #include <stdexcept>
 
@@ -11,7 +12,24 @@ namespace quelmar {
 
 ScreenState::ScreenState(QObject *parent)
     : QObject(parent)
+    , m_wait(new StoppableWait(this))
 {
+    connect(m_wait, &StoppableWait::changed, this, &ScreenState::busyNoteChanged);
+}
+
+QString ScreenState::busyNote() const
+{
+    return m_wait->isRunning() ? m_wait->note() : QString();
+}
+
+QString ScreenState::busyStopText() const
+{
+    return m_wait->isRunning() ? stopWaitingLabel : QString();
+}
+
+void ScreenState::stopWaiting()
+{
+    m_wait->stop();
 }
 
 void ScreenState::attach(AppContext *context)
@@ -49,6 +67,7 @@ void ScreenState::_pageClosed(QObject *page)
     for (const QObject *o = this; o; o = o->parent()) {
         if (o == page) {
             m_closed = true;
+            m_wait->close();
             closing();
             Q_EMIT closed();
             return;
@@ -95,12 +114,33 @@ void ScreenState::_setBusyOf(BusyFlag *busy, bool on)
         setBusy(on);
 }
 
+namespace {
+
+bool isStop(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const WaitStopped &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
 QCoro::Task<bool> ScreenState::_settle(std::exception_ptr error, CallFailure failure, BusyFlag *busy)
 {
     QPointer<ScreenState> self(this);
+    // Stopped by the worker: nothing to tell, the page stays as it was.
+    m_lastCallStopped = error && isStop(error);
+    if (m_lastCallStopped)
+        error = nullptr;
     if (!failure.busyUnderAlert || !error || !isShown())
         _setBusyOf(busy, false);
     if (!isShown())
+        co_return false;
+    if (m_lastCallStopped)
         co_return false;
     if (error) {
         const QString message = failureText(error, failure.fallback);

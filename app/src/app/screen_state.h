@@ -16,6 +16,7 @@
 namespace quelmar {
 
 class AppContext;
+class StoppableWait;
 
 /** @brief How a page reports a failed call: its own fallback text and the alert's title. */
 struct CallFailure {
@@ -107,6 +108,10 @@ struct CallScope {
  * `guarded()`: busy on, await, catch, then, only while the page is still the one shown,
  * busy off and the check alert for a failure. A page closed by Back lives on through its
  * closing animation; an answer that arrives then shows nothing and changes nothing.
+ *
+ * A call may wait for longer than its requests, in a round of the page's stoppableWait(): the
+ * busy overlay then says the round's note and offers the worker to stop waiting (stopWaiting()).
+ * A stopped call ends quietly, and so does one whose page went.
  */
 class ScreenState : public QObject, public QQmlParserStatus
 {
@@ -114,6 +119,10 @@ class ScreenState : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
 
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    /** Said under the busy spinner when the wait is more than the call itself; "" for nothing. */
+    Q_PROPERTY(QString busyNote READ busyNote NOTIFY busyNoteChanged)
+    /** The label of the overlay's stop button while the worker may stop the wait; "" for none. */
+    Q_PROPERTY(QString busyStopText READ busyStopText NOTIFY busyNoteChanged)
 
 public:
     explicit ScreenState(QObject *parent = nullptr);
@@ -132,11 +141,19 @@ public:
 
     bool busy() const { return m_busy; }
 
+    static inline const QString stopWaitingLabel = QStringLiteral("หยุดรอ");
+    /** The note of the wait the page is in; a page may say more. */
+    virtual QString busyNote() const;
+    QString busyStopText() const;
+    /** The worker stops the wait: the call waiting ends quietly. */
+    Q_INVOKABLE void stopWaiting();
+
     void classBegin() override {}
     void componentComplete() override;
 
 Q_SIGNALS:
     void busyChanged();
+    void busyNoteChanged();
     /** The page holding this state was popped, replaced or dropped by its shell; its item may
      *  still exist (a closing animation, a deletion on the next pass). */
     void closed();
@@ -149,6 +166,11 @@ protected:
     virtual void closing() {}
 
     void setBusy(bool busy);
+
+    /** The wait of this page that the worker may stop; it stops by itself when the page goes. */
+    StoppableWait *stoppableWait() const { return m_wait; }
+    /** Whether the last call that guarded() settled ended because its wait was stopped. */
+    bool lastCallStopped() const { return m_lastCallStopped; }
 
     /**
      * Awaits @p call with the page (or @p scope's part) busy. The value when the call succeeded,
@@ -175,8 +197,10 @@ private:
     void _setBusyOf(BusyFlag *busy, bool on);
 
     AppContext *m_context = nullptr;
+    StoppableWait *m_wait;
     bool m_busy = false;
     bool m_closed = false;
+    bool m_lastCallStopped = false;
 };
 
 template<class T>

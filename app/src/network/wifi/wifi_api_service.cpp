@@ -66,6 +66,11 @@ void WifiApiService::applyDeadlineSetting(const std::optional<QString> &seconds)
         applyDeadline(*m_probeClient);
 }
 
+std::chrono::milliseconds WifiApiService::workWindow()
+{
+    return HttpRequest().deadlineUnder(mainClient().options());
+}
+
 HttpClient &WifiApiService::mainClient()
 {
     if (!m_mainClient) {

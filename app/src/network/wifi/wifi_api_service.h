@@ -33,6 +33,8 @@ public:
     static constexpr std::chrono::milliseconds sendTimeout{180'000};
     /** Setting (whole seconds) for the deadline of a whole request; the probe keeps its own if shorter. */
     static inline const QString deadlineSettingKey = QStringLiteral("wifi_api_deadline_seconds");
+    /** Between two reads of the PC program while it may still be working on an unanswered request. */
+    static constexpr std::chrono::milliseconds defaultRecheckInterval{3'000};
 
     explicit WifiApiService(QObject *parent = nullptr);
     ~WifiApiService() override;
@@ -62,6 +64,15 @@ public:
      */
     void applyDeadlineSetting(const std::optional<QString> &seconds);
 
+    /**
+     * How long the PC program may still be working on an operation that went out and was never
+     * answered: the deadline of a whole request on the main client, the longest the app itself
+     * would have waited for that answer; 0 when requests have no deadline.
+     */
+    std::chrono::milliseconds workWindow();
+    std::chrono::milliseconds recheckInterval() const { return m_recheckInterval; }
+    void setRecheckInterval(std::chrono::milliseconds interval) { m_recheckInterval = interval; }
+
 private:
     HttpClient *buildClient(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds receiveTimeout);
     void applyDeadline(HttpClient &client) const;
@@ -71,6 +82,7 @@ private:
     int m_bindCount = 0;
     /** The stored deadline; none for the default. */
     std::optional<std::chrono::milliseconds> m_deadline;
+    std::chrono::milliseconds m_recheckInterval = defaultRecheckInterval;
     HttpClient *m_mainClient = nullptr;
     HttpClient *m_probeClient = nullptr;
     std::shared_ptr<const WifiRestClient> m_api;

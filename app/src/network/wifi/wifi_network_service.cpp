@@ -79,7 +79,8 @@ QString WifiNetworkService::failureTextOf(WifiOp op)
     return QString::fromUtf8(wifiOperation(op).failureText);
 }
 
-QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, Json params, std::shared_ptr<RowSink> rows)
+QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, Json params, std::shared_ptr<RowSink> rows,
+                                                          QPointer<HttpCancelToken> cancel)
 {
     const QString fallback = failureTextOf(op);
     std::optional<WifiResultModel> envelope;
@@ -88,7 +89,7 @@ QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, J
     try {
         if (!api)
             throw WifiNotConfiguredException();
-        envelope = co_await api->send(op, std::move(params), std::move(rows));
+        envelope = co_await api->send(op, std::move(params), std::move(rows), std::move(cancel));
     } catch (const WifiApiException &) {
         throw;
     } catch (const WifiNotConfiguredException &) {
@@ -109,18 +110,18 @@ QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, J
 }
 
 template<class T>
-QCoro::Task<T> WifiNetworkService::_call(Api api, WifiOp op, Json params, Mapper<T> mapper)
+QCoro::Task<T> WifiNetworkService::_call(Api api, WifiOp op, Json params, Mapper<T> mapper, QPointer<HttpCancelToken> cancel)
 {
-    WifiResultModel envelope = co_await _envelope(std::move(api), op, std::move(params));
+    WifiResultModel envelope = co_await _envelope(std::move(api), op, std::move(params), nullptr, std::move(cancel));
     // A record of the wrong shape reaches the caller as the reading error: the screen names it.
     co_return mapper(std::move(envelope));
 }
 
 template<class Model>
-QCoro::Task<std::vector<Model>> WifiNetworkService::_rows(Api api, WifiOp op, Json params)
+QCoro::Task<std::vector<Model>> WifiNetworkService::_rows(Api api, WifiOp op, Json params, QPointer<HttpCancelToken> cancel)
 {
     auto rows = std::make_shared<RecordSink<Model>>();
-    co_await _envelope(std::move(api), op, std::move(params), rows);
+    co_await _envelope(std::move(api), op, std::move(params), rows, std::move(cancel));
     // A row that did not read fails the call only now: a failed result code comes first.
     rows->rethrowFailure();
     co_return std::move(rows->rows);
@@ -228,10 +229,11 @@ QCoro::Task<std::vector<WifiSupplierModel>> WifiNetworkService::getSuppliers() c
 // Pending orders.
 
 QCoro::Task<std::vector<WifiPendingOrderModel>> WifiNetworkService::getPendingOrders(QString deviceId, QString docType,
-                                                                                     QString warehouseCode) const
+                                                                                     QString warehouseCode,
+                                                                                     QPointer<HttpCancelToken> cancel) const
 {
     Json params = object({{"warehouse_code", text(warehouseCode)}, {"device_id", text(deviceId)}, {"doc_type", text(docType)}});
-    return _rows<WifiPendingOrderModel>(m_service->api(), WifiOp::pendingOrderGetList, std::move(params));
+    return _rows<WifiPendingOrderModel>(m_service->api(), WifiOp::pendingOrderGetList, std::move(params), std::move(cancel));
 }
 
 QCoro::Task<QString> WifiNetworkService::createPendingOrder(std::optional<QString> customerCode, QString deviceId,
@@ -299,15 +301,16 @@ QCoro::Task<std::vector<WifiStockCountItemModel>> WifiNetworkService::stockCount
 QCoro::Task<std::optional<WifiStockCountItemModel>> WifiNetworkService::stockCountGetItemByBarcode(QString scannedCode,
                                                                                                   QString locationCode,
                                                                                                   QString orderNumber,
-                                                                                                  QString warehouseCode) const
+                                                                                                  QString warehouseCode,
+                                                                                                  QPointer<HttpCancelToken> cancel) const
 {
     Json params = object({{"warehouseCode", text(warehouseCode)},
                           {"stockCountOrder", text(orderNumber)},
                           {"locationCode", text(locationCode)},
                           {"itemCode", text(scannedCode)}});
     return _call<std::optional<WifiStockCountItemModel>>(m_service->api(), WifiOp::stockCountGetItemByBarcode,
-                                                         std::move(params),
-                                                         objectOf<WifiStockCountItemModel>);
+                                                         std::move(params), objectOf<WifiStockCountItemModel>,
+                                                         std::move(cancel));
 }
 
 Json WifiNetworkService::stockCountSaveQuery(QString countBy, QString deviceId, QString itemCode, QString locationCode,

@@ -65,7 +65,9 @@ public:
     QCoro::Task<std::vector<WifiCustomerModel>> getCustomers() const;
     QCoro::Task<std::vector<WifiSupplierModel>> getSuppliers() const;
 
-    QCoro::Task<std::vector<WifiPendingOrderModel>> getPendingOrders(QString deviceId, QString docType, QString warehouseCode) const;
+    /** A @p cancel token gives the read up (it then fails). */
+    QCoro::Task<std::vector<WifiPendingOrderModel>> getPendingOrders(QString deviceId, QString docType, QString warehouseCode,
+                                                                     QPointer<HttpCancelToken> cancel = {}) const;
     /** The new order's number; "" when the PC program sent none. @p items are the caller's line objects. */
     QCoro::Task<QString> createPendingOrder(std::optional<QString> customerCode, QString deviceId, QString docType, Json items,
                                             QString remark, std::optional<QString> supplierCode, QString userCode,
@@ -77,9 +79,10 @@ public:
     QCoro::Task<std::vector<WifiStockCountOrderModel>> stockCountGetOrders(QString fromDate, QString toDate, QString warehouseCode) const;
     QCoro::Task<std::vector<WifiStockCountLocationModel>> stockCountGetLocations(QString orderNumber, QString warehouseCode) const;
     QCoro::Task<std::vector<WifiStockCountItemModel>> stockCountGetItems(QString locationCode, QString orderNumber, QString warehouseCode) const;
-    /** None when the code is no item of the document at that location. */
+    /** None when the code is no item of the document at that location. A @p cancel token gives the read up. */
     QCoro::Task<std::optional<WifiStockCountItemModel>> stockCountGetItemByBarcode(QString scannedCode, QString locationCode,
-                                                                                  QString orderNumber, QString warehouseCode) const;
+                                                                                  QString orderNumber, QString warehouseCode,
+                                                                                  QPointer<HttpCancelToken> cancel = {}) const;
     /** The saved line as the PC program now holds it. */
     QCoro::Task<std::optional<WifiStockCountItemModel>> stockCountSaveCount(QString countBy, QString deviceId, QString itemCode,
                                                                            QString locationCode, QString orderNumber, double countQty,
@@ -111,13 +114,13 @@ private:
 
     /** Sends one operation and maps a usable envelope; every other failure becomes WifiApiException. */
     template<class T>
-    static QCoro::Task<T> _call(Api api, WifiOp op, Json params, Mapper<T> mapper);
+    static QCoro::Task<T> _call(Api api, WifiOp op, Json params, Mapper<T> mapper, QPointer<HttpCancelToken> cancel = {});
     static QCoro::Task<> _callDiscarding(Api api, WifiOp op, Json params);
-    static QCoro::Task<WifiResultModel> _envelope(Api api, WifiOp op, Json params,
-                                                  std::shared_ptr<RowSink> rows = {});
+    static QCoro::Task<WifiResultModel> _envelope(Api api, WifiOp op, Json params, std::shared_ptr<RowSink> rows = {},
+                                                  QPointer<HttpCancelToken> cancel = {});
     /** A list operation: the rows of the data read straight from the answer into records. */
     template<class Model>
-    static QCoro::Task<std::vector<Model>> _rows(Api api, WifiOp op, Json params);
+    static QCoro::Task<std::vector<Model>> _rows(Api api, WifiOp op, Json params, QPointer<HttpCancelToken> cancel = {});
     static QCoro::Task<bool> _probe(Api probe, QPointer<HttpCancelToken> cancel = {});
     /** The Thai text of a transport failure; the fallback for cancelled and unknown failures. */
     static QString _networkMessage(const HttpException &failure, const QString &fallback);

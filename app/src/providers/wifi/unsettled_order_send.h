@@ -2,6 +2,7 @@
 
 #include "providers/wifi/order_cart_state.h"
 
+#include <QDeadlineTimer>
 #include <QSet>
 #include <QString>
 
@@ -18,6 +19,8 @@ struct UnsettledOrderSend {
     QSet<QString> ordersBefore;
     /** The cart as each unanswered send carried it, the latest last. */
     std::vector<OrderCartState> attempts;
+    /** Until then the PC program may still be working on the latest of them. */
+    QDeadlineTimer pcMayWorkUntil;
 };
 
 } // namespace quelmar

@@ -4,12 +4,15 @@ import QtQuick.Controls.Material
 import Quelmar
 
 // Covers its parent while a call is waited for; taps under it are swallowed. A note under the
-// spinner says why, when the wait is more than the call itself.
+// spinner says why, when the wait is more than the call itself; a wait the worker may give up
+// offers a button with `stopText` under it.
 Rectangle {
     id: overlay
     objectName: "busyOverlay"
     property bool busy: false
     property string note: ""
+    property string stopText: ""
+    signal stopRequested()
     anchors.fill: parent
     visible: busy
     color: "#66000000"
@@ -26,6 +29,7 @@ Rectangle {
         Material.accent: "white"
     }
     Text {
+        id: noteText
         objectName: "busyNote"
         visible: overlay.note !== ""
         anchors.top: spinner.bottom
@@ -38,5 +42,31 @@ Rectangle {
         font.family: AppTokens.fontFamily
         font.pixelSize: 15
         color: "white"
+    }
+    Button {
+        objectName: "busyStopButton"
+        visible: overlay.busy && overlay.stopText !== ""
+        anchors.top: noteText.visible ? noteText.bottom : spinner.bottom
+        anchors.topMargin: 20
+        anchors.horizontalCenter: parent.horizontalCenter
+        flat: true
+        leftPadding: 20
+        rightPadding: 20
+        background: Rectangle {
+            implicitHeight: 40
+            radius: 20
+            color: parent.down ? "#33ffffff" : "transparent"
+            border.width: 1
+            border.color: "white"
+        }
+        contentItem: Text {
+            text: overlay.stopText
+            font.family: AppTokens.fontFamily
+            font.pixelSize: 15
+            color: "white"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        onClicked: overlay.stopRequested()
     }
 }

@@ -46,6 +46,9 @@ ScreenFrame {
     readonly property bool _inCard: aboveScanField.length > 0 || belowScanField.length > 0
 
     busy: scanState ? scanState.busy : false
+    busyNote: scanState ? scanState.busyNote : ""
+    busyStopText: scanState ? scanState.busyStopText : ""
+    onBusyStopRequested: if (scanState) scanState.stopWaiting()
     actions: [
         Row { children: frame.titleActions },
         ToolButton {

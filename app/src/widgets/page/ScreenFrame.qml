@@ -15,6 +15,8 @@ Page {
     property bool busy: false
     // Said under the busy spinner when the wait is more than the call itself.
     property string busyNote: ""
+    // The label of a button under it while the worker may stop the wait ("" for none).
+    property string busyStopText: ""
     property bool showBack: true
     property bool showTitleBar: true
     property bool interceptBack: false
@@ -22,6 +24,7 @@ Page {
     // Icon buttons at the right of the title bar.
     property alias actions: bar.trailing
     signal backRequested()
+    signal busyStopRequested()
 
     background: Rectangle { color: AppTokens.page }
 
@@ -54,5 +57,7 @@ Page {
         z: 1000
         busy: frame.busy
         note: frame.busyNote
+        stopText: frame.busyStopText
+        onStopRequested: frame.busyStopRequested()
     }
 }

@@ -14,6 +14,8 @@ ScreenFrame {
     heading: screenState.kind.cartTitle
     busy: screenState.busy
     busyNote: screenState.busyNote
+    busyStopText: screenState.busyStopText
+    onBusyStopRequested: screenState.stopWaiting()
 
     WifiOrderCartScreenState {
         id: screenState

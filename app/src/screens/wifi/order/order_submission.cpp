@@ -4,11 +4,13 @@
 #include "app/screen_state.h"
 #include "config/wifi_config.h"
 #include "network/wifi/wifi_api_exception.h"
+#include "network/wifi/wifi_api_service.h"
 #include "network/wifi/wifi_network_service.h"
 #include "providers/app_state.h"
 #include "providers/wifi/order_cart_provider.h"
 #include "screens/wifi/order/order_doc_type.h"
 #include "screens/wifi/order/order_screen_common.h"
+#include "screens/wifi/pc_work_wait.h"
 
 #include <QPointer>
 
@@ -27,13 +29,35 @@ QSet<QString> numbersOf(const std::vector<WifiPendingOrderModel> &orders)
     return numbers;
 }
 
-/** Today's orders as the send starts; failing, nothing was sent and the send fails as a send. */
-QCoro::Task<std::vector<WifiPendingOrderModel>> ordersBeforeSending(AppContext &context, QString deviceId, QString kind,
-                                                                   QString warehouseCode)
+/** What shows the order an unsettled send made: some new order of today's that can be it. */
+PcWorkCheck<std::vector<WifiPendingOrderModel>> orderCheck(AppContext &context, QString deviceId, QString kind,
+                                                         QString warehouseCode, std::optional<UnsettledOrderSend> unsettled)
+{
+    PcWorkCheck<std::vector<WifiPendingOrderModel>> check;
+    WifiApiService *api = &context.wifiApi();
+    check.read = [api, deviceId, kind, warehouseCode](QPointer<HttpCancelToken> cancel) {
+        return WifiNetworkService(*api).getPendingOrders(deviceId, kind, warehouseCode, std::move(cancel));
+    };
+    check.shows = [unsettled = std::move(unsettled), kind](const std::vector<WifiPendingOrderModel> &today) {
+        return unsettled && !OrderSubmission::candidatesOf(today, *unsettled, kind).empty();
+    };
+    return check;
+}
+
+/**
+ * Today's orders as the send starts: while an unsettled send may still be worked on, read again
+ * until its order shows (readUntilShown). Failing, nothing was sent and the send fails as a send.
+ */
+QCoro::Task<std::vector<WifiPendingOrderModel>> ordersBeforeSending(AppContext &context,
+                                                                   PcWorkCheck<std::vector<WifiPendingOrderModel>> check,
+                                                                   QDeadlineTimer pcMayWorkUntil,
+                                                                   QPointer<StoppableWait> wait)
 {
     std::vector<WifiPendingOrderModel> orders;
+    const std::chrono::milliseconds interval = context.wifiApi().recheckInterval();
     try {
-        orders = co_await WifiNetworkService(context.wifiApi()).getPendingOrders(deviceId, kind, warehouseCode);
+        orders = co_await readUntilShown(std::move(check), pcMayWorkUntil, interval, std::move(wait),
+                                         OrderSubmission::waitingNote);
     } catch (const WifiApiException &e) {
         // The worker asked for a send: "not saved" says what became of it, not which request failed.
         if (e.message() == WifiNetworkService::failureTextOf(WifiOp::pendingOrderGetList))
@@ -96,21 +120,26 @@ Json OrderSubmission::items(const OrderCartState &state)
 }
 
 QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifier *cart, const OrderDocType *kind,
-                                           OrderCartState sent)
+                                           OrderCartState sent, QPointer<StoppableWait> wait)
 {
     QPointer<OrderCartNotifier> target(cart);
+    std::optional<UnsettledOrderSend> unsettled = cart->unsettledSend();
     const QString deviceId = co_await WifiConfig::getDeviceId(context);
     const AppState &state = context.state();
     const QString userCode = state.wifiUser() ? state.wifiUser()->userCode.value_or(QString()) : QString();
     const QString warehouseCode = OrderScreen::warehouseCode(state);
     const QString code = kind->code;
 
-    const std::vector<WifiPendingOrderModel> before = co_await ordersBeforeSending(context, deviceId, code, warehouseCode);
+    // An earlier send of this cart went unanswered: it may have arrived, or may still arrive.
+    QDeadlineTimer pcMayStillWork; // expired: no waiting
+    if (unsettled)
+        pcMayStillWork = unsettled->pcMayWorkUntil;
+    auto check = orderCheck(context, deviceId, code, warehouseCode, unsettled);
+    const std::vector<WifiPendingOrderModel> before =
+        co_await ordersBeforeSending(context, std::move(check), pcMayStillWork, std::move(wait));
     if (!target)
         throw std::runtime_error("the order cart is gone");
-    std::optional<UnsettledOrderSend> unsettled = target->unsettledSend();
     if (unsettled) {
-        // An earlier send of this cart went unanswered: it may have arrived after all.
         if (const std::optional<QString> found = acceptedOrder(*target, before, *unsettled, *kind))
             co_return QString(*found);
     } else {
@@ -127,6 +156,8 @@ QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifie
     const QString remark = sent.remark.trimmed();
     QString orderNo;
     bool unanswered = false;
+    // The PC program may work on the order for as long as the app would wait for its answer.
+    const QDeadlineTimer pcMayWorkUntil(context.wifiApi().workWindow(), Qt::PreciseTimer);
     try {
         orderNo = co_await WifiNetworkService(context.wifiApi())
                       .createPendingOrder(customerCode, deviceId, code, items(sent), remark, supplierCode, userCode,
@@ -144,6 +175,7 @@ QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifie
 
     // Remembered first, so that whatever follows the cart knows its order may be at the PC.
     unsettled->attempts.push_back(sent);
+    unsettled->pcMayWorkUntil = pcMayWorkUntil;
     if (target)
         target->setUnsettledSend(unsettled);
     const auto after = co_await ordersAfterNoAnswer(context, deviceId, code, warehouseCode);

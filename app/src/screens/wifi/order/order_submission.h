@@ -5,6 +5,7 @@
 #include "providers/wifi/order_cart_state.h"
 #include "providers/wifi/unsettled_order_send.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,7 @@ namespace quelmar {
 
 class AppContext;
 class OrderCartNotifier;
+class StoppableWait;
 struct OrderDocType;
 
 /**
@@ -30,6 +32,11 @@ struct OrderDocType;
  * the time-out, and again before any later send of that cart, today's orders are read once more
  * and searched for the order the unsettled send made (candidatesOf): found, the cart is emptied
  * and its number given as the send's own, and nothing goes out again.
+ *
+ * Not found is not yet "not taken" while the PC program may still be working on that send: until
+ * it is as old as the deadline of a whole request, today's orders are read again every few
+ * seconds (readUntilShown) in a wait the worker may stop. Only once that time has passed without
+ * its order does the cart go again.
  */
 class OrderSubmission
 {
@@ -41,10 +48,11 @@ public:
      * Sends @p sent (the cart as it was confirmed) and returns the new order number, "" when the
      * PC program gave none. Failures leave the cart's lines untouched: the PC program's or the
      * network's failure as WifiApiException, an order that may have arrived (unsettled) or that
-     * cannot be told among several as ShownFailure with its text.
+     * cannot be told among several as ShownFailure with its text; WaitStopped when the worker
+     * stopped waiting for an earlier send (nothing sent). @p wait is the page's.
      */
     static QCoro::Task<QString> send(AppContext &context, OrderCartNotifier *cart, const OrderDocType *kind,
-                                     OrderCartState sent);
+                                     OrderCartState sent, QPointer<StoppableWait> wait);
 
     /** After a success: the cart emptied, or, when it changed during the send, the sent lines
      *  taken out and what was added meanwhile kept. The cart has no unsettled send after it. */
@@ -62,6 +70,10 @@ public:
     static std::vector<WifiPendingOrderModel> candidatesOf(const std::vector<WifiPendingOrderModel> &today,
                                                            const UnsettledOrderSend &unsettled, const QString &kind);
 
+    /** Said while the send waits for the PC program to finish an earlier one. */
+    static inline const QString waitingNote =
+        QStringLiteral("กำลังรอเครื่องคอมพิวเตอร์ทำออเดอร์ที่ส่งไปครั้งแรกให้เสร็จ\n"
+                       "แอปจะส่งใหม่ก็ต่อเมื่อแน่ใจว่าเครื่องไม่ได้รับออเดอร์นั้น");
     /** The alert while a send is unsettled: it went out, and no answer came. */
     static QString unsettledMessage(const OrderDocType &kind);
     /** The alert when several new orders could hold the cart. */

@@ -14,6 +14,7 @@
 #include "screens/wifi/order/order_submission.h"
 #include "screens/wifi/order/pickers/wifi_location_picker_screen_state.h"
 #include "app/check_alert.h"
+#include "app/stoppable_wait.h"
 #include "app/window_close_guard.h"
 #include "theme/app_tokens.h"
 
@@ -156,7 +157,9 @@ void WifiOrderCartScreenState::setRemark(const QString &text)
 
 QString WifiOrderCartScreenState::busyNote() const
 {
-    return busy() && hasContext() && context().closeGuard().isCloseWaiting() ? closeWaitsNote : QString();
+    if (busy() && hasContext() && context().closeGuard().isCloseWaiting())
+        return closeWaitsNote;
+    return ScreenState::busyNote();
 }
 
 QString WifiOrderCartScreenState::estimateText() const
@@ -310,14 +313,17 @@ QCoro::Task<> WifiOrderCartScreenState::_submit()
     // a cart that was sent or was not, never about one on its way.
     WindowCloseGuard::Hold closeWaits = context.closeGuard().hold();
     CallFailure failure = checkFailureOf(WifiOp::pendingOrderCreate);
+    QPointer<StoppableWait> wait(stoppableWait());
     const std::optional<QString> orderNo =
-        co_await guarded(OrderSubmission::send(context, kindCart, &kind, state), std::move(failure));
+        co_await guarded(OrderSubmission::send(context, kindCart, &kind, state, std::move(wait)), std::move(failure));
     if (!self)
         co_return; // the hold goes with this frame
     const bool windowCloses = context.closeGuard().isCloseWaiting();
     closeWaits.release();
     if (!orderNo) {
-        BeepPlayer::instance().failure();
+        // Stopped waiting for an earlier send: nothing went, nothing failed.
+        if (!lastCallStopped())
+            BeepPlayer::instance().failure();
         co_return;
     }
     BeepPlayer::instance().success();

@@ -44,7 +44,6 @@ class WifiOrderCartScreenState : public OrderLocationChoice<ScreenState>
     Q_PROPERTY(QString remark READ remark WRITE setRemark NOTIFY cartChanged)
     Q_PROPERTY(QString estimateText READ estimateText NOTIFY cartChanged)
     Q_PROPERTY(QString estimateNote READ estimateNote NOTIFY cartChanged)
-    Q_PROPERTY(QString busyNote READ busyNote NOTIFY busyNoteChanged)
 
 public:
     explicit WifiOrderCartScreenState(QObject *parent = nullptr);
@@ -73,8 +72,8 @@ public:
     void setRemark(const QString &text);
     QString estimateText() const;
     QString estimateNote() const;
-    /** Why the page is still busy, when it is more than the wait itself; "" otherwise. */
-    QString busyNote() const;
+    /** While the window's close waits for the send, that is what the page says. */
+    QString busyNote() const override;
 
     Q_INVOKABLE void stepQty(int index, int step);
     /** What the quantity dialog of a line shows: "title", "label" and "text". */
@@ -97,7 +96,6 @@ public:
 Q_SIGNALS:
     void docTypeChanged();
     void cartChanged();
-    void busyNoteChanged();
 
 protected:
     void opened() override;

@@ -117,7 +117,7 @@ QCoro::Task<> WifiOrderListScreenState::_cancel(WifiPendingOrderModel order)
     AppContext &context = this->context();
     ConfirmRequest request{QColor::fromRgba(AppTokens::danger), QStringLiteral("cancel"), confirmMessageOf(order)};
     const bool yes = co_await context.dialogs().confirm(request);
-    if (!yes || !self)
+    if (!yes || !self || !isShown())
         co_return;
 
     const CallFailure failure = checkFailureOf(WifiOp::pendingOrderCancel, failureTitle);

@@ -130,6 +130,14 @@ QString WifiOrderScanScreenState::leaveMessage(int itemCount)
            + QStringLiteral(" รายการที่ยังไม่ได้ส่งออเดอร์\nออกจากหน้านี้รายการจะหายไป ต้องการออกใช่หรือไม่?");
 }
 
+QString WifiOrderScanScreenState::unsettledLeaveMessage(const OrderDocType &kind, int itemCount)
+{
+    return QStringLiteral("มีสินค้า ") + QString::number(itemCount)
+           + QStringLiteral(" รายการที่ส่งออเดอร์ไปแล้วแต่ไม่ได้รับคำตอบ เครื่องคอมพิวเตอร์อาจได้รับออเดอร์นี้ไว้แล้ว\n"
+                            "กรุณาดูที่ \"")
+           + kind.todayTitle + QStringLiteral("\" ก่อนจดรายการเหล่านี้ใหม่ ต้องการออกใช่หรือไม่?");
+}
+
 QString WifiOrderScanScreenState::addedText(const WifiProductModel &product, double qty)
 {
     const QString name = product.itemDescription1 ? *product.itemDescription1 : textOf(product.itemCode);
@@ -332,8 +340,11 @@ QCoro::Task<> WifiOrderScanScreenState::_lookupProduct(QString code, std::option
     if (!self)
         co_return;
     if (!lookup) {
-        BeepPlayer::instance().failure();
-        _resetViewData();
+        // Failed (its alert has closed) or the page went, which hears nothing more.
+        if (isShown()) {
+            BeepPlayer::instance().failure();
+            _resetViewData();
+        }
         co_return;
     }
     if (lookup->outcome != OrderLookup::Outcome::found) {
@@ -521,8 +532,10 @@ QCoro::Task<bool> WifiOrderScanScreenState::_confirmLeave()
         co_return true;
     AppContext &context = this->context();
     OrderCartNotifier *kindCart = &cart();
-    ConfirmRequest request{QColor::fromRgba(AppTokens::warning), QStringLiteral("warning"),
-                           leaveMessage(kindCart->state().itemCount())};
+    const int lines = kindCart->state().itemCount();
+    // Lines whose send went unanswered may be an order at the PC program already.
+    const QString question = kindCart->unsettledSend() ? unsettledLeaveMessage(*m_docType, lines) : leaveMessage(lines);
+    ConfirmRequest request{QColor::fromRgba(AppTokens::warning), QStringLiteral("warning"), question};
     const bool yes = co_await context.dialogs().confirm(request);
     // The cart lives on after the page: emptied on yes even if the page went meanwhile.
     if (yes)

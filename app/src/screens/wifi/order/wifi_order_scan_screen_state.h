@@ -75,6 +75,8 @@ public:
     static QString unknownMessage(const QString &code);
     static QString inactiveMessage(const QString &itemCode);
     static QString leaveMessage(int itemCount);
+    /** The leave question of a cart whose send went out unanswered: the PC program may hold it. */
+    static QString unsettledLeaveMessage(const OrderDocType &kind, int itemCount);
     static QString addedText(const WifiProductModel &product, double qty);
 
     const OrderDocType &docType() const { return *m_docType; }

@@ -4,7 +4,9 @@
 #include "app/screen_state.h"
 #include "config/wifi_config.h"
 #include "network/wifi/wifi_api_exception.h"
+#include "network/wifi/wifi_api_service.h"
 #include "network/wifi/wifi_network_service.h"
+#include "screens/wifi/pc_work_wait.h"
 
 #include <cmath>
 
@@ -17,6 +19,20 @@ QCoro::Task<std::optional<WifiStockCountItemModel>> lineNow(AppContext &context,
 {
     co_return co_await WifiNetworkService(context.wifiApi())
         .stockCountGetItemByBarcode(save.itemCode, save.locationCode, save.orderNumber, save.warehouseCode);
+}
+
+/** What shows that an unsettled save arrived: the item's line holding its count. */
+PcWorkCheck<std::optional<WifiStockCountItemModel>> countCheck(AppContext &context, const CountSave &save,
+                                                               const UnsettledCount &earlier)
+{
+    PcWorkCheck<std::optional<WifiStockCountItemModel>> check;
+    WifiApiService *api = &context.wifiApi();
+    check.read = [api, save](QPointer<HttpCancelToken> cancel) {
+        return WifiNetworkService(*api).stockCountGetItemByBarcode(save.itemCode, save.locationCode, save.orderNumber,
+                                                                   save.warehouseCode, std::move(cancel));
+    };
+    check.shows = [earlier](const std::optional<WifiStockCountItemModel> &line) { return line && earlier.heldBy(*line); };
+    return check;
 }
 
 /** The line after a save went unanswered; none when it cannot be read either. */
@@ -35,20 +51,28 @@ QCoro::Task<std::optional<WifiStockCountItemModel>> lineAfterNoAnswer(AppContext
 
 bool UnsettledCount::heldBy(const WifiStockCountItemModel &line) const
 {
-    // Counts have at most three decimals; the sum may differ in its last bits.
-    return std::abs(line.countedQty - (countedBefore + qty)) < 0.0005;
+    return CountSubmission::sameQty(line.countedQty, countedBefore + qty);
 }
 
-QCoro::Task<SavedCount> CountSubmission::send(AppContext &context, CountSave save, std::shared_ptr<Unsettled> unsettled)
+bool CountSubmission::sameQty(double a, double b)
+{
+    return std::abs(a - b) < 0.0005;
+}
+
+QCoro::Task<SavedCount> CountSubmission::send(AppContext &context, CountSave save, std::shared_ptr<Unsettled> unsettled,
+                                              QPointer<StoppableWait> wait)
 {
     const QString code = save.itemCode;
     if (unsettled->contains(code)) {
-        // An earlier save of this item went unanswered: it may have arrived after all.
+        // An earlier save of this item went unanswered: it may have arrived, or may still arrive.
         const UnsettledCount earlier = unsettled->value(code);
-        const std::optional<WifiStockCountItemModel> line = co_await lineNow(context, save);
+        auto check = countCheck(context, save, earlier);
+        const std::chrono::milliseconds interval = context.wifiApi().recheckInterval();
+        const std::optional<WifiStockCountItemModel> line =
+            co_await readUntilShown(std::move(check), earlier.pcMayWorkUntil, interval, std::move(wait), waitingNote);
         unsettled->remove(code);
         if (line && earlier.heldBy(*line))
-            co_return SavedCount{line, earlier.qty};
+            co_return SavedCount{line, earlier.qty, true};
         // It did not arrive: this save goes, counted from the figure just read.
         if (line)
             save.countedBefore = line->countedQty;
@@ -58,6 +82,8 @@ QCoro::Task<SavedCount> CountSubmission::send(AppContext &context, CountSave sav
     const WifiNetworkService service(context.wifiApi());
     std::optional<WifiStockCountItemModel> saved;
     bool unanswered = false;
+    // The PC program may work on the save for as long as the app would wait for its answer.
+    const QDeadlineTimer pcMayWorkUntil(context.wifiApi().workWindow(), Qt::PreciseTimer);
     try {
         if (save.excess) {
             saved = co_await service.stockCountSaveExcess(save.countBy, deviceId, save.itemCode, save.locationCode,
@@ -77,7 +103,7 @@ QCoro::Task<SavedCount> CountSubmission::send(AppContext &context, CountSave sav
         co_return SavedCount{saved, save.qty};
 
     // Remembered first, so that the next save of the item looks before it sends.
-    const UnsettledCount pending{save.countedBefore, save.qty};
+    const UnsettledCount pending{save.countedBefore, save.qty, pcMayWorkUntil};
     unsettled->insert(code, pending);
     const std::optional<WifiStockCountItemModel> line = co_await lineAfterNoAnswer(context, save);
     if (line && pending.heldBy(*line)) {

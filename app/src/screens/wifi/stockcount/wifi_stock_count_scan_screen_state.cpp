@@ -3,6 +3,7 @@
 #include "app/check_alert.h"
 #include "app/app_context.h"
 #include "app/navigator.h"
+#include "app/stoppable_wait.h"
 #include "core/barcode/barcode_settings.h"
 #include "core/sound/beep_player.h"
 #include "core/voice/voice_qty_input.h"
@@ -300,13 +301,15 @@ QCoro::Task<> WifiStockCountScanScreenState::_save()
     request.countBy = user ? textOf(user->userCode) : QString();
     request.countedBefore = item.countedQty;
     const CallFailure failure = checkFailureOf(WifiOp::stockCountSaveCount, checkTitle);
-    const auto saved = co_await guarded(CountSubmission::send(context, std::move(request), m_unsettled), failure);
+    QPointer<StoppableWait> wait(stoppableWait());
+    const auto saved = co_await guarded(CountSubmission::send(context, std::move(request), m_unsettled, std::move(wait)), failure);
     if (!self)
         co_return;
     if (!saved) {
         // The item and the typed quantity stay, so the worker can save again.
         if (isShown()) {
-            BeepPlayer::instance().failure();
+            if (!lastCallStopped())
+                BeepPlayer::instance().failure();
             Q_EMIT focusQtyRequested();
         }
         co_return;
@@ -315,7 +318,22 @@ QCoro::Task<> WifiStockCountScanScreenState::_save()
     m_lastSaved = saved->line.value_or(item);
     m_lastSavedQty = saved->qty;
     Q_EMIT lastSavedChanged();
+    if (saved->earlierArrived && !CountSubmission::sameQty(saved->qty, *qty)) {
+        // The earlier save arrived, this figure did not go: it stays for the next press.
+        setItem(m_lastSaved);
+        co_await showFailure(newFigureNotSentMessage(saved->qty, *qty), checkTitle);
+        if (self && isShown())
+            Q_EMIT focusQtyRequested();
+        co_return;
+    }
     _resetViewData();
+}
+
+QString WifiStockCountScanScreenState::newFigureNotSentMessage(double arrived, double typed)
+{
+    return QStringLiteral("ยอดนับ +") + SafeNumberFormat::safe(arrived, qtyPattern)
+           + QStringLiteral(" ที่บันทึกครั้งก่อนถึงเครื่องคอมพิวเตอร์แล้ว\nจำนวน ") + SafeNumberFormat::safe(typed, qtyPattern)
+           + QStringLiteral(" ที่ป้อนใหม่ยังไม่ได้บันทึก กดบันทึกอีกครั้งหากต้องการบันทึกเพิ่ม");
 }
 
 void WifiStockCountScanScreenState::_resetViewData()

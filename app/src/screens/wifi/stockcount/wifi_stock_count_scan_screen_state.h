@@ -86,6 +86,8 @@ public:
     static QString overMaximumMessage(int maximum);
     /** The field's text without "," and blanks as a number; none when it is not one. */
     static std::optional<double> readQty(const QString &text);
+    /** An earlier save turned out to have arrived while the field held another figure, @p typed. */
+    static QString newFigureNotSentMessage(double arrived, double typed);
 
     QVariantMap order() const { return m_orderArg; }
     void setOrder(const QVariantMap &order);
