@@ -78,34 +78,6 @@ std::vector<ApiStockBalanceSummaryModel> readInPlace(const QByteArray &text)
     return std::move(rows.rows);
 }
 
-// The floor: simdjson's DOM parse of the same bytes with a reused parser, building nothing of ours.
-std::size_t bareParse(const simdjson::padded_string &text)
-{
-    static simdjson::dom::parser parser;
-    simdjson::dom::element root;
-    if (parser.parse(text).get(root))
-        return 0;
-    simdjson::dom::array data;
-    if (root["data"].get(data))
-        return 0;
-    return data.size();
-}
-
-void printRatios()
-{
-    const QByteArray &body = answerText();
-    const simdjson::padded_string text(body.constData(), size_t(body.size()));
-    const double today = bench::medianMs(5, [&] { return readAsToday(body); });
-    const double inPlace = bench::medianMs(11, [&] { return readInPlace(body); });
-    const double bare = bench::medianMs(21, [&] { return bareParse(text); });
-    std::printf("bytes -> records, %d rows, %.1f MB, median wall time in this run:\n", rowCount, double(body.size()) / 1e6);
-    std::printf("  today's reader (decode + records)        %8.1f ms\n", today);
-    std::printf("  in-place reader                          %8.1f ms\n", inPlace);
-    std::printf("  bare simdjson DOM parse, reused parser   %8.1f ms\n", bare);
-    std::printf("  speed-up over today's reader             %8.1fx\n", today / inPlace);
-    std::printf("  in-place reader / bare parse             %8.1fx\n", inPlace / bare);
-}
-
 } // namespace
 
 static void BM_ReadStockBalanceAnswerAsToday(benchmark::State &state)
@@ -181,7 +153,7 @@ int main(int argc, char **argv)
                     "the answer (goal: at most 3x)\n",
                     count, double(peer.answerBytes()) / 1e6, added / 1e6, added / double(peer.answerBytes()));
     }
-    printRatios();
+    bench::printReaderRatios(rowCount, answerText(), readAsToday, readInPlace);
     std::fflush(stdout);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -89,24 +89,6 @@ std::vector<WifiInventoryModel> readInPlace(const QByteArray &body)
     return std::move(rows.rows);
 }
 
-// The floor: simdjson's DOM parse of the same bytes with a reused parser, building nothing of ours.
-simdjson::dom::parser &domParser()
-{
-    static simdjson::dom::parser parser;
-    return parser;
-}
-
-std::size_t bareParse(const simdjson::padded_string &text)
-{
-    simdjson::dom::element root;
-    if (domParser().parse(text).get(root))
-        return 0;
-    simdjson::dom::array data;
-    if (root["data"].get(data))
-        return 0;
-    return data.size();
-}
-
 // Bytes to records: the records are dropped outside the clock.
 template<class Read>
 void readRows(benchmark::State &state, Read read)
@@ -141,7 +123,7 @@ void BM_BareSimdjsonParse(benchmark::State &state)
 {
     const simdjson::padded_string text(answer().constData(), size_t(answer().size()));
     for (auto _ : state)
-        benchmark::DoNotOptimize(bareParse(text));
+        benchmark::DoNotOptimize(bench::bareParse(text));
     state.SetBytesProcessed(state.iterations() * answer().size());
 }
 BENCHMARK(BM_BareSimdjsonParse)->Unit(benchmark::kMillisecond);
@@ -194,21 +176,6 @@ void BM_StockRowsOverLoopbackHttp(benchmark::State &state)
 }
 BENCHMARK(BM_StockRowsOverLoopbackHttp)->Unit(benchmark::kMillisecond);
 
-void printRatios()
-{
-    const QByteArray &body = answer();
-    const simdjson::padded_string text(body.constData(), size_t(body.size()));
-    const double today = bench::medianMs(5, [&] { return readAsToday(body); });
-    const double inPlace = bench::medianMs(11, [&] { return readInPlace(body); });
-    const double bare = bench::medianMs(21, [&] { return bareParse(text); });
-    std::printf("bytes -> records, %d rows, %.1f MB, median wall time in this run:\n", rowCount, double(body.size()) / 1e6);
-    std::printf("  today's reader (decode + records)        %8.1f ms\n", today);
-    std::printf("  in-place reader                          %8.1f ms\n", inPlace);
-    std::printf("  bare simdjson DOM parse, reused parser   %8.1f ms\n", bare);
-    std::printf("  speed-up over today's reader             %8.1fx  (goal: at least 6x)\n", today / inPlace);
-    std::printf("  in-place reader / bare parse             %8.1fx  (goal: at most 8x)\n", inPlace / bare);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -235,7 +202,8 @@ int main(int argc, char **argv)
                     "the answer (goal: at most 3x)\n",
                     count, double(peer.answerBytes()) / 1e6, added / 1e6, added / double(peer.answerBytes()));
     }
-    printRatios();
+    bench::printReaderRatios(rowCount, answer(), readAsToday, readInPlace,
+                             {"  (goal: at least 6x)", "  (goal: at most 8x)"});
     std::fflush(stdout);
 
     benchmark::Initialize(&argc, argv);
