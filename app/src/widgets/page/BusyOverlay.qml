@@ -28,6 +28,19 @@ Rectangle {
         running: parent.busy
         Material.accent: "white"
     }
+    // The note stands over the page's own texts; a darker panel keeps it readable on any page.
+    Rectangle {
+        objectName: "busyNotePanel"
+        visible: noteText.visible
+        anchors.top: noteText.top
+        anchors.topMargin: -12
+        anchors.bottom: stopButton.visible ? stopButton.bottom : noteText.bottom
+        anchors.bottomMargin: -12
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(noteText.contentWidth + 40, overlay.width - 32)
+        radius: 12
+        color: "#cc000000"
+    }
     Text {
         id: noteText
         objectName: "busyNote"
@@ -35,7 +48,7 @@ Rectangle {
         anchors.top: spinner.bottom
         anchors.topMargin: 16
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(parent.width - 48, 420)
+        width: Math.min(parent.width - 56, 420)
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: overlay.note
@@ -44,6 +57,7 @@ Rectangle {
         color: "white"
     }
     Button {
+        id: stopButton
         objectName: "busyStopButton"
         visible: overlay.busy && overlay.stopText !== ""
         anchors.top: noteText.visible ? noteText.bottom : spinner.bottom
