@@ -184,7 +184,7 @@ bool BarcodeInput::handleTextKey(const QString &text, qint64 keyAt)
     m_buffer += text;
 
     m_clock->cancel();
-    if (m_scope != Scope::scanFieldOnly && fieldText().isEmpty() && m_buffer.size() >= minAutoFlushLength) {
+    if (m_scope != Scope::intoScanFieldOnly && fieldText().isEmpty() && m_buffer.size() >= minAutoFlushLength) {
         QPointer self(this);
         m_clock->startOneShot(autoFlushMs, [self] {
             if (!self)
@@ -282,7 +282,7 @@ bool BarcodeInput::flushBuffer()
     m_buffer.clear();
 
     // The page's field takes its own Enter.
-    if (m_scope == Scope::scanFieldOnly)
+    if (m_scope == Scope::intoScanFieldOnly)
         return false;
     if (m_debugListener) {
         if (burst.isEmpty())
@@ -388,7 +388,7 @@ bool BarcodeInput::takesBurstsInto(QQuickItem *target) const
         return true;
     case Scope::outsideOtherFields:
         return isScanField(target) || !editableTextOf(target);
-    case Scope::scanFieldOnly:
+    case Scope::intoScanFieldOnly:
         return isScanField(target);
     }
     return false;

@@ -55,13 +55,14 @@ public:
 
     /** Where a scanner's burst counts as a scan. */
     enum class Scope {
-        /** Anywhere: a burst into another text field (a quantity) is a scan too, and that field
-         *  gets back the text it had. */
-        anywhere,
-        /** Anywhere but in another text field, where a burst is typing. */
+        /** Anywhere but in another text field, where a burst is typing (item info, quick add). */
         outsideOtherFields,
-        /** Only a burst into the scan field; every other key and Enter is left to the page. */
-        scanFieldOnly,
+        /** Anywhere: a burst into another text field (a quantity) is a scan too, and that field
+         *  gets back the text it had (orders, counts). */
+        anywhere,
+        /** Only a burst into the scan field; every other key and Enter is left to the page, and a
+         *  code typed by hand there goes with the field's own Enter, as typed (the cloud item check). */
+        intoScanFieldOnly,
     };
 
     /**

@@ -23,19 +23,6 @@ BarcodeInput::PageCheck pageCheckOf(ScanningScreenState *page)
     };
 }
 
-BarcodeInput::Scope scopeOf(ScanningScreenState::Wedge wedge)
-{
-    switch (wedge) {
-    case ScanningScreenState::Wedge::anywhere:
-        return BarcodeInput::Scope::anywhere;
-    case ScanningScreenState::Wedge::outsideOtherFields:
-        return BarcodeInput::Scope::outsideOtherFields;
-    case ScanningScreenState::Wedge::intoScanFieldOnly:
-        return BarcodeInput::Scope::scanFieldOnly;
-    }
-    return BarcodeInput::Scope::outsideOtherFields;
-}
-
 } // namespace
 
 ScanningScreenState::ScanningScreenState(Wedge wedge, QObject *parent)
@@ -46,7 +33,7 @@ ScanningScreenState::ScanningScreenState(Wedge wedge, QObject *parent)
         if (self)
             self->scanned(code);
     });
-    m_barcodeInput->setScope(scopeOf(wedge));
+    m_barcodeInput->setScope(wedge);
     connect(this, &ScreenState::busyChanged, this, [this] {
         if (!m_barcodeInput)
             return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screen_state.h"
+#include "core/barcode/barcode_input.h"
 
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
@@ -9,8 +10,6 @@
 #include <memory>
 
 namespace quelmar {
-
-class BarcodeInput;
 
 /**
  * @brief Base of the state of every page that takes barcodes, on both roads: it owns the page's
@@ -30,16 +29,8 @@ class ScanningScreenState : public ScreenState
     Q_PROPERTY(bool manualTyping READ manualTyping WRITE setManualTyping NOTIFY manualTypingChanged)
 
 public:
-    /** Where a keyboard-wedge scanner's keys count as a scan. */
-    enum class Wedge {
-        /** Anywhere but in another text field, where keys are typing (item info, quick add). */
-        outsideOtherFields,
-        /** Anywhere: a scanner's burst into the quantity field is a scan too (orders, counts). */
-        anywhere,
-        /** Only a burst into the scan field; a code typed by hand there goes with the field's
-         *  own Enter (submitScanField), as typed (the cloud item check). */
-        intoScanFieldOnly,
-    };
+    /** Where a keyboard-wedge scanner's keys count as a scan: the detector's own scope. */
+    using Wedge = BarcodeInput::Scope;
 
     explicit ScanningScreenState(Wedge wedge, QObject *parent = nullptr);
     ~ScanningScreenState() override;

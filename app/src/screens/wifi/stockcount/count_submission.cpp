@@ -14,11 +14,13 @@ namespace quelmar {
 
 namespace {
 
-/** The item's line as the PC program holds it now; none when it has none. */
-QCoro::Task<std::optional<WifiStockCountItemModel>> lineNow(AppContext &context, CountSave save)
+/** The item's line as the PC program holds it now; none when it has none. @p cancel gives the read up. */
+QCoro::Task<std::optional<WifiStockCountItemModel>> lineNow(WifiApiService &api, CountSave save,
+                                                            QPointer<HttpCancelToken> cancel = {})
 {
-    co_return co_await WifiNetworkService(context.wifiApi())
-        .stockCountGetItemByBarcode(save.itemCode, save.locationCode, save.orderNumber, save.warehouseCode);
+    co_return co_await WifiNetworkService(api).stockCountGetItemByBarcode(save.itemCode, save.locationCode,
+                                                                          save.orderNumber, save.warehouseCode,
+                                                                          std::move(cancel));
 }
 
 /** What shows that an unsettled save arrived: the item's line holding its count. */
@@ -27,10 +29,7 @@ PcWorkCheck<std::optional<WifiStockCountItemModel>> countCheck(AppContext &conte
 {
     PcWorkCheck<std::optional<WifiStockCountItemModel>> check;
     WifiApiService *api = &context.wifiApi();
-    check.read = [api, save](QPointer<HttpCancelToken> cancel) {
-        return WifiNetworkService(*api).stockCountGetItemByBarcode(save.itemCode, save.locationCode, save.orderNumber,
-                                                                   save.warehouseCode, std::move(cancel));
-    };
+    check.read = [api, save](QPointer<HttpCancelToken> cancel) { return lineNow(*api, save, std::move(cancel)); };
     check.shows = [earlier](const std::optional<WifiStockCountItemModel> &line) { return line && earlier.heldBy(*line); };
     return check;
 }
@@ -40,7 +39,7 @@ QCoro::Task<std::optional<WifiStockCountItemModel>> lineAfterNoAnswer(AppContext
 {
     std::optional<WifiStockCountItemModel> line;
     try {
-        line = co_await lineNow(context, save);
+        line = co_await lineNow(context.wifiApi(), save);
     } catch (...) {
         line.reset(); // the save stays unsettled
     }
