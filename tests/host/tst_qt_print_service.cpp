@@ -1,6 +1,9 @@
 // The host's printing: the dialog's choice, then the document handed on as it is (the PDF's own
 // bytes to a file, the PDF to the CUPS queue with the dialog's printer, copies and pages), or its
 // chosen pages rendered onto the printer where neither applies.
+// The program's printers are those of its own CUPS server on loopback, never the machine's: the
+// server, the CUPS configuration folder and the home (where lpoptions live) are the test's from
+// the start.
 #include "scripted_print_dialog.h"
 #include "test_app.h"
 
@@ -15,6 +18,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QPrinterInfo>
 #include <QTcpServer>
 #include <QThread>
 #include <QtTest>
@@ -22,6 +26,8 @@
 #include <cups/cups.h>
 
 #include <cstring>
+#include <optional>
+#include <utility>
 
 using namespace quelmar;
 
@@ -53,10 +59,60 @@ private:
 };
 
 /**
- * @brief A CUPS server on loopback as far as one PDF job goes (the printer's attributes,
- * Create-Job, Send-Document, Cancel-Job), so the real libcups submission can be watched on the wire.
- * It answers on a thread of its own: QPrinter asks the CUPS server for its default printer with
- * a blocking call from the test's thread.
+ * The stand-in's one printer, as its PPD describes it: A4 (its default) and Letter under the
+ * names Qt gives them, Legal under a name of its own, and two-sided printing.
+ */
+constexpr char officePpd[] = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "OFFICE.PPD"
+*Manufacturer: "Test"
+*Product: "(Office)"
+*ModelName: "Office"
+*ShortNickName: "Office"
+*NickName: "Office"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageSize Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageSize USLegal/US Legal: "<</PageSize[612 1008]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageRegion Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageRegion USLegal/US Legal: "<</PageSize[612 1008]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "18 18 577 824"
+*ImageableArea Letter/US Letter: "18 18 594 774"
+*ImageableArea USLegal/US Legal: "18 18 594 990"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+*PaperDimension Letter/US Letter: "612 792"
+*PaperDimension USLegal/US Legal: "612 1008"
+*OpenUI *Duplex/2-Sided Printing: PickOne
+*OrderDependency: 10 AnySetup *Duplex
+*DefaultDuplex: None
+*Duplex None/Off: "<</Duplex false>>setpagedevice"
+*Duplex DuplexNoTumble/Long Edge: "<</Duplex true/Tumble false>>setpagedevice"
+*Duplex DuplexTumble/Short Edge: "<</Duplex true/Tumble true>>setpagedevice"
+*CloseUI: *Duplex
+)ppd";
+
+/**
+ * @brief A CUPS server on loopback with one printer, "Office", as far as listing
+ * it, describing it (its attributes and its PPD) and one PDF job go (Create-Job, Send-Document,
+ * Cancel-Job), so QPrinter and the real libcups submission meet only this server.
+ * It answers on a thread of its own: QPrinter asks the CUPS server for its printers with
+ * blocking calls from the test's thread.
  */
 class FakeCupsServer : public QAbstractHttpServer
 {
@@ -86,21 +142,29 @@ public:
     }
 
     quint16 port() const { return m_port; }
-    std::vector<Job> jobs() const
+    /** The jobs and cancels so far, forgotten once taken. */
+    std::vector<Job> takeJobs()
     {
         QMutexLocker lock(&m_mutex);
-        return m_jobs;
+        return std::exchange(m_jobs, {});
     }
-    int cancelled() const
+    int takeCancelled()
     {
         QMutexLocker lock(&m_mutex);
-        return m_cancelled;
+        return std::exchange(m_cancelled, 0);
     }
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
         QHttpServerResponder responder = makeResponder(request, socket);
+        if (request.method() == QHttpServerRequest::Method::Get) {
+            if (request.url().path() == u"/printers/Office.ppd")
+                responder.write(QByteArray(officePpd), "application/vnd.cups-ppd");
+            else
+                responder.write(QHttpServerResponder::StatusCode::NotFound);
+            return true;
+        }
         Reading reading{request.body(), 0};
         ipp_t *ipp = ippNew();
         if (ippReadIO(&reading, &Reading::read, 1, nullptr, ipp) != IPP_STATE_DATA) {
@@ -111,8 +175,14 @@ protected:
         ipp_t *answer = ippNewResponse(ipp);
         QMutexLocker lock(&m_mutex);
         switch (ippGetOperation(ipp)) {
-        case IPP_OP_GET_PRINTER_ATTRIBUTES:
+        case IPP_OP_CUPS_GET_PRINTERS:
             describePrinter(answer);
+            break;
+        case IPP_OP_GET_PRINTER_ATTRIBUTES:
+            if (namesOffice(ipp))
+                describePrinter(answer);
+            else
+                ippSetStatusCode(answer, IPP_STATUS_ERROR_NOT_FOUND);
             break;
         case IPP_OP_CREATE_JOB:
             m_jobs.push_back(Job{attributesOf(ipp, IPP_TAG_JOB), QString(), QByteArray()});
@@ -181,6 +251,11 @@ private:
         }
         return attributes;
     }
+    static bool namesOffice(ipp_t *ipp)
+    {
+        ipp_attribute_t *uri = ippFindAttribute(ipp, "printer-uri", IPP_TAG_URI);
+        return uri && QByteArray(ippGetString(uri, 0, nullptr)).endsWith("/printers/Office");
+    }
     void describePrinter(ipp_t *answer) const
     {
         const QByteArray uri = "ipp://127.0.0.1:" + QByteArray::number(m_port) + "/printers/Office";
@@ -190,7 +265,11 @@ private:
         ippAddString(answer, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, "Office");
         ippAddInteger(answer, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
         ippAddBoolean(answer, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
-        ippAddInteger(answer, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-type", CUPS_PRINTER_LOCAL);
+        ippAddString(answer, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-info", nullptr, "Office");
+        ippAddString(answer, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-make-and-model", nullptr, "Office");
+        ippAddInteger(answer, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-type",
+                      CUPS_PRINTER_LOCAL | CUPS_PRINTER_COLOR | CUPS_PRINTER_DUPLEX | CUPS_PRINTER_COPIES
+                          | CUPS_PRINTER_COLLATE);
         ippAddString(answer, IPP_TAG_PRINTER, IPP_TAG_MIMETYPE, "document-format-supported", nullptr, "application/pdf");
     }
 
@@ -262,13 +341,36 @@ std::vector<ApiStockBalanceSummaryModel> stockRows(int count)
     return rows;
 }
 
+/** Points libcups elsewhere for one scope; each job picks the setting up afresh. */
+class CupsServerFor
+{
+public:
+    explicit CupsServerFor(const QByteArray &server)
+        : m_before(qgetenv("CUPS_SERVER"))
+    {
+        qputenv("CUPS_SERVER", server);
+    }
+    ~CupsServerFor() { qputenv("CUPS_SERVER", m_before); }
+    CupsServerFor(const CupsServerFor &) = delete;
+    CupsServerFor &operator=(const CupsServerFor &) = delete;
+
+private:
+    QByteArray m_before;
+};
+
 } // namespace
 
 class QtPrintServiceTest : public QObject
 {
     Q_OBJECT
 
+private:
+    QTemporaryDir m_cupsHome;
+    std::shared_ptr<FakeCupsServer> m_cups;
+
 private Q_SLOTS:
+    void initTestCase();
+    void theMachinesPrintersAreTheStandIns();
     void toAFileThePdfItself_data();
     void toAFileThePdfItself();
     void theCountSheetToAFileIsItsPdf();
@@ -283,6 +385,33 @@ private Q_SLOTS:
     void aRefusingServerFails();
     void cancelBuildsAndPrintsNothing();
 };
+
+void QtPrintServiceTest::initTestCase()
+{
+    // Before the first QPrinter or libcups call: libcups reads these once per thread. The
+    // configuration folder holds only lpoptions: Office is the default, with an instance "duplex".
+    QVERIFY(m_cupsHome.isValid());
+    QFile lpoptions(m_cupsHome.filePath(QStringLiteral("lpoptions")));
+    QVERIFY(lpoptions.open(QIODevice::WriteOnly));
+    lpoptions.write("Default Office\nDest Office/duplex sides=two-sided-long-edge\n");
+    lpoptions.close();
+    m_cups = FakeCupsServer::start();
+    QVERIFY(m_cups->port());
+    qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(m_cups->port()));
+    qputenv("CUPS_SERVERROOT", QFile::encodeName(m_cupsHome.path()));
+    qputenv("HOME", QFile::encodeName(m_cupsHome.path()));
+    qunsetenv("LPDEST");
+    qunsetenv("PRINTER");
+}
+
+void QtPrintServiceTest::theMachinesPrintersAreTheStandIns()
+{
+    QCOMPARE(QPrinterInfo::availablePrinterNames(), (QStringList{QStringLiteral("Office"), QStringLiteral("Office/duplex")}));
+    QCOMPARE(QPrinterInfo::defaultPrinterName(), QStringLiteral("Office"));
+    QPrinter printer;
+    QCOMPARE(printer.printerName(), QStringLiteral("Office"));
+    QCOMPARE(printer.pageLayout().pageSize().key(), QStringLiteral("A4"));
+}
 
 void QtPrintServiceTest::toAFileThePdfItself_data()
 {
@@ -416,6 +545,9 @@ void QtPrintServiceTest::toAPrinterThroughCups_data()
     QTest::newRow("a range over every page is every page")
         << "Office" << 1 << false << "1-9999" << QPrinter::DuplexShortSide << QPageSize(QPageSize::Letter) << "Office"
         << "" << Options{{"sides", "two-sided-short-edge"}, {"media", "Letter"}};
+    QTest::newRow("a paper under the printer's own name")
+        << "Office" << 1 << false << "" << QPrinter::DuplexNone << QPageSize(QPageSize::Legal) << "Office" << ""
+        << Options{{"sides", "one-sided"}, {"media", "USLegal"}};
 }
 
 void QtPrintServiceTest::toAPrinterThroughCups()
@@ -486,9 +618,8 @@ void QtPrintServiceTest::refusedBeforeAnythingIsSent()
 
 void QtPrintServiceTest::libcupsSendsTheJob()
 {
-    const auto server = FakeCupsServer::start();
-    QVERIFY(server->port());
-    qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(server->port()));
+    m_cups->takeJobs();
+    m_cups->takeCancelled();
     ScriptedPrintDialog service(std::make_shared<LibCupsQueue>());
     service.printerName = QStringLiteral("Office");
     service.copies = 2;
@@ -498,7 +629,7 @@ void QtPrintServiceTest::libcupsSendsTheJob()
     const QByteArray pdf = colouredPages({Qt::red, Qt::green, Qt::blue}, QPageSize(QPageSize::A4));
     QVERIFY(printed(service, pdf));
 
-    const auto jobs = server->jobs();
+    const auto jobs = m_cups->takeJobs();
     QCOMPARE(jobs.size(), size_t(1));
     const FakeCupsServer::Job &job = jobs[0];
     const QMap<QString, QString> sent = job.attributes;
@@ -508,7 +639,7 @@ void QtPrintServiceTest::libcupsSendsTheJob()
     QCOMPARE(sent.value(QStringLiteral("sides")), QStringLiteral("two-sided-long-edge"));
     QCOMPARE(job.format, QStringLiteral("application/pdf"));
     QCOMPARE(job.document, pdf);
-    QCOMPARE(server->cancelled(), 0);
+    QCOMPARE(m_cups->takeCancelled(), 0);
 }
 
 void QtPrintServiceTest::aRefusingServerFails_data()
@@ -523,13 +654,14 @@ void QtPrintServiceTest::aRefusingServerFails()
     QFETCH(bool, realLibcups);
 
     std::shared_ptr<CupsQueue> queue;
+    std::optional<CupsServerFor> elsewhere;
     if (realLibcups) {
         // A loopback port nobody listens on: libcups is refused at once, never reaching a real scheduler.
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
         const quint16 port = closed.serverPort();
         closed.close();
-        qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(port));
+        elsewhere.emplace(QByteArray("127.0.0.1:") + QByteArray::number(port));
         queue = std::make_shared<LibCupsQueue>();
     } else {
         auto recording = std::make_shared<RecordingCupsQueue>();

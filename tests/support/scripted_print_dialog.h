@@ -8,8 +8,9 @@ namespace quelmar {
 
 /**
  * @brief The host's print service with its dialog answered by the test: cancel, print to a file
- * or to a named printer, with copies, pages, sides and paper as a user would pick them. The
- * rest is the real service (the roads, the worker, the file, the CUPS job).
+ * or to a named printer, with copies, pages, sides and paper as a user would pick them, set on
+ * the QPrinter as the real dialog sets them. The rest is the real service (the roads, the worker,
+ * the file, the CUPS job). A printer is one the CUPS server that libcups is set up for lists.
  */
 class ScriptedPrintDialog : public QtPrintService
 {
