@@ -19,6 +19,7 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QThread>
 #include <QtTest>
@@ -26,8 +27,6 @@
 #include <cups/cups.h>
 
 #include <cstring>
-#include <optional>
-#include <utility>
 
 using namespace quelmar;
 
@@ -142,16 +141,15 @@ public:
     }
 
     quint16 port() const { return m_port; }
-    /** The jobs and cancels so far, forgotten once taken. */
-    std::vector<Job> takeJobs()
+    std::vector<Job> jobs() const
     {
         QMutexLocker lock(&m_mutex);
-        return std::exchange(m_jobs, {});
+        return m_jobs;
     }
-    int takeCancelled()
+    int cancelled() const
     {
         QMutexLocker lock(&m_mutex);
-        return std::exchange(m_cancelled, 0);
+        return m_cancelled;
     }
 
 protected:
@@ -340,23 +338,6 @@ std::vector<ApiStockBalanceSummaryModel> stockRows(int count)
     }
     return rows;
 }
-
-/** Points libcups elsewhere for one scope; each job picks the setting up afresh. */
-class CupsServerFor
-{
-public:
-    explicit CupsServerFor(const QByteArray &server)
-        : m_before(qgetenv("CUPS_SERVER"))
-    {
-        qputenv("CUPS_SERVER", server);
-    }
-    ~CupsServerFor() { qputenv("CUPS_SERVER", m_before); }
-    CupsServerFor(const CupsServerFor &) = delete;
-    CupsServerFor &operator=(const CupsServerFor &) = delete;
-
-private:
-    QByteArray m_before;
-};
 
 } // namespace
 
@@ -618,8 +599,6 @@ void QtPrintServiceTest::refusedBeforeAnythingIsSent()
 
 void QtPrintServiceTest::libcupsSendsTheJob()
 {
-    m_cups->takeJobs();
-    m_cups->takeCancelled();
     ScriptedPrintDialog service(std::make_shared<LibCupsQueue>());
     service.printerName = QStringLiteral("Office");
     service.copies = 2;
@@ -629,7 +608,7 @@ void QtPrintServiceTest::libcupsSendsTheJob()
     const QByteArray pdf = colouredPages({Qt::red, Qt::green, Qt::blue}, QPageSize(QPageSize::A4));
     QVERIFY(printed(service, pdf));
 
-    const auto jobs = m_cups->takeJobs();
+    const auto jobs = m_cups->jobs();
     QCOMPARE(jobs.size(), size_t(1));
     const FakeCupsServer::Job &job = jobs[0];
     const QMap<QString, QString> sent = job.attributes;
@@ -639,7 +618,7 @@ void QtPrintServiceTest::libcupsSendsTheJob()
     QCOMPARE(sent.value(QStringLiteral("sides")), QStringLiteral("two-sided-long-edge"));
     QCOMPARE(job.format, QStringLiteral("application/pdf"));
     QCOMPARE(job.document, pdf);
-    QCOMPARE(m_cups->takeCancelled(), 0);
+    QCOMPARE(m_cups->cancelled(), 0);
 }
 
 void QtPrintServiceTest::aRefusingServerFails_data()
@@ -654,14 +633,15 @@ void QtPrintServiceTest::aRefusingServerFails()
     QFETCH(bool, realLibcups);
 
     std::shared_ptr<CupsQueue> queue;
-    std::optional<CupsServerFor> elsewhere;
+    // Each job reads the setting afresh: the stand-in is the server again for the next test.
+    const auto standIn = qScopeGuard([server = qgetenv("CUPS_SERVER")] { qputenv("CUPS_SERVER", server); });
     if (realLibcups) {
         // A loopback port nobody listens on: libcups is refused at once, never reaching a real scheduler.
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
         const quint16 port = closed.serverPort();
         closed.close();
-        elsewhere.emplace(QByteArray("127.0.0.1:") + QByteArray::number(port));
+        qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(port));
         queue = std::make_shared<LibCupsQueue>();
     } else {
         auto recording = std::make_shared<RecordingCupsQueue>();
