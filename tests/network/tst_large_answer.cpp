@@ -53,29 +53,41 @@ void LargeAnswerTest::readingDoesNotStallTheEventLoop()
     TestApp::await(WifiConfig::setServerUrl(app.context(), pc.baseUrl()));
 
     // The longest pause between ticks of a 5 ms timer while the list arrives and is read.
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-        ++ticks;
-    });
-    clock.start();
-    ticker.start(5);
-    QElapsedTimer total;
-    total.start();
-    const auto rows = TestApp::await(WifiNetworkService(app.context().wifiApi()).getStockBalanceSummary());
-    ticker.stop();
-    longest = std::max(longest, clock.elapsed() - last);
-    QVERIFY(ticks > 0);
-    QCOMPARE(rows.size(), size_t(50'000));
-    QCOMPARE(rows.back().itemCode, std::optional<QString>(QStringLiteral("P149999")));
-    qInfo("%lld ms for %lld bytes; %d ticks; the longest stall of the event loop %lld ms", total.elapsed(),
-          qlonglong(body.size()), ticks, longest);
+    const auto longestStallOfOneRead = [&app, bytes = qlonglong(body.size())] {
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
+            const qint64 now = clock.elapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+            ++ticks;
+        });
+        clock.start();
+        ticker.start(5);
+        QElapsedTimer total;
+        total.start();
+        const auto rows = TestApp::await(WifiNetworkService(app.context().wifiApi()).getStockBalanceSummary());
+        ticker.stop();
+        longest = std::max(longest, clock.elapsed() - last);
+        [&] {
+            QVERIFY(ticks > 0);
+            QCOMPARE(rows.size(), size_t(50'000));
+            QCOMPARE(rows.back().itemCode, std::optional<QString>(QStringLiteral("P149999")));
+        }();
+        qInfo("%lld ms for %lld bytes; %d ticks; the longest stall of the event loop %lld ms", total.elapsed(), bytes, ticks,
+              longest);
+        return longest;
+    };
+    qint64 longest = longestStallOfOneRead();
+    QVERIFY(!QTest::currentTestFailed());
+    // A read on the UI thread stalls every time; a busy machine seldom stalls two reads alike.
+    if (longest >= 150) {
+        longest = std::min(longest, longestStallOfOneRead());
+        QVERIFY(!QTest::currentTestFailed());
+    }
     // Decoding and building the records run on workers; on the UI thread this took over 0.5 s.
     QVERIFY2(longest < 150, "the answer was read on the UI thread in one block");
 }

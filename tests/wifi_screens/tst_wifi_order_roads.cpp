@@ -510,6 +510,9 @@ void WifiOrderRoadsTest::aResendWaitingForTheFirstSend()
     QVERIFY(waitFor(QStringLiteral("dialogMessage"), QStringLiteral("ไม่ได้รับคำตอบจากเครื่องคอมพิวเตอร์")));
     QVERIFY(tapWhenShown(QStringLiteral("okButton")));
     QTRY_VERIFY(!item(QStringLiteral("dialogMessage")));
+    // Only the first send was to go unanswered: on a busy machine the reads of today's orders
+    // may take longer than that short time-out.
+    client.options().receiveTimeout = WifiApiService::mainReceiveTimeout;
 
     // Sent again: today's orders do not hold it yet, and the page waits, saying why.
     QVERIFY(tapWhenShown(QStringLiteral("sendButton")));
