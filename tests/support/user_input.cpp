@@ -2,9 +2,12 @@
 
 #include "frames.h"
 
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QThread>
 
 namespace quelmar {
 
@@ -21,6 +24,30 @@ bool frameDrawn(QQuickWindow &window)
     }
     return ok;
 }
+
+/** Keeps the window system's time stamp of the next key pressed in @p window. */
+class StampOfFirstKey : public QObject
+{
+public:
+    StampOfFirstKey(QQuickWindow &window, ulong &stamp)
+        : m_window(window)
+        , m_stamp(stamp)
+    {
+        m_window.installEventFilter(this);
+    }
+    ~StampOfFirstKey() override { m_window.removeEventFilter(this); }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && m_stamp == 0)
+            m_stamp = static_cast<QKeyEvent *>(event)->timestamp();
+        return false;
+    }
+
+private:
+    QQuickWindow &m_window;
+    ulong &m_stamp;
+};
 
 QString nameOf(const QQuickItem *item)
 {
@@ -83,9 +110,36 @@ bool typeKeys(QQuickWindow &window, const QString &text)
 
 bool scanKeys(QQuickWindow &window, const QString &code)
 {
-    if (!typeKeys(window, code))
+    if (!frameDrawn(window))
         return false;
-    QTest::keyClick(&window, Qt::Key_Return);
+    // The scanner's keys are 2 ms apart on the window system's clock, however late a busy machine
+    // hands them on. The first key goes in as any test key and gives that clock's reading; the
+    // rest carry their stamps from it.
+    constexpr ulong gapMs = 2;
+    ulong first = 0;
+    StampOfFirstKey stamp(window, first);
+    if (code.isEmpty()) {
+        QTest::keyClick(&window, Qt::Key_Return);
+        return true;
+    }
+    QTest::keyClick(&window, code.front().toLatin1());
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    ulong at = first;
+    const auto send = [&](Qt::Key key, const QString &text) {
+        at += gapMs;
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            event.setTimestamp(at);
+            QCoreApplication::sendEvent(&window, &event);
+        }
+    };
+    for (const QChar c : code.mid(1))
+        send(QTest::asciiToKey(c.toLatin1()), QString(c));
+    send(Qt::Key_Return, QStringLiteral("\r"));
+    // A key sent after this one is stamped later, as it would be on a real machine.
+    while (sinceFirst.elapsed() <= qint64(at - first))
+        QThread::usleep(200);
     return true;
 }
 

@@ -35,7 +35,8 @@ bool typeKeys(QQuickWindow &window, const QString &text);
 
 /**
  * A keyboard-wedge scanner on the real clock: once a frame is drawn, the keys of @p code and Enter
- * right after each other, with no wait between them (a wait would make them a person's typing).
+ * right after each other, stamped 2 ms apart from the first key's time, as the window system
+ * stamps a scanner's keys however late a busy machine delivers them.
  */
 bool scanKeys(QQuickWindow &window, const QString &code);
 
