@@ -166,29 +166,38 @@ void StartupTest::storedUserWithoutItsSecretsSignsInAgain_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("apiKey"); // "-": no entry in the secure store
+    QTest::addColumn<QString>("owner");  // whose the stored secrets say they are; "-": unmarked
     QTest::addColumn<QString>("page");
-    QTest::newRow("cloud user with its key") << "cloud" << "key-1" << "TabsScreen";
-    QTest::newRow("cloud user, keyring reset") << "cloud" << "-" << "LoginScreen";
-    QTest::newRow("cloud user, empty key") << "cloud" << "" << "LoginScreen";
+    QTest::newRow("cloud user with its key") << "cloud" << "key-1" << "U01" << "TabsScreen";
+    QTest::newRow("cloud user, keyring reset") << "cloud" << "-" << "U01" << "LoginScreen";
+    QTest::newRow("cloud user, empty key") << "cloud" << "" << "U01" << "LoginScreen";
+    QTest::newRow("cloud user, another user's key") << "cloud" << "key-1" << "U02" << "LoginScreen";
+    // Written by an earlier version under the same entry, nothing tells whose they are.
+    QTest::newRow("cloud user, unmarked key") << "cloud" << "key-1" << "-" << "LoginScreen";
     // The PC program's requests carry no secret of the user: its record alone signs in.
-    QTest::newRow("Wi-Fi user, keyring reset") << "wifi" << "-" << "WifiMainMenuScreen";
+    QTest::newRow("Wi-Fi user, keyring reset") << "wifi" << "-" << "U01" << "WifiMainMenuScreen";
 }
 
 void StartupTest::storedUserWithoutItsSecretsSignsInAgain()
 {
     QFETCH(QString, mode);
     QFETCH(QString, apiKey);
+    QFETCH(QString, owner);
     QFETCH(QString, page);
     TestApp app;
     app.store(QStringLiteral("app_mode"), mode);
     const QString user = QStringLiteral(R"({"UserCode":"U01","FirstName":"สมชาย"})");
     const QString warehouse = QStringLiteral(R"({"WhouseCode":"01","WhouseName":"หน้าร้าน"})");
+    const auto stored = [&owner](const QString &secret) {
+        return owner == u"-" ? secret : StoredSignIn::markedSecret({QStringLiteral("shop@example.com"), owner}, secret);
+    };
     if (mode == u"cloud") {
+        app.store(QStringLiteral("companyRegister"), QStringLiteral(R"({"Email":"shop@example.com"})"));
         app.store(QStringLiteral("userLogin"), user);
         app.store(QStringLiteral("warehouseActive"), warehouse);
-        app.secrets().entries.insert(Config::tokenEntry, QStringLiteral("token-1"));
+        app.secrets().entries.insert(Config::tokenEntry, stored(QStringLiteral("token-1")));
         if (apiKey != u"-")
-            app.secrets().entries.insert(Config::apiKeyEntry, apiKey);
+            app.secrets().entries.insert(Config::apiKeyEntry, stored(apiKey));
     } else {
         app.store(QStringLiteral("wifi_server_url"), QStringLiteral("http://127.0.0.1:9/"));
         app.store(QStringLiteral("wifi_user"), user);
@@ -201,6 +210,14 @@ void StartupTest::storedUserWithoutItsSecretsSignsInAgain()
     QCOMPARE(shownScreen(nav->currentPage()), page);
     // The stored record stays: with the keyring back, the next start is signed in again.
     QVERIFY(app.stored(mode == u"cloud" ? QStringLiteral("userLogin") : QStringLiteral("wifi_user")).isValid());
+    if (mode == u"cloud" && owner != u"U01") {
+        // Secrets that are not the stored user's are neither used nor kept; company and mode stay.
+        QVERIFY(!context->api().authToken());
+        QCOMPARE(context->api().apiKey(), QString());
+        QVERIFY(app.secrets().entries.isEmpty());
+        QCOMPARE(context->state().registerCompany()->email, std::optional<QString>(QStringLiteral("shop@example.com")));
+        QCOMPARE(app.stored(QStringLiteral("app_mode")).toString(), mode);
+    }
 }
 
 QTEST_MAIN(StartupTest)

@@ -86,6 +86,7 @@ private Q_SLOTS:
     void concurrentRequestsEachRepeatOnceAndKeepTheirAnswers();
     void lateInvalidDoesNotDropAFreshToken();
     void tokenOfAnAnswerFromAnEarlierSignInIsDropped();
+    void rejectedRequestOfAnEarlierSignInIsNotRepeated();
     void silentCloudTimesOut();
     void timeoutSetting_data();
     void timeoutSetting();
@@ -182,7 +183,7 @@ void ApiServiceTest::invalidTokenRepeatsOnceWithTheHeaders()
 
     // Dropped in memory only: the stored sign-in keeps its token for the next start.
     QVERIFY(!api.authToken());
-    QCOMPARE(app.secrets().entries.value(Config::tokenEntry), QStringLiteral("stale"));
+    QCOMPARE(app.secrets().secretOf(Config::tokenEntry, {shopEmail, QStringLiteral("U1")}), std::optional<QString>(QStringLiteral("stale")));
     TestApp::await(api.http().send(cloudRequest(*m_fake, QStringLiteral("getDashboard"), credsQuery())));
     QVERIFY(!m_fake->lastRequest().header("Authorization"));
 }
@@ -246,9 +247,10 @@ void ApiServiceTest::refreshedTokenIsUsedAndStoredButNotInTheProvider()
     QCOMPARE(m_fake->lastRequest().bearer(), std::optional<QString>(QStringLiteral("t2")));
 
     // The write is not awaited by the request; it lands shortly after.
-    QTRY_COMPARE(app.secrets().entries.value(Config::tokenEntry), QStringLiteral("t2"));
+    const SecretOwner owner{QString(), QStringLiteral("U1")}; // no company stored
+    QTRY_COMPARE(app.secrets().secretOf(Config::tokenEntry, owner), std::optional<QString>(QStringLiteral("t2")));
     QCOMPARE(app.state().userLogin()->token, std::optional<QString>(QStringLiteral("t1")));
-    QCOMPARE(app.secrets().entries.value(Config::apiKeyEntry), QStringLiteral("key-1"));
+    QCOMPARE(app.secrets().secretOf(Config::apiKeyEntry, owner), std::optional<QString>(QStringLiteral("key-1")));
 
     auto next = app.restartedApp();
     TestApp::await(Config::loadUserSignedIn(next->context()));
@@ -310,13 +312,35 @@ void ApiServiceTest::tokenOfAnAnswerFromAnEarlierSignInIsDropped()
     TestApp::await(std::move(inFlight));
     QCOMPARE(api.authToken(), std::optional<QString>(QStringLiteral("t-second")));
     TestApp::settle(50); // a wrongly started store would land now
-    QCOMPARE(app.secrets().entries.value(Config::tokenEntry), QStringLiteral("t-second"));
+    QCOMPARE(app.secrets().secretOf(Config::tokenEntry, {QString(), QStringLiteral("U2")}),
+             std::optional<QString>(QStringLiteral("t-second")));
 
     // Answers to the new user's own requests still refresh the token.
     m_fake->reply(QStringLiteral("getDashboard"), FakeCloudReply::ok(Json::object()));
     m_fake->setRefreshedToken(QStringLiteral("t-second-refreshed"));
     TestApp::await(api.http().send(cloudRequest(*m_fake, QStringLiteral("getDashboard"), credsQuery())));
     QCOMPARE(api.authToken(), std::optional<QString>(QStringLiteral("t-second-refreshed")));
+}
+
+void ApiServiceTest::rejectedRequestOfAnEarlierSignInIsNotRepeated()
+{
+    TestApp app;
+    signIn(app, m_fake->baseUrl(), QStringLiteral("stale"));
+    ApiService &api = app.context().api();
+    m_fake->on(QStringLiteral("getDashboard"), rejectBearerThenEcho());
+    auto inFlight = api.http().send(cloudRequest(*m_fake, QStringLiteral("getDashboard"), credsQuery()));
+    QTRY_COMPARE(m_fake->heldCount(), 1);
+
+    // Another user signs in before the first user's token is declared invalid.
+    TestApp::await(Config::setUserSignedIn(app.context(), std::nullopt));
+    ApiUserModel second;
+    second.userCode = QStringLiteral("U2");
+    second.apiKey = QStringLiteral("key-second");
+    TestApp::await(Config::setUserSignedIn(app.context(), second));
+    m_fake->releaseHeld();
+    QVERIFY_THROWS_EXCEPTION(HttpException, TestApp::await(std::move(inFlight)));
+    // The first user's key is not sent again on their behalf.
+    QCOMPARE(m_fake->requestsOf(QStringLiteral("getDashboard")).size(), size_t(1));
 }
 
 void ApiServiceTest::lateInvalidDoesNotDropAFreshToken()

@@ -3,6 +3,7 @@
 
 #include "config/config.h"
 #include "network/api_service.h"
+#include "platform/platform_exception.h"
 #include "providers/app_state.h"
 
 #include <QtTest>
@@ -32,6 +33,9 @@ private Q_SLOTS:
     void refreshedTokenIsStoredButNotInTheProvider();
     void refreshedTokenAfterSignOutIsNotStored();
     void signOutKeepsTheCompanyRecord();
+    void failedStoreLeavesNoOtherUsersSecretInUse_data();
+    void failedStoreLeavesNoOtherUsersSecretInUse();
+    void refreshForAnEarlierUserIsNotStored();
 };
 
 void CloudConfigTest::absentRecordsLoadAsNone()
@@ -107,12 +111,14 @@ void CloudConfigTest::signInIsBoundAtLoadAndSet()
     TestApp::await(Config::setCompanyRegister(app.context(), ApiCompanyModel{QStringLiteral("branch@example.com"), 4, {}}));
     QCOMPARE(api.email(), QStringLiteral("branch@example.com"));
 
+    // The secrets were the user's of the first company: the next start takes none of them for
+    // the stored user of another company.
     auto next = app.restartedApp();
     TestApp::await(Config::loadCompanyRegister(next->context()));
     TestApp::await(Config::loadUserSignedIn(next->context()));
     QCOMPARE(next->context().api().email(), QStringLiteral("branch@example.com"));
-    QCOMPARE(next->context().api().apiKey(), QStringLiteral("api-8c2d"));
-    QCOMPARE(next->context().api().authToken(), std::optional<QString>(QStringLiteral("tok-1")));
+    QCOMPARE(next->context().api().apiKey(), QString());
+    QVERIFY(!next->context().api().authToken());
 
     TestApp::await(Config::setUserSignedIn(app.context(), std::nullopt));
     QVERIFY(!api.authToken());
@@ -126,7 +132,8 @@ void CloudConfigTest::refreshedTokenIsStoredButNotInTheProvider()
     TestApp app;
     TestApp::await(Config::setUserSignedIn(app.context(), signedInUser(QStringLiteral("old-token"))));
     app.context().api().onTokenRefreshed()(QStringLiteral("new-token"));
-    QTRY_COMPARE(app.secrets().entries.value(Config::tokenEntry), QStringLiteral("new-token"));
+    QTRY_COMPARE(app.secrets().secretOf(Config::tokenEntry, {QString(), QStringLiteral("C01")}),
+                 std::optional<QString>(QStringLiteral("new-token")));
     QCOMPARE(app.state().userLogin()->token, std::optional<QString>(QStringLiteral("old-token")));
     QVERIFY(!app.settingsFileText().contains("new-token"));
 
@@ -155,6 +162,90 @@ void CloudConfigTest::signOutKeepsTheCompanyRecord()
     TestApp::await(Config::setWarehouseActive(app.context(), std::nullopt));
     QVERIFY(app.stored(Config::companyKey).isValid());
     QCOMPARE(app.state().registerCompany()->email, std::optional<QString>(QStringLiteral("shop@example.com")));
+}
+
+void CloudConfigTest::failedStoreLeavesNoOtherUsersSecretInUse_data()
+{
+    QTest::addColumn<bool>("writesFail");
+    QTest::addColumn<bool>("removalsFail");
+    QTest::addColumn<bool>("staffSignedIn"); // whether staff's sign-in went through
+
+    QTest::newRow("writes refused") << true << false << false;
+    QTest::newRow("removals refused") << false << true << true;
+    QTest::newRow("writes and removals refused") << true << true << false;
+}
+
+void CloudConfigTest::failedStoreLeavesNoOtherUsersSecretInUse()
+{
+    QFETCH(bool, writesFail);
+    QFETCH(bool, removalsFail);
+    QFETCH(bool, staffSignedIn);
+    TestApp app;
+    const ApiService &api = app.context().api();
+    TestApp::await(Config::setCompanyRegister(app.context(), ApiCompanyModel{QStringLiteral("shop@example.com"), 3, {}}));
+    TestApp::await(Config::setUserSignedIn(app.context(), signedInUser(QStringLiteral("tok-admin"))));
+    const SecretOwner admin{QStringLiteral("shop@example.com"), QStringLiteral("C01")};
+
+    app.secrets().failWrites = writesFail;
+    app.secrets().failRemovals = removalsFail;
+    // Sign-out goes through whatever the store keeps: what it keeps is nobody's.
+    TestApp::await(Config::setUserSignedIn(app.context(), std::nullopt));
+    QVERIFY(!app.state().userLogin());
+    ApiUserModel staff;
+    staff.userCode = QStringLiteral("S02");
+    staff.apiKey = QStringLiteral("api-staff");
+    staff.token = QStringLiteral("tok-staff");
+    bool raised = false;
+    try {
+        TestApp::await(Config::setUserSignedIn(app.context(), staff));
+    } catch (const PlatformException &) {
+        raised = true;
+    }
+    QCOMPARE(raised, !staffSignedIn);
+    QCOMPARE(app.state().userLogin().has_value(), staffSignedIn);
+    QCOMPARE(api.apiKey(), staffSignedIn ? QStringLiteral("api-staff") : QString());
+    QCOMPARE(api.authToken(), staffSignedIn ? std::optional<QString>(QStringLiteral("tok-staff")) : std::nullopt);
+
+    // The next start, with the store working again, takes nothing of the administrator's.
+    app.secrets().failWrites = false;
+    app.secrets().failRemovals = false;
+    auto next = app.restartedApp();
+    TestApp::await(Config::loadCompanyRegister(next->context()));
+    TestApp::await(Config::loadUserSignedIn(next->context()));
+    QCOMPARE(next->state().userLogin().has_value(), staffSignedIn);
+    if (staffSignedIn) {
+        QCOMPARE(next->state().userLogin()->apiKey, std::optional<QString>(QStringLiteral("api-staff")));
+        QVERIFY(!next->state().userLogin()->lineNotifyToken); // the administrator's was left behind
+    }
+    QCOMPARE(next->context().api().apiKey(), staffSignedIn ? QStringLiteral("api-staff") : QString());
+    if (staffSignedIn) {
+        // Met at the load, what was left of the administrator's is removed.
+        for (const QString &entry : {Config::apiKeyEntry, Config::lineTokenEntry, Config::tokenEntry})
+            QVERIFY2(!app.secrets().secretOf(entry, admin), qPrintable(entry));
+    }
+}
+
+void CloudConfigTest::refreshForAnEarlierUserIsNotStored()
+{
+    TestApp app;
+    TestApp::await(Config::setUserSignedIn(app.context(), signedInUser(QStringLiteral("tok-admin"))));
+    const ApiService::TokenCallback adminsRefresh = app.context().api().onTokenRefreshed();
+    TestApp::await(Config::setUserSignedIn(app.context(), std::nullopt));
+    ApiUserModel staff;
+    staff.userCode = QStringLiteral("S02");
+    staff.apiKey = QStringLiteral("api-staff");
+    staff.token = QStringLiteral("tok-staff");
+    TestApp::await(Config::setUserSignedIn(app.context(), staff));
+
+    // A refresh of the administrator's sign-in reaching the store after the change of user.
+    adminsRefresh(QStringLiteral("tok-admin-2"));
+    TestApp::settle(50);
+    QCOMPARE(app.secrets().secretOf(Config::tokenEntry, {QString(), QStringLiteral("S02")}),
+             std::optional<QString>(QStringLiteral("tok-staff")));
+    // Staff's own refresh is stored.
+    app.context().api().onTokenRefreshed()(QStringLiteral("tok-staff-2"));
+    QTRY_COMPARE(app.secrets().secretOf(Config::tokenEntry, {QString(), QStringLiteral("S02")}),
+                 std::optional<QString>(QStringLiteral("tok-staff-2")));
 }
 
 QTEST_GUILESS_MAIN(CloudConfigTest)

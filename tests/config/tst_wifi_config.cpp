@@ -59,6 +59,8 @@ private Q_SLOTS:
     void providerIsSetAfterTheWrite();
     void failedSecretWriteStoresNoUser_data();
     void failedSecretWriteStoresNoUser();
+    void secretsAreReadOnlyForTheirOwnUser_data();
+    void secretsAreReadOnlyForTheirOwnUser();
     void deviceIdIsMadeOnceFromSecureRandom();
     void racingFirstCallsGetOneDeviceId();
     void signOutKeepsModeAndAddressAndEmptiesCarts();
@@ -151,8 +153,10 @@ void WifiConfigTest::userSecretsNeverReachTheSettingsFile()
     QCOMPARE(dumpJson(stored),
              QByteArray(R"({"UserCode":"U01","FirstName":"สมชาย","LastName":"ใจดี","UserGroupCode":"01",)"
                         R"("UserGroupName":"ผู้ดูแล","LineBotUserId":"bot-1"})"));
-    QCOMPARE(app.secrets().entries.value(WifiConfig::userApiKeyEntry), QStringLiteral("key-7a1e"));
-    QCOMPARE(app.secrets().entries.value(WifiConfig::userLineTokenEntry), QStringLiteral("line-55d0"));
+    // Each secret is marked as this user's (of this PC address, none stored here).
+    const SecretOwner owner{QString(), QStringLiteral("U01")};
+    QCOMPARE(app.secrets().secretOf(WifiConfig::userApiKeyEntry, owner), std::optional<QString>(QStringLiteral("key-7a1e")));
+    QCOMPARE(app.secrets().secretOf(WifiConfig::userLineTokenEntry, owner), std::optional<QString>(QStringLiteral("line-55d0")));
     // The provider keeps the whole record it was given.
     QCOMPARE(app.state().wifiUser()->password, std::optional<QString>(QStringLiteral("pw-9f2c")));
 
@@ -209,6 +213,41 @@ void WifiConfigTest::failedSecretWriteStoresNoUser()
     auto next = app.restartedApp();
     TestApp::await(WifiConfig::loadUser(next->context()));
     QVERIFY(!next->state().wifiUser());
+}
+
+void WifiConfigTest::secretsAreReadOnlyForTheirOwnUser_data()
+{
+    QTest::addColumn<QString>("storedAddress"); // what a later run finds stored
+    QTest::addColumn<QString>("storedUser");
+    QTest::addColumn<bool>("own");
+    QTest::newRow("the user who signed in") << "http://10.0.0.5:8080/" << "U01" << true;
+    QTest::newRow("another user of the same PC") << "http://10.0.0.5:8080/" << "U02" << false;
+    QTest::newRow("the same user code of another PC") << "http://10.0.0.9:8080/" << "U01" << false;
+}
+
+void WifiConfigTest::secretsAreReadOnlyForTheirOwnUser()
+{
+    QFETCH(QString, storedAddress);
+    QFETCH(QString, storedUser);
+    QFETCH(bool, own);
+    TestApp app;
+    TestApp::await(WifiConfig::setServerUrl(app.context(), QStringLiteral("http://10.0.0.5:8080/")));
+    WifiUserModel user;
+    user.userCode = QStringLiteral("U01");
+    user.apiKey = QStringLiteral("key-u01");
+    user.lineNotifyToken = QStringLiteral("line-u01");
+    TestApp::await(WifiConfig::setUser(app.context(), user));
+    // A run whose secrets could not be written stored another sign-in beside them.
+    app.store(WifiConfig::serverUrlKey, storedAddress);
+    app.store(WifiConfig::userKey, QStringLiteral(R"({"UserCode":"%1"})").arg(storedUser));
+
+    auto next = app.restartedApp();
+    TestApp::await(WifiConfig::loadServerUrl(next->context()));
+    TestApp::await(WifiConfig::loadUser(next->context()));
+    QCOMPARE(next->state().wifiUser()->userCode, std::optional<QString>(storedUser));
+    QCOMPARE(next->state().wifiUser()->apiKey, own ? std::optional<QString>(QStringLiteral("key-u01")) : std::nullopt);
+    QCOMPARE(next->state().wifiUser()->lineNotifyToken, own ? std::optional<QString>(QStringLiteral("line-u01")) : std::nullopt);
+    QCOMPARE(app.secrets().entries.isEmpty(), !own);
 }
 
 void WifiConfigTest::deviceIdIsMadeOnceFromSecureRandom()

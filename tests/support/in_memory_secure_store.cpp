@@ -21,6 +21,8 @@ QCoro::Task<> InMemorySecureStore::write(QString key, QString value)
 
 QCoro::Task<> InMemorySecureStore::remove(QString key)
 {
+    if (failRemovals)
+        throw PlatformException(QStringLiteral("remove_failed"), QStringLiteral("secure store removal failed"));
     entries.remove(key);
     co_return;
 }

@@ -5,11 +5,12 @@
 #include "network/api_service.h"
 #include "platform/plugin_registry.h"
 #include "platform/preferences.h"
-#include "platform/secure_store.h"
 #include "providers/app_state.h"
 
 #include <QDebug>
 #include <QPointer>
+
+#include <exception>
 
 namespace quelmar {
 
@@ -30,6 +31,12 @@ QString companyEmailOf(const AppContext &context)
     return company ? company->email.value_or(QString()) : QString();
 }
 
+const StoredSignIn &cloudSignIn()
+{
+    static const StoredSignIn signIn(Config::userKey, {Config::apiKeyEntry, Config::lineTokenEntry, Config::tokenEntry});
+    return signIn;
+}
+
 } // namespace
 
 QCoro::Task<> Config::loadCompanyRegister(AppContext &context)
@@ -42,9 +49,11 @@ QCoro::Task<> Config::loadUserSignedIn(AppContext &context)
 {
     auto user = co_await loadRecord<ApiUserModel>(context, userKey);
     if (user) {
-        user->apiKey = co_await secureStoreOf(context).read(apiKeyEntry);
-        user->lineNotifyToken = co_await secureStoreOf(context).read(lineTokenEntry);
-        user->token = co_await secureStoreOf(context).read(tokenEntry);
+        // Only the stored user's own: a secret left by someone else reads as none (and so the login).
+        const Secrets secrets = co_await cloudSignIn().readSecrets(context, secretOwnerOf(context, *user));
+        user->apiKey = secrets.at(0);
+        user->lineNotifyToken = secrets.at(1);
+        user->token = secrets.at(2);
     }
     _bindAuthToken(context, user);
     context.state().setUserLogin(std::move(user));
@@ -76,21 +85,35 @@ Json Config::storedUserJson(const ApiUserModel &user)
     return stored;
 }
 
+SecretOwner Config::secretOwnerOf(const AppContext &context, const ApiUserModel &user)
+{
+    return {companyEmailOf(context), user.userCode.value_or(QString())};
+}
+
 QCoro::Task<> Config::setUserSignedIn(AppContext &context, std::optional<ApiUserModel> user)
 {
-    // The next request carries the new sign-in before anything is stored.
+    // The next request carries the new sign-in before anything is stored: whatever the store
+    // does below, the client holds no secret of the user before.
     _bindAuthToken(context, user);
     if (!user) {
-        co_await preferencesOf(context).remove(userKey);
-        for (const QString &entry : {apiKeyEntry, lineTokenEntry, tokenEntry})
-            co_await secureStoreOf(context).remove(entry);
+        co_await cloudSignIn().remove(context);
         context.state().setUserLogin(std::nullopt);
         co_return;
     }
-    co_await preferencesOf(context).setString(userKey, QString::fromUtf8(dumpJson(storedUserJson(*user))));
-    co_await writeSecret(secureStoreOf(context), apiKeyEntry, user->apiKey);
-    co_await writeSecret(secureStoreOf(context), lineTokenEntry, user->lineNotifyToken);
-    co_await writeSecret(secureStoreOf(context), tokenEntry, user->token);
+    const QString record = QString::fromUtf8(dumpJson(storedUserJson(*user)));
+    const Secrets secrets{user->apiKey, user->lineNotifyToken, user->token};
+    std::exception_ptr failure;
+    try {
+        co_await cloudSignIn().store(context, record, secretOwnerOf(context, *user), secrets);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // Nothing of the sign-in was kept: the client and the provider hold nobody either.
+        _bindAuthToken(context, std::nullopt);
+        context.state().setUserLogin(std::nullopt);
+        std::rethrow_exception(failure);
+    }
     context.state().setUserLogin(std::move(user));
 }
 
@@ -113,26 +136,31 @@ void Config::_bindAuthToken(AppContext &context, const std::optional<ApiUserMode
         api.setCredentials(QString(), QString());
     api.setAuthToken(user ? user->token : std::nullopt);
     QPointer<AppContext> run(&context);
-    api.setOnTokenRefreshed([run](const QString &token) {
-        if (!run)
+    std::optional<SecretOwner> owner;
+    if (user)
+        owner = secretOwnerOf(context, *user);
+    api.setOnTokenRefreshed([run, owner](const QString &token) {
+        // A token refreshed for nobody (after sign-out) is not stored.
+        if (!run || !owner)
             return;
         // Runs beside the screens, not awaited; a failed write only loses the refresh.
-        [](QPointer<AppContext> run, QString token) -> QCoro::Task<> {
+        [](QPointer<AppContext> run, SecretOwner owner, QString token) -> QCoro::Task<> {
             try {
-                co_await _persistRefreshedToken(*run, token);
+                co_await _persistRefreshedToken(*run, std::move(owner), std::move(token));
             } catch (const std::exception &e) {
                 qDebug() << "storing a refreshed token failed:" << e.what();
             }
-        }(run, token);
+        }(run, *owner, token);
     });
 }
 
-QCoro::Task<> Config::_persistRefreshedToken(AppContext &context, QString token)
+QCoro::Task<> Config::_persistRefreshedToken(AppContext &context, SecretOwner owner, QString token)
 {
-    const auto stored = co_await preferencesOf(context).getString(userKey);
-    if (!stored)
-        co_return; // signed out meanwhile
-    co_await secureStoreOf(context).write(tokenEntry, token);
+    const auto stored = co_await loadRecord<ApiUserModel>(context, userKey);
+    // Signed out, or another user signed in, since the token was issued: it is not theirs.
+    if (!stored || secretOwnerOf(context, *stored) != owner)
+        co_return;
+    co_await cloudSignIn().writeSecret(context, tokenEntry, std::move(owner), std::move(token));
 }
 
 } // namespace quelmar

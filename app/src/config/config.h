@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/stored_sign_in.h"
 #include "models/api_company_model.h"
 #include "models/api_user_model.h"
 #include "models/api_warehouse_model.h"
@@ -18,8 +19,10 @@ class AppContext;
  * @brief The stored cloud sign-in: company record, signed-in user, active warehouse.
  *
  * The user's "Password" is never stored; "APIKey", "LineNotifyToken" and "Token" live in
- * the secure store only. Loading or setting the user hands the cloud client its bearer token
- * and the company e-mail and API key that sign every call (none of them after sign-out).
+ * the secure store only, each marked with its owner (the company e-mail and the user code), and
+ * are given back only to the stored user of the stored company. Loading or setting the user hands
+ * the cloud client its bearer token and the company e-mail and API key that sign every call (none
+ * of them after sign-out), and a refreshed token is stored only for the user it was issued to.
  */
 class Config
 {
@@ -41,11 +44,12 @@ public:
 
     /** The plain stored form of a user: the record without its secret fields. */
     static Json storedUserJson(const ApiUserModel &user);
+    /** Whose the secrets of a user are: the company of the run and the user's code. */
+    static SecretOwner secretOwnerOf(const AppContext &context, const ApiUserModel &user);
 
 private:
-    friend class ConfigTest;
     static void _bindAuthToken(AppContext &context, const std::optional<ApiUserModel> &user);
-    static QCoro::Task<> _persistRefreshedToken(AppContext &context, QString token);
+    static QCoro::Task<> _persistRefreshedToken(AppContext &context, SecretOwner owner, QString token);
 };
 
 } // namespace quelmar

@@ -17,12 +17,4 @@ SecureStore &secureStoreOf(AppContext &context)
     return context.registry().service<SecureStore>();
 }
 
-QCoro::Task<> writeSecret(SecureStore &store, QString entry, std::optional<QString> value)
-{
-    if (value && !value->isEmpty())
-        co_await store.write(entry, *value);
-    else
-        co_await store.remove(entry);
-}
-
 } // namespace quelmar

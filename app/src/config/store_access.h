@@ -16,7 +16,5 @@ class SecureStore;
 Preferences &preferencesOf(AppContext &context);
 /** The run's secure credential store. */
 SecureStore &secureStoreOf(AppContext &context);
-/** Writes a secret entry, or removes it when there is no value. */
-QCoro::Task<> writeSecret(SecureStore &store, QString entry, std::optional<QString> value);
 
 } // namespace quelmar

@@ -2,10 +2,10 @@
 
 #include "app/app_context.h"
 #include "config/store_access.h"
+#include "config/stored_sign_in.h"
 #include "network/wifi/wifi_api_service.h"
 #include "platform/plugin_registry.h"
 #include "platform/preferences.h"
-#include "platform/secure_store.h"
 #include "providers/app_state.h"
 #include "providers/wifi/order_cart_provider.h"
 
@@ -45,6 +45,12 @@ Q_SIGNALS:
     void released();
 };
 
+const StoredSignIn &wifiSignIn()
+{
+    static const StoredSignIn signIn(WifiConfig::userKey, {WifiConfig::userApiKeyEntry, WifiConfig::userLineTokenEntry});
+    return signIn;
+}
+
 } // namespace
 
 QCoro::Task<> WifiConfig::loadAppMode(AppContext &context)
@@ -69,8 +75,9 @@ QCoro::Task<> WifiConfig::loadUser(AppContext &context)
         co_return;
     }
     WifiUserModel user = WifiUserModel::fromJson(parseJson(*text));
-    user.apiKey = co_await secureStoreOf(context).read(userApiKeyEntry);
-    user.lineNotifyToken = co_await secureStoreOf(context).read(userLineTokenEntry);
+    const Secrets secrets = co_await wifiSignIn().readSecrets(context, secretOwnerOf(context, user));
+    user.apiKey = secrets.at(0);
+    user.lineNotifyToken = secrets.at(1);
     context.state().setWifiUser(std::move(user));
 }
 
@@ -114,47 +121,31 @@ Json WifiConfig::storedUserJson(const WifiUserModel &user)
     return stored;
 }
 
+SecretOwner WifiConfig::secretOwnerOf(const AppContext &context, const WifiUserModel &user)
+{
+    return {context.state().wifiServerUrl().value_or(QString()), user.userCode.value_or(QString())};
+}
+
 QCoro::Task<> WifiConfig::setUser(AppContext &context, std::optional<WifiUserModel> user)
 {
     if (!user) {
-        co_await preferencesOf(context).remove(userKey);
-        co_await secureStoreOf(context).remove(userApiKeyEntry);
-        co_await secureStoreOf(context).remove(userLineTokenEntry);
+        co_await wifiSignIn().remove(context);
         context.state().setWifiUser(std::nullopt);
         co_return;
     }
+    const QString record = QString::fromUtf8(dumpJson(storedUserJson(*user)));
+    const Secrets secrets{user->apiKey, user->lineNotifyToken};
     std::exception_ptr failure;
     try {
-        co_await preferencesOf(context).setString(userKey, QString::fromUtf8(dumpJson(storedUserJson(*user))));
-        co_await writeSecret(secureStoreOf(context), userApiKeyEntry, user->apiKey);
-        co_await writeSecret(secureStoreOf(context), userLineTokenEntry, user->lineNotifyToken);
+        co_await wifiSignIn().store(context, record, secretOwnerOf(context, *user), secrets);
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
-        // No half user: a record without its secrets would sign in with none on the next start.
-        co_await removeStoredUser(context);
         context.state().setWifiUser(std::nullopt);
         std::rethrow_exception(failure);
     }
     context.state().setWifiUser(std::move(user));
-}
-
-QCoro::Task<> WifiConfig::removeStoredUser(AppContext &context)
-{
-    try {
-        co_await preferencesOf(context).remove(userKey);
-    } catch (const std::exception &e) {
-        qWarning() << "the stored Wi-Fi user could not be removed:" << e.what();
-    }
-    const QStringList entries{userApiKeyEntry, userLineTokenEntry};
-    for (const QString &entry : entries) {
-        try {
-            co_await secureStoreOf(context).remove(entry);
-        } catch (const std::exception &e) {
-            qWarning() << "a secret of the Wi-Fi user could not be removed:" << e.what();
-        }
-    }
 }
 
 QCoro::Task<> WifiConfig::setWarehouse(AppContext &context, std::optional<WifiWarehouseModel> warehouse)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/stored_sign_in.h"
 #include "models/wifi/wifi_user_model.h"
 #include "models/wifi/wifi_warehouse_model.h"
 #include "providers/app_mode_provider.h"
@@ -39,7 +40,8 @@ public:
     static QCoro::Task<> setAppMode(AppContext &context, std::optional<AppMode> mode);
     static QCoro::Task<> setServerUrl(AppContext &context, QString url);
     /** Stores the user with its secrets, or none of it: a write that fails removes what was
-     *  stored, the provider becomes none, and the failure is raised. */
+     *  stored, the provider becomes none, and the failure is raised. The secrets are marked as
+     *  the user's of the stored PC address and given back only to that user. */
     static QCoro::Task<> setUser(AppContext &context, std::optional<WifiUserModel> user);
     static QCoro::Task<> setWarehouse(AppContext &context, std::optional<WifiWarehouseModel> warehouse);
 
@@ -55,10 +57,11 @@ public:
     /** The plain stored form of a user: the record without its secret fields. */
     static Json storedUserJson(const WifiUserModel &user);
 
+    /** Whose the secrets of a user are: the PC program of the stored address and the user's code. */
+    static SecretOwner secretOwnerOf(const AppContext &context, const WifiUserModel &user);
+
 private:
     static QCoro::Task<QString> readOrCreateDeviceId(AppContext &context);
-    /** Removes the plain record and both secret entries, each as far as it goes. */
-    static QCoro::Task<> removeStoredUser(AppContext &context);
 };
 
 } // namespace quelmar

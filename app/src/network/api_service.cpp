@@ -158,6 +158,10 @@ QCoro::Task<std::optional<HttpResponse>> ApiService::interceptError(HttpExceptio
     const QVariant kept = request.extra.value(fallbackCredsExtra);
     if (status != QByteArrayLiteral("invalid") || kept.typeId() != QMetaType::QVariantMap || kept.toMap().isEmpty())
         co_return std::nullopt;
+    // The kept headers are the sign-in of the request's time: once another user (or nobody) has
+    // signed in since, they are not sent again.
+    if (request.extra.value(signInExtra).toLongLong() != m_signIn)
+        co_return std::nullopt;
 
     // Drop the rejected token only: an answer in between may already have brought a fresh one.
     const auto sentWith = headerValue(request.headers, authorizationHeader);
