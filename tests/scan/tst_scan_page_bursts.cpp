@@ -4,8 +4,9 @@
 // quantity field on the order and count pages), and with each Enter lagging its code by 80 ms
 // while every answer takes a second. Whatever the timing, each code looked up is one that was
 // scanned, whole, and the page shows the code it looked up last. The cloud item check, which
-// keeps the latest scan during a lookup, looks the last scan up last; on the other pages the
-// last scan, made once the page is idle, is looked up last.
+// keeps the latest scan during a lookup, looks the last scan up last; on the other pages but
+// quick add (one new item at a time) the last scan, made once the page is idle, is looked up
+// last.
 #include "../cloud_screens/cloud_test_sign_in.h"
 #include "fake_cloud_api.h"
 #include "fake_shop_pc.h"
@@ -291,7 +292,9 @@ void ScanPageBurstsTest::aScanIsLookedUpWholeOrNotAtAll()
     for (const QString &code : std::as_const(peer.lookedUp))
         QVERIFY2(sent.contains(code), qPrintable(QStringLiteral("looked up \"%1\", never scanned: %2").arg(code, looked)));
     QCOMPARE(state->property(qPrintable(shown.shown)).toString(), peer.lookedUp.last());
-    if (shown.cloud || timing == Timing::lateEnter)
+    // Quick add makes one new item at a time: once a code waits in its form, later scans are refused.
+    const bool oneAtATime = shown.view == u"WifiQuickAddItemScreen";
+    if (shown.cloud || (timing == Timing::lateEnter && !oneAtATime))
         QVERIFY2(peer.lookedUp.last() == sent.last(), qPrintable(QStringLiteral("the last scan was not looked up last: ") + looked));
     // No piece of a scan stays behind in the field to join the next one.
     const QString fieldText = scanField->property("text").toString();
