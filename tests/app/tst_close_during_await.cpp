@@ -282,7 +282,7 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
         cart.setCustomer(customer);
         cart.addProduct(WifiProductModel::fromJson(Json{{"ItemCode", "A1"}}), std::nullopt, std::nullopt, 1);
         UnsettledOrderSend earlier;
-        earlier.ordersBefore = {QStringLiteral("SO1")};
+        earlier.ordersBefore = QSet<QString>{QStringLiteral("SO1")};
         earlier.attempts.push_back(cart.state());
         earlier.pcMayWorkUntil = QDeadlineTimer(std::chrono::minutes(1));
         cart.setUnsettledSend(earlier);

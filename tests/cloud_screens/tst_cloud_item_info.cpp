@@ -96,6 +96,8 @@ private Q_SLOTS:
     void failedLocationStepAlertsThenEmptiesAndFocuses();
     void secondScanDuringALookupNeverMixesItems();
     void scansDuringASlowLookupWaitAndTheLatestIsLookedUp();
+    void aBurstAcrossTheAnswerIsTheLatestScan_data();
+    void aBurstAcrossTheAnswerIsTheLatestScan();
     void cameraCodeLooksUpAndCancelChangesNothing();
     void answerAfterClosingShowsNothing();
     void pageShowsEmptyStateThenTheItem();
@@ -292,6 +294,52 @@ void CloudItemInfoTest::scansDuringASlowLookupWaitAndTheLatestIsLookedUp()
     QCOMPARE(field->property("text").toString(), QStringLiteral("A00052"));
     TestApp::settle(100);
     QCOMPARE(m_fake->requestsOf(lookup).size(), size_t(2));
+    QVERIFY(app().dialogs().shown.isEmpty());
+}
+
+void CloudItemInfoTest::aBurstAcrossTheAnswerIsTheLatestScan_data()
+{
+    QTest::addColumn<int>("enterAfterMs"); // the scanner's Enter after the burst's last key
+    for (const int ms : {2, 80, 200})
+        QTest::addRow("Enter %d ms after the burst", ms) << ms;
+}
+
+void CloudItemInfoTest::aBurstAcrossTheAnswerIsTheLatestScan()
+{
+    QFETCH(int, enterAfterMs);
+    signInCloud(app(), *m_fake);
+    const QString lookup = QStringLiteral("getStockBalanceByItem");
+    bool slow = true;
+    m_fake->on(lookup, [&slow](const FakeCloudRequest &request) {
+        FakeCloudReply reply = byCode(request);
+        if (slow)
+            reply.held();
+        return reply;
+    });
+    ScanPageWindow<ItemInfoScreenState> page(app(), QStringLiteral("ItemInfoScreen"));
+    QVERIFY(page.state);
+    QQuickItem *field = page.find(QStringLiteral("codeField"));
+    QTRY_VERIFY(field->hasActiveFocus());
+    QStringList shown;
+    connect(page.state, &ItemInfoScreenState::productChanged, this, [&] {
+        if (page.state->hasProduct())
+            shown << page.state->itemCode();
+    });
+
+    page.keys->scan(QStringLiteral("A00050"));
+    QTRY_COMPARE(m_fake->heldCount(), 1);
+    // The next scan begins while the cloud still works and ends once its answer is shown.
+    page.keys->burst(QStringLiteral("A00"));
+    slow = false;
+    m_fake->releaseHeld();
+    QTRY_COMPARE(shown, QStringList{QStringLiteral("A00050")});
+    page.keys->burst(QStringLiteral("051"));
+    page.keys->enter(enterAfterMs);
+    QTRY_COMPARE(m_fake->requestsOf(lookup).size(), size_t(2));
+    QCOMPARE(m_fake->requestsOf(lookup).back().queryValue(QStringLiteral("itemCode")),
+             std::optional<QString>(QStringLiteral("A00051")));
+    QTRY_COMPARE(shown, (QStringList{QStringLiteral("A00050"), QStringLiteral("A00051")}));
+    QCOMPARE(field->property("text").toString(), QStringLiteral("A00051"));
     QVERIFY(app().dialogs().shown.isEmpty());
 }
 

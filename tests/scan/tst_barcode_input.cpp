@@ -176,6 +176,8 @@ struct Page {
             detector->interrupt();
         else if (op == u"anyfield")
             detector->setScope(BarcodeInput::Scope::anywhere);
+        else if (op == u"scanonly") // the cloud item check's scope
+            detector->setScope(BarcodeInput::Scope::intoScanFieldOnly);
         else if (op == u"set")
             item(target.toLatin1().constData())->setProperty("text", value);
         else if (op == u"selectall")
@@ -194,6 +196,8 @@ struct Page {
             key(Qt::Key_unknown, QStringLiteral("\x1d"));
         else if (op == u"focus")
             item(arg.toLatin1().constData())->forceActiveFocus();
+        else if (op == u"focused")
+            QTRY_VERIFY2(item(arg.toLatin1().constData())->hasActiveFocus(), qPrintable(arg));
         else if (op == u"field")
             item("scan")->setProperty("text", arg);
         else if (op == u"manual")
@@ -317,11 +321,40 @@ void BarcodeInputTest::keyEvents_data()
     QTest::newRow("a count typed by hand and Enter stay the field's")
         << "anyfield;focus:other;hand:125;enter;text:other=125" << "" << 1;
     QTest::newRow("Enter pressed a while after fast keys is the field's")
-        << "anyfield;focus:other;type:125;wait:100;enter;text:other=125" << "" << 1;
+        << "anyfield;focus:other;type:125;wait:300;enter;text:other=125" << "" << 1;
     QTest::newRow("keys typed by hand before a scan stay in the field")
         << "anyfield;focus:other;hand:12;wait:60;type:8850001;enter;text:other=12" << "8850001" << 0;
     QTest::newRow("where the screen does not take them, a burst into another field is typing")
         << "focus:other;type:8850000000101;enter;text:other=8850000000101" << "" << 1;
+
+    // A scanner's terminator may lag its burst by up to 250 ms, into every target and in every
+    // scope: it ends that one burst, and nothing else is looked up. Later, it is a person's.
+    for (const int ms : {2, 40, 80, 200, 300}) {
+        const bool scanners = ms <= 250;
+        const QString wait = QStringLiteral("wait:%1;").arg(ms);
+        QTest::addRow("Enter %d ms after a burst into the scan field that held text", ms)
+            << "focus:scan;field:12;type:8850001;" + wait + "enter;text:scan=" + (scanners ? "" : "12") + "8850001"
+            << (scanners ? "8850001" : "128850001") << 0;
+        QTest::addRow("Enter %d ms after a burst into the quantity field", ms)
+            << "anyfield;focus:other;set:other=1;selectall:other;type:8850001;" + wait + "enter;text:other="
+                   + (scanners ? "1" : "8850001")
+            << (scanners ? "8850001" : "") << (scanners ? 0 : 1);
+        QTest::addRow("Enter %d ms after a burst into no field", ms)
+            << "focus:pad;type:8850001;" + wait + "enter" << "8850001" << (scanners ? 0 : 1);
+        // A code typed into the field goes with the field's own Enter.
+        QTest::addRow("Enter %d ms after a burst where only the scan field takes them", ms)
+            << "scanonly;focus:scan;field:12;type:8850001;" + wait + "enter;text:scan=" + (scanners ? "" : "12") + "8850001"
+            << (scanners ? "8850001" : "128850001") << (scanners ? 0 : 1);
+        QTest::addRow("Tab %d ms after a burst into the scan field", ms)
+            << "focus:scan;type:8850001;" + wait + "tab;focused:" + (scanners ? "scan" : "other")
+            << (scanners ? "8850001" : "") << (scanners ? 0 : 1);
+    }
+
+    // Tab that ends no scanner's burst moves the focus, and nothing typed before it is looked up.
+    QTest::newRow("Tab after a key typed by hand moves the focus")
+        << "focus:scan;hand:1;tab;focused:other" << "" << 1;
+    QTest::newRow("Tab after a code typed by hand into no field moves the focus")
+        << "focus:pad;hand:123;tab;check:;focus:pad;enter" << "" << 2;
 
     // A burst that began while the screen was busy has lost its head: none of it is a code.
     QTest::newRow("a burst split by busy is dropped whole, its Enter too")

@@ -1,8 +1,12 @@
 // Real key streams at a keyboard-wedge scanner's speed into every scan page, on both roads,
 // against the fake peers: codes back to back, 50 ms apart, while an answer takes two seconds,
-// and with every answer arriving in the middle of the next burst (the focus then moves to the
-// quantity field on the order and count pages). Whatever the timing, each code looked up is one
-// that was scanned, whole, and the page shows the code it looked up last.
+// with every answer arriving in the middle of the next burst (the focus then moves to the
+// quantity field on the order and count pages), and with each Enter lagging its code by 80 ms
+// while every answer takes a second. Whatever the timing, each code looked up is one that was
+// scanned, whole, and the page shows the code it looked up last. The cloud item check, which
+// keeps the latest scan during a lookup, looks the last scan up last; on the other pages but
+// quick add (one new item at a time) the last scan, made once the page is idle, is looked up
+// last.
 #include "../cloud_screens/cloud_test_sign_in.h"
 #include "fake_cloud_api.h"
 #include "fake_shop_pc.h"
@@ -31,12 +35,15 @@ enum class Timing {
     slowAnswer,
     /** Each answer waits for the middle of the next burst. */
     answerMidBurst,
+    /** Codes 0.6 s apart, each Enter 80 ms after the code's last key, every answer after 1 s. */
+    lateEnter,
 };
 
 struct Page {
     QString view;
     /** The property of the page's state that names what it shows. */
     QString shown;
+    /** The cloud item check: it keeps the latest scan that comes during a lookup. */
     bool cloud = false;
 };
 
@@ -47,6 +54,9 @@ const QList<Page> scanPages{
     {QStringLiteral("WifiStockCountScanScreen"), QStringLiteral("itemCode")},
     {QStringLiteral("ItemInfoScreen"), QStringLiteral("itemCode"), true},
 };
+
+/** How long a scanner's Enter lags the code's last key in the late timing. */
+constexpr int lateEnterMs = 80;
 
 QStringList codes(int count)
 {
@@ -97,6 +107,8 @@ struct Peer {
     /** The shop knows none of the codes (quick add makes a new item of one). */
     bool newCodes = false;
     bool holding = false;
+    /** Every lookup is answered this long after it came (0: at once). */
+    int answerAfterMs = 0;
     QStringList lookedUp;
     QString lastHeld;
 
@@ -104,20 +116,22 @@ struct Peer {
     {
         if (!pc.listenLocal() || !cloud.listenLocal())
             return false;
+        // Whether the lookup is held (for the test, or to answer it later).
         const auto lookup = [this](const QString &code) {
             lookedUp << code;
-            if (holding)
+            if (holding || answerAfterMs > 0)
                 lastHeld = code;
+            if (answerAfterMs > 0)
+                QTimer::singleShot(answerAfterMs, &pc, [this] { release(); });
+            return holding || answerAfterMs > 0;
         };
         pc.on(QStringLiteral("getProductsByBarcode"), [this, lookup](const FakeRequest &request) {
             const QString code = QString::fromStdString(request.json()["barcode"].get<std::string>());
-            lookup(code);
-            return holding ? FakeReply::hold() : productAnswer(code);
+            return lookup(code) ? FakeReply::hold() : productAnswer(code);
         });
-        pc.on(QStringLiteral("stockCountGetItemByBarcode"), [this, lookup](const FakeRequest &request) {
+        pc.on(QStringLiteral("stockCountGetItemByBarcode"), [lookup](const FakeRequest &request) {
             const QString code = request.queryValue(QStringLiteral("itemCode"));
-            lookup(code);
-            return holding ? FakeReply::hold() : FakeReply::ok(countLine(code));
+            return lookup(code) ? FakeReply::hold() : FakeReply::ok(countLine(code));
         });
         pc.reply(QStringLiteral("getInventoryByItemCode"), FakeReply::ok(Json::array()));
         pc.reply(QStringLiteral("getStockBalanceByItemLocation"), FakeReply::ok(Json::array()));
@@ -129,9 +143,8 @@ struct Peer {
         pc.reply(QStringLiteral("quickAddGetMasterData"), FakeReply::ok(master));
         cloud.on(QStringLiteral("getStockBalanceByItem"), [this, lookup](const FakeCloudRequest &request) {
             const QString code = request.queryValue(QStringLiteral("itemCode")).value_or(QString());
-            lookup(code);
             FakeCloudReply reply = FakeCloudReply::ok(cloudItem(code));
-            if (holding)
+            if (lookup(code))
                 reply.held();
             return reply;
         });
@@ -179,7 +192,8 @@ void ScanPageBurstsTest::aScanIsLookedUpWholeOrNotAtAll_data()
     const QList<QPair<const char *, Timing>> timings{{"40 codes back to back", Timing::backToBack},
                                                      {"40 codes 50 ms apart", Timing::apart50ms},
                                                      {"a two-second answer", Timing::slowAnswer},
-                                                     {"answers in the middle of a burst", Timing::answerMidBurst}};
+                                                     {"answers in the middle of a burst", Timing::answerMidBurst},
+                                                     {"Enter 80 ms late, answers after 1 s", Timing::lateEnter}};
     for (int p = 0; p < scanPages.size(); ++p) {
         for (const auto &[name, timing] : timings) {
             if (TestShard::takesNextRow())
@@ -248,8 +262,22 @@ void ScanPageBurstsTest::aScanIsLookedUpWholeOrNotAtAll()
         for (int code = 1; code < sent.size(); ++code)
             stream.after(stream.middleOf(code), [&peer] { peer.release(); });
         break;
+    case Timing::lateEnter:
+        peer.answerAfterMs = 1000;
+        sent = codes(8);
+        // 13 keys and the late Enter, then the next code 0.6 s after this one.
+        stream.start(sent, 600 - 26 - lateEnterMs, lateEnterMs);
+        break;
     }
     QTRY_VERIFY_WITH_TIMEOUT(stream.finished(), 20000);
+    if (timing == Timing::lateEnter && !shown.cloud) {
+        // The other pages drop scans while they wait: the last one comes once the page is idle.
+        QTRY_VERIFY_WITH_TIMEOUT(!state->busy() && peer.held() == 0, 10000);
+        TestApp::settle(100);
+        sent << codes(9).last();
+        stream.start({sent.last()}, 0, lateEnterMs);
+        QTRY_VERIFY(stream.finished());
+    }
     peer.holding = false;
     QTRY_VERIFY(peer.held() > 0 || !state->busy());
     peer.release();
@@ -264,6 +292,10 @@ void ScanPageBurstsTest::aScanIsLookedUpWholeOrNotAtAll()
     for (const QString &code : std::as_const(peer.lookedUp))
         QVERIFY2(sent.contains(code), qPrintable(QStringLiteral("looked up \"%1\", never scanned: %2").arg(code, looked)));
     QCOMPARE(state->property(qPrintable(shown.shown)).toString(), peer.lookedUp.last());
+    // Quick add makes one new item at a time: once a code waits in its form, later scans are refused.
+    const bool oneAtATime = shown.view == u"WifiQuickAddItemScreen";
+    if (shown.cloud || (timing == Timing::lateEnter && !oneAtATime))
+        QVERIFY2(peer.lookedUp.last() == sent.last(), qPrintable(QStringLiteral("the last scan was not looked up last: ") + looked));
     // No piece of a scan stays behind in the field to join the next one.
     const QString fieldText = scanField->property("text").toString();
     QVERIFY2(fieldText.isEmpty() || fieldText == peer.lookedUp.last(), qPrintable(fieldText));

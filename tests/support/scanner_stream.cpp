@@ -27,7 +27,7 @@ ScannerStream::ScannerStream(QWindow *window)
     connect(&m_timer, &QTimer::timeout, this, &ScannerStream::sendDue);
 }
 
-void ScannerStream::start(const QStringList &codes, int codeGapMs)
+void ScannerStream::start(const QStringList &codes, int codeGapMs, int enterAfterMs)
 {
     m_keys.clear();
     m_codeStarts.clear();
@@ -41,6 +41,7 @@ void ScannerStream::start(const QStringList &codes, int codeGapMs)
             before = c;
             at += keyGapMs;
         }
+        at += enterAfterMs - keyGapMs;
         m_keys.push_back({Qt::Key_Return, QStringLiteral("\r"), false, at});
         at += keyGapMs + codeGapMs;
     }

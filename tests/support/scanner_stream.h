@@ -33,8 +33,9 @@ public:
 
     explicit ScannerStream(QWindow *window);
 
-    /** Types @p codes, each ended by Enter, with @p codeGapMs between an Enter and the next code. */
-    void start(const QStringList &codes, int codeGapMs);
+    /** Types @p codes, each ended by Enter @p enterAfterMs after its last key, with @p codeGapMs
+     *  between an Enter and the next code. */
+    void start(const QStringList &codes, int codeGapMs, int enterAfterMs = keyGapMs);
     /** Runs @p action once the key at @p keyIndex (counted over every key sent, Enters too) is sent. */
     void after(int keyIndex, std::function<void()> action) { m_actions.emplace(keyIndex, std::move(action)); }
     /** The index of the middle key of code @p code. */

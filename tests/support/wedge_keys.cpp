@@ -54,4 +54,10 @@ void WedgeKeys::enter(int afterMs)
     QTest::keyClick(m_window, Qt::Key_Return);
 }
 
+void WedgeKeys::tab(int afterMs)
+{
+    m_clock->advance(afterMs);
+    QTest::keyClick(m_window, Qt::Key_Tab);
+}
+
 } // namespace quelmar

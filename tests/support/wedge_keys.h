@@ -36,6 +36,8 @@ public:
     void byHand(const QString &keys);
     /** Enter, @p afterMs after the last key. */
     void enter(int afterMs = handGapMs);
+    /** Tab, @p afterMs after the last key. */
+    void tab(int afterMs = handGapMs);
     void advance(int ms) { m_clock->advance(ms); }
 
 private:

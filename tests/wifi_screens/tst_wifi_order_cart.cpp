@@ -27,6 +27,7 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString createOp = QStringLiteral("pendingOrderCreate");
+const QString listOp = QStringLiteral("pendingOrderGetList");
 
 WifiProductModel productOf(const char *code)
 {
@@ -108,6 +109,10 @@ private Q_SLOTS:
     void refusedBeforeSending();
     void sendFailureKeepsEverything_data();
     void sendFailureKeepsEverything();
+    void firstSendGoesOutWhileTodaysOrdersCannotBeRead_data();
+    void firstSendGoesOutWhileTodaysOrdersCannotBeRead();
+    void unansweredSendWithoutAListBefore_data();
+    void unansweredSendWithoutAListBefore();
     void unansweredOrderTakenLaterIsNotSentAgain();
     void unansweredOrderAlreadyListedIsASuccess();
     void unsettledSendThatCannotBeToldKeepsTheCart_data();
@@ -280,29 +285,23 @@ void WifiOrderCartTest::refusedBeforeSending()
 
 void WifiOrderCartTest::sendFailureKeepsEverything_data()
 {
-    QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("peer");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("unsettled"); // the order may be at the PC program
-    const QString list = QStringLiteral("pendingOrderGetList");
     QTest::newRow("PC switched off: nothing went out")
-        << createOp << "off" << "เชื่อมต่อเครื่องคอมพิวเตอร์ไม่ได้\nตรวจสอบว่าอยู่ในวง Wi-Fi เดียวกันและเปิดโปรแกรมบนคอมพิวเตอร์อยู่"
+        << "off" << "เชื่อมต่อเครื่องคอมพิวเตอร์ไม่ได้\nตรวจสอบว่าอยู่ในวง Wi-Fi เดียวกันและเปิดโปรแกรมบนคอมพิวเตอร์อยู่"
         << false;
-    QTest::newRow("HTTP 500") << createOp << "500" << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)" << false;
-    QTest::newRow("HTML page") << createOp << "html" << "บันทึกออเดอร์ไม่สำเร็จ" << false;
-    QTest::newRow("result code with a Thai message") << createOp << "refused" << "ลูกค้ารายนี้ถูกระงับเครดิต" << false;
+    QTest::newRow("HTTP 500") << "500" << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)" << false;
+    QTest::newRow("HTML page") << "html" << "บันทึกออเดอร์ไม่สำเร็จ" << false;
+    QTest::newRow("result code with a Thai message") << "refused" << "ลูกค้ารายนี้ถูกระงับเครดิต" << false;
     const QString mayHaveIt = QStringLiteral("ไม่ได้รับคำตอบจากเครื่องคอมพิวเตอร์ แต่เครื่องอาจได้รับออเดอร์นี้ไว้แล้ว\n"
                                              "กรุณาดูที่ \"ออเดอร์วันนี้\" ก่อน (กดส่งอีกครั้งได้ แอปจะตรวจสอบให้ก่อนส่ง)");
-    QTest::newRow("too slow: sent, no answer") << createOp << "slow" << mayHaveIt << true;
-    QTest::newRow("connection dropped once the order was in") << createOp << "dropped" << mayHaveIt << true;
-    QTest::newRow("today's orders unreadable: not sent") << list << "html" << "บันทึกออเดอร์ไม่สำเร็จ" << false;
-    QTest::newRow("today's orders too slow: not sent")
-        << list << "slow" << "เครื่องคอมพิวเตอร์ตอบกลับช้าเกินไป กรุณาลองใหม่อีกครั้ง" << false;
+    QTest::newRow("too slow: sent, no answer") << "slow" << mayHaveIt << true;
+    QTest::newRow("connection dropped once the order was in") << "dropped" << mayHaveIt << true;
 }
 
 void WifiOrderCartTest::sendFailureKeepsEverything()
 {
-    QFETCH(QString, operation);
     QFETCH(QString, peer);
     QFETCH(QString, message);
     QFETCH(bool, unsettled);
@@ -314,7 +313,7 @@ void WifiOrderCartTest::sendFailureKeepsEverything()
     if (peer == u"off")
         m_run->pc = std::make_unique<FakeShopPc>(); // that port is closed now
     else
-        m_run->failWith(operation, peer, message);
+        m_run->failWith(createOp, peer, message);
     app().context().wifiApi().mainClient().options().receiveTimeout = 300ms;
     app().dialogs().answers = {true};
     TestApp::await(page->_submit());
@@ -322,9 +321,7 @@ void WifiOrderCartTest::sendFailureKeepsEverything()
     QCOMPARE(app().dialogs().shown.last().color, QColor::fromRgba(AppTokens::checkRed));
     QCOMPARE(cart().state(), before);
     QCOMPARE(bool(cart().unsettledSend()), unsettled);
-    if (operation != createOp)
-        QVERIFY(m_run->pc->requestsOf(createOp).empty());
-    else if (peer != u"off")
+    if (peer != u"off")
         QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1)); // one press, one order sent
     QVERIFY(!page->busy());
     QCOMPARE(app().navigator().currentPage(), QStringLiteral("WifiOrderCartScreen"));
@@ -343,6 +340,91 @@ void WifiOrderCartTest::sendFailureKeepsEverything()
     QCOMPARE(lastMessage(), QStringLiteral("เลขออเดอร์ SO-0001\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย"));
     QVERIFY(cart().isEmpty());
     QVERIFY(!cart().unsettledSend());
+}
+
+void WifiOrderCartTest::firstSendGoesOutWhileTodaysOrdersCannotBeRead_data()
+{
+    QTest::addColumn<QString>("peer"); // what the list of today's orders answers
+    QTest::newRow("a PC program without the list (404)") << "404";
+    QTest::newRow("HTTP 500") << "500";
+    QTest::newRow("HTML page") << "html";
+    QTest::newRow("too slow") << "slow";
+}
+
+void WifiOrderCartTest::firstSendGoesOutWhileTodaysOrdersCannotBeRead()
+{
+    QFETCH(QString, peer);
+    auto page = openCart();
+    fillSale();
+    if (peer == u"404")
+        m_run->pc->reply(listOp, FakeReply::raw(404, QByteArrayLiteral("<html>Not Found</html>")));
+    else
+        m_run->failWith(listOp, peer);
+    app().context().wifiApi().mainClient().options().receiveTimeout = 300ms;
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    QCOMPARE(m_run->pc->requestsOf(listOp).size(), size_t(1));
+    QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
+    QCOMPARE(app().dialogs().shown.last().title, QStringLiteral("ส่งออเดอร์สำเร็จ"));
+    QCOMPARE(lastMessage(), QStringLiteral("เลขออเดอร์ SO-0001\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย"));
+    QVERIFY(cart().isEmpty());
+    QVERIFY(!cart().unsettledSend());
+}
+
+void WifiOrderCartTest::unansweredSendWithoutAListBefore_data()
+{
+    // Today's orders could not be read before the first send, whose answer then never came.
+    QTest::addColumn<QString>("after");   // what today's orders show from then on
+    QTest::addColumn<QString>("message"); // after the time-out
+    QTest::addColumn<int>("creates");     // once the worker pressed send again
+    const QString mayHaveIt = OrderSubmission::unsettledMessage(OrderDocType::sale());
+    QTest::newRow("none of its size: sent again once the PC program cannot take it any more")
+        << "none" << mayHaveIt << 2;
+    QTest::newRow("one of its size, maybe an older one: the worker looks, nothing sent again")
+        << "one" << OrderSubmission::ambiguousMessage(OrderDocType::sale(), {QStringLiteral("SO-1")}, false) << 1;
+    QTest::newRow("still unreadable: nothing sent again") << "unreadable" << mayHaveIt << 1;
+}
+
+void WifiOrderCartTest::unansweredSendWithoutAListBefore()
+{
+    QFETCH(QString, after);
+    QFETCH(QString, message);
+    QFETCH(int, creates);
+    auto page = openCart();
+    fillSale();
+    const Json sameSize{{"OrderNo", "SO-1"}, {"DocType", "SALE"}, {"Status", "PENDING"}, {"ItemCount", 2}};
+    const Json otherSize{{"OrderNo", "SO-2"}, {"DocType", "SALE"}, {"Status", "PENDING"}, {"ItemCount", 1}};
+    auto reads = std::make_shared<int>(0);
+    m_run->pc->on(listOp, [reads, after, sameSize, otherSize](const FakeRequest &) {
+        if ((*reads)++ == 0 || after == u"unreadable")
+            return FakeReply::raw(404, QByteArrayLiteral("<html>Not Found</html>"));
+        return FakeReply::ok(after == u"one" ? Json::array({sameSize, otherSize}) : Json::array({otherSize}));
+    });
+    m_run->pc->reply(createOp, FakeReply::noAnswer());
+    HttpClient &client = app().context().wifiApi().mainClient();
+    client.options().receiveTimeout = 300ms;
+    client.options().deadline = 900ms;
+    app().context().wifiApi().setRecheckInterval(20ms);
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    QCOMPARE(lastMessage(), message);
+    QCOMPARE(cart().state().itemCount(), 2);
+    QVERIFY(cart().unsettledSend());
+
+    // The next press reads today's orders again before anything goes.
+    m_run->pc->reply(createOp, FakeReply::ok("SO-7"));
+    const int readsBefore = *reads;
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    QVERIFY(*reads > readsBefore);
+    QCOMPARE(int(m_run->pc->requestsOf(createOp).size()), creates);
+    if (creates == 1) {
+        QCOMPARE(cart().state().itemCount(), 2);
+        QVERIFY(cart().unsettledSend());
+        return;
+    }
+    QCOMPARE(lastMessage(), QStringLiteral("เลขออเดอร์ SO-7\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย"));
+    QVERIFY(cart().isEmpty());
 }
 
 void WifiOrderCartTest::unansweredOrderTakenLaterIsNotSentAgain()
@@ -464,7 +546,7 @@ void WifiOrderCartTest::whichOrderAnUnsettledSendMade()
     QFETCH(QByteArray, order);
     QFETCH(bool, counts);
     UnsettledOrderSend unsettled;
-    unsettled.ordersBefore = {QStringLiteral("SO-1")};
+    unsettled.ordersBefore = QSet<QString>{QStringLiteral("SO-1")};
     OrderCartState first;
     first.lines.resize(2);
     OrderCartState second;

@@ -115,6 +115,7 @@ private Q_SLOTS:
     void leavingWithLines();
     void nextScanWhileAProductIsShownIsAScan();
     void minusAtOneLeavesTheQuantityFieldAsItWas();
+    void tabAfterTypingInTheScanFieldMovesTheFocus();
 };
 
 void WifiOrderScanTest::quantityOfOneAdd_data()
@@ -742,6 +743,33 @@ void WifiOrderScanTest::minusAtOneLeavesTheQuantityFieldAsItWas()
     QCOMPARE(m_run->pc->requestsOf(lookupOp).size(), size_t(1));
     QCOMPARE(app().dialogs().shown.size(), 1);
     QCOMPARE(app().dialogs().shown.last().kind, QStringLiteral("snackBar"));
+}
+
+void WifiOrderScanTest::tabAfterTypingInTheScanFieldMovesTheFocus()
+{
+    const std::unique_ptr<OrderPage> shown = pageWithProduct();
+    QVERIFY(shown);
+    OrderPage &page = *shown;
+    QQuickItem *scanField = page.find(QStringLiteral("scanField"));
+    QVERIFY(page.click(QStringLiteral("scanField")));
+    QTRY_VERIFY(scanField->hasActiveFocus());
+
+    // A person's Tab is no scanner's terminator: "1" is not looked up, and the next control
+    // takes the focus.
+    page.keys->byHand(QStringLiteral("1"));
+    page.keys->tab();
+    QTRY_VERIFY(!scanField->hasActiveFocus());
+    QVERIFY(page.find(QStringLiteral("qtyField"))->hasActiveFocus());
+    TestApp::settle(100);
+    QCOMPARE(m_run->pc->requestsOf(lookupOp).size(), size_t(1));
+    QVERIFY(app().dialogs().shown.isEmpty());
+    QCOMPARE(scanField->property("text").toString(), QStringLiteral("1"));
+
+    // A scanner's Tab after its burst ends that scan.
+    page.keys->burst(QStringLiteral("8850003"));
+    page.keys->tab(WedgeKeys::scannerGapMs);
+    QTRY_COMPARE(page.state->itemCode(), QStringLiteral("C003"));
+    QCOMPARE(m_run->pc->requestsOf(lookupOp).size(), size_t(2));
 }
 
 QTEST_MAIN(WifiOrderScanTest)

@@ -123,16 +123,21 @@ bool BarcodeInput::handleKey(const QKeyEvent &event)
         return handleTextKey(text, keyAt);
 
     m_clock->cancel();
-    const qint64 gap = keyAt - m_lastKeyAtMs;
-    const bool atScannerSpeed = m_run.active && gap >= 0 && gap < scannerKeyGapMs;
-    if (atScannerSpeed && m_run.broken) {
-        // The end of a burst dropped whole reaches no field either.
+    const bool scannersEnd = m_run.endsWith(keyAt - m_lastKeyAtMs);
+    if (scannersEnd && (m_run.broken || m_run.delivered)) {
+        // The end of a burst dropped whole reaches no field either, nor does that of a burst
+        // the automatic end delivered.
         m_run = {};
         return true;
     }
-    if (atScannerSpeed && m_run.inScope && m_run.keys.size() >= minAutoFlushLength)
+    if (scannersEnd && m_run.inScope && m_run.isScanners())
         return endScannerRun();
     m_run = {};
+    if (event.key() == Qt::Key_Tab && !(scannersEnd && m_debugListener)) {
+        // Not a scanner's Tab: it moves the focus, and what was typed before it is no code.
+        m_buffer.clear();
+        return false;
+    }
     // While the screen waits, a person's Enter goes on to the field that has the focus.
     if (!m_enabled)
         return false;
@@ -189,8 +194,12 @@ bool BarcodeInput::handleTextKey(const QString &text, qint64 keyAt)
         m_clock->startOneShot(autoFlushMs, [self] {
             if (!self)
                 return;
-            self->m_run = {};
-            self->flushBuffer();
+            // The run stays, so that a terminator lagging it ends it and nothing more. Marked
+            // first: the screen acts on the code at once, and it is no burst to break any more.
+            self->m_run.delivered = true;
+            const bool delivered = self->flushBuffer();
+            if (self && !delivered)
+                self->m_run.delivered = false;
         });
     }
     // The character goes on to whatever has the focus: a scanner typing into the focused
@@ -234,9 +243,22 @@ void BarcodeInput::interrupt()
     m_clock->cancel();
     m_buffer.clear();
     // Only a run that may still be going on: keys long past were typing, and stay.
-    const bool running = m_run.active && m_clock->nowMs() - m_lastKeyHandledAtMs < scannerKeyGapMs;
-    if (running && m_run.inScope && !m_run.broken)
+    if (m_run.mayGoOn(m_clock->nowMs() - m_lastKeyHandledAtMs) && m_run.inScope && !m_run.broken)
         breakRun(false);
+}
+
+bool BarcodeInput::Run::endsWith(qint64 gapMs) const
+{
+    if (!active || gapMs < 0)
+        return false;
+    return isScanners() ? gapMs <= lateTerminatorMs : gapMs < scannerKeyGapMs;
+}
+
+bool BarcodeInput::Run::mayGoOn(qint64 sinceMs) const
+{
+    if (!active || delivered)
+        return false;
+    return sinceMs < scannerKeyGapMs || (isScanners() && sinceMs <= lateTerminatorMs);
 }
 
 void BarcodeInput::startOver()

@@ -25,7 +25,8 @@ namespace quelmar {
  * there and none to the screen.
  *
  * A code is looked up only as one whole burst, exactly as the scanner sent it: the keys that
- * came at scanner speed, not the field's text around them. A burst that cannot be taken whole
+ * came at scanner speed, not the field's text around them. Its Enter or Tab may lag its last
+ * key by up to a burst's pause; a Tab that ends no burst is left to move the focus. A burst that cannot be taken whole
  * (it began or went on while the screen was busy, the screen changed its fields under it, its
  * keys reached two items) is dropped whole, and what it typed into a field is taken back out, so
  * no piece of it is ever joined to another code.
@@ -52,6 +53,9 @@ public:
     static constexpr int crossSourceDuplicateMs = 400;
     /** Keys closer than this are a scanner's; a person's keys come 80 ms apart and more. */
     static constexpr int scannerKeyGapMs = 50;
+    /** A scanner's Enter or Tab may lag its last key by up to a burst's pause (a slow scanner, a
+     *  loaded machine): it still ends that burst. */
+    static constexpr int lateTerminatorMs = burstGapMs;
 
     /** Where a scanner's burst counts as a scan. */
     enum class Scope {
@@ -147,12 +151,21 @@ private:
         /** Broken after one key, which may have been a person's: taken back only if the run goes
          *  on at scanner speed and the field still holds what that key left. */
         std::optional<QString> textAfterFirstKey;
+        /** Delivered by the automatic end: a late terminator only ends it, and delivers nothing. */
+        bool delivered = false;
+
+        /** Enough keys at scanner speed for a person not to have typed them. */
+        bool isScanners() const { return keys.size() >= minAutoFlushLength; }
+        /** Whether a terminator @p gapMs after the run's last key is the scanner's own. */
+        bool endsWith(qint64 gapMs) const;
+        /** Whether keys may still come at scanner speed, or its terminator, @p sinceMs after its last key. */
+        bool mayGoOn(qint64 sinceMs) const;
     };
 
     /** Answers whether the key was handled (and so goes no further). */
     bool handleKey(const QKeyEvent &event);
     bool handleTextKey(const QString &text, qint64 keyAt);
-    /** A terminator right after a run at scanner speed: the run is a scan, or dropped whole. */
+    /** The scanner's terminator of a run (Run::endsWith): the run is a scan, or dropped whole. */
     bool endScannerRun();
     /**
      * The run can no longer be a code: its keys come back out of its field (a lone first key only

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace quelmar {
@@ -15,8 +16,9 @@ namespace quelmar {
  * came back, so the PC program may hold the order. Kept with the cart until it is settled.
  */
 struct UnsettledOrderSend {
-    /** The numbers of this device's orders of the kind, as listed just before the first send. */
-    QSet<QString> ordersBefore;
+    /** The numbers of this device's orders of the kind, as listed just before the first send;
+     *  none when they could not be read then, so that no order listed later can be told new. */
+    std::optional<QSet<QString>> ordersBefore;
     /** The cart as each unanswered send carried it, the latest last. */
     std::vector<OrderCartState> attempts;
     /** Until then the PC program may still be working on the latest of them. */

@@ -37,8 +37,9 @@ ScanningScreenState::ScanningScreenState(Wedge wedge, QObject *parent)
     connect(this, &ScreenState::busyChanged, this, [this] {
         if (!m_barcodeInput)
             return;
-        // An answer came or a wait began: a burst running now is not one whole scan.
-        m_barcodeInput->interrupt();
+        // An answer came or a wait began: a burst running now is not one whole scan, unless
+        // the page takes scans while it waits.
+        interruptBurst();
         m_barcodeInput->setEnabled(!busy() || m_scansWhileBusy);
     });
 }
@@ -76,7 +77,10 @@ void ScanningScreenState::focusScanField(bool selectAll)
 
 void ScanningScreenState::interruptBurst()
 {
-    if (m_barcodeInput)
+    // A page that takes scans while busy has its detector listening throughout: a burst running
+    // across an answer, or across the page's own change of its scan field, is whole in the
+    // detector, which writes it over the field at its end.
+    if (m_barcodeInput && !m_scansWhileBusy)
         m_barcodeInput->interrupt();
 }
 

@@ -68,7 +68,8 @@ protected:
     void clearScanField();
     void focusScanField(bool selectAll = false);
     /** Scans that come while the page is busy reach scanned() instead of being dropped: the
-     *  page keeps the latest for when its wait ends. */
+     *  page keeps the latest for when its wait ends. A burst then runs on across the answer and
+     *  the page's changes of the scan field, which only a burst into that field may be. */
     void takeScansWhileBusy();
 
 private:

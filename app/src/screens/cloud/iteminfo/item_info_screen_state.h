@@ -29,7 +29,7 @@ struct ItemDetailRow {
  * A keyboard-wedge scanner types into the code field, which holds the focus with its text
  * selected after every lookup; a scan is taken as one whole burst and the field then shows just
  * that code. A scan during a lookup never touches the field: the latest one is looked up once
- * the running lookup has answered. Lookups are numbered: only the latest one's answers are
+ * the running lookup has answered, a burst begun before that answer and ended after it too. Lookups are numbered: only the latest one's answers are
  * shown, so a code typed and entered during a lookup never pairs one item with another's
  * locations. A failure of either step ends, after its alert, in the empty page with the field
  * focused.

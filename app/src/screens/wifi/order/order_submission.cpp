@@ -45,13 +45,14 @@ PcWorkCheck<std::vector<WifiPendingOrderModel>> orderCheck(AppContext &context, 
 }
 
 /**
- * Today's orders as the send starts: while an unsettled send may still be worked on, read again
- * until its order shows (readUntilShown). Failing, nothing was sent and the send fails as a send.
+ * Today's orders before sending a cart again: while its unsettled send may still be worked on,
+ * read again until its order shows (readUntilShown). Failing, nothing was sent and the send
+ * fails as a send.
  */
-QCoro::Task<std::vector<WifiPendingOrderModel>> ordersBeforeSending(AppContext &context,
-                                                                   PcWorkCheck<std::vector<WifiPendingOrderModel>> check,
-                                                                   QDeadlineTimer pcMayWorkUntil,
-                                                                   QPointer<StoppableWait> wait)
+QCoro::Task<std::vector<WifiPendingOrderModel>> ordersBeforeResending(AppContext &context,
+                                                                     PcWorkCheck<std::vector<WifiPendingOrderModel>> check,
+                                                                     QDeadlineTimer pcMayWorkUntil,
+                                                                     QPointer<StoppableWait> wait)
 {
     std::vector<WifiPendingOrderModel> orders;
     const std::chrono::milliseconds interval = context.wifiApi().recheckInterval();
@@ -67,15 +68,16 @@ QCoro::Task<std::vector<WifiPendingOrderModel>> ordersBeforeSending(AppContext &
     co_return orders;
 }
 
-/** Today's orders after a send went unanswered; none when they cannot be read either. */
-QCoro::Task<std::optional<std::vector<WifiPendingOrderModel>>> ordersAfterNoAnswer(AppContext &context, QString deviceId,
-                                                                                   QString kind, QString warehouseCode)
+/** Today's orders where a reading only helps (before a first send, after a time-out); none
+ *  when they cannot be read. */
+QCoro::Task<std::optional<std::vector<WifiPendingOrderModel>>> ordersIfReadable(AppContext &context, QString deviceId,
+                                                                                QString kind, QString warehouseCode)
 {
     std::optional<std::vector<WifiPendingOrderModel>> orders;
     try {
         orders = co_await WifiNetworkService(context.wifiApi()).getPendingOrders(deviceId, kind, warehouseCode);
     } catch (...) {
-        orders.reset(); // the send stays unsettled
+        orders.reset();
     }
     co_return orders;
 }
@@ -88,11 +90,12 @@ std::optional<QString> acceptedOrder(OrderCartNotifier &cart, const std::vector<
     const std::vector<WifiPendingOrderModel> candidates = OrderSubmission::candidatesOf(today, unsettled, kind.code);
     if (candidates.empty())
         return std::nullopt;
-    if (candidates.size() > 1) {
+    // Without the list from before the first send, even one order of its size may be an older one.
+    if (candidates.size() > 1 || !unsettled.ordersBefore) {
         QStringList numbers;
         for (const WifiPendingOrderModel &order : candidates)
             numbers << order.orderNo.value_or(QString());
-        throw ShownFailure(OrderSubmission::ambiguousMessage(kind, numbers));
+        throw ShownFailure(OrderSubmission::ambiguousMessage(kind, numbers, unsettled.ordersBefore.has_value()));
     }
     const WifiPendingOrderModel &order = candidates.front();
     // The send that made it: the latest one of its line count.
@@ -130,21 +133,28 @@ QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifie
     const QString warehouseCode = OrderScreen::warehouseCode(state);
     const QString code = kind->code;
 
-    // An earlier send of this cart went unanswered: it may have arrived, or may still arrive.
-    QDeadlineTimer pcMayStillWork; // expired: no waiting
-    if (unsettled)
-        pcMayStillWork = unsettled->pcMayWorkUntil;
-    auto check = orderCheck(context, deviceId, code, warehouseCode, unsettled);
-    const std::vector<WifiPendingOrderModel> before =
-        co_await ordersBeforeSending(context, std::move(check), pcMayStillWork, std::move(wait));
-    if (!target)
-        throw std::runtime_error("the order cart is gone");
     if (unsettled) {
+        // An earlier send of this cart went unanswered: it may have arrived, or may still arrive.
+        auto check = orderCheck(context, deviceId, code, warehouseCode, unsettled);
+        const std::vector<WifiPendingOrderModel> before =
+            co_await ordersBeforeResending(context, std::move(check), unsettled->pcMayWorkUntil, std::move(wait));
+        if (!target)
+            throw std::runtime_error("the order cart is gone");
         if (const std::optional<QString> found = acceptedOrder(*target, before, *unsettled, *kind))
             co_return QString(*found);
+        // None of these is an earlier send's order, and no earlier send makes one any more: an
+        // order listed later that is none of these is this send's.
+        if (!unsettled->ordersBefore)
+            unsettled->ordersBefore = numbersOf(before);
     } else {
+        // Nothing of this cart is at the PC program yet: the list only helps after a time-out,
+        // and the order goes whether or not it could be read.
+        const auto before = co_await ordersIfReadable(context, deviceId, code, warehouseCode);
+        if (!target)
+            throw std::runtime_error("the order cart is gone");
         unsettled.emplace();
-        unsettled->ordersBefore = numbersOf(before);
+        if (before)
+            unsettled->ordersBefore = numbersOf(*before);
     }
 
     std::optional<QString> customerCode;
@@ -178,7 +188,7 @@ QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifie
     unsettled->pcMayWorkUntil = pcMayWorkUntil;
     if (target)
         target->setUnsettledSend(unsettled);
-    const auto after = co_await ordersAfterNoAnswer(context, deviceId, code, warehouseCode);
+    const auto after = co_await ordersIfReadable(context, deviceId, code, warehouseCode);
     if (after && target) {
         if (const std::optional<QString> found = acceptedOrder(*target, *after, *unsettled, *kind))
             co_return QString(*found);
@@ -207,7 +217,7 @@ std::vector<WifiPendingOrderModel> OrderSubmission::candidatesOf(const std::vect
     std::vector<WifiPendingOrderModel> candidates;
     for (const WifiPendingOrderModel &order : today) {
         const QString number = order.orderNo.value_or(QString());
-        if (number.isEmpty() || unsettled.ordersBefore.contains(number))
+        if (number.isEmpty() || (unsettled.ordersBefore && unsettled.ordersBefore->contains(number)))
             continue;
         if (order.docType && *order.docType != kind)
             continue;
@@ -227,9 +237,10 @@ QString OrderSubmission::unsettledMessage(const OrderDocType &kind)
            + QStringLiteral("\" ก่อน (กดส่งอีกครั้งได้ แอปจะตรวจสอบให้ก่อนส่ง)");
 }
 
-QString OrderSubmission::ambiguousMessage(const OrderDocType &kind, const QStringList &orderNos)
+QString OrderSubmission::ambiguousMessage(const OrderDocType &kind, const QStringList &orderNos, bool allNew)
 {
-    return QStringLiteral("พบออเดอร์ใหม่ที่อาจเป็นออเดอร์นี้ ") + QString::number(orderNos.size()) + QStringLiteral(" รายการ (")
+    const QString found = allNew ? QStringLiteral("พบออเดอร์ใหม่ที่อาจเป็นออเดอร์นี้ ") : QStringLiteral("พบออเดอร์ที่อาจเป็นออเดอร์นี้ ");
+    return found + QString::number(orderNos.size()) + QStringLiteral(" รายการ (")
            + orderNos.join(QStringLiteral(", ")) + QStringLiteral(")\nแอปจึงยังไม่ส่งซ้ำ กรุณาตรวจสอบที่ \"") + kind.todayTitle
            + QStringLiteral("\"");
 }

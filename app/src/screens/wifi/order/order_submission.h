@@ -28,10 +28,13 @@ struct OrderDocType;
  *
  * A send whose request went out whole but whose answer never came (a receive time-out) may have
  * created the order all the same. The cart then remembers that send (UnsettledOrderSend) with
- * this device's orders of the kind as they were listed just before the first send. Right after
- * the time-out, and again before any later send of that cart, today's orders are read once more
- * and searched for the order the unsettled send made (candidatesOf): found, the cart is emptied
- * and its number given as the send's own, and nothing goes out again.
+ * this device's orders of the kind as they were listed just before the first send; that list
+ * only serves such a time-out, so the first send goes out also when it cannot be read. Right
+ * after the time-out, and again before any later send of that cart, today's orders are read once
+ * more and searched for the order the unsettled send made (candidatesOf): found, the cart is
+ * emptied and its number given as the send's own, and nothing goes out again. Without the list
+ * from before, an order that can be it cannot be told from an older one: the worker is asked to
+ * look, and nothing goes out again.
  *
  * Not found is not yet "not taken" while the PC program may still be working on that send: until
  * it is as old as the deadline of a whole request, today's orders are read again every few
@@ -60,7 +63,8 @@ public:
 
     /**
      * The orders of @p today that an unsettled send may have created. An order counts when
-     * - its number is not empty and was not among the orders listed before the first send;
+     * - its number is not empty and was not among the orders listed before the first send (any
+     *   number, when they could not be listed);
      * - its kind ("DocType") is @p kind, or it gives none (the list is asked for that kind);
      * - its "ItemCount" is the line count of one of the unanswered sends;
      * - it is not "CANCELLED": a cancelled order does not carry the cart's lines into the books.
@@ -76,8 +80,9 @@ public:
                        "แอปจะส่งใหม่ก็ต่อเมื่อแน่ใจว่าเครื่องไม่ได้รับออเดอร์นั้น");
     /** The alert while a send is unsettled: it went out, and no answer came. */
     static QString unsettledMessage(const OrderDocType &kind);
-    /** The alert when several new orders could hold the cart. */
-    static QString ambiguousMessage(const OrderDocType &kind, const QStringList &orderNos);
+    /** The alert when several new orders could hold the cart, or, unless @p allNew, orders that
+     *  cannot be told from older ones. */
+    static QString ambiguousMessage(const OrderDocType &kind, const QStringList &orderNos, bool allNew = true);
 };
 
 } // namespace quelmar
