@@ -3,6 +3,7 @@
 
 #include "config/wifi_config.h"
 #include "network/wifi/wifi_api_service.h"
+#include "platform/platform_exception.h"
 #include "plugins/qsettings_preferences.h"
 #include "providers/app_state.h"
 #include "providers/wifi/order_cart_provider.h"
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void deviceIdIsMadeOnceFromSecureRandom();
     void racingFirstCallsGetOneDeviceId();
     void signOutKeepsModeAndAddressAndEmptiesCarts();
+    void aFailedSignOutLeavesNoWarehouseToTheNextUser_data();
+    void aFailedSignOutLeavesNoWarehouseToTheNextUser();
 };
 
 void WifiConfigTest::appModeLoadsOnlyAnExactName_data()
@@ -275,6 +278,52 @@ void WifiConfigTest::racingFirstCallsGetOneDeviceId()
     QCOMPARE(*second, *first);
     QCOMPARE(app.stored(WifiConfig::deviceIdKey).toString(), *first);
     QCOMPARE(TestApp::await(WifiConfig::getDeviceId(app.context())), *first);
+}
+
+namespace {
+/** The app's own settings file, except that removing one key fails as a full or read-only disk does. */
+class PreferencesFailingRemoval : public QSettingsPreferences
+{
+public:
+    PreferencesFailingRemoval(const QString &iniPath, QString failingKey)
+        : QSettingsPreferences(iniPath), m_failingKey(std::move(failingKey))
+    {
+    }
+    QCoro::Task<> remove(QString key) override
+    {
+        if (key == m_failingKey)
+            throw PlatformException(QStringLiteral("write_failed"), QStringLiteral("the settings file cannot be written"));
+        return QSettingsPreferences::remove(std::move(key));
+    }
+
+private:
+    QString m_failingKey;
+};
+} // namespace
+
+void WifiConfigTest::aFailedSignOutLeavesNoWarehouseToTheNextUser_data()
+{
+    QTest::addColumn<QString>("failingKey");
+    QTest::newRow("the warehouse cannot be removed") << QString(WifiConfig::warehouseKey);
+    QTest::newRow("the user cannot be removed") << QString(WifiConfig::userKey);
+}
+
+// A warehouse left stored without its user would open the next user's main page on it.
+void WifiConfigTest::aFailedSignOutLeavesNoWarehouseToTheNextUser()
+{
+    QFETCH(QString, failingKey);
+    TestApp app;
+    TestApp::await(WifiConfig::setServerUrl(app.context(), QStringLiteral("http://192.168.1.20:8080")));
+    WifiUserModel user;
+    user.userCode = QStringLiteral("U01");
+    TestApp::await(WifiConfig::setUser(app.context(), user));
+    TestApp::await(WifiConfig::setWarehouse(app.context(), WifiWarehouseModel{QStringLiteral("01"), {}}));
+    app.registry().registerService(QStringLiteral("preferences"),
+                                   std::make_shared<PreferencesFailingRemoval>(app.settingsPath(), failingKey));
+
+    QVERIFY_THROWS_EXCEPTION(PlatformException, TestApp::await(WifiConfig::signOut(app.context())));
+    if (app.stored(WifiConfig::warehouseKey).isValid())
+        QVERIFY2(app.stored(WifiConfig::userKey).isValid(), "the warehouse outlived its user");
 }
 
 void WifiConfigTest::signOutKeepsModeAndAddressAndEmptiesCarts()

@@ -203,8 +203,10 @@ QCoro::Task<QString> WifiConfig::readOrCreateDeviceId(AppContext &context)
 
 QCoro::Task<> WifiConfig::signOut(AppContext &context)
 {
-    co_await setUser(context, std::nullopt);
+    // The warehouse goes first: should a removal fail, what stays stored is one user's own
+    // pair, or a user without a warehouse (who chooses one), never a warehouse left for the next user.
     co_await setWarehouse(context, std::nullopt);
+    co_await setUser(context, std::nullopt);
     clearCarts(context);
 }
 

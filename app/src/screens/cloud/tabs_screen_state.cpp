@@ -111,8 +111,9 @@ QCoro::Task<> TabsScreenState::_logout()
     const bool yes = co_await context.dialogs().confirm(std::move(question));
     if (!yes || !self)
         co_return;
-    co_await Config::setUserSignedIn(context, std::nullopt);
+    // The warehouse goes first, as on the Wi-Fi road: a failed removal never leaves it to the next user.
     co_await Config::setWarehouseActive(context, std::nullopt);
+    co_await Config::setUserSignedIn(context, std::nullopt);
     // Also outdates the dashboard loads still running, so none writes into the next sign-in.
     resetDashboard(context.state());
     if (!self || !isShown())
