@@ -38,9 +38,9 @@ ScanPageFrame {
         }
     }
 
-    titleActions: ToolButton {
+    titleActions: KeyToolButton {
         objectName: "todayOrdersButton"
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         ToolTip.text: screenState.kind.todayTitle
         ToolTip.visible: hovered
         contentItem: MaterialIcon { name: "receipt_long"; outlined: true; color: AppTokens.ink }
@@ -78,6 +78,7 @@ ScanPageFrame {
             }
             MaterialIcon { name: "chevron_right"; size: 18; color: AppTokens.muted }
             TapHandler { onTapped: screenState.pickPartner() }
+            FocusStop { radius: 6; onActivated: screenState.pickPartner() }
         },
         Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTokens.border }
     ]
