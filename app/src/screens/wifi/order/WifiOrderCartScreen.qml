@@ -214,26 +214,31 @@ ScreenFrame {
                             }
                         }
 
-                        RowLayout {
+                        Item {
                             objectName: "lineLocationRow"
                             visible: screenState.kind.needsReceiveLocation
                             Layout.fillWidth: true
-                            spacing: 8
-                            Text { text: "รับเข้าที่"; font: AppTokens.label; color: AppTokens.muted }
-                            Text {
-                                objectName: "lineLocation"
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 40
-                                horizontalAlignment: Text.AlignRight
-                                text: lineItem.locationMissing ? "ยังไม่ระบุ (แตะเพื่อเลือก)" : lineItem.locationText
-                                font.family: AppTokens.fontFamily
-                                font.pixelSize: 14
-                                font.weight: Font.Bold
-                                color: lineItem.locationMissing ? AppTokens.warning : AppTokens.ink
-                                elide: Text.ElideRight
-                                maximumLineCount: 1
+                            implicitHeight: locationLine.implicitHeight
+                            RowLayout {
+                                id: locationLine
+                                anchors.fill: parent
+                                spacing: 8
+                                Text { text: "รับเข้าที่"; font: AppTokens.label; color: AppTokens.muted }
+                                Text {
+                                    objectName: "lineLocation"
+                                    Layout.fillWidth: true
+                                    Layout.preferredWidth: 40
+                                    horizontalAlignment: Text.AlignRight
+                                    text: lineItem.locationMissing ? "ยังไม่ระบุ (แตะเพื่อเลือก)" : lineItem.locationText
+                                    font.family: AppTokens.fontFamily
+                                    font.pixelSize: 14
+                                    font.weight: Font.Bold
+                                    color: lineItem.locationMissing ? AppTokens.warning : AppTokens.ink
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                }
+                                MaterialIcon { name: "chevron_right"; size: 18; color: AppTokens.muted }
                             }
-                            MaterialIcon { name: "chevron_right"; size: 18; color: AppTokens.muted }
                             TapHandler { onTapped: screenState.changeLocation(lineItem.index) }
                             FocusStop { radius: 6; onActivated: screenState.changeLocation(lineItem.index) }
                         }
@@ -320,7 +325,8 @@ ScreenFrame {
                             wrapMode: TextEdit.Wrap
                             background: null
                             // Tab goes on to the send button, as in any form; a remark holds no tabs.
-                            Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                            // (The list keeps its footer before its lines in the focus chain.)
+                            Keys.onTabPressed: (sendFocus.enabled ? sendFocus : nextItemInFocusChain(true)).forceActiveFocus(Qt.TabFocusReason)
                             Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                             // Both ways: the box shows the cart's remark (also after the cart
                             // is cleared or sent), and every keystroke goes into the cart.
@@ -392,6 +398,7 @@ ScreenFrame {
                         onTapped: screenState.submit()
                     }
                     FocusStop {
+                        id: sendFocus
                         objectName: "sendFocus"
                         enabled: sendButton.active
                         radius: sendButton.radius

@@ -48,35 +48,41 @@ ScanPageFrame {
     }
 
     aboveScanField: [
-        RowLayout {
+        // A row a tap or Enter opens the partner picker from.
+        Item {
             objectName: "partnerRow"
             Layout.fillWidth: true
-            spacing: 8
-            MaterialIcon {
-                name: screenState.kind.isReceive ? "inventory_2" : "person"
-                outlined: true
-                size: 18
-                color: AppTokens.ink
+            implicitHeight: partnerLine.implicitHeight
+            RowLayout {
+                id: partnerLine
+                anchors.fill: parent
+                spacing: 8
+                MaterialIcon {
+                    name: screenState.kind.isReceive ? "inventory_2" : "person"
+                    outlined: true
+                    size: 18
+                    color: AppTokens.ink
+                }
+                Text {
+                    text: screenState.kind.partnerRowLabel
+                    font: AppTokens.label
+                    color: AppTokens.muted
+                }
+                Text {
+                    objectName: "partnerValue"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 40
+                    horizontalAlignment: Text.AlignRight
+                    text: screenState.partnerText
+                    font.family: AppTokens.fontFamily
+                    font.pixelSize: 14
+                    font.weight: Font.Bold
+                    color: AppTokens.ink
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                MaterialIcon { name: "chevron_right"; size: 18; color: AppTokens.muted }
             }
-            Text {
-                text: screenState.kind.partnerRowLabel
-                font: AppTokens.label
-                color: AppTokens.muted
-            }
-            Text {
-                objectName: "partnerValue"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 40
-                horizontalAlignment: Text.AlignRight
-                text: screenState.partnerText
-                font.family: AppTokens.fontFamily
-                font.pixelSize: 14
-                font.weight: Font.Bold
-                color: AppTokens.ink
-                elide: Text.ElideRight
-                maximumLineCount: 1
-            }
-            MaterialIcon { name: "chevron_right"; size: 18; color: AppTokens.muted }
             TapHandler { onTapped: screenState.pickPartner() }
             FocusStop { radius: 6; onActivated: screenState.pickPartner() }
         },
