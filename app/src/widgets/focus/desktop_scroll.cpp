@@ -82,7 +82,7 @@ void DesktopScroll::watchWindow(QQuickWindow *window)
         return;
     m_window->installEventFilter(this);
     connect(m_window, &QQuickWindow::activeFocusItemChanged, this, [this] {
-        if (m_window && m_flickable && isInside(m_window->activeFocusItem(), m_flickable))
+        if (m_tabbing && m_window && m_flickable && isInside(m_window->activeFocusItem(), m_flickable))
             reveal(m_window->activeFocusItem());
     });
 }
@@ -105,8 +105,16 @@ bool DesktopScroll::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Leave:
         m_pointerOver = false;
         return false;
-    case QEvent::KeyPress:
-        return key(static_cast<QKeyEvent *>(event));
+    case QEvent::KeyPress: {
+        auto *press = static_cast<QKeyEvent *>(event);
+        if (press->key() == Qt::Key_Tab || press->key() == Qt::Key_Backtab) {
+            // Focus the page moves itself (a field after a scan) leaves the view where it is.
+            m_tabbing = true;
+            QMetaObject::invokeMethod(this, [this] { m_tabbing = false; }, Qt::QueuedConnection);
+            return false;
+        }
+        return key(press);
+    }
     default:
         return false;
     }

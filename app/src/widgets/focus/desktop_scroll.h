@@ -17,7 +17,7 @@ namespace quelmar {
  * A wheel notch moves the content by the desktop's wheel lines of body text instead of
  * flicking it; Home, End, Page Up and Page Down scroll while the keyboard focus is inside the
  * flickable, or while the pointer is over it and the focus is in no text field and under no
- * popup. A control that takes the focus inside the flickable is scrolled into view. In a list
+ * popup. A control that Tab moves the focus to inside the flickable is scrolled into view. In a list
  * whose rows are taken by the keyboard (`keyRows`) the keys move the current row with the view.
  */
 class DesktopScroll : public QObject
@@ -59,6 +59,8 @@ private:
     QPointer<QQuickItem> m_flickable;
     QPointer<QQuickWindow> m_window;
     bool m_pointerOver = false;
+    // A Tab or Backtab is being delivered: the focus it moves is scrolled to.
+    bool m_tabbing = false;
 };
 
 } // namespace quelmar
