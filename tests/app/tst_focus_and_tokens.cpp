@@ -76,8 +76,9 @@ void FocusAndTokensTest::qmlTokensMatchTheCppTokens()
         QtObject {
             property var colors: [AppTokens.ink, AppTokens.inkOnLime, AppTokens.muted, AppTokens.page, AppTokens.border,
                                   AppTokens.danger, AppTokens.success, AppTokens.warning, AppTokens.lime, AppTokens.checkRed,
-                                  AppTokens.shadowColor]
+                                  AppTokens.shadowColor, AppTokens.focusRing]
             property int radius: AppTokens.borderRadius
+            property var ring: [AppTokens.focusRingWidth, AppTokens.focusRingGap]
             property var sizes: [AppTokens.titleLg.pixelSize, AppTokens.titleMd.pixelSize, AppTokens.body.pixelSize,
                                  AppTokens.caption.pixelSize, AppTokens.label.pixelSize, AppTokens.kpiNumber.pixelSize]
             property var weights: [AppTokens.titleLg.weight, AppTokens.titleMd.weight, AppTokens.body.weight,
@@ -88,11 +89,14 @@ void FocusAndTokensTest::qmlTokensMatchTheCppTokens()
     const QVariantList colors = tokens->property("colors").toList();
     const QRgb expected[] = {AppTokens::ink, AppTokens::onLime, AppTokens::muted, AppTokens::page, AppTokens::border,
                              AppTokens::danger, AppTokens::success, AppTokens::warning, AppTokens::lime,
-                             AppTokens::checkRed, AppTokens::shadow};
+                             AppTokens::checkRed, AppTokens::shadow, AppTokens::focusRing};
     QCOMPARE(colors.size(), int(std::size(expected)));
     for (int i = 0; i < colors.size(); ++i)
         QCOMPARE(colors[i].value<QColor>().rgba(), expected[i]);
     QCOMPARE(tokens->property("radius").toInt(), AppTokens::borderRadius);
+    const QVariantList ring = tokens->property("ring").toList();
+    QCOMPARE(ring.value(0).toInt(), AppTokens::focusRingWidth);
+    QCOMPARE(ring.value(1).toInt(), AppTokens::focusRingGap);
     const AppTokens::TextStyle styles[] = {AppTokens::titleLg, AppTokens::titleMd, AppTokens::body,
                                            AppTokens::caption, AppTokens::label, AppTokens::kpiNumber};
     const QVariantList sizes = tokens->property("sizes").toList();

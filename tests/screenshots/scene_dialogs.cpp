@@ -1,14 +1,15 @@
-// The shared confirmation dialog in the window's overlay, above a page.
+// The shared confirmation dialog in the window's overlay, above a page; and with the keyboard
+// focus on its "ใช่", as Tab leaves it.
 #include "scene_registry.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
 
 namespace quelmar {
 namespace {
 
-const RegisterScene confirmDialog(Scene{
-    QStringLiteral("confirm_dialog"), QSize(420, 800),
-    QByteArrayLiteral(R"(
+const QByteArray confirmQml = QByteArrayLiteral(R"(
 import QtQuick
 import QtQuick.Controls
 import Quelmar
@@ -21,12 +22,27 @@ Rectangle {
         message: "ลบรายการนี้ออกจากตะกร้า ใช่หรือไม่?"
     }
 }
-)"),
-    {},
-    [](QQuickItem *root) {
-        QMetaObject::invokeMethod(root->findChild<QObject *>(QStringLiteral("customConfirmDialog")), "open");
-    },
-    500});
+)");
+
+void openConfirm(QQuickItem *root)
+{
+    QMetaObject::invokeMethod(root->findChild<QObject *>(QStringLiteral("customConfirmDialog")), "open");
+}
+
+const RegisterScene confirmDialog(Scene{QStringLiteral("confirm_dialog"), QSize(420, 800), confirmQml, {}, openConfirm, 500});
+
+const RegisterScene focusOnYes(Scene{QStringLiteral("focus_ring_dialog"), QSize(420, 800), confirmQml, {},
+                                     [](QQuickItem *root) {
+                                         openConfirm(root);
+                                         // Once the dialog is open: focus taken inside it by Tab.
+                                         QTimer::singleShot(300, root, [root] {
+                                             auto *yes = root->window()->contentItem()->findChild<QQuickItem *>(
+                                                 QStringLiteral("yesButton"));
+                                             if (yes)
+                                                 yes->forceActiveFocus(Qt::TabFocusReason);
+                                         });
+                                     },
+                                     900});
 
 } // namespace
 } // namespace quelmar

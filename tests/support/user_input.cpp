@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QThread>
+#include <QWheelEvent>
 
 namespace quelmar {
 
@@ -140,6 +141,29 @@ bool scanKeys(QQuickWindow &window, const QString &code)
     // A key sent after this one is stamped later, as it would be on a real machine.
     while (sinceFirst.elapsed() <= qint64(at - first))
         QThread::usleep(200);
+    return true;
+}
+
+bool hover(QQuickWindow &window, const QQuickItem *item)
+{
+    const std::optional<QPoint> at = drawnCentreOf(window, item);
+    if (at)
+        QTest::mouseMove(&window, *at);
+    return at.has_value();
+}
+
+bool turnWheel(QQuickWindow &window, const QQuickItem *item, int notches)
+{
+    const std::optional<QPoint> at = drawnCentreOf(window, item);
+    if (!at)
+        return false;
+    QTest::mouseMove(&window, *at);
+    const QPointF global = window.mapToGlobal(QPointF(*at));
+    for (int i = 0; i < std::abs(notches); ++i) {
+        QWheelEvent event(QPointF(*at), global, QPoint(), QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&window, &event);
+    }
     return true;
 }
 

@@ -40,6 +40,15 @@ bool typeKeys(QQuickWindow &window, const QString &text);
  */
 bool scanKeys(QQuickWindow &window, const QString &code);
 
+/** Moves the pointer, without a button, onto the centre of @p item where it is drawn. */
+bool hover(QQuickWindow &window, const QQuickItem *item);
+
+/**
+ * Turns a mouse wheel under the pointer at the centre of @p item by @p notches (positive: away
+ * from the user, which scrolls up), one event a notch as a wheel without fine steps sends them.
+ */
+bool turnWheel(QQuickWindow &window, const QQuickItem *item, int notches);
+
 /** Presses and releases @p key once a frame is drawn. */
 bool pressKey(QQuickWindow &window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 

@@ -16,6 +16,10 @@ QtObject {
     readonly property color lime: "#c3f832"
     // The check alert's accent (Red A200).
     readonly property color checkRed: "#ff5252"
+    // The ring around the control that has the keyboard focus, `gap` outside its edge.
+    readonly property color focusRing: ink
+    readonly property int focusRingWidth: 2
+    readonly property int focusRingGap: 3
 
     readonly property int borderRadius: 16
 

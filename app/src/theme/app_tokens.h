@@ -19,6 +19,11 @@ struct AppTokens {
     /** The check alert's accent, Red A200. */
     static constexpr QRgb checkRed = 0xFFFF5252;
     static constexpr QRgb shadow = 0x0A000000;
+    /** The ring around the control that has the keyboard focus. */
+    static constexpr QRgb focusRing = ink;
+    static constexpr int focusRingWidth = 2;
+    /** The gap between a control's edge and its focus ring. */
+    static constexpr int focusRingGap = 3;
 
     static constexpr int borderRadius = 16;
 

@@ -3,10 +3,11 @@ import QtQuick.Controls
 import Quelmar
 
 // "เปลี่ยนวิธีเชื่อมต่อ": back to the mode chooser after a confirmation.
-AbstractButton {
+KeyButton {
     id: button
     objectName: "changeModeButton"
 
+    ringRadius: 8
     implicitWidth: label.implicitWidth + 24
     implicitHeight: 40
     text: "เปลี่ยนวิธีเชื่อมต่อ"

@@ -4,12 +4,13 @@ import QtQuick.Controls.Material
 import Quelmar
 
 // Flat filled button: the given width, 40 high, radius 8, label in on-primary at 16.
-AbstractButton {
+KeyButton {
     id: button
 
     // Fill colour; the theme's primary when none is given.
     property color fill: Material.primary
 
+    ringRadius: 8
     implicitWidth: 88
     implicitHeight: 40
     height: 40

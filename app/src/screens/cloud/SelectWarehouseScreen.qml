@@ -26,8 +26,11 @@ ScreenFrame {
         emptyActionIcon: "refresh"
         onEmptyAction: screenState.load()
         onRefresh: screenState.load()
-        delegate: AbstractButton {
+        delegate: KeyButton {
             id: card
+            // The list is the Tab stop; its arrow keys move through the rows.
+            focusPolicy: Qt.ClickFocus
+            ringRadius: AppTokens.borderRadius
             required property int index
             required property string name
             required property string code

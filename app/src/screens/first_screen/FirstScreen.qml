@@ -71,10 +71,13 @@ Rectangle {
     }
 
     Flickable {
+        id: scroller
         anchors.fill: parent
         contentWidth: width
         contentHeight: Math.max(column.implicitHeight + 48, height)
         boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: AppScrollBar {}
+        DesktopScroll { flickable: scroller }
 
         ColumnLayout {
             id: column

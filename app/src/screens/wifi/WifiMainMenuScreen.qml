@@ -21,7 +21,7 @@ ScreenFrame {
         id: screenState
     }
 
-    ListView {
+    RowList {
         id: list
         objectName: "menuList"
         anchors.horizontalCenter: parent.horizontalCenter
@@ -90,8 +90,11 @@ ScreenFrame {
             }
         }
 
-        delegate: AbstractButton {
+        delegate: KeyButton {
             id: tile
+            // The list is the Tab stop; its arrow keys move through the rows.
+            focusPolicy: Qt.ClickFocus
+            ringRadius: AppTokens.borderRadius
             required property string code
             required property string iconName
             required property bool outlined

@@ -29,8 +29,11 @@ ScreenFrame {
         list.leftMargin: 16
         list.rightMargin: 16
 
-        delegate: AbstractButton {
+        delegate: KeyButton {
             id: card
+            // The list is the Tab stop; its arrow keys move through the rows.
+            focusPolicy: Qt.ClickFocus
+            ringRadius: AppTokens.borderRadius
             required property string code
             required property string name
             required property int index

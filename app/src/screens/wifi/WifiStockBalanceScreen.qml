@@ -10,9 +10,9 @@ ScreenFrame {
     objectName: "WifiStockBalanceScreen"
     heading: "สินค้าคงเหลือ"
     busy: screenState.busy
-    actions: ToolButton {
+    actions: KeyToolButton {
         objectName: "exportButton"
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         ToolTip.text: "บันทึกเป็นไฟล์ CSV"
         ToolTip.visible: hovered
         contentItem: MaterialIcon { name: "download"; color: AppTokens.ink }
@@ -47,6 +47,10 @@ ScreenFrame {
         MouseArea {
             anchors.fill: parent
             onClicked: pill.toggled(!pill.selected)
+        }
+        FocusStop {
+            radius: pill.radius
+            onActivated: pill.toggled(!pill.selected)
         }
     }
 

@@ -118,4 +118,8 @@ Rectangle {
         anchors.fill: parent
         onClicked: card.tapped()
     }
+    FocusStop {
+        radius: card.radius
+        onActivated: card.tapped()
+    }
 }

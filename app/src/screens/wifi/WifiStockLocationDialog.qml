@@ -120,11 +120,14 @@ Dialog {
         }
 
         Flickable {
+            id: locationScroller
             anchors.fill: parent
             visible: dialog.lineCount > 0
             contentHeight: locationColumn.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: AppScrollBar {}
+            DesktopScroll { flickable: locationScroller }
             ColumnLayout {
                 id: locationColumn
                 width: parent.width

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Quelmar
 
 // The sign-in form's main button: 52 high, ink, radius 12, a white icon before the label.
-AbstractButton {
+KeyButton {
     id: button
 
     property string label
@@ -14,6 +14,7 @@ AbstractButton {
     property var pressAction: null
 
     enabled: typeof pressAction === "function"
+    ringRadius: 12
     implicitWidth: 200
     implicitHeight: 52
     Layout.fillWidth: true

@@ -24,6 +24,8 @@ Rectangle {
         contentHeight: Math.max(height, card.height + 48)
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        ScrollBar.vertical: AppScrollBar {}
+        DesktopScroll { flickable: scroller }
 
         ShadowedCard {
             id: card

@@ -25,4 +25,8 @@ Rectangle {
         color: pill.on ? AppTokens.inkOnLime : AppTokens.muted
     }
     TapHandler { onTapped: pill.toggled() }
+    FocusStop {
+        radius: pill.radius
+        onActivated: pill.toggled()
+    }
 }

@@ -80,9 +80,9 @@ RowLayout {
                 Component.onCompleted: forceActiveFocus()
             }
 
-            ToolButton {
+            KeyToolButton {
                 objectName: "keyboardButton"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 visible: !root.asksForKeyboard
                 implicitWidth: 36
                 contentItem: MaterialIcon { name: "keyboard"; outlined: true; size: 20; color: AppTokens.muted }
@@ -91,10 +91,10 @@ RowLayout {
                 onClicked: root.toggleManualRequested()
             }
 
-            ToolButton {
+            KeyToolButton {
                 id: clearButton
                 objectName: root.clearName
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 visible: field.text.length > 0
                 implicitWidth: 36
                 contentItem: MaterialIcon { name: "close"; size: 18; color: AppTokens.muted }
@@ -117,12 +117,13 @@ RowLayout {
         }
     }
 
-    AbstractButton {
+    KeyButton {
         objectName: "cameraButton"
         visible: root.showCamera
         implicitWidth: root.boxHeight
         implicitHeight: root.boxHeight
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
+        ringRadius: root.boxRadius
         background: Rectangle { radius: root.boxRadius; color: root.cameraColor }
         contentItem: Item {
             MaterialIcon { anchors.centerIn: parent; name: "photo_camera"; size: 24; color: root.cameraIconColor }

@@ -2,11 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import Quelmar
 
-// A round − or + button beside a scanning page's quantity field. It never takes the keyboard
-// focus: the window takes the focus from a text field on any tap outside it, so the button
+// A round − or + button beside a scanning page's quantity field. A tap never takes the keyboard
+// focus (Tab does): the window takes the focus from a text field on any tap outside it, so the button
 // hands it back, with the field's selection, before it steps. A step that changes nothing
 // (− at 1) leaves the field as it was, and the next typed quantity still goes there.
-AbstractButton {
+KeyButton {
     id: button
     property string iconName
     property int iconSize: 24
@@ -17,7 +17,8 @@ AbstractButton {
     property int _keptEnd: 0
     property int _keptCursor: 0
 
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    ringRadius: width / 2
     implicitWidth: 44
     implicitHeight: 44
     background: Rectangle {

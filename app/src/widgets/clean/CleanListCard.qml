@@ -53,6 +53,12 @@ Item {
             onClicked: root.action()
         }
 
+        FocusStop {
+            enabled: typeof root.action === "function"
+            radius: AppTokens.borderRadius
+            onActivated: root.action()
+        }
+
         // The strip: a rounded rectangle cut to 5 wide, so it follows the card's corners.
         Item {
             objectName: "cleanListCardStrip"

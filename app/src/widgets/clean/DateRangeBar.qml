@@ -21,8 +21,9 @@ ShadowedCard {
     implicitWidth: 360
     implicitHeight: layout.implicitHeight + 32
 
-    component DateChip: AbstractButton {
+    component DateChip: KeyButton {
         id: chip
+        ringRadius: 14
         leftPadding: 14
         rightPadding: 14
         topPadding: 10

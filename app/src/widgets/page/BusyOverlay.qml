@@ -56,9 +56,10 @@ Rectangle {
         font.pixelSize: 15
         color: "white"
     }
-    Button {
+    KeyTextButton {
         id: stopButton
         objectName: "busyStopButton"
+        ringRadius: 20
         visible: overlay.busy && overlay.stopText !== ""
         anchors.top: noteText.visible ? noteText.bottom : spinner.bottom
         anchors.topMargin: 20

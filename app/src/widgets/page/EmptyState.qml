@@ -75,12 +75,16 @@ ColumnLayout {
         font: AppTokens.caption
         color: AppTokens.muted
     }
-    Button {
+    KeyButton {
         objectName: empty.actionName
         visible: empty.actionText !== "" && !empty.actionFilled
         Layout.alignment: Qt.AlignHCenter
         Layout.topMargin: empty.actionGap
-        flat: true
+        ringRadius: 20
+        topInset: 6
+        bottomInset: 6
+        topPadding: 14
+        bottomPadding: 14
         leftPadding: 16
         rightPadding: 16
         background: Rectangle {
@@ -108,7 +112,7 @@ ColumnLayout {
         }
         onClicked: empty.action()
     }
-    AbstractButton {
+    KeyButton {
         objectName: empty.actionName
         visible: empty.actionText !== "" && empty.actionFilled
         Layout.alignment: Qt.AlignHCenter
@@ -116,7 +120,8 @@ ColumnLayout {
         implicitHeight: 44
         leftPadding: 20
         rightPadding: 20
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
+        ringRadius: 12
         background: Rectangle { radius: 12; color: AppTokens.ink }
         contentItem: Row {
             spacing: 8

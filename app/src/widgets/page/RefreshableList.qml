@@ -32,14 +32,13 @@ Item {
     readonly property real listWidth: Math.min(width, maxWidth)
     readonly property bool empty: list.count === 0
 
-    ListView {
+    RowList {
         id: list
         objectName: "list"
         anchors.horizontalCenter: parent.horizontalCenter
         width: frame.listWidth
         height: parent.height
         visible: !frame.empty
-        clip: true
         spacing: frame.spacing
         topMargin: 16
         bottomMargin: 16

@@ -5,7 +5,7 @@ import Quelmar
 
 // A lime button of a scanning page's bottom actions: a label across the row ("บันทึก",
 // "เพิ่มลงออเดอร์"), or a 48 × 48 square with an icon and a tooltip (the camera, the list).
-AbstractButton {
+KeyButton {
     id: button
     property string label
     property string iconName
@@ -16,7 +16,8 @@ AbstractButton {
     Layout.fillWidth: label !== ""
     implicitWidth: 48
     implicitHeight: 48
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    ringRadius: 14
     ToolTip.text: tip
     ToolTip.visible: tip !== "" && hovered
     background: Rectangle {

@@ -101,6 +101,8 @@ ScreenFrame {
                 contentWidth: width
                 contentHeight: column.implicitHeight + 32
                 boundsBehavior: frame.pullToRefresh ? Flickable.DragOverBounds : Flickable.StopAtBounds
+                ScrollBar.vertical: AppScrollBar {}
+                DesktopScroll { flickable: scroller }
 
                 ColumnLayout {
                     id: column

@@ -38,7 +38,7 @@ Item {
     Material.theme: Material.Light
 
     // One place of the narrow bottom bar.
-    component BarButton: AbstractButton {
+    component BarButton: KeyButton {
         id: barItem
         property string iconName
         property string label
@@ -102,14 +102,15 @@ Item {
                 userLine: scaffold.userLine
             }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTokens.border }
-            ListView {
+            RowList {
+                objectName: "sidebarMenu"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                clip: true
                 spacing: 4
                 model: scaffold.menus
-                boundsBehavior: Flickable.StopAtBounds
                 delegate: ScaffoldNavTile {
+                    // The list is the Tab stop; its arrow keys move through the entries.
+                    focusPolicy: Qt.ClickFocus
                     required property string menuId
                     required property string menuLabel
                     required property string menuIcon
@@ -157,8 +158,9 @@ Item {
             spacing: 8
             Repeater {
                 model: scaffold.menus
-                delegate: AbstractButton {
+                delegate: KeyButton {
                     id: destination
+                    ringRadius: 16
                     required property string menuId
                     required property string menuLabel
                     required property string menuIcon
@@ -202,7 +204,7 @@ Item {
                 }
             }
             Item { Layout.fillHeight: true }
-            ToolButton {
+            KeyToolButton {
                 objectName: "railLogout"
                 Layout.alignment: Qt.AlignHCenter
                 contentItem: MaterialIcon { name: "logout"; color: AppTokens.danger }
@@ -335,8 +337,9 @@ Item {
             // The entries past the bar's.
             Repeater {
                 model: scaffold.menus
-                delegate: AbstractButton {
+                delegate: KeyButton {
                     id: sheetRow
+                    ringRadius: 0
                     required property string menuId
                     required property string menuLabel
                     required property string menuIcon
@@ -375,8 +378,9 @@ Item {
                 }
             }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTokens.border }
-            AbstractButton {
+            KeyButton {
                 id: sheetLogout
+                ringRadius: 0
                 objectName: "sheetLogout"
                 Layout.fillWidth: true
                 implicitHeight: 52

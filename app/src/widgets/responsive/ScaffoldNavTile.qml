@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Quelmar
 
 // One sidebar entry: icon and label, tinted when selected, shaded while the pointer is over it.
-AbstractButton {
+KeyButton {
     id: tile
     property string label
     property string iconName
@@ -14,6 +14,7 @@ AbstractButton {
     readonly property color baseColor: danger ? AppTokens.danger : AppTokens.ink
     readonly property color foreground: selected ? baseColor : (danger ? AppTokens.danger : AppTokens.muted)
 
+    ringRadius: 12
     implicitHeight: 44
     hoverEnabled: true
     leftPadding: 14

@@ -20,7 +20,7 @@ ScreenFrame {
 
     readonly property bool narrow: width < 700
 
-    component FilterPill: AbstractButton {
+    component FilterPill: KeyButton {
         id: pill
         property string glyph
         property string label
@@ -29,7 +29,8 @@ ScreenFrame {
         implicitHeight: 34
         leftPadding: 12
         rightPadding: 14
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
+        ringRadius: 17
         background: Rectangle {
             radius: 17
             color: pill.selected ? pill.tone : "white"
@@ -55,14 +56,15 @@ ScreenFrame {
         }
     }
 
-    component ExportButton: AbstractButton {
+    component ExportButton: KeyButton {
         id: exportButton
         property string glyph
         property string label
         implicitHeight: 34
         leftPadding: 12
         rightPadding: 14
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
+        ringRadius: 10
         background: Rectangle {
             radius: 10
             color: exportButton.enabled ? AppTokens.ink : AppTokens.border
@@ -86,13 +88,13 @@ ScreenFrame {
         }
     }
 
-    component PageSizeButton: AbstractButton {
+    component PageSizeButton: KeyButton {
         id: sizeButton
         property int size
         property bool selected: false
         implicitWidth: 44
         implicitHeight: 32
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         background: Rectangle {
             radius: 8
             color: sizeButton.selected ? AppTokens.ink : "white"
@@ -108,10 +110,10 @@ ScreenFrame {
         }
     }
 
-    component NavButton: ToolButton {
+    component NavButton: KeyToolButton {
         id: nav
         property string glyph
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         contentItem: MaterialIcon { name: nav.glyph; color: nav.enabled ? AppTokens.ink : AppTokens.border }
     }
 
@@ -148,12 +150,12 @@ ScreenFrame {
                 name: "search"
                 color: AppTokens.muted
             }
-            ToolButton {
+            KeyToolButton {
                 objectName: "clearSearch"
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.right: parent.right
                 visible: searchField.text !== ""
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 ToolTip.text: "ล้าง"
                 ToolTip.visible: hovered
                 contentItem: MaterialIcon { name: "close"; size: 20; color: AppTokens.muted }
@@ -343,12 +345,13 @@ ScreenFrame {
                     onClicked: { printChoice.answer = StockBalanceState.WithoutPictures; printChoice.close() }
                 }
                 Item { Layout.fillWidth: true }
-                AbstractButton {
+                KeyButton {
                     objectName: "printWithPictures"
                     implicitHeight: 40
                     leftPadding: 16
                     rightPadding: 18
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
+                    ringRadius: 10
                     background: Rectangle { radius: 10; color: parent.down ? Qt.darker(AppTokens.ink, 1.3) : AppTokens.ink }
                     contentItem: Row {
                         spacing: 6

@@ -192,6 +192,8 @@ PagePopup {
             visible: dialog.locations.length > 0
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: AppScrollBar {}
+            DesktopScroll { flickable: list }
             model: dialog.locations
             delegate: Item {
                 id: tile

@@ -53,4 +53,8 @@ Rectangle {
         }
     }
     TapHandler { onTapped: bar.orderState.openCart() }
+    FocusStop {
+        radius: bar.radius
+        onActivated: bar.orderState.openCart()
+    }
 }

@@ -60,13 +60,13 @@ Dialog {
 
     footer: DialogButtonBox {
         background: null
-        Button {
+        KeyTextButton {
             objectName: "qtyCancelButton"
             text: "ยกเลิก"
             flat: true
             onClicked: dialog.close()
         }
-        Button {
+        KeyTextButton {
             objectName: "qtyOkButton"
             text: "ตกลง"
             flat: true

@@ -23,10 +23,10 @@ ScreenFrame {
     }
 
     actions: [
-        ToolButton {
+        KeyToolButton {
             objectName: "clearCartButton"
             visible: screenState.lineCount > 0
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             ToolTip.text: "ล้างตะกร้า"
             ToolTip.visible: hovered
             contentItem: MaterialIcon { name: "delete_sweep"; outlined: true; color: AppTokens.ink }
@@ -44,6 +44,7 @@ ScreenFrame {
         color: AppTokens.page
         MaterialIcon { anchors.centerIn: parent; name: parent.icon; size: 20; color: AppTokens.ink }
         TapHandler { onTapped: parent.tapped() }
+        FocusStop { radius: parent.radius; onActivated: parent.tapped() }
     }
 
     OrderQtyDialog {
@@ -76,6 +77,8 @@ ScreenFrame {
             topMargin: 16
             bottomMargin: 16
             boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: AppScrollBar {}
+            DesktopScroll { flickable: list }
             readonly property real columnWidth: Math.min(width - 32, 620)
 
             header: Item {
@@ -123,6 +126,7 @@ ScreenFrame {
                         MaterialIcon { name: "chevron_right"; size: 20; color: AppTokens.muted }
                     }
                     TapHandler { onTapped: screenState.pickPartner() }
+                    FocusStop { radius: partnerCard.radius; onActivated: screenState.pickPartner() }
                 }
             }
 
@@ -197,10 +201,10 @@ ScreenFrame {
                                     color: AppTokens.success
                                 }
                             }
-                            ToolButton {
+                            KeyToolButton {
                                 objectName: "removeLineButton"
                                 Layout.alignment: Qt.AlignTop
-                                focusPolicy: Qt.NoFocus
+                                focusPolicy: Qt.TabFocus
                                 implicitWidth: 36
                                 implicitHeight: 36
                                 ToolTip.text: "ลบรายการ"
@@ -210,27 +214,33 @@ ScreenFrame {
                             }
                         }
 
-                        RowLayout {
+                        Item {
                             objectName: "lineLocationRow"
                             visible: screenState.kind.needsReceiveLocation
                             Layout.fillWidth: true
-                            spacing: 8
-                            Text { text: "รับเข้าที่"; font: AppTokens.label; color: AppTokens.muted }
-                            Text {
-                                objectName: "lineLocation"
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 40
-                                horizontalAlignment: Text.AlignRight
-                                text: lineItem.locationMissing ? "ยังไม่ระบุ (แตะเพื่อเลือก)" : lineItem.locationText
-                                font.family: AppTokens.fontFamily
-                                font.pixelSize: 14
-                                font.weight: Font.Bold
-                                color: lineItem.locationMissing ? AppTokens.warning : AppTokens.ink
-                                elide: Text.ElideRight
-                                maximumLineCount: 1
+                            implicitHeight: locationLine.implicitHeight
+                            RowLayout {
+                                id: locationLine
+                                anchors.fill: parent
+                                spacing: 8
+                                Text { text: "รับเข้าที่"; font: AppTokens.label; color: AppTokens.muted }
+                                Text {
+                                    objectName: "lineLocation"
+                                    Layout.fillWidth: true
+                                    Layout.preferredWidth: 40
+                                    horizontalAlignment: Text.AlignRight
+                                    text: lineItem.locationMissing ? "ยังไม่ระบุ (แตะเพื่อเลือก)" : lineItem.locationText
+                                    font.family: AppTokens.fontFamily
+                                    font.pixelSize: 14
+                                    font.weight: Font.Bold
+                                    color: lineItem.locationMissing ? AppTokens.warning : AppTokens.ink
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                }
+                                MaterialIcon { name: "chevron_right"; size: 18; color: AppTokens.muted }
                             }
-                            MaterialIcon { name: "chevron_right"; size: 18; color: AppTokens.muted }
                             TapHandler { onTapped: screenState.changeLocation(lineItem.index) }
+                            FocusStop { radius: 6; onActivated: screenState.changeLocation(lineItem.index) }
                         }
 
                         RowLayout {
@@ -251,12 +261,19 @@ ScreenFrame {
                                 onTapped: screenState.stepQty(lineItem.index, -1)
                             }
                             Button {
+                                id: qtyButton
                                 objectName: "lineQtyButton"
                                 flat: true
                                 focusPolicy: Qt.NoFocus
                                 text: lineItem.qtyText
                                 font: AppTokens.body
                                 onClicked: page.editQty(lineItem.index)
+                                FocusStop {
+                                    anchors.topMargin: qtyButton.topInset
+                                    anchors.bottomMargin: qtyButton.bottomInset
+                                    radius: 4
+                                    onActivated: page.editQty(lineItem.index)
+                                }
                             }
                             RoundButton {
                                 objectName: "linePlus"
@@ -307,6 +324,10 @@ ScreenFrame {
                             rightPadding: 12
                             wrapMode: TextEdit.Wrap
                             background: null
+                            // Tab goes on to the send button, as in any form; a remark holds no tabs.
+                            // (The list keeps its footer before its lines in the focus chain.)
+                            Keys.onTabPressed: (sendFocus.enabled ? sendFocus : nextItemInFocusChain(true)).forceActiveFocus(Qt.TabFocusReason)
+                            Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                             // Both ways: the box shows the cart's remark (also after the cart
                             // is cleared or sent), and every keystroke goes into the cart.
                             text: screenState.remark
@@ -375,6 +396,13 @@ ScreenFrame {
                     TapHandler {
                         enabled: sendButton.active
                         onTapped: screenState.submit()
+                    }
+                    FocusStop {
+                        id: sendFocus
+                        objectName: "sendFocus"
+                        enabled: sendButton.active
+                        radius: sendButton.radius
+                        onActivated: screenState.submit()
                     }
                 }
             }

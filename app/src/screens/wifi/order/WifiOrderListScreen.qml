@@ -123,12 +123,12 @@ ScreenFrame {
                     implicitHeight: 1
                     color: AppTokens.border
                 }
-                Button {
+                KeyTextButton {
                     objectName: "cancelButton"
                     visible: card.pending
                     Layout.alignment: Qt.AlignRight
                     flat: true
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     contentItem: RowLayout {
                         spacing: 6
                         MaterialIcon { name: "cancel"; outlined: true; size: 18; color: AppTokens.danger }

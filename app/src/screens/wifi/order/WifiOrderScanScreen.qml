@@ -38,9 +38,9 @@ ScanPageFrame {
         }
     }
 
-    titleActions: ToolButton {
+    titleActions: KeyToolButton {
         objectName: "todayOrdersButton"
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         ToolTip.text: screenState.kind.todayTitle
         ToolTip.visible: hovered
         contentItem: MaterialIcon { name: "receipt_long"; outlined: true; color: AppTokens.ink }
@@ -48,36 +48,43 @@ ScanPageFrame {
     }
 
     aboveScanField: [
-        RowLayout {
+        // A row a tap or Enter opens the partner picker from.
+        Item {
             objectName: "partnerRow"
             Layout.fillWidth: true
-            spacing: 8
-            MaterialIcon {
-                name: screenState.kind.isReceive ? "inventory_2" : "person"
-                outlined: true
-                size: 18
-                color: AppTokens.ink
+            implicitHeight: partnerLine.implicitHeight
+            RowLayout {
+                id: partnerLine
+                anchors.fill: parent
+                spacing: 8
+                MaterialIcon {
+                    name: screenState.kind.isReceive ? "inventory_2" : "person"
+                    outlined: true
+                    size: 18
+                    color: AppTokens.ink
+                }
+                Text {
+                    text: screenState.kind.partnerRowLabel
+                    font: AppTokens.label
+                    color: AppTokens.muted
+                }
+                Text {
+                    objectName: "partnerValue"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 40
+                    horizontalAlignment: Text.AlignRight
+                    text: screenState.partnerText
+                    font.family: AppTokens.fontFamily
+                    font.pixelSize: 14
+                    font.weight: Font.Bold
+                    color: AppTokens.ink
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                MaterialIcon { name: "chevron_right"; size: 18; color: AppTokens.muted }
             }
-            Text {
-                text: screenState.kind.partnerRowLabel
-                font: AppTokens.label
-                color: AppTokens.muted
-            }
-            Text {
-                objectName: "partnerValue"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 40
-                horizontalAlignment: Text.AlignRight
-                text: screenState.partnerText
-                font.family: AppTokens.fontFamily
-                font.pixelSize: 14
-                font.weight: Font.Bold
-                color: AppTokens.ink
-                elide: Text.ElideRight
-                maximumLineCount: 1
-            }
-            MaterialIcon { name: "chevron_right"; size: 18; color: AppTokens.muted }
             TapHandler { onTapped: screenState.pickPartner() }
+            FocusStop { radius: 6; onActivated: screenState.pickPartner() }
         },
         Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTokens.border }
     ]

@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Quelmar
 
 // A month calendar in Thai: a tap on a day inside [firstDate, lastDate] picks it; closing
-// without a tap picks nothing.
+// without a tap picks nothing. From the keyboard the arrow keys move the marked day (a day
+// sideways, a week up and down, a month with Page Up and Page Down) and Enter picks it.
 Dialog {
     id: picker
     PopupGuard { popup: picker }
@@ -17,8 +18,11 @@ Dialog {
 
     property int shownMonth: initialDate.getMonth()
     property int shownYear: initialDate.getFullYear()
+    // The day the keyboard is on.
+    property date cursorDate: initialDate
 
     modal: true
+    focus: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(360, parent ? parent.width - 32 : 360)
     padding: 16
@@ -26,10 +30,26 @@ Dialog {
     onAboutToShow: {
         shownMonth = initialDate.getMonth()
         shownYear = initialDate.getFullYear()
+        cursorDate = clamped(initialDate)
+        grid.forceActiveFocus()
     }
     onRejected: dismissed()
 
     function dayValue(d) { return new Date(d.getFullYear(), d.getMonth(), d.getDate()).getTime() }
+    function clamped(d) {
+        const day = dayValue(d)
+        if (day < dayValue(firstDate))
+            return new Date(firstDate.getFullYear(), firstDate.getMonth(), firstDate.getDate())
+        if (day > dayValue(lastDate))
+            return new Date(lastDate.getFullYear(), lastDate.getMonth(), lastDate.getDate())
+        return new Date(d.getFullYear(), d.getMonth(), d.getDate())
+    }
+    function moveCursor(days, months) {
+        const next = clamped(new Date(cursorDate.getFullYear(), cursorDate.getMonth() + months, cursorDate.getDate() + days))
+        cursorDate = next
+        shownMonth = next.getMonth()
+        shownYear = next.getFullYear()
+    }
     function step(months) {
         const next = new Date(shownYear, shownMonth + months, 1)
         shownMonth = next.getMonth()
@@ -40,7 +60,7 @@ Dialog {
         spacing: 8
         RowLayout {
             Layout.fillWidth: true
-            ToolButton {
+            KeyToolButton {
                 objectName: "previousMonth"
                 enabled: new Date(picker.shownYear, picker.shownMonth, 1) > picker.firstDate
                 contentItem: MaterialIcon { name: "chevron_left"; color: AppTokens.ink }
@@ -53,7 +73,7 @@ Dialog {
                 font: AppTokens.titleMd
                 color: AppTokens.ink
             }
-            ToolButton {
+            KeyToolButton {
                 objectName: "nextMonth"
                 enabled: new Date(picker.shownYear, picker.shownMonth + 1, 1) <= picker.lastDate
                 contentItem: MaterialIcon { name: "chevron_right"; color: AppTokens.ink }
@@ -79,6 +99,22 @@ Dialog {
             locale: Qt.locale("th_TH")
             month: picker.shownMonth
             year: picker.shownYear
+            focus: true
+            activeFocusOnTab: true
+            Keys.onLeftPressed: picker.moveCursor(-1, 0)
+            Keys.onRightPressed: picker.moveCursor(1, 0)
+            Keys.onUpPressed: picker.moveCursor(-7, 0)
+            Keys.onDownPressed: picker.moveCursor(7, 0)
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_PageUp || event.key === Qt.Key_PageDown) {
+                    picker.moveCursor(0, event.key === Qt.Key_PageUp ? -1 : 1)
+                    event.accepted = true
+                } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                    if (!event.isAutoRepeat)
+                        picker.picked(picker.cursorDate)
+                    event.accepted = true
+                }
+            }
             delegate: Rectangle {
                 id: cell
                 required property var model
@@ -90,6 +126,13 @@ Dialog {
                 implicitHeight: 36
                 radius: 18
                 color: chosen && model.month === grid.month ? AppTokens.lime : "transparent"
+                FocusRing {
+                    anchors.margins: 0
+                    targetRadius: 0
+                    radius: cell.radius
+                    shown: grid.activeFocus && cell.model.month === grid.month
+                           && picker.dayValue(cell.model.date) === picker.dayValue(picker.cursorDate)
+                }
                 Text {
                     anchors.centerIn: parent
                     text: cell.model.day
@@ -104,7 +147,7 @@ Dialog {
                 picker.picked(day)
             }
         }
-        Button {
+        KeyTextButton {
             objectName: "cancelDate"
             Layout.alignment: Qt.AlignRight
             flat: true

@@ -63,6 +63,10 @@ ScreenFrame {
                     anchors.fill: parent
                     onClicked: screenState.onlyUncounted = !screenState.onlyUncounted
                 }
+                FocusStop {
+                    radius: chip.radius
+                    onActivated: screenState.onlyUncounted = !screenState.onlyUncounted
+                }
             }
             Item { Layout.fillWidth: true }
             Text {

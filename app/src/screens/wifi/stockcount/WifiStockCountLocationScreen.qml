@@ -88,6 +88,10 @@ ScreenFrame {
                 anchors.fill: parent
                 onClicked: screenState.openScan(card.index)
             }
+            FocusStop {
+                radius: card.radius
+                onActivated: screenState.openScan(card.index)
+            }
         }
     }
 }

@@ -13,8 +13,9 @@ ScreenFrame {
     heading: "เลือกเอกสารตรวจนับ"
     busy: screenState.busy
 
-    component DateButton: AbstractButton {
+    component DateButton: KeyButton {
         id: dateButton
+        ringRadius: 12
         property string label
         property string dateText
         Layout.fillWidth: true
@@ -101,6 +102,10 @@ ScreenFrame {
                 MouseArea {
                     anchors.fill: parent
                     onClicked: screenState.openOrder(card.index)
+                }
+                FocusStop {
+                    radius: card.radius
+                    onActivated: screenState.openOrder(card.index)
                 }
             }
         }

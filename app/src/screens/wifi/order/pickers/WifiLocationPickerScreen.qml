@@ -88,6 +88,7 @@ ScreenFrame {
                     Layout.fillWidth: true
                     placeholderText: "ค้นหารหัส / ชื่อที่จัดเก็บ"
                     onTextChanged: screenState.searchText = text
+                    rows: list
                     Component.onCompleted: forceActiveFocus()
                 }
                 Item {
@@ -101,14 +102,15 @@ ScreenFrame {
                         font: AppTokens.body
                         color: AppTokens.muted
                     }
-                    ListView {
+                    RowList {
                         id: list
                         objectName: "locationList"
                         anchors.fill: parent
                         visible: screenState.shownCount > 0
-                        clip: true
                         model: screenState.shown
-                        delegate: ItemDelegate {
+                        delegate: KeyItemDelegate {
+                            // The list is the Tab stop; its arrow keys move through the entries.
+                            focusPolicy: Qt.ClickFocus
                             id: entry
                             required property int index
                             required property string title
@@ -139,7 +141,7 @@ ScreenFrame {
                     }
                 }
             }
-            Button {
+            KeyTextButton {
                 objectName: "sheetCancel"
                 Layout.alignment: Qt.AlignRight
                 text: "ยกเลิก"

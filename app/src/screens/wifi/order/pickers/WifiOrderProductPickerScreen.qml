@@ -33,15 +33,15 @@ ScreenFrame {
             Layout.topMargin: 16
             placeholderText: "ค้นหารหัส / ชื่อสินค้า"
             onTextChanged: screenState.searchText = text
+            rows: list
             Component.onCompleted: forceActiveFocus()
         }
 
-        ListView {
+        RowList {
             id: list
             objectName: "pickerList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
             model: screenState.rows
             spacing: 8
             topMargin: 12
@@ -102,7 +102,7 @@ ScreenFrame {
             }
             Repeater {
                 model: screenState.choiceEntries
-                delegate: ItemDelegate {
+                delegate: KeyItemDelegate {
                     id: entry
                     required property string name
                     required property string qty
@@ -133,7 +133,7 @@ ScreenFrame {
 
         footer: DialogButtonBox {
             background: null
-            Button {
+            KeyTextButton {
                 objectName: "choiceCancel"
                 text: "ยกเลิก"
                 flat: true

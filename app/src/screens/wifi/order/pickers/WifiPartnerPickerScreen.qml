@@ -31,15 +31,15 @@ ScreenFrame {
             Layout.topMargin: 16
             placeholderText: "ค้นหารหัส / ชื่อ" + screenState.partnerNoun
             onTextChanged: screenState.searchText = text
+            rows: list
             Component.onCompleted: forceActiveFocus()
         }
 
-        ListView {
+        RowList {
             id: list
             objectName: "pickerList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
             model: screenState.entries
             spacing: 8
             topMargin: 12

@@ -83,4 +83,9 @@ Rectangle {
         anchors.fill: parent
         onClicked: card.tapped()
     }
+
+    FocusStop {
+        radius: card.radius
+        onActivated: card.tapped()
+    }
 }

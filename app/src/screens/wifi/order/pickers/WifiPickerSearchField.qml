@@ -6,6 +6,8 @@ import Quelmar
 // The white search field of the pickers, with a search icon at its start.
 TextField {
     id: field
+    // The list under the field: the down arrow goes on into it.
+    property Item rows: null
     objectName: "searchField"
     leftPadding: 44
     topPadding: 0
@@ -15,6 +17,11 @@ TextField {
     font: AppTokens.body
     color: AppTokens.ink
     Material.accent: AppTokens.ink
+    Keys.onDownPressed: (event) => {
+        event.accepted = rows !== null && rows.count > 0
+        if (event.accepted)
+            rows.forceActiveFocus(Qt.TabFocusReason)
+    }
     background: Rectangle {
         implicitHeight: 48
         radius: 12

@@ -1,0 +1,24 @@
+import QtQuick
+import QtQuick.Controls
+import Quelmar
+
+// A row of a choice list or dialog: Tab or the list's arrow keys reach it, the focus ring shows
+// while the keyboard focus is on it, Space and Enter take it.
+ItemDelegate {
+    id: row
+
+    Keys.onReturnPressed: (event) => pressByKey(event)
+    Keys.onEnterPressed: (event) => pressByKey(event)
+
+    function pressByKey(event) {
+        if (row.enabled && !event.isAutoRepeat)
+            row.clicked()
+        event.accepted = true
+    }
+
+    FocusRing {
+        // Inside the row: rows lie edge to edge.
+        anchors.margins: 0
+        shown: row.activeFocus && row.focusReason !== Qt.MouseFocusReason
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Controls
+import Quelmar
+
+// A text button of the theme (flat or raised): Tab reaches it, the focus ring shows while the
+// keyboard focus is on it, Space and Enter press it.
+Button {
+    id: button
+    // The corner radius of the button's background, followed by the ring.
+    property real ringRadius: 4
+
+    Keys.onReturnPressed: (event) => pressByKey(event)
+    Keys.onEnterPressed: (event) => pressByKey(event)
+
+    function pressByKey(event) {
+        if (button.enabled && !event.isAutoRepeat)
+            button.clicked()
+        event.accepted = true
+    }
+
+    // Around the background, inside the button's insets.
+    FocusRing {
+        readonly property real outside: AppTokens.focusRingGap + AppTokens.focusRingWidth
+        anchors.topMargin: button.topInset - outside
+        anchors.bottomMargin: button.bottomInset - outside
+        anchors.leftMargin: button.leftInset - outside
+        anchors.rightMargin: button.rightInset - outside
+        shown: button.activeFocus && button.focusReason !== Qt.MouseFocusReason
+        targetRadius: button.ringRadius
+    }
+}

@@ -1,0 +1,24 @@
+import QtQuick
+import QtQuick.Controls
+import Quelmar
+
+// An icon button of a title bar or a field: Tab reaches it, the focus ring shows while the
+// keyboard focus is on it, Space and Enter press it.
+ToolButton {
+    id: button
+
+    Keys.onReturnPressed: (event) => pressByKey(event)
+    Keys.onEnterPressed: (event) => pressByKey(event)
+
+    function pressByKey(event) {
+        if (button.enabled && !event.isAutoRepeat)
+            button.clicked()
+        event.accepted = true
+    }
+
+    FocusRing {
+        anchors.margins: 4 - AppTokens.focusRingWidth
+        shown: button.activeFocus && button.focusReason !== Qt.MouseFocusReason
+        targetRadius: (Math.min(button.width, button.height) - 8) / 2
+    }
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import Quelmar
+
+// A list whose rows the keyboard takes: one Tab stop; the arrow keys move the current row,
+// Enter or Space takes it as a tap would (the row's FocusStop, or the row itself when it is a
+// button). It has the desktop scroll bar, the wheel and the page keys.
+ListView {
+    id: list
+    readonly property bool keyRows: true
+
+    activeFocusOnTab: count > 0
+    keyNavigationEnabled: true
+    highlightMoveDuration: 0
+    highlightResizeDuration: 0
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+    ScrollBar.vertical: AppScrollBar {}
+
+    DesktopScroll { flickable: list }
+
+    function stopIn(item) {
+        if (!item || !item.visible)
+            return null
+        if (item.focusStop === true && item.enabled)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = stopIn(item.children[i])
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // Runs what a tap on the current row runs.
+    function takeCurrent() {
+        const row = currentItem
+        if (!row)
+            return false
+        const stop = stopIn(row)
+        if (stop) {
+            stop.activated()
+            return true
+        }
+        if (row.clicked !== undefined && row.enabled) {
+            row.clicked()
+            return true
+        }
+        return false
+    }
+    function take(event) {
+        if (!event.isAutoRepeat)
+            event.accepted = takeCurrent()
+        else
+            event.accepted = true
+    }
+    Keys.onReturnPressed: (event) => take(event)
+    Keys.onEnterPressed: (event) => take(event)
+    Keys.onSpacePressed: (event) => take(event)
+}

@@ -1,0 +1,257 @@
+#include "desktop_scroll.h"
+
+#include "theme/app_tokens.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQuickWindow>
+#include <QStyleHints>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace quelmar {
+
+namespace {
+
+bool isTextEditor(const QQuickItem *item)
+{
+    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
+}
+
+bool isInside(const QQuickItem *item, const QQuickItem *ancestor)
+{
+    for (const QQuickItem *p = item; p; p = p->parentItem()) {
+        if (p == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// The root of the popups: the item that holds every open dialog, drawer and menu.
+const QQuickItem *overlayOf(const QQuickWindow *window)
+{
+    const auto children = window->contentItem()->childItems();
+    const auto overlay = std::find_if(children.begin(), children.end(),
+                                      [](const QQuickItem *child) { return child->inherits("QQuickOverlay"); });
+    return overlay == children.end() ? nullptr : *overlay;
+}
+
+} // namespace
+
+DesktopScroll::DesktopScroll(QObject *parent) : QObject(parent) {}
+
+qreal DesktopScroll::lineHeight()
+{
+    return QFontMetricsF(AppTokens::font(AppTokens::body)).lineSpacing();
+}
+
+qreal DesktopScroll::notchDistance()
+{
+    return QGuiApplication::styleHints()->wheelScrollLines() * lineHeight();
+}
+
+void DesktopScroll::setFlickable(QQuickItem *flickable)
+{
+    if (m_flickable == flickable)
+        return;
+    if (m_flickable) {
+        m_flickable->removeEventFilter(this);
+        disconnect(m_flickable, nullptr, this, nullptr);
+    }
+    m_flickable = flickable;
+    watchWindow(nullptr);
+    if (m_flickable) {
+        m_flickable->installEventFilter(this);
+        connect(m_flickable, &QQuickItem::windowChanged, this, &DesktopScroll::watchWindow);
+        watchWindow(m_flickable->window());
+    }
+    Q_EMIT flickableChanged();
+}
+
+void DesktopScroll::watchWindow(QQuickWindow *window)
+{
+    if (m_window) {
+        m_window->removeEventFilter(this);
+        disconnect(m_window, nullptr, this, nullptr);
+    }
+    m_window = window;
+    m_pointerOver = false;
+    if (!m_window)
+        return;
+    m_window->installEventFilter(this);
+    connect(m_window, &QQuickWindow::activeFocusItemChanged, this, [this] {
+        if (m_tabbing && m_window && m_flickable && isInside(m_window->activeFocusItem(), m_flickable))
+            reveal(m_window->activeFocusItem());
+    });
+}
+
+bool DesktopScroll::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_flickable)
+        return false;
+    if (watched == m_flickable && event->type() == QEvent::Wheel)
+        return wheel(static_cast<QWheelEvent *>(event));
+    if (watched != m_window)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        m_pointerOver = m_flickable->contains(m_flickable->mapFromScene(mouse->scenePosition()));
+        return false;
+    }
+    case QEvent::Leave:
+        m_pointerOver = false;
+        return false;
+    case QEvent::KeyPress: {
+        auto *press = static_cast<QKeyEvent *>(event);
+        if (press->key() == Qt::Key_Tab || press->key() == Qt::Key_Backtab) {
+            // Focus the page moves itself (a field after a scan) leaves the view where it is.
+            m_tabbing = true;
+            QMetaObject::invokeMethod(this, [this] { m_tabbing = false; }, Qt::QueuedConnection);
+            return false;
+        }
+        return key(press);
+    }
+    default:
+        return false;
+    }
+}
+
+qreal DesktopScroll::contentY() const
+{
+    return m_flickable->property("contentY").toReal();
+}
+
+qreal DesktopScroll::minY() const
+{
+    return m_flickable->property("originY").toReal() - m_flickable->property("topMargin").toReal();
+}
+
+qreal DesktopScroll::maxY() const
+{
+    const qreal end = m_flickable->property("originY").toReal() + m_flickable->property("contentHeight").toReal()
+                      + m_flickable->property("bottomMargin").toReal() - m_flickable->height();
+    return std::max(minY(), end);
+}
+
+bool DesktopScroll::isList() const
+{
+    return m_flickable->metaObject()->indexOfMethod("positionViewAtEnd()") >= 0;
+}
+
+void DesktopScroll::scrollTo(qreal y)
+{
+    QMetaObject::invokeMethod(m_flickable, "cancelFlick");
+    m_flickable->setProperty("contentY", std::clamp(y, minY(), maxY()));
+}
+
+bool DesktopScroll::wheel(QWheelEvent *event)
+{
+    // A touchpad's pixel scrolling and a zoom keep the flickable's own handling.
+    const int notches = event->angleDelta().y();
+    if (notches == 0 || !event->pixelDelta().isNull() || event->modifiers() & Qt::ControlModifier)
+        return false;
+    const qreal before = contentY();
+    scrollTo(before - notches / 120.0 * notchDistance());
+    // At an end the notch goes on to a scrolling page around the list.
+    event->setAccepted(!qFuzzyCompare(contentY() + 1, before + 1));
+    return true;
+}
+
+bool DesktopScroll::keysAreOurs() const
+{
+    if (!m_flickable->isVisible() || !m_flickable->isEnabled())
+        return false;
+    const QQuickItem *focus = m_window->activeFocusItem();
+    if (isInside(focus, m_flickable))
+        return true;
+    if (!m_pointerOver || isTextEditor(focus))
+        return false;
+    // Keys over a page that a dialog covers belong to the dialog.
+    if (const QQuickItem *overlay = overlayOf(m_window)) {
+        const auto popups = overlay->childItems();
+        return std::none_of(popups.begin(), popups.end(), [this](const QQuickItem *popup) {
+            return popup->isVisible() && !isInside(m_flickable, popup);
+        });
+    }
+    return true;
+}
+
+void DesktopScroll::setCurrentRowAt(qreal y)
+{
+    const qreal x = m_flickable->width() / 2;
+    for (qreal probe : {y, y - 12, y + 12}) {
+        int row = -1;
+        QMetaObject::invokeMethod(m_flickable, "indexAt", Q_RETURN_ARG(int, row), Q_ARG(qreal, x), Q_ARG(qreal, probe));
+        if (row >= 0) {
+            m_flickable->setProperty("currentIndex", row);
+            return;
+        }
+    }
+}
+
+bool DesktopScroll::key(QKeyEvent *event)
+{
+    const int k = event->key();
+    if (k != Qt::Key_Home && k != Qt::Key_End && k != Qt::Key_PageUp && k != Qt::Key_PageDown)
+        return false;
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !keysAreOurs())
+        return false;
+    const QQuickItem *focus = m_window->activeFocusItem();
+    // A text field keeps Home and End for its cursor, a multi-line one its page keys too.
+    if (isTextEditor(focus) && (k == Qt::Key_Home || k == Qt::Key_End || focus->inherits("QQuickTextEdit")))
+        return false;
+    const bool moveRow = isList() && m_flickable->property("keyRows").toBool() && isInside(focus, m_flickable);
+    const int rows = m_flickable->property("count").toInt();
+    const qreal page = std::max<qreal>(m_flickable->height() - lineHeight(), lineHeight());
+    switch (k) {
+    case Qt::Key_Home:
+        if (isList())
+            QMetaObject::invokeMethod(m_flickable, "positionViewAtBeginning");
+        scrollTo(minY());
+        if (moveRow && rows > 0)
+            m_flickable->setProperty("currentIndex", 0);
+        break;
+    case Qt::Key_End:
+        if (isList())
+            QMetaObject::invokeMethod(m_flickable, "positionViewAtEnd");
+        scrollTo(maxY());
+        if (moveRow && rows > 0)
+            m_flickable->setProperty("currentIndex", rows - 1);
+        break;
+    case Qt::Key_PageUp:
+        scrollTo(contentY() - page);
+        if (moveRow)
+            setCurrentRowAt(contentY() + 1);
+        break;
+    default:
+        scrollTo(contentY() + page);
+        if (moveRow)
+            setCurrentRowAt(contentY() + m_flickable->height() - 1);
+        break;
+    }
+    return true;
+}
+
+void DesktopScroll::reveal(QQuickItem *item)
+{
+    // The list keeps its current row in view itself.
+    if (item == m_flickable || (isList() && m_flickable->property("keyRows").toBool()))
+        return;
+    const auto *content = m_flickable->property("contentItem").value<QQuickItem *>();
+    if (!content || !isInside(item, content))
+        return;
+    const QRectF box = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+    const qreal margin = 12;
+    const qreal top = contentY();
+    const qreal bottom = top + m_flickable->height();
+    if (box.top() - margin < top || box.height() + 2 * margin > m_flickable->height())
+        scrollTo(box.top() - margin);
+    else if (box.bottom() + margin > bottom)
+        scrollTo(box.bottom() + margin - m_flickable->height());
+}
+
+} // namespace quelmar

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickWindow;
+class QKeyEvent;
+class QWheelEvent;
+
+namespace quelmar {
+
+/**
+ * @brief A desktop's ways of scrolling for one Flickable (a ListView too).
+ *
+ * A wheel notch moves the content by the desktop's wheel lines of body text instead of
+ * flicking it; Home, End, Page Up and Page Down scroll while the keyboard focus is inside the
+ * flickable, or while the pointer is over it and the focus is in no text field and under no
+ * popup. A control that Tab moves the focus to inside the flickable is scrolled into view. In a list
+ * whose rows are taken by the keyboard (`keyRows`) the keys move the current row with the view.
+ */
+class DesktopScroll : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem *flickable READ flickable WRITE setFlickable NOTIFY flickableChanged)
+
+public:
+    explicit DesktopScroll(QObject *parent = nullptr);
+
+    QQuickItem *flickable() const { return m_flickable; }
+    void setFlickable(QQuickItem *flickable);
+
+    /** The height of one line of body text: a wheel notch scrolls the desktop's lines of it. */
+    static qreal lineHeight();
+    /** The distance one wheel notch scrolls. */
+    static qreal notchDistance();
+
+Q_SIGNALS:
+    void flickableChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void watchWindow(QQuickWindow *window);
+    bool wheel(QWheelEvent *event);
+    bool key(QKeyEvent *event);
+    bool keysAreOurs() const;
+    void reveal(QQuickItem *item);
+    void scrollTo(qreal contentY);
+    qreal minY() const;
+    qreal maxY() const;
+    qreal contentY() const;
+    bool isList() const;
+    void setCurrentRowAt(qreal contentY);
+
+    QPointer<QQuickItem> m_flickable;
+    QPointer<QQuickWindow> m_window;
+    bool m_pointerOver = false;
+    // A Tab or Backtab is being delivered: the focus it moves is scrolled to.
+    bool m_tabbing = false;
+};
+
+} // namespace quelmar

@@ -1,0 +1,126 @@
+// A sale order made with the keyboard alone in the running app: the menu, a scan, the quantity,
+// the cart, the customer picker and the send button, with no click anywhere.
+#include "running_app.h"
+#include "app/stack_navigator.h"
+#include "sample_order_shop.h"
+#include "user_input.h"
+
+#include "core/barcode/barcode_settings.h"
+
+#include <QtTest>
+
+using namespace quelmar;
+
+namespace {
+
+bool holdsFocus(const QQuickItem *item, QQuickWindow &window)
+{
+    for (const QQuickItem *p = window.activeFocusItem(); p; p = p->parentItem()) {
+        if (p == item)
+            return true;
+    }
+    return false;
+}
+
+// Presses Tab until @p item holds the focus, as a user does: false after a round with no luck.
+bool tabTo(QQuickWindow &window, const QQuickItem *item)
+{
+    for (int i = 0; i < 40 && !holdsFocus(item, window); ++i) {
+        if (!pressKey(window, Qt::Key_Tab))
+            return false;
+    }
+    return holdsFocus(item, window);
+}
+
+} // namespace
+
+class WifiOrderByKeyboardTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void saleOrderFromScanToSend();
+};
+
+void WifiOrderByKeyboardTest::saleOrderFromScanToSend()
+{
+    FakeShopPc pc;
+    QVERIFY(pc.listenLocal());
+    SampleOrderShop shop(pc);
+    BarcodeSettings::autoAddOneQty = false;
+    RunningApp run;
+    QVERIFY(run.startSignedIn(pc.baseUrl()));
+    QQuickWindow &window = run.window;
+    const auto current = [&run] {
+        QQuickItem *page = run.navigator().currentPage();
+        return page ? page->objectName() : QString();
+    };
+    QTRY_COMPARE(current(), QStringLiteral("WifiMainMenuScreen"));
+    QVERIFY(run.pageSettled());
+
+    // The menu: one Tab stop, the arrows down to the sale tile, Enter.
+    QQuickItem *menu = findItem(run.navigator().currentPage(), QStringLiteral("menuList"));
+    QVERIFY(tabTo(window, menu));
+    QQuickItem *saleTile = findItem(menu, QStringLiteral("menuTile07"));
+    QVERIFY(saleTile);
+    while (menu->property("currentIndex").toInt() < 3)
+        QVERIFY(pressKey(window, Qt::Key_Down));
+    QCOMPARE(menu->property("currentItem").value<QQuickItem *>(), saleTile);
+    QVERIFY(pressKey(window, Qt::Key_Return));
+    QTRY_COMPARE(current(), QStringLiteral("WifiOrderScanScreen"));
+    QVERIFY(run.pageSettled());
+    QQuickItem *scanPage = run.navigator().currentPage();
+
+    // A scan, a quantity typed over the one shown, Enter adds the line.
+    QVERIFY(scanKeys(window, QStringLiteral("8850002")));
+    QQuickItem *qty = findItem(scanPage, QStringLiteral("qtyField"));
+    QVERIFY(qty);
+    QTRY_VERIFY(qty->hasActiveFocus() && qty->isVisible());
+    QVERIFY(typeKeys(window, QStringLiteral("3")));
+    QVERIFY(pressKey(window, Qt::Key_Return));
+    QQuickItem *summary = findItem(scanPage, QStringLiteral("cartSummary"));
+    QTRY_VERIFY(summary->isVisible());
+
+    // On to the cart bar and into the cart.
+    QVERIFY(tabTo(window, findItem(scanPage, QStringLiteral("cartBar"))));
+    QVERIFY(pressKey(window, Qt::Key_Return));
+    QTRY_COMPARE(current(), QStringLiteral("WifiOrderCartScreen"));
+    QVERIFY(run.pageSettled());
+    QQuickItem *cartPage = run.navigator().currentPage();
+
+    // The customer: the row, then the picker's search field, down into its list, Enter.
+    QVERIFY(tabTo(window, findItem(cartPage, QStringLiteral("partnerCard"))));
+    QVERIFY(pressKey(window, Qt::Key_Return));
+    QTRY_COMPARE(current(), QStringLiteral("WifiPartnerPickerScreen"));
+    QVERIFY(run.pageSettled());
+    QQuickItem *picker = run.navigator().currentPage();
+    QQuickItem *entries = findItem(picker, QStringLiteral("pickerList"));
+    QTRY_COMPARE(entries->property("count").toInt(), 2);
+    QTRY_VERIFY(findItem(picker, QStringLiteral("searchField"))->hasActiveFocus());
+    QVERIFY(pressKey(window, Qt::Key_Down));
+    QTRY_VERIFY(entries->hasActiveFocus());
+    QVERIFY(pressKey(window, Qt::Key_Return));
+    QTRY_COMPARE(current(), QStringLiteral("WifiOrderCartScreen"));
+    QTRY_COMPARE(findItem(cartPage, QStringLiteral("partnerCardName"))->property("text").toString(),
+                 QStringLiteral("ร้านป้าแดง"));
+    QVERIFY(run.pageSettled());
+
+    // A remark, Tab on past it to the send button, and the question answered yes.
+    QQuickItem *remark = findItem(cartPage, QStringLiteral("remarkField"));
+    QVERIFY(tabTo(window, remark));
+    QVERIFY(typeKeys(window, QStringLiteral("ok")));
+    QVERIFY(pressKey(window, Qt::Key_Tab));
+    QCOMPARE(remark->property("text").toString(), QStringLiteral("ok"));
+    QQuickItem *send = findItem(cartPage, QStringLiteral("sendButton"));
+    QTRY_VERIFY(holdsFocus(send, window));
+    QVERIFY(pressKey(window, Qt::Key_Return));
+    QVERIFY(run.dialogSettled());
+    QQuickItem *yes = run.dialogChild(QStringLiteral("yesButton"));
+    QVERIFY(yes);
+    QVERIFY(tabTo(window, yes));
+    QVERIFY(pressKey(window, Qt::Key_Return));
+    QTRY_COMPARE(pc.requestsOf(QStringLiteral("pendingOrderCreate")).size(), size_t(1));
+}
+
+QTEST_MAIN(WifiOrderByKeyboardTest)
+#include "tst_wifi_order_by_keyboard.moc"
