@@ -5,14 +5,14 @@
 // "nothing changed", as it does most seconds of a day. Each shown state is as large as the last
 // round's, so whatever the process grows by over the measured polls is kept by us.
 //
-// After a warm-up (the first frames, caches of glyphs, pictures and the QML types filled), it
-// prints the growth of the heap in use (malloc's own count) and of the resident memory over the
-// measured polls. The QML engine's garbage is collected before each reading: what the collector
-// frees at its own pace is not kept.
+// After a warm-up (the first frames, caches of glyphs, pictures and the QML types filled) and a
+// collection of the QML engine's garbage, it prints the growth of the heap in use (malloc's own
+// count) and of the resident memory over the measured polls: as the process grows with the
+// engine collecting at its own pace, and what stays once it has collected.
 //
 // The display polls every second; here the next poll follows the last answer after 2 ms, so
 // 10,000 polls take a minute or so. Frames are drawn as the offscreen platform paces them.
-// Run: QT_QPA_PLATFORM=offscreen build-release/bench/bench_customer_display_soak [polls]
+// Run: QT_QPA_PLATFORM=offscreen build-release/bench/bench_customer_display_soak [polls [polls per change]]
 #include "fake_shop_pc.h"
 #include "peer_process.h"
 #include "running_app.h"
@@ -38,8 +38,8 @@ namespace {
 
 constexpr int warmUpPolls = 2'000;
 constexpr int defaultMeasuredPolls = 10'000;
-/** Polls between two changes of the till. */
-constexpr int pollsPerChange = 4;
+/** Polls between two changes of the till: by default a line scanned every few seconds, as at a busy till. */
+int pollsPerChange = 5;
 constexpr int linesPerSale = 12;
 
 /** The till's state at a version: the sale grows a line at each change, then is paid, then rests. */
@@ -120,16 +120,25 @@ struct Reading {
     double residentKb = 0;
 };
 
-Reading readMemory(QQmlEngine *engine)
+Reading readMemory()
 {
-    if (engine)
-        engine->collectGarbage();
     // Deferred deletes of the last poll (its reply, its timers) run before the reading.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     malloc_trim(0);
     const struct mallinfo2 info = mallinfo2();
     return {double(info.uordblks + info.hblkhd) / 1024.0, double(statusKb("VmRSS"))};
+}
+
+void printGrowth(const char *what, const Reading &before, const Reading &after, int polls)
+{
+    const double heap = after.heapKb - before.heapKb;
+    const double resident = after.residentKb - before.residentKb;
+    std::printf("  %s\n", what);
+    std::printf("    heap in use  %9.1f KB -> %9.1f KB   growth %+8.1f KB  (%+.3f KB a poll)\n", before.heapKb,
+                after.heapKb, heap, heap / polls);
+    std::printf("    resident     %9.0f KB -> %9.0f KB   growth %+8.0f KB  (%+.3f KB a poll)\n", before.residentKb,
+                after.residentKb, resident, resident / polls);
 }
 
 /** Counts the display's answered polls (each one redraws it). */
@@ -150,6 +159,8 @@ private:
 
 int main(int argc, char **argv)
 {
+    if (argc > 2)
+        pollsPerChange = std::max(1, std::atoi(argv[2]));
     const bench::PeerProcess peer(argc, argv, [] { return std::pair{startPeer()->baseUrl(), qint64(0)}; });
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -180,7 +191,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the warm-up polls were not answered\n");
         return 1;
     }
-    const Reading before = readMemory(engine);
+    engine->collectGarbage();
+    const Reading before = readMemory();
     const int start = counter.polls();
     QElapsedTimer clock;
     clock.start();
@@ -190,17 +202,15 @@ int main(int argc, char **argv)
     }
     const double seconds = double(clock.elapsed()) / 1000.0;
     const int polls = counter.polls() - start;
-    const Reading after = readMemory(engine);
+    const Reading after = readMemory();
+    engine->collectGarbage();
+    const Reading kept = readMemory();
 
-    const double heapGrowth = after.heapKb - before.heapKb;
-    const double residentGrowth = after.residentKb - before.residentKb;
-    std::printf("customer display soak: %d polls after %d of warm-up, a change every %d, in %.1f s\n", polls,
-                warmUpPolls, pollsPerChange, seconds);
-    std::printf("  heap in use     %9.1f KB -> %9.1f KB   growth %+8.1f KB  (%+.3f KB a poll)\n", before.heapKb,
-                after.heapKb, heapGrowth, heapGrowth / polls);
-    std::printf("  resident        %9.0f KB -> %9.0f KB   growth %+8.0f KB  (%+.3f KB a poll)\n", before.residentKb,
-                after.residentKb, residentGrowth, residentGrowth / polls);
-    std::printf("  goal: flat, within 1 MB over the measured polls: %s\n",
-                heapGrowth < 1024 && residentGrowth < 1024 ? "met" : "NOT met");
+    std::printf("customer display soak: %d polls after %d of warm-up, the till changing every %d polls, in %.1f s\n",
+                polls, warmUpPolls, pollsPerChange, seconds);
+    printGrowth("as the process grows (the QML engine collecting its garbage at its own pace):", before, after, polls);
+    printGrowth("what stays once the QML engine has collected its garbage:", before, kept, polls);
+    const bool flat = after.heapKb - before.heapKb < 1024 && after.residentKb - before.residentKb < 1024;
+    std::printf("  goal: flat, within 1 MB over the measured polls: %s\n", flat ? "met" : "NOT met");
     return 0;
 }
