@@ -69,6 +69,15 @@ struct Pdf {
     }
     /** The page's text, blanks folded (the extraction does not keep double blanks). */
     QString text(int page) { return document.getAllText(page).text().simplified(); }
+    /** Where the first @p text of the page is drawn, in points; empty when it is not there. */
+    QRectF boxOf(int page, const QString &text)
+    {
+        const QString all = document.getAllText(page).text();
+        const qsizetype at = all.indexOf(text);
+        if (at < 0)
+            return {};
+        return document.getSelectionAtIndex(page, int(at), int(text.size())).boundingRectangle();
+    }
     QImage render(int page)
     {
         const QSizeF points = document.pagePointSize(page);
@@ -111,6 +120,9 @@ private Q_SLOTS:
     void picturesWantedButNoneThere();
     void quantities_data();
     void quantities();
+    void onHandFiguresPrintWhole_data();
+    void onHandFiguresPrintWhole();
+    void longWarehouseLabelKeepsTheHeaderOnThePage();
     void shrink_data();
     void shrink();
     void cancelBeforeTheFetchFailsAsCancelled();
@@ -260,6 +272,69 @@ void CountSheetTest::quantities()
         QVERIFY2(all.contains(text), qPrintable(all));
     QVERIFY(!all.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
     QVERIFY(!all.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+}
+
+void CountSheetTest::onHandFiguresPrintWhole_data()
+{
+    QTest::addColumn<double>("qty");
+    QTest::addColumn<QStringList>("lines"); // as printed, top to bottom, in the 52-point column
+    QTest::newRow("fits the column") << 1234.5 << QStringList{"1,234.5"};
+    QTest::newRow("five decimals") << 99999.5 << QStringList{"99,999.5"};
+    QTest::newRow("ten characters") << 12345.678 << QStringList{"12,345.678"};
+    QTest::newRow("four decimals") << 1234.5678 << QStringList{"1,234.5678"};
+    QTest::newRow("millions") << 1234567.0 << QStringList{"1,234,567"};
+    QTest::newRow("millions and six decimals, on two lines") << -1234567.1234567 << QStringList{"-1,234,567", ".123457"};
+    QTest::newRow("trillions, broken after a separator")
+        << 123456789012345.0 << QStringList{"123,456,789,", "012,345"};
+}
+
+void CountSheetTest::onHandFiguresPrintWhole()
+{
+    QFETCH(double, qty);
+    QFETCH(QStringList, lines);
+    const QByteArray bytes = CountSheetDocument::build({row(QStringLiteral("Q1"), qty)}, {}, QStringLiteral("คลัง"), false,
+                                                       QDateTime::currentDateTime());
+    Pdf pdf(bytes);
+    const QString poppler = popplerText(bytes);
+    QVERIFY2(!poppler.contains(QStringLiteral("…")), qPrintable(poppler));
+    // Read back by both readers, each line whole and in order.
+    qsizetype from = 0;
+    for (const QString &line : lines) {
+        const qsizetype at = poppler.indexOf(line, from);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("pdftotext read: ") + poppler));
+        from = at + line.size();
+        QVERIFY2(pdf.text(0).contains(line), qPrintable(QStringLiteral("Qt PDF read: ") + pdf.text(0)));
+    }
+}
+
+void CountSheetTest::longWarehouseLabelKeepsTheHeaderOnThePage()
+{
+    const QString warehouse = QStringLiteral("คลังสินค้าสาขาตลาดเช้าถนนมิตรภาพ ").repeated(4).left(100);
+    std::vector<ApiStockBalanceSummaryModel> rows;
+    for (const double qty : {1234.5, 12345.678, 1234.5678, 1234567.0, 99999.5})
+        rows.push_back(row(QStringLiteral("W%1").arg(rows.size()), qty));
+    const QDateTime stamp(QDate(2026, 12, 15), QTime(9, 5));
+    const QByteArray bytes = CountSheetDocument::build(rows, {}, warehouse, false, stamp);
+    Pdf pdf(bytes);
+    const QString tail = QStringLiteral(" · 5 รายการ · 15/12/2026 09:05");
+    const QString text = pdf.text(0);
+    QVERIFY2(text.contains(tail), qPrintable(text.left(300)));
+    // The count and the time stamp whole; the label cut short with an ellipsis.
+    const qsizetype at = text.indexOf(tail);
+    const QString label = text.left(at).section(QStringLiteral("ใบนับสต๊อก"), -1).trimmed();
+    QVERIFY2(label.endsWith(QStringLiteral("…")) && warehouse.startsWith(label.chopped(1)), qPrintable(label));
+
+    const QRectF title = pdf.boxOf(0, QStringLiteral("ใบนับสต๊อก"));
+    const QRectF details = pdf.boxOf(0, tail.trimmed());
+    const QRectF labelBox = pdf.boxOf(0, label.left(10));
+    QVERIFY(!title.isEmpty() && !details.isEmpty() && !labelBox.isEmpty());
+    QVERIFY2(labelBox.left() > title.right(), qPrintable(QStringLiteral("the details line starts at %1, the title ends at %2")
+                                                            .arg(labelBox.left()).arg(title.right())));
+    QVERIFY(labelBox.left() >= 24 - 0.5 && details.right() <= 595.28 - 24 + 0.5);
+    const QString poppler = popplerText(bytes);
+    for (const double qty : {1234.5, 12345.678, 1234.5678, 1234567.0, 99999.5})
+        QVERIFY2(poppler.contains(CountSheetDocument::qtyText(qty)), qPrintable(poppler));
+    keep(pdf.render(0), QStringLiteral("count_sheet_long_warehouse.png"));
 }
 
 void CountSheetTest::shrink_data()

@@ -12,7 +12,9 @@
 #include <QPdfWriter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace quelmar {
 
@@ -23,6 +25,7 @@ constexpr qreal pageHeight = 841.89;
 constexpr qreal marginX = 24;
 constexpr qreal marginY = 26;
 constexpr qreal headerGap = 6;
+constexpr qreal titleGap = 12; // between the title and the details line beside it
 constexpr qreal footerGap = 6;
 constexpr qreal cellMargin = 4;
 constexpr qreal pictureSide = 32;
@@ -119,6 +122,72 @@ Paragraph paragraph(const QString &text, const QFont &f, const QColor &colour, q
     return p;
 }
 
+/**
+ * A figure of the on-hand column, always whole: in the body size when it fits, else in the
+ * largest smaller size that holds it on one line, else at the smallest size over as many lines
+ * as it needs, broken after a thousands separator or before the decimal point.
+ */
+Paragraph figureParagraph(const QString &text, qreal width)
+{
+    constexpr int sizes[] = {9, 8, 7};
+    if (text.isEmpty())
+        return Paragraph{font(sizes[0], false), Qt::black, {}, QFontMetricsF(font(sizes[0], false)).height()};
+    for (const int size : sizes) {
+        const QFont f = font(size, false);
+        if (QFontMetricsF(f).horizontalAdvance(text) <= width)
+            return Paragraph{f, Qt::black, {text}, QFontMetricsF(f).height()};
+    }
+    const QFont smallest = font(sizes[std::size(sizes) - 1], false);
+    const QFontMetricsF metrics(smallest);
+    Paragraph p{smallest, Qt::black, {}, metrics.height()};
+    QString line;
+    int from = 0;
+    while (from < text.size()) {
+        // The next piece: up to and with the next ",", or from the "." to the end.
+        int to = from;
+        if (text.at(from) == u'.') {
+            to = int(text.size());
+        } else {
+            while (to < text.size() && text.at(to) != u',' && text.at(to) != u'.')
+                ++to;
+            if (to < text.size() && text.at(to) == u',')
+                ++to;
+        }
+        const QString piece = text.mid(from, to - from);
+        if (!line.isEmpty() && metrics.horizontalAdvance(line + piece) > width) {
+            p.lines << line;
+            line.clear();
+        }
+        line += piece;
+        // A piece wider than the column on its own goes character by character.
+        while (metrics.horizontalAdvance(line) > width && line.size() > 1) {
+            int fit = 1;
+            while (fit < line.size() && metrics.horizontalAdvance(line.left(fit + 1)) <= width)
+                ++fit;
+            p.lines << line.left(fit);
+            line = line.mid(fit);
+        }
+        from = to;
+    }
+    if (!line.isEmpty())
+        p.lines << line;
+    return p;
+}
+
+/** The header's details line, at most `width` wide: the warehouse label is shortened first. */
+QString detailsLine(const QString &warehouseLabel, int rowCount, const QDateTime &stamp, const QFont &f, qreal width)
+{
+    const QString tail = QStringLiteral("  ·  ") + QString::number(rowCount) + QStringLiteral(" รายการ  ·  ")
+                         + stamp.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    const QFontMetricsF metrics(f);
+    const QString whole = warehouseLabel + tail;
+    if (metrics.horizontalAdvance(whole) <= width)
+        return whole;
+    // A point to spare: the label's shaped width can differ a little once joined to the rest.
+    const qreal room = std::max<qreal>(0, width - metrics.horizontalAdvance(tail) - 1);
+    return metrics.elidedText(warehouseLabel, Qt::ElideRight, room) + tail;
+}
+
 /** The laid-out texts of one table row. */
 struct RowLayout {
     std::vector<std::vector<Paragraph>> cells; // one list of paragraphs per column
@@ -174,7 +243,7 @@ RowLayout layoutRow(const ApiStockBalanceSummaryModel &row, const std::vector<Co
             cell.push_back(paragraph(row.unitName.value_or(QString()), fonts.regular9, Qt::black, inner, 2));
             break;
         case Column::onHand:
-            cell.push_back(paragraph(CountSheetDocument::qtyText(row.onhandQty), fonts.regular9, Qt::black, inner, 1));
+            cell.push_back(figureParagraph(CountSheetDocument::qtyText(row.onhandQty), inner));
             break;
         case Column::counted:
         case Column::note:
@@ -269,9 +338,11 @@ QByteArray CountSheetDocument::build(const std::vector<ApiStockBalanceSummaryMod
             layouts.push_back(layoutRow(row, columns, widths, fonts));
 
         const QString title = QStringLiteral("ใบนับสต๊อก");
-        const QString details = warehouseLabel + QStringLiteral("  ·  ") + QString::number(rows.size())
-                                + QStringLiteral(" รายการ  ·  ") + stamp.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         const qreal titleHeight = QFontMetricsF(fonts.bold14).height();
+        // The details line keeps to the right of the title; the count and the time stamp stay
+        // whole, a long warehouse label gives way.
+        const qreal detailsWidth = tableWidth - QFontMetricsF(fonts.bold14).horizontalAdvance(title) - titleGap;
+        const QString details = detailsLine(warehouseLabel, int(rows.size()), stamp, fonts.regular9, detailsWidth);
         const qreal footerHeight = QFontMetricsF(fonts.regular8).height();
         const qreal bodyTop = marginY + titleHeight + headerGap;
         const qreal bodyBottom = pageHeight - marginY - footerHeight - footerGap;
@@ -316,7 +387,8 @@ QByteArray CountSheetDocument::build(const std::vector<ApiStockBalanceSummaryMod
             text.drawLine(painter, titleBox, Qt::AlignLeft | Qt::AlignBottom, title);
             painter.setFont(fonts.regular9);
             painter.setPen(grey);
-            text.drawLine(painter, titleBox, Qt::AlignRight | Qt::AlignBottom, details);
+            const QRectF detailsBox(marginX + tableWidth - detailsWidth, marginY, detailsWidth, titleHeight);
+            text.drawLine(painter, detailsBox, Qt::AlignRight | Qt::AlignBottom, details);
             // Footer.
             painter.setFont(fonts.regular8);
             const QRectF footerBox(marginX, pageHeight - marginY - footerHeight, tableWidth, footerHeight);

@@ -19,22 +19,32 @@ ColumnLayout {
         Layout.fillWidth: true
         elide: Text.ElideRight
     }
-    RowLayout {
-        spacing: 4
+    // The value on one line, cut with an ellipsis when it and its unit do not fit the column;
+    // the unit keeps to its right, at most half the column.
+    Row {
         Layout.fillWidth: true
+        spacing: 4
         Text {
+            id: valueText
             objectName: "statValue"
+            width: Math.min(implicitWidth, parent.width - (unitText.visible ? unitText.width + parent.spacing : 0))
             text: stat.value
             font: AppTokens.kpiNumber
             lineHeight: AppTokens.kpiLineHeight
             color: stat.tint
+            maximumLineCount: 1
+            elide: Text.ElideRight
         }
         Text {
-            Layout.alignment: Qt.AlignBaseline
+            id: unitText
+            objectName: "statUnit"
+            anchors.baseline: valueText.baseline
+            width: Math.min(implicitWidth, parent.width / 2)
             visible: text !== ""
             text: stat.unit
             font: AppTokens.caption
             color: AppTokens.muted
+            elide: Text.ElideRight
         }
     }
     Rectangle {

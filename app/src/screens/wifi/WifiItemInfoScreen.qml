@@ -31,8 +31,8 @@ ScanPageFrame {
         property string caption
         property string value
         spacing: 2
-        Text { text: info.caption; font: AppTokens.caption; color: AppTokens.muted }
-        Text { text: info.value; font: AppTokens.body; color: AppTokens.ink; Layout.fillWidth: true; elide: Text.ElideRight }
+        Text { text: info.caption; font: AppTokens.caption; color: AppTokens.muted; Layout.fillWidth: true; elide: Text.ElideRight }
+        Text { objectName: "infoValue"; text: info.value; font: AppTokens.body; color: AppTokens.ink; Layout.fillWidth: true; elide: Text.ElideRight }
     }
 
     // The product card.
@@ -82,6 +82,8 @@ ScanPageFrame {
                     Text {
                         objectName: "productCode"
                         Layout.topMargin: 6
+                        Layout.fillWidth: true
+                        elide: Text.ElideRight
                         text: screenState.itemCode
                         font: AppTokens.caption
                         color: AppTokens.ink
@@ -122,8 +124,8 @@ ScanPageFrame {
                 Layout.topMargin: 12
                 Layout.fillWidth: true
                 spacing: 12
-                MiniInfo { Layout.fillWidth: true; Layout.preferredWidth: 1; caption: "หน่วยนับ"; value: screenState.unitName }
-                MiniInfo { Layout.fillWidth: true; Layout.preferredWidth: 1; caption: "กลุ่มสินค้า"; value: screenState.groupName }
+                MiniInfo { objectName: "unitInfo"; Layout.fillWidth: true; Layout.preferredWidth: 1; caption: "หน่วยนับ"; value: screenState.unitName }
+                MiniInfo { objectName: "groupInfo"; Layout.fillWidth: true; Layout.preferredWidth: 1; caption: "กลุ่มสินค้า"; value: screenState.groupName }
             }
         }
     }
@@ -182,6 +184,7 @@ ScanPageFrame {
                         Layout.fillWidth: true
                         spacing: 0
                         Text {
+                            objectName: "locationName"
                             Layout.fillWidth: true
                             text: line.location
                             font.family: AppTokens.fontFamily
@@ -191,6 +194,9 @@ ScanPageFrame {
                             elide: Text.ElideRight
                         }
                         Text {
+                            objectName: "locationWarehouse"
+                            Layout.fillWidth: true
+                            elide: Text.ElideRight
                             visible: line.warehouse !== ""
                             text: line.warehouse
                             font.family: AppTokens.fontFamily
@@ -200,6 +206,12 @@ ScanPageFrame {
                         }
                     }
                     Text {
+                        objectName: "locationQty"
+                        // At most half the line; a longer figure is set smaller, not cut.
+                        Layout.maximumWidth: locationColumn.width / 2
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 10
+                        elide: Text.ElideRight
                         text: line.qty
                         font.family: AppTokens.fontFamily
                         font.pixelSize: 14

@@ -61,6 +61,8 @@ RowLayout {
             font.weight: Font.Bold
             lineHeight: AppTokens.kpiLineHeight
             color: root.figureColor
+            fontSizeMode: Text.HorizontalFit // a long figure is set smaller before it is cut
+            minimumPixelSize: 14
         }
         Text {
             objectName: "cardUnit"

@@ -20,6 +20,8 @@ Item {
         id: label
         objectName: "statusBadgeText"
         anchors.centerIn: parent
+        width: Math.min(implicitWidth, root.width - 20)
+        elide: Text.ElideRight
         text: root.text
         font.family: AppTokens.fontFamily
         font.pixelSize: AppTokens.caption.pixelSize

@@ -33,7 +33,13 @@ CleanListCard {
         Flow {
             Layout.fillWidth: true
             spacing: 8
-            StatusBadge { objectName: "operationBadge"; visible: card.operation !== ""; color: card.signColor; text: card.operation }
+            StatusBadge {
+                objectName: "operationBadge"
+                width: Math.min(implicitWidth, parent.width) // a long operation name is cut, not run past the card
+                visible: card.operation !== ""
+                color: card.signColor
+                text: card.operation
+            }
             MetaChip { objectName: "dateChip"; visible: card.dateText !== ""; icon: "calendar_today"; text: card.dateText }
         }
     }

@@ -76,7 +76,7 @@ ScanPageFrame {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 100
                     spacing: 2
-                    Text { objectName: "productCode"; text: screenState.itemCode; font: AppTokens.caption; color: AppTokens.muted }
+                    Text { objectName: "productCode"; Layout.fillWidth: true; elide: Text.ElideRight; text: screenState.itemCode; font: AppTokens.caption; color: AppTokens.muted }
                     Text {
                         objectName: "productName"
                         Layout.fillWidth: true
@@ -126,10 +126,14 @@ ScanPageFrame {
                                 font.pixelSize: 32
                                 font.weight: Font.Bold
                                 color: screenState.healthColor
+                                // A figure too long for the panel is set smaller, not cut.
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: 16
                                 elide: Text.ElideRight
                             }
                             Text {
                                 id: unit
+                                objectName: "productUnit"
                                 anchors.baseline: qty.baseline
                                 text: screenState.unitName
                                 font: AppTokens.body
@@ -217,18 +221,29 @@ ScanPageFrame {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 100
                             spacing: 2
-                            Text { Layout.fillWidth: true; text: locationRow.warehouse; font: AppTokens.body; color: AppTokens.ink; elide: Text.ElideRight }
+                            Text { objectName: "locationWarehouse"; Layout.fillWidth: true; text: locationRow.warehouse; font: AppTokens.body; color: AppTokens.ink; elide: Text.ElideRight }
                             RowLayout {
                                 Layout.fillWidth: true
                                 spacing: 4
                                 MaterialIcon { name: "place"; size: 14; color: AppTokens.muted }
-                                Text { Layout.fillWidth: true; text: locationRow.location; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight }
+                                Text { objectName: "locationName"; Layout.fillWidth: true; text: locationRow.location; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight }
                             }
                         }
                         ColumnLayout {
                             spacing: 0
-                            Text { objectName: "locationQty"; Layout.alignment: Qt.AlignRight; text: locationRow.qty; font: AppTokens.titleMd; color: locationRow.qtyColor }
-                            Text { Layout.alignment: Qt.AlignRight; visible: text !== ""; text: locationRow.unit; font: AppTokens.caption; color: AppTokens.muted }
+                            Text {
+                                objectName: "locationQty"
+                                Layout.alignment: Qt.AlignRight
+                                // At most half the line; a longer figure is set smaller, not cut.
+                                Layout.maximumWidth: locationColumn.width / 2
+                                text: locationRow.qty
+                                font: AppTokens.titleMd
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: 11
+                                elide: Text.ElideRight
+                                color: locationRow.qtyColor
+                            }
+                            Text { objectName: "locationUnit"; Layout.alignment: Qt.AlignRight; visible: text !== ""; text: locationRow.unit; font: AppTokens.caption; color: AppTokens.muted }
                         }
                     }
                     Rectangle {

@@ -92,7 +92,7 @@ void WifiCustomerDisplayScreenState::_applicationStateChanged(Qt::ApplicationSta
     m_inBackground = false;
     // The PC program sends the whole state again; the snapshot shown stays until then.
     m_lastVersion = 0;
-    m_failures = 0;
+    setFailures(0);
     Q_EMIT redrawn();
     _startPolling();
 }
@@ -126,7 +126,7 @@ QCoro::Task<> WifiCustomerDisplayScreenState::_poll()
     if (!answer) {
         if (m_failures == 0) // once a run of failures, not every second
             qDebug() << "customer display poll failed:" << failureText;
-        ++m_failures; // never shown as a message; only the mark after three in a row
+        setFailures(m_failures + 1); // never shown as a message; only the mark after three in a row
         m_inFlight = false;
         Q_EMIT redrawn();
         co_return;
@@ -147,13 +147,22 @@ QCoro::Task<> WifiCustomerDisplayScreenState::_poll()
         }
     }
 
-    m_failures = 0;
+    setFailures(0);
     if (answer->changed && answer->snapshot) {
         m_snapshot = std::move(answer->snapshot);
         m_lastVersion = m_snapshot->version;
+        Q_EMIT snapshotChanged();
     }
     m_inFlight = false;
     Q_EMIT redrawn();
+}
+
+void WifiCustomerDisplayScreenState::setFailures(int failures)
+{
+    const bool wasDisconnected = disconnected();
+    m_failures = failures;
+    if (disconnected() != wasDisconnected)
+        Q_EMIT disconnectedChanged();
 }
 
 } // namespace quelmar

@@ -23,9 +23,13 @@ class WifiCustomerDisplayScreenState : public ScreenState
     Q_OBJECT
     QML_ELEMENT
 
-    /** The snapshot shown (a WifiCdsSnapshotModel), or an invalid value before the first one. */
-    Q_PROPERTY(QVariant snapshot READ snapshotValue NOTIFY redrawn)
-    Q_PROPERTY(bool disconnected READ disconnected NOTIFY redrawn)
+    /**
+     * The snapshot shown (a WifiCdsSnapshotModel), or an invalid value before the first one. It
+     * notifies only when it changes: each read hands the view a copy wrapped for QML, which the
+     * engine keeps until it collects its garbage, so a read every second would pile up copies.
+     */
+    Q_PROPERTY(QVariant snapshot READ snapshotValue NOTIFY snapshotChanged)
+    Q_PROPERTY(bool disconnected READ disconnected NOTIFY disconnectedChanged)
 
 public:
     explicit WifiCustomerDisplayScreenState(QObject *parent = nullptr);
@@ -54,13 +58,18 @@ public:
     void _applicationStateChanged(Qt::ApplicationState applicationState);
 
 Q_SIGNALS:
-    /** After every answer and every failure: the view draws the snapshot and the mark again. */
+    /** After every answer and every failure. */
     void redrawn();
+    void snapshotChanged();
+    void disconnectedChanged();
 
 protected:
     void opened() override;
 
 private:
+    /** Sets the count of failures in a row; the mark's change is told. */
+    void setFailures(int failures);
+
     QTimer m_timer;
     bool m_inFlight = false;
     std::optional<WifiCdsSnapshotModel> m_snapshot;

@@ -14,15 +14,22 @@ Rectangle {
     radius: 14
     color: "white"
 
-    // A row of the card: a caption at the left, the value at the right.
+    // A row of the card: a caption at the left, the value at the right. A long caption (a
+    // location's name in it) is cut with an ellipsis; the figures beside it keep their width.
     component CardRow: RowLayout {
         property alias caption: captionText.text
+        property alias captionName: captionText.objectName
         spacing: 8
         Layout.fillWidth: true
         Text {
             id: captionText
+            // A layout holds an item that does not fill at its full width: this one may shrink.
+            Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
             font: AppTokens.label
             color: AppTokens.muted
+            maximumLineCount: 1
+            elide: Text.ElideRight
         }
     }
 
@@ -73,6 +80,9 @@ Rectangle {
                 Rectangle {
                     objectName: "groupChip"
                     visible: card.orderState.groupName !== ""
+                    // As wide as its name, at most the column.
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     implicitWidth: groupText.implicitWidth + 16
                     implicitHeight: groupText.implicitHeight + 6
                     radius: 8
@@ -80,9 +90,12 @@ Rectangle {
                     Text {
                         id: groupText
                         anchors.centerIn: parent
+                        width: parent.width - 16
                         text: card.orderState.groupName
                         font: AppTokens.caption
                         color: AppTokens.muted
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
                     }
                 }
                 Text {
@@ -101,6 +114,7 @@ Rectangle {
             objectName: "priceRow"
             visible: card.orderState.kind.showPrice
             caption: "ราคาโดยประมาณ"
+            captionName: "priceCaption"
             Rectangle {
                 objectName: "priceByQtyChip"
                 visible: card.orderState.pricedByQty
@@ -119,6 +133,7 @@ Rectangle {
             Text {
                 objectName: "priceValue"
                 Layout.fillWidth: true
+                Layout.minimumWidth: implicitWidth
                 horizontalAlignment: Text.AlignRight
                 text: card.orderState.priceText
                 font.family: AppTokens.fontFamily
@@ -127,6 +142,7 @@ Rectangle {
                 color: AppTokens.ink
             }
             Text {
+                objectName: "priceUnit"
                 text: "/ " + (card.orderState.unitName !== "" ? card.orderState.unitName : "-")
                 font: AppTokens.caption
                 color: AppTokens.muted
@@ -137,6 +153,7 @@ Rectangle {
             objectName: "locationRow"
             visible: card.orderState.kind.needsReceiveLocation
             caption: "รับเข้าที่"
+            captionName: "locationCaption"
             Text {
                 objectName: "locationValue"
                 Layout.fillWidth: true
@@ -157,9 +174,11 @@ Rectangle {
         CardRow {
             objectName: "onhandRow"
             caption: card.orderState.onhandCaption
+            captionName: "onhandCaption"
             Text {
                 objectName: "onhandValue"
                 Layout.fillWidth: true
+                Layout.minimumWidth: implicitWidth
                 horizontalAlignment: Text.AlignRight
                 text: card.orderState.onhandText
                 font.family: AppTokens.fontFamily
@@ -168,6 +187,7 @@ Rectangle {
                 color: card.orderState.onhandShort ? AppTokens.danger : AppTokens.ink
             }
             Text {
+                objectName: "onhandUnit"
                 text: card.orderState.unitName
                 font: AppTokens.caption
                 color: AppTokens.muted

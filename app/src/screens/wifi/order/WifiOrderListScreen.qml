@@ -67,6 +67,9 @@ ScreenFrame {
                     }
                     Rectangle {
                         objectName: "statusPill"
+                        // Whole beside the order number; a status text the screen does not know
+                        // takes at most half the card.
+                        Layout.maximumWidth: cardColumn.width / 2
                         implicitWidth: statusText.implicitWidth + 20
                         implicitHeight: statusText.implicitHeight + 8
                         radius: height / 2
@@ -76,6 +79,8 @@ ScreenFrame {
                             id: statusText
                             objectName: "statusText"
                             anchors.centerIn: parent
+                            width: Math.min(implicitWidth, parent.width - 20)
+                            elide: Text.ElideRight
                             text: card.statusLabel
                             font.family: AppTokens.caption.family
                             font.pixelSize: AppTokens.caption.pixelSize
@@ -104,6 +109,8 @@ ScreenFrame {
                 }
                 Text {
                     objectName: "estimateLine"
+                    Layout.fillWidth: true
+                    elide: Text.ElideRight
                     visible: text !== ""
                     text: card.estimateLine
                     font: AppTokens.body
@@ -111,6 +118,8 @@ ScreenFrame {
                 }
                 Text {
                     objectName: "billLine"
+                    Layout.fillWidth: true
+                    elide: Text.ElideRight
                     visible: text !== ""
                     text: card.billLine
                     font: AppTokens.body

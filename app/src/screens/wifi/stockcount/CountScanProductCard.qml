@@ -30,6 +30,10 @@ ShadowedCard {
             font.pixelSize: 18
             font.weight: Font.Bold
             color: AppTokens.ink
+            // Three figures share the row: a long one is set smaller, not cut.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 10
+            verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
         }
         Text { id: figureNote; Layout.fillWidth: true; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight }
@@ -81,6 +85,9 @@ ShadowedCard {
                     objectName: "groupChip"
                     visible: card.countState.groupName !== ""
                     Layout.topMargin: 2
+                    // As wide as its name, at most the column.
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     implicitWidth: groupText.implicitWidth + 16
                     implicitHeight: groupText.implicitHeight + 6
                     radius: 8
@@ -88,9 +95,12 @@ ShadowedCard {
                     Text {
                         id: groupText
                         anchors.centerIn: parent
+                        width: parent.width - 16
                         text: card.countState.groupName
                         font: AppTokens.caption
                         color: AppTokens.muted
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
                     }
                 }
             }
