@@ -1,8 +1,8 @@
 // The dashboard of a shop with hundreds of items at their limits, in the real shell, through a
 // burst of window size changes back and forth across the widths where the shell's navigation,
 // the tables' side-by-side place and the tables' own layout switch: the program lives, and
-// the page shows the same lists afterwards. It runs in a real window system (Xvfb): offscreen
-// windows take a new size at once, without the window system's own order of events.
+// the page shows the same lists afterwards. It runs in a real window system (Xvfb): the fault
+// does not come out on the offscreen platform.
 #include "cloud_test_sign_in.h"
 
 #include "screens/cloud/dashboard_widget_state.h"
