@@ -5,6 +5,7 @@
 #include "test_app.h"
 #include "answers_taken_in.h"
 #include "frames.h"
+#include "min_max_rows.h"
 #include "user_input.h"
 
 #include "config/config.h"
@@ -51,16 +52,6 @@ QStringList cardValues(const AppState &state)
     for (const DashboardSummaryCardModel &card : state.dashboard().dashboardSummary().value_or(DashboardCards()))
         values << card.value;
     return values;
-}
-
-Json manyItems(const char *prefix, int count)
-{
-    Json rows = Json::array();
-    for (int i = 0; i < count; ++i) {
-        const std::string code = prefix + std::to_string(10000 + i);
-        rows.push_back(item(code.c_str(), i % 30, 20, 25));
-    }
-    return rows;
 }
 
 /** The drawn items named @p name under @p root (view delegates included), top first. */
@@ -711,7 +702,7 @@ void CloudDashboardTest::longListsMakeOnlyTheRowsOnScreen()
     signIn("02");
     WarningGuard warnings;
     QmlHost host(app().context(), {windowWidth, 900});
-    DashboardWidgetState *state = loadTables(host, manyItems("MIN-", count), manyItems("MAX-", count));
+    DashboardWidgetState *state = loadTables(host, minMaxRows("MIN-", count, true), minMaxRows("MAX-", count, false));
     QVERIFY2(state, qPrintable(host.errors().join(u'\n')));
     QQuickItem *root = host.view().rootObject();
     QQuickItem *minTable = findItem(root, QStringLiteral("minTable"));

@@ -4,6 +4,7 @@
 // the page shows the same lists afterwards. It runs in a real window system (Xvfb): the fault
 // does not come out on the offscreen platform.
 #include "cloud_test_sign_in.h"
+#include "min_max_rows.h"
 
 #include "screens/cloud/dashboard_widget_state.h"
 #include "screens/cloud/tabs_screen_state.h"
@@ -15,21 +16,6 @@ using namespace quelmar;
 namespace {
 
 constexpr int rowsPerList = 500;
-
-Json limitRows(const char *prefix, int count, bool isMin)
-{
-    Json rows = Json::array();
-    for (int i = 0; i < count; ++i) {
-        const std::string code = std::string(prefix) + std::to_string(10000 + i);
-        rows.push_back(Json{{"ItemCode", code},
-                            {"ItemDescription", "สินค้าตัวอย่าง " + code},
-                            {"ItemGroupName", i % 3 ? "เครื่องดื่ม" : "ของใช้ในบ้าน"},
-                            {"Quantity", isMin ? double(i % 20) : 150.0 + i % 90},
-                            {"MinStock", 20.0},
-                            {"MaxStock", 120.0}});
-    }
-    return rows;
-}
 
 QString textOf(QQuickItem *root, const QString &tableName)
 {
@@ -70,8 +56,8 @@ void DashboardResizeTest::quickResizesAcrossTheBreakpoints()
     cloud.reply(QStringLiteral("getMonthlySales"),
                 FakeCloudReply::ok(Json::array({Json{{"month", "ม.ค."}, {"sales", 1200.0}},
                                                 Json{{"month", "ก.พ."}, {"sales", 1800.0}}})));
-    cloud.reply(QStringLiteral("getMinStock"), FakeCloudReply::ok(limitRows("MIN-", rowsPerList, true)));
-    cloud.reply(QStringLiteral("getMaxStock"), FakeCloudReply::ok(limitRows("MAX-", rowsPerList, false)));
+    cloud.reply(QStringLiteral("getMinStock"), FakeCloudReply::ok(minMaxRows("MIN-", rowsPerList, true)));
+    cloud.reply(QStringLiteral("getMaxStock"), FakeCloudReply::ok(minMaxRows("MAX-", rowsPerList, false)));
     app.navigator().replaceAll(QStringLiteral("TabsScreen"));
 
     QmlHost host(app.context(), {1900, 1000});
