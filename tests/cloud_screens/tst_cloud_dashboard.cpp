@@ -4,6 +4,9 @@
 #include "cloud_test_sign_in.h"
 #include "test_app.h"
 #include "answers_taken_in.h"
+#include "frames.h"
+#include "min_max_rows.h"
+#include "user_input.h"
 
 #include "config/config.h"
 #include "fake_cloud_api.h"
@@ -15,6 +18,9 @@
 #include "theme/app_tokens.h"
 
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
 
 using namespace quelmar;
 
@@ -46,6 +52,31 @@ QStringList cardValues(const AppState &state)
     for (const DashboardSummaryCardModel &card : state.dashboard().dashboardSummary().value_or(DashboardCards()))
         values << card.value;
     return values;
+}
+
+/** The drawn items named @p name under @p root (view delegates included), top first. */
+QList<QQuickItem *> shownItems(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        if (item->objectName() == name)
+            found << item;
+        for (QQuickItem *child : item->childItems())
+            visit(child);
+    };
+    visit(root);
+    std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+    });
+    return found;
+}
+
+/** Where @p item stands, in the coordinates of @p frame. */
+QRectF boxIn(const QQuickItem *frame, const QQuickItem *item)
+{
+    return frame->mapRectFromItem(item, QRectF(0, 0, item->width(), item->height()));
 }
 
 /** The items of a minimum or maximum list; none loaded counts as empty. */
@@ -93,6 +124,21 @@ private:
         page->attach(&app().context());
         return page;
     }
+    /** The dashboard page of a @p size window with its minimum and maximum lists loaded. */
+    DashboardWidgetState *loadTables(QmlHost &host, Json low, Json high)
+    {
+        m_cloud->reply(QStringLiteral("getMinStock"), FakeCloudReply::ok(std::move(low)));
+        m_cloud->reply(QStringLiteral("getMaxStock"), FakeCloudReply::ok(std::move(high)));
+        app().state().dashboard().setDashboardLoaded(true); // the lists alone
+        QQuickItem *root = host.load(QStringLiteral("MainScreen"));
+        if (!root)
+            return nullptr;
+        auto *state = root->findChild<DashboardWidgetState *>();
+        app().navigator().replaceAll(QStringLiteral("TabsScreen"));
+        app().navigator().showState(state);
+        state->loadMinMax();
+        return state;
+    }
     static bool allSettled(const DashboardWidgetState &page)
     {
         return !page.loadingSummary() && !page.loadingChart() && !page.loadingMinMax();
@@ -132,7 +178,16 @@ private Q_SLOTS:
     void compactAxisTexts_data();
     void compactAxisTexts();
 
+    void axisLabelsNameTheirGridLine_data();
+    void axisLabelsNameTheirGridLine();
+    void monthLabelsNeverOverlap_data();
+    void monthLabelsNeverOverlap();
+
     void realPageShowsTheSections();
+    void longListsMakeOnlyTheRowsOnScreen_data();
+    void longListsMakeOnlyTheRowsOnScreen();
+    void longTextsStayInsideTheCard_data();
+    void longTextsStayInsideTheCard();
     void monthLabelsStayInsideTheChart_data();
     void monthLabelsStayInsideTheChart();
 };
@@ -492,18 +547,25 @@ void CloudDashboardTest::realPageShowsTheSections()
     QCOMPARE(minTable->width(), 666.0);
     QVERIFY(findItem(minTable, QStringLiteral("tableLayout"))->isVisible());
     QCOMPARE(findItem(minTable, QStringLiteral("itemCount"))->property("text").toString(), QStringLiteral("1 รายการ"));
-    QCOMPARE(findItem(maxTable, QStringLiteral("deltaText"))->property("text").toString(), QStringLiteral("เกิน 10"));
-    QCOMPARE(findItem(minTable, QStringLiteral("rowName"))->property("text").toString(), QStringLiteral("สินค้า A1"));
+    QCOMPARE(shownItems(maxTable, QStringLiteral("tableRow")).size(), 1);
+    QQuickItem *maxRow = shownItems(maxTable, QStringLiteral("tableRow")).front();
+    QCOMPARE(findItem(maxRow, QStringLiteral("deltaText"))->property("text").toString(), QStringLiteral("เกิน 10"));
+    QQuickItem *minRow = shownItems(minTable, QStringLiteral("tableRow")).front();
+    QCOMPARE(findItem(minRow, QStringLiteral("rowName"))->property("text").toString(), QStringLiteral("สินค้า A1"));
     QVERIFY(!findItem(root, QStringLiteral("summaryLoadCard"))->isVisible());
 
     // A narrow window lists the same items as cards.
     host.view().resize(500, 1000);
-    QTRY_VERIFY(findItem(minTable, QStringLiteral("cardLayout"))->isVisible());
+    QTRY_VERIFY(findItem(minTable, QStringLiteral("cardLayout")) && findItem(minTable, QStringLiteral("cardLayout"))->isVisible());
     QVERIFY(!findItem(minTable, QStringLiteral("tableLayout"))->isVisible());
+    QVERIFY(drawn(host.view()));
     QCOMPARE(findItem(minTable, QStringLiteral("itemCount"))->property("text").toString(), QStringLiteral("1 รายการ"));
-    QCOMPARE(findItem(minTable, QStringLiteral("cardName"))->property("text").toString(), QStringLiteral("สินค้า A1"));
-    QCOMPARE(findItem(minTable, QStringLiteral("cardBadge"))->property("text").toString(), QStringLiteral("ใกล้หมด"));
-    QCOMPARE(findItem(maxTable, QStringLiteral("cardBadge"))->property("text").toString(), QStringLiteral("เกิน"));
+    QTRY_COMPARE(shownItems(minTable, QStringLiteral("itemCard")).size(), 1);
+    QQuickItem *minCard = shownItems(minTable, QStringLiteral("itemCard")).front();
+    QQuickItem *maxCard = shownItems(maxTable, QStringLiteral("itemCard")).front();
+    QCOMPARE(findItem(minCard, QStringLiteral("cardName"))->property("text").toString(), QStringLiteral("สินค้า A1"));
+    QCOMPARE(findItem(minCard, QStringLiteral("cardBadge"))->property("text").toString(), QStringLiteral("ใกล้หมด"));
+    QCOMPARE(findItem(maxCard, QStringLiteral("cardBadge"))->property("text").toString(), QStringLiteral("เกิน"));
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
 }
 
@@ -548,6 +610,188 @@ void CloudDashboardTest::monthLabelsStayInsideTheChart()
         const QRectF box = chart->labelBox(i);
         QVERIFY2(box.left() >= 0 && box.right() <= chart->width(), qPrintable(labels[i]));
     }
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+void CloudDashboardTest::axisLabelsNameTheirGridLine_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QList<double>>("points");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("the form's own with no point near") << 1350000.0 << QList<double>{500000, 1700000} << "1.4M";
+    QTest::newRow("a point between the line and 1.4M") << 1350000.0 << QList<double>{1375250, 1400000} << "1.35M";
+    QTest::newRow("a point at 1.4M above a line at 1.35M") << 1350000.0 << QList<double>{1400000} << "1.35M";
+    QTest::newRow("11,700 under a point at 11,800") << 11700.0 << QList<double>{11800} << "11.7K";
+    QTest::newRow("a point under both 11,700 and 12K") << 11700.0 << QList<double>{11650, 14000} << "12K";
+    QTest::newRow("a point on the line is named exactly") << 11700.0 << QList<double>{11700} << "11.7K";
+    QTest::newRow("as many digits as it takes") << 1234567.0 << QList<double>{1234000} << "1.235M";
+    QTest::newRow("a fraction") << 2.25 << QList<double>{2.24} << "2.25";
+    QTest::newRow("zero") << 0.0 << QList<double>{-5, 10} << "0";
+}
+
+void CloudDashboardTest::axisLabelsNameTheirGridLine()
+{
+    QFETCH(double, value);
+    QFETCH(QList<double>, points);
+    QFETCH(QString, text);
+    QCOMPARE(SalesChartScale::axisText(value, std::vector<double>(points.begin(), points.end())), text);
+}
+
+void CloudDashboardTest::monthLabelsNeverOverlap_data()
+{
+    QTest::addColumn<double>("width"); // the chart's own
+    QTest::addColumn<bool>("mobile");
+    QTest::addColumn<int>("months");
+    QTest::newRow("phone, 12 months") << 340.0 << true << 12;
+    QTest::newRow("window 600, 12 months") << 520.0 << true << 12;
+    QTest::newRow("window 699, 12 months") << 610.0 << true << 12;
+    QTest::newRow("window 700, every month chosen") << 620.0 << false << 12;
+    QTest::newRow("window 700, 24 months") << 620.0 << false << 24;
+    QTest::newRow("very narrow, two months") << 90.0 << false << 2;
+}
+
+// Thai months with the year take most of a slot: the chart leaves out what would not fit,
+// keeping the last month's label and the Part's choice of the others.
+void CloudDashboardTest::monthLabelsNeverOverlap()
+{
+    QFETCH(double, width);
+    QFETCH(bool, mobile);
+    QFETCH(int, months);
+    const char *const names[] = {"ม.ค.", "ก.พ.", "มี.ค.", "เม.ย.", "พ.ค.", "มิ.ย.", "ก.ค.", "ส.ค.", "ก.ย.", "ต.ค.", "พ.ย.", "ธ.ค."};
+    QVariantList list;
+    for (int i = 0; i < months; ++i) {
+        const QString label = QString::fromUtf8(names[(i + 6) % 12]) + QStringLiteral(" %1").arg(67 + (i + 6) / 12);
+        list.append(QVariantMap{{QStringLiteral("month"), label}, {QStringLiteral("sales"), 1000.0 * i}});
+    }
+    SalesChartItem chart;
+    chart.setSize(QSizeF(width, 240));
+    chart.setMobileWindow(mobile);
+    chart.setMonths(list);
+    const QStringList chosen = chart.bottomLabels();
+    const QStringList drawnLabels = chart.drawnLabels();
+    QCOMPARE(drawnLabels.size(), months);
+    QCOMPARE(drawnLabels.back(), chosen.back());
+    QRectF previous;
+    for (int i = 0; i < months; ++i) {
+        if (drawnLabels[i].isEmpty())
+            continue;
+        QCOMPARE(drawnLabels[i], chosen[i]);
+        const QRectF box = chart.labelBox(i);
+        QVERIFY2(box.left() >= 0 && box.right() <= width, qPrintable(drawnLabels[i]));
+        QVERIFY2(previous.isNull() || box.left() >= previous.right(),
+                 qPrintable(QStringLiteral("%1 runs into the label before it").arg(drawnLabels[i])));
+        previous = box;
+    }
+}
+
+void CloudDashboardTest::longListsMakeOnlyTheRowsOnScreen_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("tables side by side") << 1900 << "tableRow";
+    QTest::newRow("card lists, stacked") << 500 << "itemCard";
+}
+
+// 3,000 items in each list: a screenful of rows exists at any time, every row is reached by
+// scrolling, in the answer's order, and the keys scroll the page.
+void CloudDashboardTest::longListsMakeOnlyTheRowsOnScreen()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(QString, row);
+    constexpr int count = 3000;
+    signIn("02");
+    WarningGuard warnings;
+    QmlHost host(app().context(), {windowWidth, 900});
+    DashboardWidgetState *state = loadTables(host, minMaxRows("MIN-", count, true), minMaxRows("MAX-", count, false));
+    QVERIFY2(state, qPrintable(host.errors().join(u'\n')));
+    QQuickItem *root = host.view().rootObject();
+    QQuickItem *minTable = findItem(root, QStringLiteral("minTable"));
+    QQuickItem *maxTable = findItem(root, QStringLiteral("maxTable"));
+    QTRY_COMPARE(minTable->property("rowCount").toInt(), count);
+    QTRY_COMPARE(maxTable->property("rowCount").toInt(), count);
+    QCOMPARE(findItem(minTable, QStringLiteral("itemCount"))->property("text").toString(), QStringLiteral("3000 รายการ"));
+    QVERIFY(drawn(host.view()));
+
+    // A screenful, with a small margin, whatever the length of the list.
+    const auto rowsOf = [&](QQuickItem *table) { return shownItems(table, row); };
+    const auto codesOf = [](const QList<QQuickItem *> &rows) {
+        QStringList codes;
+        for (QQuickItem *item : rows)
+            codes << item->property("code").toString();
+        return codes;
+    };
+    QVERIFY(!rowsOf(minTable).isEmpty());
+    QVERIFY2(rowsOf(minTable).size() + rowsOf(maxTable).size() < 60,
+             qPrintable(QString::number(rowsOf(minTable).size() + rowsOf(maxTable).size())));
+    QCOMPARE(codesOf(rowsOf(minTable)).front(), QStringLiteral("MIN-10000"));
+
+    // Keys scroll the page once it has been clicked.
+    QQuickItem *scroller = findItem(root, QStringLiteral("dashboardScroller"));
+    QVERIFY(clickAt(host.view(), QPoint(windowWidth - 30, 12)));
+    QVERIFY(pressKey(host.view(), Qt::Key_End));
+    QVERIFY(drawn(host.view()));
+    QCOMPARE(scroller->property("contentY").toReal() + scroller->height(), scroller->property("contentHeight").toReal());
+    const QList<QQuickItem *> atEnd = rowsOf(maxTable);
+    QVERIFY(!atEnd.isEmpty() && atEnd.size() < 40);
+    QCOMPARE(codesOf(atEnd).back(), QStringLiteral("MAX-12999"));
+    QVERIFY(boxIn(scroller, atEnd.back()).bottom() <= scroller->height());
+    // In order, one after another.
+    const QStringList codes = codesOf(atEnd);
+    for (int i = 1; i < codes.size(); ++i)
+        QCOMPARE(codes[i].mid(4).toInt(), codes[i - 1].mid(4).toInt() + 1);
+
+    QVERIFY(pressKey(host.view(), Qt::Key_PageUp));
+    QVERIFY(drawn(host.view()));
+    QVERIFY(codesOf(rowsOf(maxTable)).back() < QStringLiteral("MAX-12999"));
+    QVERIFY(pressKey(host.view(), Qt::Key_Home));
+    QVERIFY(drawn(host.view()));
+    QCOMPARE(scroller->property("contentY").toReal(), 0.0);
+    QVERIFY(findItem(root, QStringLiteral("dashboardScrollBar"))->isVisible());
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+void CloudDashboardTest::longTextsStayInsideTheCard_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("quantity");
+    QTest::newRow("a 60-character code") << QString(60, u'X') << QStringLiteral("น้ำดื่ม") << 4.0;
+    QTest::newRow("a long name and code") << QStringLiteral("ITEM-CODE-").repeated(8)
+                                          << QStringLiteral("ชื่อสินค้ายาวมาก ").repeated(12) << 4.0;
+    QTest::newRow("a large quantity") << QStringLiteral("ITM-1") << QStringLiteral("น้ำดื่ม") << 123456789012.0;
+}
+
+// The narrow list's card: the name and the code give way; the limit, the quantity, the status
+// and the level row keep their place inside the card.
+void CloudDashboardTest::longTextsStayInsideTheCard()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(double, quantity);
+    signIn("01");
+    Json low = Json::array({Json{{"ItemCode", code.toStdString()}, {"ItemDescription", name.toStdString()},
+                                 {"Quantity", quantity}, {"MinStock", 10.0}, {"MaxStock", 0.0}}});
+    WarningGuard warnings;
+    QmlHost host(app().context(), {420, 900});
+    DashboardWidgetState *state = loadTables(host, low, Json::array());
+    QVERIFY2(state, qPrintable(host.errors().join(u'\n')));
+    QQuickItem *minTable = findItem(host.view().rootObject(), QStringLiteral("minTable"));
+    QTRY_COMPARE(shownItems(minTable, QStringLiteral("itemCard")).size(), 1);
+    QVERIFY(drawn(host.view()));
+    QQuickItem *card = shownItems(minTable, QStringLiteral("itemCard")).front();
+    const QRectF inside(0, 0, card->width(), card->height());
+    for (const char *part : {"cardName", "cardCode", "cardThreshold", "cardQuantity", "cardBadge", "levelBar", "deltaText"}) {
+        QQuickItem *item = findItem(card, QString::fromLatin1(part));
+        QVERIFY2(item && item->isVisible(), part);
+        const QRectF box = boxIn(card, item);
+        QVERIFY2(inside.contains(box), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(QString::fromLatin1(part))
+                                                      .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+    }
+    QQuickItem *threshold = findItem(card, QStringLiteral("cardThreshold"));
+    QCOMPARE(threshold->property("text").toString().trimmed(), QStringLiteral("min 10"));
+    QVERIFY(threshold->width() >= threshold->implicitWidth());
+    const QString quantityText = findItem(card, QStringLiteral("cardQuantity"))->property("text").toString();
+    QCOMPARE(quantityText, StockLimitRules::wholeNumber(quantity));
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
 }
 

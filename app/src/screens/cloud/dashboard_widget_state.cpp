@@ -6,8 +6,12 @@
 #include "providers/app_state.h"
 #include "network/services/cloud_failure_text.h"
 
+#include <QFuture>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 #include <vector>
 
@@ -24,10 +28,11 @@ void DashboardWidgetState::opened()
     connect(&state, &AppState::userLoginChanged, this, &DashboardWidgetState::userChanged);
     DashboardProviders &figures = state.dashboard();
     connect(&figures, &DashboardProviders::dashboardSummaryChanged, this, &DashboardWidgetState::showCards);
-    connect(&figures, &DashboardProviders::dashboardMixChanged, this, &DashboardWidgetState::showLimits);
-    connect(&figures, &DashboardProviders::dashboardMaxChanged, this, &DashboardWidgetState::showLimits);
+    connect(&figures, &DashboardProviders::dashboardMixChanged, this, &DashboardWidgetState::showMinimum);
+    connect(&figures, &DashboardProviders::dashboardMaxChanged, this, &DashboardWidgetState::showMaximum);
     showCards();
-    showLimits();
+    showMinimum();
+    showMaximum();
     // The view bound these before the state knew its run.
     Q_EMIT titleChanged();
     Q_EMIT userChanged();
@@ -57,20 +62,49 @@ void DashboardWidgetState::showCards()
     m_cards.setRows(cards ? *cards : DashboardCards());
 }
 
-void DashboardWidgetState::showLimits()
+namespace {
+
+// A plain function: GCC 12 destroys a capturing lambda made inside a coroutine twice.
+QFuture<std::vector<StockLimitLine>> linesInBackground(MinMaxList items, bool isMin)
 {
+    return QtConcurrent::run([items = std::move(items), isMin] { return StockLimitRules::linesOf(items, isMin); });
+}
+
+int sizeOf(const std::optional<MinMaxList> &items)
+{
+    return items ? int(items->size()) : 0;
+}
+
+} // namespace
+
+QCoro::Task<> DashboardWidgetState::_showLimits(bool isMin)
+{
+    QPointer self(this);
     const DashboardProviders &figures = context().state().dashboard();
-    const auto linesOf = [](const std::optional<MinMaxList> &items, bool isMin) {
-        std::vector<StockLimitLine> lines;
-        if (items) {
-            lines.reserve(items->size());
-            for (const ApiMinMaxModel &item : *items)
-                lines.push_back(StockLimitRules::lineOf(item, isMin));
-        }
-        return lines;
-    };
-    m_minItems.setRows(linesOf(figures.dashboardMix(), true));
-    m_maxItems.setRows(linesOf(figures.dashboardMax(), false));
+    const std::optional<MinMaxList> &items = isMin ? figures.dashboardMix() : figures.dashboardMax();
+    RowListModel<StockLimitLine> &rows = isMin ? m_minItems : m_maxItems;
+    const CallTicket build = m_lineBuilds[isMin ? 0 : 1].next();
+    Q_EMIT limitCountsChanged();
+    if (!items || items->size() <= backgroundLineCount) {
+        rows.setRows(items ? StockLimitRules::linesOf(*items, isMin) : std::vector<StockLimitLine>());
+        co_return;
+    }
+    // The rows shown so far stay until the new ones are ready.
+    QFuture<std::vector<StockLimitLine>> building = linesInBackground(*items, isMin);
+    std::vector<StockLimitLine> lines = co_await building;
+    if (!self || !build.isLatest())
+        co_return;
+    rows.setRows(std::move(lines));
+}
+
+int DashboardWidgetState::minCount() const
+{
+    return hasContext() ? sizeOf(context().state().dashboard().dashboardMix()) : 0;
+}
+
+int DashboardWidgetState::maxCount() const
+{
+    return hasContext() ? sizeOf(context().state().dashboard().dashboardMax()) : 0;
 }
 
 QString DashboardWidgetState::title() const

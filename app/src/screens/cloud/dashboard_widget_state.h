@@ -44,6 +44,9 @@ class DashboardWidgetState : public CloudCheckScreenState
     /** The items under their minimum and over their maximum; roles: the fields of StockLimitLine. */
     Q_PROPERTY(QAbstractListModel *minItems READ minItems CONSTANT)
     Q_PROPERTY(QAbstractListModel *maxItems READ maxItems CONSTANT)
+    /** How many items each list holds, known as soon as its answer is in (its rows may follow). */
+    Q_PROPERTY(int minCount READ minCount NOTIFY limitCountsChanged)
+    Q_PROPERTY(int maxCount READ maxCount NOTIFY limitCountsChanged)
 
 public:
     using Section = DashboardProviders::Section;
@@ -69,6 +72,10 @@ public:
     QAbstractListModel *maxItems() { return &m_maxItems; }
     const std::vector<StockLimitLine> &minLines() const { return m_minItems.rows(); }
     const std::vector<StockLimitLine> &maxLines() const { return m_maxItems.rows(); }
+    int minCount() const;
+    int maxCount() const;
+    /** Lists longer than this become rows on a worker thread: they take longer than a frame. */
+    static constexpr std::size_t backgroundLineCount = 2000;
 
     Q_INVOKABLE void loadSummary() { _loadSummary(); }
     Q_INVOKABLE void loadChart() { _loadChart(); }
@@ -86,6 +93,7 @@ Q_SIGNALS:
     void sectionsChanged();
     void titleChanged();
     void userChanged();
+    void limitCountsChanged();
 
 protected:
     void opened() override;
@@ -101,7 +109,10 @@ private:
 
     /** The figures of the providers as the sections show them. */
     void showCards();
-    void showLimits();
+    void showMinimum() { _showLimits(true); }
+    void showMaximum() { _showLimits(false); }
+    /** One list's rows from its provider; a long list is worked out off the UI thread. */
+    QCoro::Task<> _showLimits(bool isMin);
 
     static std::vector<RowListModel<StockLimitLine>::Role> limitRoles();
     /** Cards by their place; limit lines by item code. */
@@ -118,6 +129,8 @@ private:
     /** The pull to refresh (or the header's refresh): on until its reload of every loaded section ends. */
     BusyFlag m_reloading{[this] { Q_EMIT sectionsChanged(); }};
     CallSequence m_reloads;
+    /** Per list: only the latest provider value's rows are shown. */
+    CallSequence m_lineBuilds[2];
 };
 
 } // namespace quelmar

@@ -8,13 +8,13 @@
 #include <QPainterPath>
 #include <QVariantMap>
 
-#include <unicode/compactdecimalformat.h>
 #include <unicode/locid.h>
+#include <unicode/numberformatter.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <limits>
 
 namespace quelmar {
 
@@ -42,19 +42,66 @@ bool SalesChartScale::showsLabel(int index, int months, int step)
     return index % qMax(1, step) == 0 || index == months - 1;
 }
 
-QString SalesChartScale::compactText(double value)
+QString SalesChartScale::compactText(double value, int minDigits)
 {
-    thread_local std::unique_ptr<icu::CompactDecimalFormat> format = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::CompactDecimalFormat> made(
-            icu::CompactDecimalFormat::createInstance(icu::Locale::getUS(), UNUM_SHORT, status));
-        return U_SUCCESS(status) ? std::move(made) : nullptr;
-    }();
-    if (!format)
+    using namespace icu::number;
+    const LocalizedNumberFormatter format = NumberFormatter::withLocale(icu::Locale::getUS())
+                                                .notation(Notation::compactShort())
+                                                .precision(Precision::integer().withMinDigits(minDigits));
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString text = format.formatDouble(value, status).toString(status);
+    if (U_FAILURE(status))
         return QString::number(value);
-    icu::UnicodeString text;
-    format->format(value, text);
     return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
+}
+
+namespace {
+
+// The value a compact text stands for: "1.35M" is 1,350,000.
+double valueOfCompact(QString text)
+{
+    text.remove(u',');
+    double scale = 1;
+    if (!text.isEmpty()) {
+        switch (text.back().unicode()) {
+        case u'K': scale = 1e3; break;
+        case u'M': scale = 1e6; break;
+        case u'B': scale = 1e9; break;
+        case u'T': scale = 1e12; break;
+        default: break;
+        }
+        if (scale != 1)
+            text.chop(1);
+    }
+    return text.toDouble() * scale;
+}
+
+} // namespace
+
+namespace {
+
+// A label names its line truly when every point stands on the same side of both: above,
+// below, or (only when the line itself is at the point) on them.
+bool tellsPointsApart(double line, double label, const std::vector<double> &points)
+{
+    for (double point : points) {
+        const bool overLine = point > line, underLine = point < line;
+        const bool overLabel = point > label, underLabel = point < label;
+        if (overLine != overLabel || underLine != underLabel)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString SalesChartScale::axisText(double value, const std::vector<double> &points)
+{
+    QString text = compactText(value);
+    // 17 digits name any double exactly; the loop ends well before.
+    for (int digits = 3; digits <= 17 && !tellsPointsApart(value, valueOfCompact(text), points); ++digits)
+        text = compactText(value, digits);
+    return text;
 }
 
 SalesChartItem::SalesChartItem(QQuickItem *parent)
@@ -159,6 +206,27 @@ QStringList SalesChartItem::bottomLabels() const
     return out;
 }
 
+QStringList SalesChartItem::drawnLabels() const
+{
+    QStringList labels = bottomLabels();
+    const int last = int(labels.size()) - 1;
+    if (last < 1)
+        return labels;
+    const QRectF lastBox = labelBox(last);
+    double drawnUpTo = -std::numeric_limits<double>::infinity();
+    for (int i = 0; i < last; ++i) {
+        if (labels[i].isEmpty())
+            continue;
+        const QRectF box = labelBox(i);
+        if (box.left() < drawnUpTo || box.right() > lastBox.left()) {
+            labels[i].clear();
+            continue;
+        }
+        drawnUpTo = box.right();
+    }
+    return labels;
+}
+
 QRectF SalesChartItem::labelBox(int index) const
 {
     if (index < 0 || index >= int(m_labels.size()))
@@ -192,11 +260,11 @@ void SalesChartItem::paint(QPainter *painter)
         painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter->setPen(QColor::fromRgba(AppTokens::muted));
         const QRectF box(0, y - metrics.height() / 2, leftRoom - 6, metrics.height());
-        painter->drawText(box, Qt::AlignRight | Qt::AlignVCenter, SalesChartScale::compactText(value));
+        painter->drawText(box, Qt::AlignRight | Qt::AlignVCenter, SalesChartScale::axisText(value, m_to));
     }
 
     // Month labels.
-    const QStringList labels = bottomLabels();
+    const QStringList labels = drawnLabels();
     painter->setPen(QColor::fromRgba(AppTokens::muted));
     for (int i = 0; i < n; ++i) {
         if (!labels[i].isEmpty())

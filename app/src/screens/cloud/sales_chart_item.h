@@ -20,8 +20,17 @@ public:
     /** Every month on a wide window; on a mobile one about six labels at most. */
     static int labelStep(int months, bool mobileWindow);
     static bool showsLabel(int index, int months, int step);
-    /** A left-axis value in the compact form of en_US ("1.2K", "3M"). */
-    static QString compactText(double value);
+    /**
+     * A value in the compact form of en_US ("1.2K", "3M"): the mantissa rounded to a whole
+     * number, yet with at least @p minDigits significant digits (2 is the form's own default).
+     */
+    static QString compactText(double value, int minDigits = 2);
+    /**
+     * The left-axis label of a grid line: the compact form, with more digits where the form's own
+     * would put a month's point on the wrong side of the line ("1.4M" for a line at 1,350,000
+     * under a point of 1,375,250 reads "1.35M").
+     */
+    static QString axisText(double value, const std::vector<double> &points);
 };
 
 /**
@@ -57,8 +66,13 @@ public:
     /** Where a month's point is drawn, once the animation has finished. */
     Q_INVOKABLE QPointF pointAt(int index) const;
     Q_INVOKABLE double salesAt(int index) const;
-    /** The month labels shown under the plot, by index (empty where none is shown). */
+    /** The months that get a label under the plot, by index (empty where none is chosen). */
     QStringList bottomLabels() const;
+    /**
+     * The labels drawn: those chosen, less any that would run into the one drawn before it or
+     * into the last month's, which is always drawn.
+     */
+    QStringList drawnLabels() const;
     /**
      * Where the label of month @p index is drawn: centred under its point, but kept inside the
      * chart, so the first and the last month's labels are never cut at its edges.

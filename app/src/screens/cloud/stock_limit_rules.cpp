@@ -101,4 +101,13 @@ StockLimitLine StockLimitRules::lineOf(const ApiMinMaxModel &item, bool isMin)
     return line;
 }
 
+std::vector<StockLimitLine> StockLimitRules::linesOf(const std::vector<ApiMinMaxModel> &items, bool isMin)
+{
+    std::vector<StockLimitLine> lines;
+    lines.reserve(items.size());
+    for (const ApiMinMaxModel &item : items)
+        lines.push_back(lineOf(item, isMin));
+    return lines;
+}
+
 } // namespace quelmar

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QString>
 
+#include <vector>
+
 namespace quelmar {
 
 /** @brief What a row of a minimum or maximum stock table shows for one item. */
@@ -46,6 +48,8 @@ public:
     static StockLimitRow describe(const ApiMinMaxModel &item, bool isMin);
     /** The item as its row shows it. */
     static StockLimitLine lineOf(const ApiMinMaxModel &item, bool isMin);
+    /** Every item as its row shows it, in the list's order. */
+    static std::vector<StockLimitLine> linesOf(const std::vector<ApiMinMaxModel> &items, bool isMin);
     /** The fraction dropped towards zero, plain digits: 2.7 gives "2", -2.7 gives "-2". */
     static QString wholeNumber(double value);
     static QRgb statusColor(StockStatus status);

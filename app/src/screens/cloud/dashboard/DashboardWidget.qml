@@ -5,8 +5,9 @@ import Quelmar
 
 // The warehouse dashboard: the header, then the key figures, the sales chart and the
 // minimum/maximum tables, each loaded and refreshed on its own. The page always scrolls;
-// pulling it down reloads the sections that have loaded.
-Item {
+// pulling it down reloads the sections that have loaded. Home, End, Page Up and Page Down
+// scroll it once it has the keyboard (a click on the page gives it that).
+FocusScope {
     id: widget
     objectName: "dashboardWidget"
 
@@ -29,6 +30,46 @@ Item {
         contentHeight: Math.max(height + 1, column.implicitHeight + 48)
         boundsBehavior: Flickable.DragOverBounds
         clip: true
+        focus: true
+
+        readonly property real pageStep: Math.max(40, height - 48)
+        function scrollTo(y) {
+            contentY = Math.max(0, Math.min(contentHeight - height, y))
+        }
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Home)
+                scrollTo(0)
+            else if (event.key === Qt.Key_End)
+                scrollTo(contentHeight)
+            else if (event.key === Qt.Key_PageUp)
+                scrollTo(contentY - pageStep)
+            else if (event.key === Qt.Key_PageDown)
+                scrollTo(contentY + pageStep)
+            else
+                return
+            event.accepted = true
+        }
+
+        TapHandler {
+            onTapped: scroller.forceActiveFocus(Qt.MouseFocusReason)
+        }
+
+        ScrollBar.vertical: ScrollBar {
+            objectName: "dashboardScrollBar"
+            policy: column.implicitHeight + 48 > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            contentItem: Rectangle {
+                implicitWidth: 6
+                implicitHeight: 40
+                radius: 3
+                color: AppTokens.muted
+                opacity: parent.pressed ? 0.8 : 0.45
+            }
+            background: Rectangle {
+                implicitWidth: 10
+                color: AppTokens.border
+                opacity: 0.5
+            }
+        }
 
         ColumnLayout {
             id: column
@@ -107,6 +148,7 @@ Item {
 
             // Minimum and maximum.
             ColumnLayout {
+                id: minMaxSection
                 objectName: "minMaxSection"
                 Layout.fillWidth: true
                 spacing: 12
@@ -118,6 +160,9 @@ Item {
                     onRefresh: screenState.loadMinMax()
                 }
                 GridLayout {
+                    id: tables
+                    // Where the tables stand in the page, for the band of it that is on screen.
+                    readonly property real pageTop: column.y + minMaxSection.y + y
                     visible: screenState.minMaxLoaded
                     Layout.fillWidth: true
                     columns: widget.desktopWindow ? 2 : 1
@@ -131,6 +176,9 @@ Item {
                         Layout.alignment: Qt.AlignTop
                         title: "สินค้าใกล้หมด (MIN)"
                         items: screenState.minItems
+                        count: screenState.minCount
+                        viewTop: scroller.contentY - tables.pageTop - y
+                        viewHeight: scroller.height
                     }
                     StockTable {
                         objectName: "maxTable"
@@ -140,6 +188,9 @@ Item {
                         Layout.alignment: Qt.AlignTop
                         title: "สินค้าเกิน (MAX)"
                         items: screenState.maxItems
+                        count: screenState.maxCount
+                        viewTop: scroller.contentY - tables.pageTop - y
+                        viewHeight: scroller.height
                     }
                 }
                 DashboardLoadCard {

@@ -2,18 +2,44 @@ import QtQuick
 import QtQuick.Layouts
 import Quelmar
 
-// Items at a stock limit against their minimum or maximum: a table from a content
-// width of 600 on, a list of small cards below that.
+// Items at a stock limit against their minimum or maximum: a table from a content width of 600
+// on, a list of small cards below that. The page scrolls the table as a whole; the table makes
+// only the rows inside the page's visible band (its viewTop and viewHeight, in the table's own
+// coordinates), so a list of any length costs what a screenful does.
 ShadowedCard {
     id: table
     property string title
     // A model with the roles of a stock limit line.
     property var items: null
-    readonly property int count: table.wide ? tableRows.count : cardRows.count
+    // How many items the list holds (its rows may still be on their way).
+    property int count: 0
+    // The band of the page on screen, from the table's top.
+    property real viewTop: 0
+    property real viewHeight: 0
     readonly property real contentWidth: width - 40
     readonly property bool wide: contentWidth >= 600
+    // Every row of a layout has the same height, so the list's length is known without its rows.
+    readonly property real rowHeight: wide ? tableRowProbe.implicitHeight : cardProbe.implicitHeight
+    readonly property real rowSpacing: wide ? 0 : 10
+    readonly property int rowCount: rows.count
 
     implicitHeight: column.implicitHeight + 40
+
+    // Measure a row of each layout; never shown.
+    StockTableRow {
+        id: tableRowProbe
+        visible: false
+        width: table.contentWidth
+        code: "-"; tableName: "-"; group: ""; quantityText: "0"; statusColor: AppTokens.success
+        severity: 0; barColor: AppTokens.warning; deltaText: "-"; thresholdText: "-"
+    }
+    StockItemCard {
+        id: cardProbe
+        visible: false
+        width: table.contentWidth
+        code: "-"; cardName: "-"; quantityText: "0"; statusColor: AppTokens.success; statusWord: "-"
+        severity: 0; barColor: AppTokens.warning; deltaText: "-"; thresholdText: "-"
+    }
 
     ColumnLayout {
         id: column
@@ -51,13 +77,15 @@ ShadowedCard {
             color: AppTokens.muted
         }
 
-        // Table layout.
         ColumnLayout {
-            objectName: "tableLayout"
-            visible: table.count > 0 && table.wide
+            id: listBlock
+            visible: table.count > 0
             Layout.fillWidth: true
             spacing: 0
+            // The table layout's header.
             Row {
+                objectName: "tableLayout"
+                visible: table.wide
                 Layout.fillWidth: true
                 Layout.leftMargin: 8
                 Layout.rightMargin: 8
@@ -68,98 +96,50 @@ ShadowedCard {
                 Text { width: parent.unit * 2; horizontalAlignment: Text.AlignRight; text: "คงเหลือ"; font: AppTokens.caption; color: AppTokens.muted }
                 Text { width: parent.unit * 3; horizontalAlignment: Text.AlignRight; text: "สถานะ"; font: AppTokens.caption; color: AppTokens.muted }
             }
-            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTokens.border }
-            Repeater {
-                id: tableRows
-                model: table.wide ? table.items : null
-                delegate: StockTableRow {
-                    Layout.fillWidth: true
+            Rectangle { visible: table.wide; Layout.fillWidth: true; implicitHeight: 1; color: AppTokens.border }
+
+            // Room for every row; the list inside covers only the part of it on screen.
+            Item {
+                id: body
+                objectName: table.wide ? "tableBody" : "cardLayout"
+                Layout.fillWidth: true
+                implicitHeight: Math.max(0, rows.count * (table.rowHeight + table.rowSpacing) - table.rowSpacing)
+                clip: true
+
+                readonly property real pageTop: column.y + listBlock.y + y
+                readonly property real shownTop: Math.max(0, Math.min(height, table.viewTop - pageTop))
+                readonly property real shownBottom: Math.max(shownTop, Math.min(height, table.viewTop + table.viewHeight - pageTop))
+
+                ListView {
+                    id: rows
+                    objectName: "stockRows"
+                    y: body.shownTop
+                    width: body.width
+                    height: body.shownBottom - body.shownTop
+                    contentY: body.shownTop
+                    interactive: false
+                    currentIndex: -1
+                    cacheBuffer: 200
+                    spacing: table.rowSpacing
+                    model: table.items
+                    delegate: table.wide ? tableRow : itemCard
                 }
             }
         }
+    }
 
-        // Card list.
-        ColumnLayout {
-            objectName: "cardLayout"
-            visible: table.count > 0 && !table.wide
-            Layout.fillWidth: true
-            spacing: 10
-            Repeater {
-                id: cardRows
-                model: table.wide ? null : table.items
-                delegate: Rectangle {
-                    id: itemCard
-                    required property string code
-                    required property string cardName
-                    required property string quantityText
-                    required property color statusColor
-                    required property string statusWord
-                    required property real severity
-                    required property color barColor
-                    required property string deltaText
-                    required property string thresholdText
-                    objectName: "itemCard"
-                    Layout.fillWidth: true
-                    implicitHeight: cardColumn.implicitHeight + 24
-                    radius: 12
-                    color: AppTokens.page
-                    ColumnLayout {
-                        id: cardColumn
-                        x: 12
-                        y: 12
-                        width: itemCard.width - 24
-                        spacing: 8
-                        RowLayout {
-                            Layout.fillWidth: true
-                            spacing: 10
-                            ColumnLayout {
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 10
-                                spacing: 2
-                                Text {
-                                    objectName: "cardName"
-                                    Layout.fillWidth: true
-                                    text: itemCard.cardName
-                                    font: AppTokens.body
-                                    color: AppTokens.ink
-                                    elide: Text.ElideRight
-                                    maximumLineCount: 1
-                                }
-                                Text {
-                                    Layout.fillWidth: true
-                                    text: itemCard.code + "  " + itemCard.thresholdText
-                                    font: AppTokens.caption
-                                    color: AppTokens.muted
-                                    elide: Text.ElideRight
-                                }
-                            }
-                            ColumnLayout {
-                                spacing: 4
-                                Text {
-                                    Layout.alignment: Qt.AlignRight
-                                    text: itemCard.quantityText
-                                    font.family: AppTokens.fontFamily
-                                    font.pixelSize: AppTokens.body.pixelSize
-                                    font.weight: Font.Bold
-                                    color: AppTokens.ink
-                                }
-                                StockStatusBadge {
-                                    objectName: "cardBadge"
-                                    Layout.alignment: Qt.AlignRight
-                                    statusColor: itemCard.statusColor
-                                    text: itemCard.statusWord
-                                }
-                            }
-                        }
-                        StockLevelRow {
-                            Layout.fillWidth: true
-                            severity: itemCard.severity
-                            barColor: itemCard.barColor
-                            deltaText: itemCard.deltaText
-                        }
-                    }
-                }
-            }
+    Component {
+        id: tableRow
+        StockTableRow {
+            width: ListView.view ? ListView.view.width : 0
+            height: table.rowHeight
+        }
+    }
+    Component {
+        id: itemCard
+        StockItemCard {
+            width: ListView.view ? ListView.view.width : 0
+            height: table.rowHeight
         }
     }
 }

@@ -5,6 +5,7 @@ import Quelmar
 // One row of the wide stock table, shaded light grey under the pointer.
 Item {
     id: row
+    objectName: "tableRow"
     required property string code
     required property string tableName
     required property string group
@@ -45,10 +46,13 @@ Item {
                 maximumLineCount: 1
             }
             Text {
+                objectName: "rowCode"
                 Layout.fillWidth: true
+                Layout.rightMargin: 12
                 text: row.code
                 font: AppTokens.caption
                 color: AppTokens.muted
+                elide: Text.ElideRight
             }
             StockLevelRow {
                 Layout.fillWidth: true

@@ -1,0 +1,211 @@
+// The dashboard's minimum and maximum lists at a shop's size, on the real page in the cloud shell
+// (offscreen, software renderer), against a peer in its own process. For 100, 3,000 and 30,000
+// rows in each list, beside the sample's 6 in the same run:
+// - the longest stall of the UI thread from the load's start until both lists show their rows
+//   (a 1 ms timer on the UI thread: the longest gap between its ticks), median of the loads;
+// - the slowest frame while the page is scrolled from the top to its end a page at a time
+//   (the scroll and the frame it draws, rendered at once).
+// Both as a ratio to the 6-row page; the goal is at most 1.5x at 30,000 rows.
+#include "fake_cloud_api.h"
+#include "min_max_rows.h"
+#include "peer_process.h"
+#include "test_app.h"
+
+#include "frames.h"
+#include "network/api_service.h"
+#include "providers/app_state.h"
+#include "screens/cloud/dashboard_widget_state.h"
+#include "screens/cloud/tabs_screen_state.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+using namespace quelmar;
+
+namespace {
+
+const int sizes[] = {6, 100, 3000, 30000};
+constexpr int loadRuns = 5;
+
+QByteArray limitAnswer(const char *prefix, int count, bool isMin)
+{
+    return dumpJson(Json{{"success", true}, {"message", ""}, {"data", minMaxRows(prefix, count, isMin)}});
+}
+
+/** The peer: each list answered with as many rows as the warehouse code names ("N3000"). */
+std::pair<QString, qint64> startPeer()
+{
+    auto *cloud = new FakeCloudApi;
+    cloud->listenLocal();
+    for (bool isMin : {true, false}) {
+        auto answers = std::make_shared<std::map<QString, QByteArray>>();
+        for (int size : sizes)
+            (*answers)[QStringLiteral("N%1").arg(size)] = limitAnswer(isMin ? "MIN-" : "MAX-", size, isMin);
+        cloud->on(isMin ? QStringLiteral("getMinStock") : QStringLiteral("getMaxStock"),
+                  [answers](const FakeCloudRequest &request) {
+                      const auto found = answers->find(request.queryValue(QStringLiteral("warehouseCode")).value_or(QString()));
+                      return found == answers->end() ? FakeCloudReply::failure(QStringLiteral("no such list"))
+                                                     : FakeCloudReply::raw(200, found->second, "application/json");
+                  });
+    }
+    return {cloud->baseUrl(), 0};
+}
+
+/** The longest gap between the ticks of a 1 ms timer on the UI thread while it runs. */
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, double(m_clock.nsecsElapsed()) / 1e6);
+            m_clock.restart();
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    double longestMs() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    double m_longest = 0;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Figures {
+    double stallMs = 0;
+    double slowestFrameMs = 0;
+    double medianFrameMs = 0;
+    int frames = 0;
+};
+
+class Dashboard
+{
+public:
+    Dashboard(const QString &peerUrl, QSize window)
+        : m_host(m_app.context(), window)
+    {
+        m_app.context().api().setBaseUrl(peerUrl);
+        ApiCompanyModel company;
+        company.email = QStringLiteral("shop@example.com");
+        m_app.state().setRegisterCompany(company);
+        ApiUserModel user;
+        user.userCode = QStringLiteral("staff");
+        user.userGroupCode = QStringLiteral("02");
+        user.apiKey = QStringLiteral("KEY");
+        m_app.state().setUserLogin(user);
+        m_app.context().api().setCredentials(QStringLiteral("shop@example.com"), QStringLiteral("KEY"));
+        m_app.state().dashboard().setDashboardLoaded(true); // the lists alone are loaded
+        m_app.navigator().replaceAll(QStringLiteral("TabsScreen"));
+        m_root = m_host.load(QStringLiteral("TabsScreen"));
+        for (auto *shell : m_root->findChildren<TabsScreenState *>())
+            m_app.navigator().showState(shell);
+        while (!m_root->findChild<DashboardWidgetState *>())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        m_state = m_root->findChild<DashboardWidgetState *>();
+        m_app.navigator().showState(m_state);
+        (void)drawn(m_host.view());
+    }
+
+    Figures measure(int rows)
+    {
+        Figures figures;
+        m_app.state().setWarehouse(ApiWarehouseModel{QStringLiteral("N%1").arg(rows), QStringLiteral("คลัง")});
+        std::vector<double> stalls;
+        for (int run = 0; run < loadRuns; ++run) {
+            scrollTo(0);
+            StallMeter meter;
+            m_state->loadMinMax();
+            while (m_state->loadingMinMax() || rowCount("minTable") != rows || rowCount("maxTable") != rows)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            (void)drawn(m_host.view());
+            stalls.push_back(meter.longestMs());
+        }
+        figures.stallMs = median(stalls);
+
+        QQuickItem *scroller = findItem(m_root, QStringLiteral("dashboardScroller"));
+        const double step = scroller->height() - 48;
+        std::vector<double> frames;
+        scrollTo(0);
+        for (;;) {
+            const double end = scroller->property("contentHeight").toDouble() - scroller->height();
+            const double at = scroller->property("contentY").toDouble();
+            if (at >= end)
+                break;
+            QElapsedTimer frame;
+            frame.start();
+            scrollTo(std::min(end, at + step));
+            (void)m_host.view().grabWindow();
+            frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+            QCoreApplication::processEvents();
+        }
+        figures.frames = int(frames.size());
+        figures.slowestFrameMs = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+        figures.medianFrameMs = frames.empty() ? 0 : median(frames);
+        return figures;
+    }
+
+private:
+    int rowCount(const char *table) const
+    {
+        QQuickItem *item = findItem(m_root, QString::fromLatin1(table));
+        return item ? item->property("rowCount").toInt() : -1;
+    }
+    void scrollTo(double y)
+    {
+        findItem(m_root, QStringLiteral("dashboardScroller"))->setProperty("contentY", y);
+    }
+
+    TestApp m_app;
+    QmlHost m_host;
+    QQuickItem *m_root = nullptr;
+    DashboardWidgetState *m_state = nullptr;
+};
+
+void run(const QString &peerUrl, QSize window, const char *layout)
+{
+    Dashboard page(peerUrl, window);
+    std::map<int, Figures> figures;
+    for (int rows : sizes)
+        figures[rows] = page.measure(rows);
+    const Figures &floor = figures[6];
+    std::printf("%s, window %dx%d; ratios to the 6-row page of this run:\n", layout, window.width(), window.height());
+    std::printf("  rows   longest UI stall while loading   slowest frame scrolling (median, frames)\n");
+    for (int rows : sizes) {
+        const Figures &f = figures[rows];
+        std::printf("  %6d  %7.1f ms  %5.2fx               %6.1f ms  %5.2fx  (%.1f ms, %d)%s\n", rows, f.stallMs,
+                    f.stallMs / floor.stallMs, f.slowestFrameMs, f.slowestFrameMs / floor.slowestFrameMs, f.medianFrameMs,
+                    f.frames, rows == 30000 ? "   goal: at most 1.5x" : "");
+    }
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bench::PeerProcess peer(argc, argv, startPeer);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    run(peer.url(), QSize(1900, 1000), "tables side by side");
+    run(peer.url(), QSize(600, 1000), "card lists, stacked");
+    return 0;
+}
