@@ -10,6 +10,7 @@ ScreenFrame {
     objectName: "WifiStockBalanceScreen"
     heading: "สินค้าคงเหลือ"
     busy: screenState.busy
+    firstField: searchField
     actions: ToolButton {
         objectName: "exportButton"
         focusPolicy: Qt.NoFocus
