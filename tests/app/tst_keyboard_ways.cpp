@@ -363,6 +363,9 @@ void KeyboardWaysTest::everyPushedPageGoesBack()
     FakeShopPc pc;
     QVERIFY(pc.listenLocal());
     answerEverything(pc);
+    // A PC program new enough for the customer display.
+    pc.reply(QStringLiteral("customerDisplayGetState"),
+             FakeReply::json(Json{{"result_code", "100"}, {"data", Json{{"Version", 2}}}, {"pc_version", "26.8.2"}}));
     RunningApp run;
     QVERIFY(run.startSignedIn(pc.baseUrl()));
     QPointer<QQuickItem> menu = run.navigator().currentPage();
@@ -373,10 +376,11 @@ void KeyboardWaysTest::everyPushedPageGoesBack()
     // beside a sheet.
     QQuickItem *arrow = nullptr;
     for (const char *name : {"backButton", "closeDisplayButton", "scrim"}) {
-        if (!arrow)
-            arrow = findItem(shown, QLatin1String(name));
+        QQuickItem *item = findItem(shown, QLatin1String(name));
+        if (!arrow && item && item->isVisible())
+            arrow = item;
     }
-    QVERIFY2(arrow && arrow->isVisible(), "the page shows a way back");
+    QVERIFY2(arrow, "the page shows a way back");
     QTRY_COMPARE(run.navigator().openOverlays(), 0);
     QVERIFY(goBack(run.window, way));
     QTRY_COMPARE(run.navigator().depth(), 1);
