@@ -87,7 +87,7 @@ void PopupFocus::aboutToShow()
     m_holding = true;
     // From the first moment: a key pressed while the popup fades in must not reach the page.
     m_popup->setProperty("focus", true);
-    if (QQuickItem *own = popupItem())
+    if (QQuickItem *own = popupItem(); own && !isInside(window ? window->activeFocusItem() : nullptr))
         own->forceActiveFocus(Qt::PopupFocusReason);
 }
 
