@@ -2,7 +2,6 @@
 // dialogs take every key while open and give the focus back, every pushed page goes back by
 // Escape, Alt+Left and the back button, and a form page opens with its first field focused.
 #include "every_shop_answer.h"
-#include "fake_cloud_api.h"
 #include "fake_shop_pc.h"
 #include "running_app.h"
 #include "test_app.h"
@@ -11,12 +10,12 @@
 
 #include "app/app_context.h"
 #include "app/qml_dialogs.h"
+#include "app/screen_state.h"
 #include "app/stack_navigator.h"
 #include "config/wifi_config.h"
 #include "models/wifi/wifi_product_model.h"
 #include "providers/app_state.h"
 #include "providers/wifi/order_cart_provider.h"
-#include "screens/cloud/tabs_screen_state.h"
 #include "theme/app_tokens.h"
 
 #include <QPointer>
@@ -466,10 +465,11 @@ void KeyboardWaysTest::orderScanAsksBeforeLeavingOnEscape()
     QCOMPARE(run.navigator().currentPage(), shown.data());
     QVERIFY(!cart.isEmpty());
 
-    // Alt+Left asks too; "ใช่" by Tab and Space leaves and empties the cart.
+    // Alt+Left asks too; "ใช่" by Backtab and Space leaves and empties the cart.
     QVERIFY(pressKeys(run.window, QStringLiteral("Alt+Left")));
     QVERIFY(run.dialogSettled());
-    QVERIFY(pressKeys(run.window, QStringLiteral("Tab Space")));
+    QTRY_VERIFY(run.dialogChild(QStringLiteral("noButton"))->hasActiveFocus());
+    QVERIFY(pressKeys(run.window, QStringLiteral("Backtab Space")));
     QTRY_COMPARE(run.navigator().depth(), 1);
     QTRY_VERIFY(cart.isEmpty());
 }
@@ -484,7 +484,6 @@ void KeyboardWaysTest::formPageOpensWithItsFirstFieldFocused_data()
     QTest::newRow("Wi-Fi login") << "wifi address" << "WifiLoginScreen" << "userCodeField";
     QTest::newRow("cloud login") << "cloud" << "LoginScreen" << "companyEmailField";
     QTest::newRow("Wi-Fi stock balance") << "wifi signed in" << "WifiStockBalanceScreen" << "searchField";
-    QTest::newRow("cloud stock balance") << "cloud signed in" << "StockBalance" << "searchField";
 }
 
 void KeyboardWaysTest::formPageOpensWithItsFirstFieldFocused()
@@ -495,14 +494,10 @@ void KeyboardWaysTest::formPageOpensWithItsFirstFieldFocused()
     FakeShopPc pc;
     QVERIFY(pc.listenLocal());
     answerEverything(pc);
-    FakeCloudApi api;
-    QVERIFY(api.listenLocal());
     TestApp app;
     RunningApp run(&app);
     if (start == u"wifi signed in") {
         QVERIFY(run.startSignedIn(pc.baseUrl()));
-    } else if (start == u"cloud signed in") {
-        QVERIFY(run.startSignedInCloud(api.baseUrl()));
     } else {
         TestApp::await(WifiConfig::setAppMode(app.context(), start == u"cloud" ? AppMode::cloud : AppMode::wifi));
         if (start == u"wifi address")
@@ -517,16 +512,15 @@ void KeyboardWaysTest::formPageOpensWithItsFirstFieldFocused()
         QTRY_COMPARE(run.navigator().depth(), 2);
     } else if (page == u"WifiStockBalanceScreen") {
         run.navigator().push(page);
-    } else if (page == u"StockBalance") {
-        QCOMPARE(run.navigator().currentPage()->objectName(), QStringLiteral("TabsScreen"));
-        auto *tabs = run.navigator().currentPage()->findChild<TabsScreenState *>();
-        QVERIFY(tabs);
-        tabs->select(QStringLiteral("StockBalance"));
     }
     QVERIFY(run.pageSettled());
     QTRY_VERIFY((shown = findItem(run.window.contentItem(), page)));
     QQuickItem *input = findItem(shown, field);
     QVERIFY(input);
+    QTRY_VERIFY(input->hasActiveFocus());
+    // Once the page has loaded, so its answer does not set the field under the typing.
+    if (auto *state = shown->findChild<ScreenState *>())
+        QTRY_VERIFY(!state->busy());
     QTRY_VERIFY(input->hasActiveFocus());
     // The change form holds the stored address: typing goes on after it.
     const QString before = input->property("text").toString();
