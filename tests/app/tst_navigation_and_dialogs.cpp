@@ -175,10 +175,10 @@ void NavigationAndDialogsTest::confirmIgnoresTapsOutside()
     QTRY_VERIFY(run.openDialog());
     QVERIFY(run.dialogSettled());
     QVERIFY(clickAt(run.window, QPoint(5, 5)));
-    QVERIFY(pressKey(run.window, Qt::Key_Escape));
-    TestApp::settle(100); // the tap and Escape would have closed it by now
+    TestApp::settle(300); // the tap would have closed it by now
     QVERIFY(!out.done);
     QVERIFY(run.openDialog());
+    QVERIFY(run.openDialog()->property("visible").toBool());
     QVERIFY(run.click(run.dialogChild(QStringLiteral("yesButton"))));
     QTRY_VERIFY(out.done);
     QVERIFY(out.value);

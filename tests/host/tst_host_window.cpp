@@ -1,4 +1,5 @@
-// The program's window: the library runs in it, its size stays, and closing it ends the program.
+// The program's window: the library runs in it, its first size fits its screen, a size given to
+// it stays, and closing it ends the program.
 #include "private_session.h"
 #include "test_app.h"
 
@@ -7,6 +8,8 @@
 #include "platform/plugin_registry.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QScreen>
 #include <QtTest>
 
 using namespace quelmar;
@@ -17,6 +20,8 @@ class HostWindowTest : public QObject
 
 private Q_SLOTS:
     void runsTheLibraryAndKeepsItsSize();
+    void firstWindowFitsItsScreen_data();
+    void firstWindowFitsItsScreen();
     void closingTheWindowEndsTheProgram();
 };
 
@@ -36,6 +41,44 @@ void HostWindowTest::runsTheLibraryAndKeepsItsSize()
     QVERIFY(registry.registrationOrder().contains(QStringLiteral("printing")));
 }
 
+void HostWindowTest::firstWindowFitsItsScreen_data()
+{
+    // The screens of the offscreen platform's configuration (main() below), in logical pixels.
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QSize>("largest"); // the most the window may take before its frame
+    QTest::newRow("large screen: 1280 x 800") << "wide" << QSize(1280, 800);
+    QTest::newRow("1366 x 768") << "laptop" << QSize(1280, 768);
+    QTest::newRow("1280 x 800 at scale 1.5") << "scaled" << QSize(853, 533);
+    QTest::newRow("1024 x 600") << "netbook" << QSize(1024, 600);
+}
+
+void HostWindowTest::firstWindowFitsItsScreen()
+{
+    QFETCH(QString, screen);
+    QFETCH(QSize, largest);
+    QScreen *target = nullptr;
+    for (QScreen *s : QGuiApplication::screens()) {
+        if (s->name() == screen)
+            target = s;
+    }
+    QVERIFY2(target, qPrintable(screen));
+    QCOMPARE(target->availableGeometry().size().boundedTo(QSize(1280, 800)), largest.boundedTo(QSize(1280, 800)));
+
+    MainWindow window(target);
+    PluginRegistry registry;
+    TestApp::await(window.start(registry));
+    QCOMPARE(window.screen(), target);
+    const QRect available = target->availableGeometry();
+    QVERIFY2(available.contains(window.frameGeometry()),
+             qPrintable(QStringLiteral("%1 outside %2").arg(QDebug::toString(window.frameGeometry()), QDebug::toString(available))));
+    // As large as fits, 1280 x 800 at most: the frame takes what it needs.
+    const QMargins frame = window.frameMargins();
+    QCOMPARE(window.size(), largest.boundedTo(available.size().shrunkBy(frame)).boundedTo(QSize(1280, 800)));
+    QVERIFY(window.minimumSize().width() <= window.width() && window.minimumSize().height() <= window.height());
+    // The page lays itself out on the window's width (the breakpoints follow it).
+    QTRY_COMPARE(window.rootObject()->size(), QSizeF(window.size()));
+}
+
 void HostWindowTest::closingTheWindowEndsTheProgram()
 {
     QVERIFY(QGuiApplication::quitOnLastWindowClosed());
@@ -53,6 +96,19 @@ int main(int argc, char **argv)
 {
     QTemporaryDir home;
     usePrivateSession(home.path());
+    // Screens of several sizes; the first is the primary one.
+    const QString screens = home.filePath(QStringLiteral("screens.json"));
+    QFile config(screens);
+    if (!config.open(QIODevice::WriteOnly))
+        return 1;
+    config.write(R"({"screens": [
+        {"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "laptop", "x": 1920, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "scaled", "x": 3286, "y": 0, "width": 1280, "height": 800, "logicalDpi": 144, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "netbook", "x": 4566, "y": 0, "width": 1024, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+    ]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen:configfile=") + screens.toUtf8());
     QApplication app(argc, argv);
     configureApplication();
     HostWindowTest test;

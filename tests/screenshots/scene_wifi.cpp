@@ -97,6 +97,14 @@ const RegisterScene urlFirstRun(Scene{QStringLiteral("wifi_url_setting_first_run
                                       QByteArrayLiteral("import Quelmar\nWifiUrlSettingScreen { showChangeMode: true }\n"),
                                       {}, {}, 300});
 
+// Pushed over the login: the stack would give it its back arrow; a scene has no stack beneath.
+const RegisterScene urlChange(Scene{QStringLiteral("wifi_url_setting_change_form"), QSize(420, 800),
+                                    QByteArrayLiteral("import Quelmar\nWifiUrlSettingScreen { showBack: true }\n"),
+                                    [](TestApp &run) {
+                                        TestApp::await(WifiConfig::setServerUrl(run.context(), pc().baseUrl()));
+                                    },
+                                    {}, 300});
+
 const RegisterScene login(Scene{QStringLiteral("wifi_login_connected"), QSize(420, 820),
                                 QByteArrayLiteral("import Quelmar\nWifiLoginScreen {}\n"),
                                 [](TestApp &run) {

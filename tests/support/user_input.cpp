@@ -92,11 +92,11 @@ bool click(QQuickWindow &window, const QQuickItem *item, Qt::KeyboardModifiers m
     return at.has_value();
 }
 
-bool clickAt(QQuickWindow &window, QPoint at)
+bool clickAt(QQuickWindow &window, QPoint at, Qt::MouseButton button)
 {
     if (!frameDrawn(window))
         return false;
-    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(&window, button, Qt::NoModifier, at);
     return true;
 }
 

@@ -27,8 +27,9 @@ std::optional<QPoint> drawnCentreOf(QQuickWindow &window, const QQuickItem *item
 /** Clicks the centre of @p item where it is drawn. */
 bool click(QQuickWindow &window, const QQuickItem *item, Qt::KeyboardModifiers modifiers = {});
 
-/** Clicks at @p at (window coordinates) once a frame is drawn: a tap outside a popup, on a margin. */
-bool clickAt(QQuickWindow &window, QPoint at);
+/** Clicks at @p at (window coordinates) once a frame is drawn: a tap outside a popup, on a margin;
+ *  with @p button, the mouse's back button on a page. */
+bool clickAt(QQuickWindow &window, QPoint at, Qt::MouseButton button = Qt::LeftButton);
 
 /** Types @p text (Latin-1 keys) into the item that has the focus, once a frame is drawn. */
 bool typeKeys(QQuickWindow &window, const QString &text);

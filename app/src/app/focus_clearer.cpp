@@ -19,6 +19,16 @@ FocusClearer::FocusClearer(QQuickWindow *window)
     : QObject(window), m_window(window)
 {
     window->installEventFilter(this);
+    connect(window, &QQuickWindow::activeFocusItemChanged, this, [this] {
+        QQuickItem *focus = m_window ? m_window->activeFocusItem() : nullptr;
+        if (focus && focus != m_window->contentItem())
+            m_leftByTap = nullptr;
+    });
+}
+
+FocusClearer *FocusClearer::of(QQuickWindow *window)
+{
+    return window ? window->findChild<FocusClearer *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 bool FocusClearer::eventFilter(QObject *watched, QEvent *event)
@@ -43,6 +53,7 @@ bool FocusClearer::eventFilter(QObject *watched, QEvent *event)
             focused->setFocus(false, Qt::MouseFocusReason);
             if (focused->hasActiveFocus())
                 m_window->contentItem()->forceActiveFocus(Qt::MouseFocusReason);
+            m_leftByTap = focused;
         }
     }
     return false;

@@ -29,12 +29,15 @@ void Navigator::innerPageDropped(QObject *page)
 void Navigator::overlayOpened()
 {
     ++m_openOverlays;
+    Q_EMIT openOverlaysChanged();
 }
 
 void Navigator::overlayClosed()
 {
-    if (m_openOverlays > 0)
+    if (m_openOverlays > 0) {
         --m_openOverlays;
+        Q_EMIT openOverlaysChanged();
+    }
 }
 
 } // namespace quelmar

@@ -22,6 +22,8 @@ class Navigator : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the navigator belongs to the run")
+    /** Dialogs, sheets and page popups open above the page. */
+    Q_PROPERTY(int openOverlays READ openOverlays NOTIFY openOverlaysChanged)
 
 public:
     explicit Navigator(AppState &state, QObject *parent = nullptr);
@@ -52,6 +54,7 @@ public:
     int openOverlays() const { return m_openOverlays; }
 
 Q_SIGNALS:
+    void openOverlaysChanged();
     /** Replacing the whole stack closes the dialogs above it too. */
     void closeOverlaysRequested();
     /** A restart handed control back to the route generator. */

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Quelmar
 
 // The only message dialog: icon and title, a scrollable message, one "ตกลง" button.
-// A tap outside closes it like the button does.
+// A tap outside or Escape closes it like the button does. It takes the keys while open, with
+// "ตกลง" focused, and gives the focus back when it closes.
 Dialog {
     id: dialog
     objectName: "customAlertDialog"
@@ -19,6 +20,8 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 360, 400)
     padding: 24
+
+    PopupFocus { popup: dialog; initialFocus: okButton }
 
     background: Rectangle {
         color: "white"
@@ -64,6 +67,7 @@ Dialog {
     footer: Item {
         implicitHeight: 64
         CustomButton {
+            id: okButton
             objectName: "okButton"
             anchors.centerIn: parent
             anchors.verticalCenterOffset: -8

@@ -4,8 +4,9 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelmar
 
-// The only confirmation dialog, titled "ยืนยัน". Taps outside are ignored;
-// closed in any way but "ใช่" it answers no.
+// The only confirmation dialog, titled "ยืนยัน". Taps outside are ignored; Escape closes it.
+// Closed in any way but "ใช่" it answers no. It takes the keys while open, with the safe
+// answer "ไม่ใช่" focused, and gives the focus back when it closes.
 Dialog {
     id: dialog
     objectName: "customConfirmDialog"
@@ -17,10 +18,12 @@ Dialog {
     property bool answeredYes: false
 
     modal: true
-    closePolicy: Popup.NoAutoClose
+    closePolicy: Popup.CloseOnEscape
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 360, 400)
     padding: 24
+
+    PopupFocus { popup: dialog; initialFocus: noButton }
 
     background: Rectangle {
         color: "white"
@@ -69,6 +72,7 @@ Dialog {
             anchors.verticalCenterOffset: -8
             spacing: 16
             CustomButton {
+                id: noButton
                 objectName: "noButton"
                 width: 100
                 text: "ไม่ใช่"

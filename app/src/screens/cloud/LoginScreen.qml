@@ -8,6 +8,7 @@ import Quelmar
 AuthScaffold {
     id: page
     objectName: "LoginScreen"
+    firstField: companyEmailField.visible ? companyEmailField : userField
 
     busy: screenState.busy
     title: "เข้าสู่ระบบ"

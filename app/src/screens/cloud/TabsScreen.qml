@@ -47,6 +47,8 @@ ScreenFrame {
                     setSource(PageLocator.urlOrPlaceholder(view), { pageName: view, showTitleBar: false })
             }
             Component.onCompleted: show()
+            // A form page inside the shell opens with its first field focused, as a pushed one does.
+            onLoaded: if (item && item.focusFirstField) item.focusFirstField()
         }
     }
 }

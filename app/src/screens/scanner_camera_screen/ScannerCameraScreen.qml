@@ -14,6 +14,12 @@ Rectangle {
         id: state
     }
 
+    BackKeys {
+        anchors.fill: parent
+        active: page.StackView.status === StackView.Active
+        onBack: state.goBack()
+    }
+
     Rectangle {
         id: appBar
         objectName: "appBar"

@@ -9,6 +9,7 @@ AuthScaffold {
     objectName: "WifiLoginScreen"
 
     busy: screenState.busy
+    firstField: userField
     title: "เข้าสู่ระบบ"
     subtitle: "Wi-Fi Connect"
 

@@ -10,6 +10,7 @@ ScreenFrame {
     objectName: "WifiStockBalanceScreen"
     heading: "สินค้าคงเหลือ"
     busy: screenState.busy
+    firstField: searchField
     actions: KeyToolButton {
         objectName: "exportButton"
         focusPolicy: Qt.TabFocus

@@ -12,6 +12,8 @@ AuthScaffold {
     property bool showChangeMode: false
 
     busy: screenState.busy
+    showBack: !showChangeMode && StackView.index > 0
+    firstField: addressField
     title: "เชื่อมต่อกับคอมพิวเตอร์"
     subtitle: "ป้อนที่อยู่ของเครื่องที่ติดตั้งโปรแกรม Quelmar"
 
@@ -20,6 +22,7 @@ AuthScaffold {
     }
 
     AuthField {
+        id: addressField
         objectName: "addressField"
         hint: "เช่น http://192.168.1.20:8080/"
         prefixIcon: "computer"

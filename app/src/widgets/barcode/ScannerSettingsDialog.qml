@@ -22,6 +22,10 @@ Dialog {
     height: Math.min(implicitHeight, parent ? parent.height - 48 : implicitHeight)
     padding: 20
 
+    // The dialog takes the keys (a test scan's Enter presses nothing in it) and gives the focus
+    // back to the page's field when it closes.
+    PopupFocus { popup: dialog }
+
     background: Rectangle {
         color: "white"
         radius: AppTokens.borderRadius

@@ -3,13 +3,15 @@ import QtQuick.Templates as T
 import Quelmar
 
 // Counts a popup as a route above the page while it is open, so the page is not current and
-// its barcode detector stays silent. Put one inside any Popup, Dialog or Drawer a page opens:
+// its barcode detector stays silent; a modal one also takes the keys and gives the focus back
+// when it closes (PopupFocus). Put one inside any Popup, Dialog or Drawer a page opens:
 //     PopupGuard { popup: viewer }
 QtObject {
     id: guard
     // Any popup, of any style: a Dialog, a Drawer or a control's own list.
     property T.Popup popup
     property bool _counted: false
+    property PopupFocus _focus: PopupFocus { popup: guard.popup }
 
     function _count(open) {
         if (open === _counted || !AppContext.navigator)

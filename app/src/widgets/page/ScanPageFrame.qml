@@ -51,10 +51,10 @@ ScreenFrame {
     onBusyStopRequested: if (scanState) scanState.stopWaiting()
     actions: [
         Row { children: frame.titleActions },
-        ToolButton {
+        KeyToolButton {
             objectName: "scannerSettingsButton"
             visible: frame.scannerSettings
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             ToolTip.text: "ตั้งค่าเครื่องยิงบาร์โค้ด"
             ToolTip.visible: hovered
             contentItem: MaterialIcon { name: "settings_remote"; color: AppTokens.ink }

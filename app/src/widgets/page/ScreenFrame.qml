@@ -4,9 +4,9 @@ import QtQuick.Controls.Material
 import Quelmar
 
 // The frame of every page: the title bar with back, the page body, and the busy overlay over
-// both (while busy the back button is covered too). Back, the title bar's arrow and Escape all
-// go through goBack(): a page that must ask before leaving sets interceptBack and answers
-// backRequested itself.
+// both (while busy the back button is covered too). The title bar's arrow and the desktop ways
+// back (BackKeys: Escape, Alt+Left, the mouse's back button) all go through goBack(): a page
+// that must ask before leaving sets interceptBack and answers backRequested itself.
 Page {
     id: frame
 
@@ -20,6 +20,8 @@ Page {
     property bool showBack: true
     property bool showTitleBar: true
     property bool interceptBack: false
+    // A form page opens with this field focused, so typing right away lands in it.
+    property Item firstField: null
     property alias titleBar: bar
     // Icon buttons at the right of the title bar.
     property alias actions: bar.trailing
@@ -37,6 +39,16 @@ Page {
             AppContext.navigator.pop()
     }
 
+    property bool _firstFieldFocused: false
+    // Once, when the page first shows: as the stack's active page, or loaded inside another page.
+    function focusFirstField() {
+        if (_firstFieldFocused || !firstField)
+            return
+        _firstFieldFocused = true
+        firstField.forceActiveFocus()
+    }
+    StackView.onActivated: focusFirstField()
+
     header: TitleBar {
         id: bar
         visible: frame.showTitleBar
@@ -46,10 +58,11 @@ Page {
         onBack: frame.goBack()
     }
 
-    Shortcut {
-        sequences: ["Esc", StandardKey.Back]
-        enabled: frame.showBack && frame.StackView.status === StackView.Active
-        onActivated: frame.goBack()
+    BackKeys {
+        parent: frame
+        anchors.fill: parent
+        active: frame.showBack && frame.StackView.status === StackView.Active
+        onBack: frame.goBack()
     }
 
     BusyOverlay {

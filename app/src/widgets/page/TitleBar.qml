@@ -20,10 +20,10 @@ ToolBar {
         anchors.fill: parent
         anchors.leftMargin: bar.showBack ? 0 : 16
         spacing: 0
-        ToolButton {
+        KeyToolButton {
             objectName: "backButton"
             visible: bar.showBack
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             contentItem: MaterialIcon { name: "arrow_back"; color: AppTokens.ink }
             onClicked: bar.back()
         }

@@ -11,6 +11,7 @@ ScreenFrame {
     objectName: "StockBalance"
     showTitleBar: false
     showBack: false
+    firstField: searchField
 
     StockBalanceState {
         id: screenState

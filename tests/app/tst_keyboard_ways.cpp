@@ -1,0 +1,532 @@
+// The app worked from the keyboard and the mouse's back button, in its real root view offscreen:
+// dialogs take every key while open and give the focus back, every pushed page goes back by
+// Escape, Alt+Left and the back button, and a form page opens with its first field focused.
+#include "every_shop_answer.h"
+#include "fake_shop_pc.h"
+#include "running_app.h"
+#include "test_app.h"
+#include "transitions.h"
+#include "user_input.h"
+
+#include "app/app_context.h"
+#include "app/qml_dialogs.h"
+#include "app/screen_state.h"
+#include "app/stack_navigator.h"
+#include "config/wifi_config.h"
+#include "models/wifi/wifi_product_model.h"
+#include "providers/app_state.h"
+#include "providers/wifi/order_cart_provider.h"
+#include "theme/app_tokens.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <qcoro/qcorotask.h>
+
+using namespace quelmar;
+
+namespace {
+
+struct Answer {
+    bool done = false;
+    bool yes = false;
+};
+
+QCoro::Task<> recordConfirm(QCoro::Task<bool> task, Answer *out)
+{
+    out->yes = co_await std::move(task);
+    out->done = true;
+}
+
+QCoro::Task<> recordAlert(QCoro::Task<> task, Answer *out)
+{
+    co_await std::move(task);
+    out->done = true;
+}
+
+/** Keys by name, one after the other: "Tab", "Backtab", "Space", "Return", "Escape", "Alt+Left". */
+bool pressKeys(QQuickWindow &window, const QString &keys)
+{
+    for (const QString &name : keys.split(u' ', Qt::SkipEmptyParts)) {
+        bool pressed = false;
+        if (name == u"Tab")
+            pressed = pressKey(window, Qt::Key_Tab);
+        else if (name == u"Backtab")
+            pressed = pressKey(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (name == u"Space")
+            pressed = pressKey(window, Qt::Key_Space);
+        else if (name == u"Return")
+            pressed = pressKey(window, Qt::Key_Return);
+        else if (name == u"Escape")
+            pressed = pressKey(window, Qt::Key_Escape);
+        else if (name == u"Alt+Left")
+            pressed = pressKey(window, Qt::Key_Left, Qt::AltModifier);
+        else
+            qWarning() << "no such key" << name;
+        if (!pressed)
+            return false;
+    }
+    return true;
+}
+
+/** One way back: a key, or the mouse's back button anywhere on the page. */
+bool goBack(QQuickWindow &window, const QString &way)
+{
+    if (way == u"back button")
+        return clickAt(window, QPoint(window.width() / 2, window.height() / 2), Qt::BackButton);
+    return pressKeys(window, way);
+}
+
+bool isInside(const QQuickItem *item, const QObject *popupOrItem)
+{
+    for (const QQuickItem *i = item; i; i = i->parentItem()) {
+        if (i == popupOrItem)
+            return true;
+    }
+    // A popup's own item is the parent of its content.
+    const auto *content = popupOrItem ? popupOrItem->property("contentItem").value<QQuickItem *>() : nullptr;
+    const QQuickItem *own = content ? content->parentItem() : nullptr;
+    return own && (own == item || own->isAncestorOf(item));
+}
+
+QQuickItem *pageItem(RunningApp &run, const QString &name)
+{
+    return findItem(run.navigator().currentPage(), name);
+}
+
+/** The text field that holds the keyboard focus. */
+QQuickItem *textFieldOf(QQuickItem *item)
+{
+    return item && item->inherits("QQuickTextInput") ? item : nullptr;
+}
+
+const QColor ink = QColor::fromRgba(AppTokens::ink);
+
+} // namespace
+
+class KeyboardWaysTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void confirmAnswersFromTheKeyboard_data();
+    void confirmAnswersFromTheKeyboard();
+    void alertClosesFromTheKeyboard_data();
+    void alertClosesFromTheKeyboard();
+    void keysUnderADialogReachNothing_data();
+    void keysUnderADialogReachNothing();
+    void settingsDialogsGiveTheFocusBack_data();
+    void settingsDialogsGiveTheFocusBack();
+    void scanAfterSwitchingTheDetectorOffLandsInTheField();
+    void everyPushedPageGoesBack_data();
+    void everyPushedPageGoesBack();
+    void addressFormGoesBackAndTestsAgain_data();
+    void addressFormGoesBackAndTestsAgain();
+    void orderScanAsksBeforeLeavingOnEscape();
+    void formPageOpensWithItsFirstFieldFocused_data();
+    void formPageOpensWithItsFirstFieldFocused();
+};
+
+void KeyboardWaysTest::confirmAnswersFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("yes");
+    // "ไม่ใช่" has the focus when the dialog opens; Tab goes round its two buttons only.
+    QTest::newRow("Escape") << "Escape" << false;
+    QTest::newRow("Space") << "Space" << false;
+    QTest::newRow("Tab Space") << "Tab Space" << true;
+    QTest::newRow("Tab Tab Space") << "Tab Tab Space" << false;
+    QTest::newRow("Backtab Space") << "Backtab Space" << true;
+}
+
+void KeyboardWaysTest::confirmAnswersFromTheKeyboard()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, yes);
+    RunningApp run;
+    QVERIFY(run.start());
+    Answer answer;
+    answer.yes = !yes;
+    auto driver = recordConfirm(run.dialogs().confirm({ink, QStringLiteral("logout"), QStringLiteral("ออกจากระบบ ใช่หรือไม่?")}),
+                                &answer);
+    QVERIFY(run.dialogSettled());
+    QVERIFY(pressKeys(run.window, keys));
+    QTRY_VERIFY(answer.done);
+    QCOMPARE(answer.yes, yes);
+    QTRY_COMPARE(run.navigator().openOverlays(), 0);
+}
+
+void KeyboardWaysTest::alertClosesFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("Space on ตกลง") << "Space";
+    QTest::newRow("Tab stays on ตกลง") << "Tab Tab Space";
+}
+
+void KeyboardWaysTest::alertClosesFromTheKeyboard()
+{
+    QFETCH(QString, keys);
+    RunningApp run;
+    QVERIFY(run.start());
+    Answer closed;
+    auto driver = recordAlert(run.dialogs().alert({QColor::fromRgba(AppTokens::checkRed), QStringLiteral("info"),
+                                                   QStringLiteral("ไม่พบสินค้าจากบาร์โค้ดนี้"), QStringLiteral("ตรวจสอบ")}),
+                              &closed);
+    QVERIFY(run.dialogSettled());
+    QVERIFY(pressKeys(run.window, keys));
+    QTRY_VERIFY(closed.done);
+}
+
+void KeyboardWaysTest::keysUnderADialogReachNothing_data()
+{
+    QTest::addColumn<bool>("confirmation");
+    QTest::newRow("alert") << false;
+    QTest::newRow("confirmation") << true;
+}
+
+void KeyboardWaysTest::keysUnderADialogReachNothing()
+{
+    // The address form, pushed over the login, with the address field focused.
+    QFETCH(bool, confirmation);
+    RunningApp run;
+    QVERIFY(run.start());
+    QQuickItem *page = run.push(QStringLiteral("WifiUrlSettingScreen"), {{QStringLiteral("showChangeMode"), false}});
+    QVERIFY(page);
+    QQuickItem *field = findItem(page, QStringLiteral("addressField"));
+    QTRY_VERIFY(field->hasActiveFocus());
+    QVERIFY(typeKeys(run.window, QStringLiteral("http")));
+
+    Answer answer;
+    std::optional<QCoro::Task<>> driver;
+    if (confirmation)
+        driver.emplace(recordConfirm(run.dialogs().confirm({ink, QStringLiteral("help"), QStringLiteral("?")}), &answer));
+    else
+        driver.emplace(recordAlert(run.dialogs().alert({ink, QStringLiteral("info"), QStringLiteral("!"), QStringLiteral("ตรวจสอบ")}), &answer));
+    QVERIFY(run.dialogSettled());
+    QObject *dialog = run.openDialog();
+    // Typing, Tab and Backtab: the keys stay in the dialog, the page beneath gets none.
+    QVERIFY(typeKeys(run.window, QStringLiteral("xyz")));
+    QVERIFY(pressKeys(run.window, QStringLiteral("Tab Tab Tab Backtab")));
+    QVERIFY(isInside(run.window.activeFocusItem(), dialog));
+    QCOMPARE(field->property("text").toString(), QStringLiteral("http"));
+    QVERIFY(!answer.done);
+
+    // Escape closes the dialog only: the page stays, and its field has the focus again.
+    QVERIFY(pressKeys(run.window, QStringLiteral("Escape")));
+    QTRY_VERIFY(answer.done);
+    QVERIFY(!answer.yes);
+    QTRY_VERIFY(field->hasActiveFocus());
+    QVERIFY(run.pageSettled());
+    QCOMPARE(run.navigator().currentPage(), page);
+    QVERIFY(typeKeys(run.window, QStringLiteral("://")));
+    QCOMPARE(field->property("text").toString(), QStringLiteral("http://"));
+}
+
+void KeyboardWaysTest::settingsDialogsGiveTheFocusBack_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QVariantMap>("args");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("close"); // "Escape" or the dialog's button
+
+    QVariantMap location{{QStringLiteral("order"), QVariantMap{{QStringLiteral("orderNumber"), QStringLiteral("SC1")}}},
+                         {QStringLiteral("location"), QVariantMap{{QStringLiteral("locationCode"), QStringLiteral("L1")}}}};
+    QTest::newRow("item check, scanner settings, Escape")
+        << "WifiItemInfoScreen" << QVariantMap() << "scannerSettingsButton" << "scannerSettingsDialog" << "Escape";
+    QTest::newRow("item check, scanner settings, ปิด")
+        << "WifiItemInfoScreen" << QVariantMap() << "scannerSettingsButton" << "scannerSettingsDialog" << "closeButton";
+    QTest::newRow("count, scanner settings")
+        << "WifiStockCountScanScreen" << location << "scannerSettingsButton" << "scannerSettingsDialog" << "Escape";
+    QTest::newRow("count, voice settings")
+        << "WifiStockCountScanScreen" << location << "voiceSettingsButton" << "voiceSettingsDialog" << "Escape";
+}
+
+void KeyboardWaysTest::settingsDialogsGiveTheFocusBack()
+{
+    QFETCH(QString, page);
+    QFETCH(QVariantMap, args);
+    QFETCH(QString, button);
+    QFETCH(QString, dialog);
+    QFETCH(QString, close);
+    FakeShopPc pc;
+    QVERIFY(pc.listenLocal());
+    answerEverything(pc);
+    RunningApp run;
+    QVERIFY(run.startSignedIn(pc.baseUrl()));
+    QPointer<QQuickItem> shown = run.push(page, args);
+    QVERIFY(shown);
+    QPointer<QQuickItem> field = textFieldOf(run.window.activeFocusItem());
+    QVERIFY2(field, "the scan field has the focus when the page opens");
+
+    QVERIFY(run.click(findItem(shown, button)));
+    // The scanner settings belong to the window, the voice settings to their page.
+    QPointer<QObject> popup;
+    QTRY_VERIFY((popup = run.window.contentItem()->findChild<QObject *>(dialog)) || (popup = shown->findChild<QObject *>(dialog)));
+    QTRY_VERIFY(popup->property("opened").toBool());
+    QVERIFY(isInside(run.window.activeFocusItem(), popup));
+    QVERIFY(typeKeys(run.window, QStringLiteral("12")));
+    QCOMPARE(field->property("text").toString(), QString());
+
+    if (close == u"Escape")
+        QVERIFY(pressKeys(run.window, close));
+    else
+        QVERIFY(run.click(popup->findChild<QQuickItem *>(close)));
+    QTRY_VERIFY(!popup || !popup->property("visible").toBool());
+    QTRY_VERIFY(field->hasActiveFocus());
+    QVERIFY(typeKeys(run.window, QStringLiteral("88")));
+    QCOMPARE(field->property("text").toString(), QStringLiteral("88"));
+}
+
+void KeyboardWaysTest::scanAfterSwitchingTheDetectorOffLandsInTheField()
+{
+    // With the detector off, a scanner is only a keyboard: its keys must find the scan field.
+    FakeShopPc pc;
+    QVERIFY(pc.listenLocal());
+    answerEverything(pc);
+    RunningApp run;
+    QVERIFY(run.startSignedIn(pc.baseUrl()));
+    QPointer<QQuickItem> shown = run.push(QStringLiteral("WifiItemInfoScreen"));
+    QVERIFY(shown);
+    QPointer<QQuickItem> field = findItem(shown, QStringLiteral("scanField"));
+    QTRY_VERIFY(field->hasActiveFocus());
+    QVERIFY(run.click(findItem(shown, QStringLiteral("scannerSettingsButton"))));
+    QQuickItem *toggle = nullptr;
+    QTRY_VERIFY((toggle = findItem(run.window.contentItem(), QStringLiteral("wedgeToggle"))));
+    QVERIFY(transitionsEnded(&run.window));
+    QVERIFY(toggle->property("checked").toBool());
+    QVERIFY(run.click(toggle));
+    QTRY_VERIFY(!toggle->property("checked").toBool());
+    QVERIFY(pressKeys(run.window, QStringLiteral("Escape")));
+    QTRY_VERIFY(field->hasActiveFocus());
+    QTRY_COMPARE(run.navigator().openOverlays(), 0);
+
+    QVERIFY(scanKeys(run.window, QStringLiteral("885")));
+    QTRY_COMPARE(pc.requestsOf(QStringLiteral("getProductsByBarcode")).size(), size_t(1));
+    QVERIFY(pc.requestsOf(QStringLiteral("getProductsByBarcode")).front().body.contains("885"));
+}
+
+void KeyboardWaysTest::everyPushedPageGoesBack_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QVariantMap>("args");
+    QTest::addColumn<QString>("way");
+
+    const QVariantMap none;
+    const QVariantMap sale{{QStringLiteral("docType"), QStringLiteral("SALE")}};
+    const QVariantMap receipt{{QStringLiteral("docType"), QStringLiteral("RECEIVE")}};
+    const QVariantMap order{{QStringLiteral("order"), QVariantMap{{QStringLiteral("orderNumber"), QStringLiteral("SC1")}}}};
+    QVariantMap location = order;
+    location.insert(QStringLiteral("location"), QVariantMap{{QStringLiteral("locationCode"), QStringLiteral("L1")}});
+    struct Pushed {
+        const char *page;
+        QVariantMap args;
+    };
+    const Pushed pages[] = {
+        {"WifiItemInfoScreen", none},
+        {"WifiStockBalanceScreen", none},
+        {"WifiOrderScanScreen", sale},
+        {"WifiOrderScanScreen", receipt},
+        {"WifiOrderCartScreen", sale},
+        {"WifiOrderListScreen", sale},
+        {"WifiOrderProductPickerScreen", sale},
+        {"WifiPartnerPickerScreen", sale},
+        {"WifiLocationPickerScreen", none},
+        {"WifiQuickAddItemScreen", none},
+        {"WifiStockCountOrderScreen", none},
+        {"WifiStockCountLocationScreen", order},
+        {"WifiStockCountScanScreen", location},
+        {"WifiStockCountItemListScreen", location},
+        {"WifiCustomerDisplayScreen", none},
+        {"ScannerCameraScreen", none},
+        {"SettingScreen", none},
+        {"WifiNotInThisBuildScreen", none},
+    };
+    for (const Pushed &p : pages) {
+        for (const char *way : {"Escape", "Alt+Left", "back button"}) {
+            const QString row = QStringLiteral("%1 %2, %3").arg(QLatin1String(p.page), p.args.value(QStringLiteral("docType")).toString(),
+                                                                 QLatin1String(way));
+            QTest::newRow(qPrintable(row)) << p.page << p.args << way;
+        }
+    }
+}
+
+void KeyboardWaysTest::everyPushedPageGoesBack()
+{
+    QFETCH(QString, page);
+    QFETCH(QVariantMap, args);
+    QFETCH(QString, way);
+    FakeShopPc pc;
+    QVERIFY(pc.listenLocal());
+    answerEverything(pc);
+    // A PC program new enough for the customer display.
+    pc.reply(QStringLiteral("customerDisplayGetState"),
+             FakeReply::json(Json{{"result_code", "100"}, {"data", Json{{"Version", 2}}}, {"pc_version", "26.8.2"}}));
+    RunningApp run;
+    QVERIFY(run.startSignedIn(pc.baseUrl()));
+    QPointer<QQuickItem> menu = run.navigator().currentPage();
+    QCOMPARE(menu->objectName(), QStringLiteral("WifiMainMenuScreen"));
+    QPointer<QQuickItem> shown = run.push(page, args);
+    QVERIFY(shown);
+    // Its back arrow, or what stands for it: the full-page display's close button, the place
+    // beside a sheet.
+    QQuickItem *arrow = nullptr;
+    for (const char *name : {"backButton", "closeDisplayButton", "scrim"}) {
+        QQuickItem *item = findItem(shown, QLatin1String(name));
+        if (!arrow && item && item->isVisible())
+            arrow = item;
+    }
+    QVERIFY2(arrow, "the page shows a way back");
+    QTRY_COMPARE(run.navigator().openOverlays(), 0);
+    QVERIFY(goBack(run.window, way));
+    QTRY_COMPARE(run.navigator().depth(), 1);
+    QCOMPARE(run.navigator().currentPage(), menu.data());
+    // The menu is the root: the same way back again leaves nothing.
+    QVERIFY(run.pageSettled());
+    QVERIFY(goBack(run.window, way));
+    TestApp::settle(100);
+    QCOMPARE(run.navigator().depth(), 1);
+    QCOMPARE(run.navigator().currentPage(), menu.data());
+}
+
+void KeyboardWaysTest::addressFormGoesBackAndTestsAgain_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("back arrow") << "arrow";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("Alt+Left") << "Alt+Left";
+    QTest::newRow("back button") << "back button";
+}
+
+void KeyboardWaysTest::addressFormGoesBackAndTestsAgain()
+{
+    QFETCH(QString, way);
+    FakeShopPc pc;
+    QVERIFY(pc.listenLocal());
+    answerEverything(pc);
+    TestApp app;
+    TestApp::await(WifiConfig::setAppMode(app.context(), AppMode::wifi));
+    TestApp::await(WifiConfig::setServerUrl(app.context(), pc.baseUrl()));
+    RunningApp run(&app);
+    QVERIFY(run.start());
+    QPointer<QQuickItem> login = run.navigator().currentPage();
+    QCOMPARE(login->objectName(), QStringLiteral("WifiLoginScreen"));
+    QTRY_COMPARE(pc.requestsOf(QStringLiteral("testConnectDB")).size(), size_t(1));
+    QTRY_COMPARE(pageItem(run, QStringLiteral("pillSubtitle"))->property("text").toString(), QStringLiteral("เชื่อมต่อสำเร็จ"));
+
+    QVERIFY(run.click(pageItem(run, QStringLiteral("connectionSettingsButton"))));
+    QTRY_COMPARE(run.navigator().depth(), 2);
+    QVERIFY(run.pageSettled());
+    QQuickItem *form = run.navigator().currentPage();
+    QCOMPARE(form->objectName(), QStringLiteral("WifiUrlSettingScreen"));
+    QQuickItem *arrow = findItem(form, QStringLiteral("backButton"));
+    QVERIFY(arrow && arrow->isVisible());
+    QVERIFY(!findItem(form, QStringLiteral("changeModeButton"))->isVisible());
+    // The PC has gone quiet meanwhile: the test on return says so.
+    pc.reply(QStringLiteral("testConnectDB"), *FakeReply::failure(QStringLiteral("500")));
+    if (way == u"arrow")
+        QVERIFY(run.click(arrow));
+    else
+        QVERIFY(goBack(run.window, way));
+    QTRY_COMPARE(run.navigator().depth(), 1);
+    QCOMPARE(run.navigator().currentPage(), login.data());
+    QTRY_COMPARE(pc.requestsOf(QStringLiteral("testConnectDB")).size(), size_t(2));
+    QTRY_COMPARE(pageItem(run, QStringLiteral("pillSubtitle"))->property("text").toString(),
+                 QStringLiteral("แตะเพื่อลองเชื่อมต่อใหม่"));
+}
+
+void KeyboardWaysTest::orderScanAsksBeforeLeavingOnEscape()
+{
+    FakeShopPc pc;
+    QVERIFY(pc.listenLocal());
+    answerEverything(pc);
+    RunningApp run;
+    QVERIFY(run.startSignedIn(pc.baseUrl()));
+    OrderCartNotifier &cart = *run.context->state().orderCart(QStringLiteral("SALE"));
+    cart.addProduct(WifiProductModel::fromJson(Json{{"ItemCode", "A1"}}), std::nullopt, std::nullopt, 1);
+    QPointer<QQuickItem> shown = run.push(QStringLiteral("WifiOrderScanScreen"), {{QStringLiteral("docType"), QStringLiteral("SALE")}});
+    QVERIFY(shown);
+    QQuickItem *field = findItem(shown, QStringLiteral("scanField"));
+    QTRY_VERIFY(field->hasActiveFocus());
+
+    // Escape asks as the back arrow does; the blanks and letters typed meanwhile reach nothing,
+    // and Escape again answers no.
+    QVERIFY(pressKeys(run.window, QStringLiteral("Escape")));
+    QVERIFY(run.dialogSettled());
+    QCOMPARE(run.openDialog()->objectName(), QStringLiteral("customConfirmDialog"));
+    QVERIFY(typeKeys(run.window, QStringLiteral("  ab")));
+    QVERIFY(pressKeys(run.window, QStringLiteral("Escape")));
+    QTRY_VERIFY(!run.openDialog());
+    QTRY_VERIFY(field->hasActiveFocus());
+    QCOMPARE(field->property("text").toString(), QString());
+    QCOMPARE(run.navigator().currentPage(), shown.data());
+    QVERIFY(!cart.isEmpty());
+
+    // Alt+Left asks too; "ใช่" leaves and empties the cart.
+    QVERIFY(pressKeys(run.window, QStringLiteral("Alt+Left")));
+    QVERIFY(run.dialogSettled());
+    QTRY_VERIFY(run.dialogChild(QStringLiteral("noButton"))->hasActiveFocus());
+    QVERIFY(run.click(run.dialogChild(QStringLiteral("yesButton"))));
+    QTRY_COMPARE(run.navigator().depth(), 1);
+    QTRY_VERIFY(cart.isEmpty());
+}
+
+void KeyboardWaysTest::formPageOpensWithItsFirstFieldFocused_data()
+{
+    QTest::addColumn<QString>("start"); // how the run starts
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("PC address, first run") << "wifi" << "WifiUrlSettingScreen" << "addressField";
+    QTest::newRow("PC address, change form") << "wifi address" << "WifiUrlSettingScreen" << "addressField";
+    QTest::newRow("Wi-Fi login") << "wifi address" << "WifiLoginScreen" << "userCodeField";
+    QTest::newRow("cloud login") << "cloud" << "LoginScreen" << "companyEmailField";
+    QTest::newRow("Wi-Fi stock balance") << "wifi signed in" << "WifiStockBalanceScreen" << "searchField";
+}
+
+void KeyboardWaysTest::formPageOpensWithItsFirstFieldFocused()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, page);
+    QFETCH(QString, field);
+    FakeShopPc pc;
+    QVERIFY(pc.listenLocal());
+    answerEverything(pc);
+    TestApp app;
+    RunningApp run(&app);
+    if (start == u"wifi signed in") {
+        QVERIFY(run.startSignedIn(pc.baseUrl()));
+    } else {
+        TestApp::await(WifiConfig::setAppMode(app.context(), start == u"cloud" ? AppMode::cloud : AppMode::wifi));
+        if (start == u"wifi address")
+            TestApp::await(WifiConfig::setServerUrl(app.context(), pc.baseUrl()));
+        QVERIFY(run.start());
+    }
+
+    QQuickItem *shown = nullptr;
+    if (page == u"WifiUrlSettingScreen" && start == u"wifi address") {
+        QVERIFY(run.pageSettled());
+        QVERIFY(run.click(pageItem(run, QStringLiteral("connectionSettingsButton"))));
+        QTRY_COMPARE(run.navigator().depth(), 2);
+    } else if (page == u"WifiStockBalanceScreen") {
+        run.navigator().push(page);
+    }
+    QVERIFY(run.pageSettled());
+    QTRY_VERIFY((shown = findItem(run.window.contentItem(), page)));
+    QQuickItem *input = findItem(shown, field);
+    QVERIFY(input);
+    QTRY_VERIFY(input->hasActiveFocus());
+    // Once the page has loaded, so its answer does not set the field under the typing.
+    if (auto *state = shown->findChild<ScreenState *>())
+        QTRY_VERIFY(!state->busy());
+    QTRY_VERIFY(input->hasActiveFocus());
+    // The change form holds the stored address: typing goes on after it.
+    const QString before = input->property("text").toString();
+    QVERIFY(typeKeys(run.window, QStringLiteral("A1")));
+    QTRY_COMPARE(input->property("text").toString(), before + QStringLiteral("A1"));
+}
+
+QTEST_MAIN(KeyboardWaysTest)
+#include "tst_keyboard_ways.moc"
