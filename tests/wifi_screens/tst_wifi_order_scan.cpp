@@ -754,12 +754,15 @@ void WifiOrderScanTest::tabAfterTypingInTheScanFieldMovesTheFocus()
     QVERIFY(page.click(QStringLiteral("scanField")));
     QTRY_VERIFY(scanField->hasActiveFocus());
 
-    // A person's Tab is no scanner's terminator: "1" is not looked up, and the next control
-    // takes the focus.
+    // A person's Tab is no scanner's terminator: "1" is not looked up, and the next control in
+    // the Tab order (the field's own buttons come first) takes the focus.
     page.keys->byHand(QStringLiteral("1"));
+    QQuickItem *next = scanField->nextItemInFocusChain(true);
+    QVERIFY(next && next != scanField);
     page.keys->tab();
     QTRY_VERIFY(!scanField->hasActiveFocus());
-    QVERIFY(page.find(QStringLiteral("qtyField"))->hasActiveFocus());
+    QQuickItem *focused = scanField->window()->activeFocusItem();
+    QVERIFY2(focused == next, qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
     TestApp::settle(100);
     QCOMPARE(m_run->pc->requestsOf(lookupOp).size(), size_t(1));
     QVERIFY(app().dialogs().shown.isEmpty());
