@@ -152,7 +152,11 @@ public:
             scrollTo(std::min(end, at + step));
             (void)m_host.view().grabWindow();
             frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+            // No event loop runs here, and processEvents() outside one leaves deleteLater() undone:
+            // the rows the lists drop would pile up and the script engine's collector would walk
+            // all of them, a stall the running app, whose loop deletes them, never has.
             QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         figures.frames = int(frames.size());
         figures.slowestFrameMs = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
