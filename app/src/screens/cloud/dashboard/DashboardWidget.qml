@@ -54,21 +54,8 @@ FocusScope {
             onTapped: scroller.forceActiveFocus(Qt.MouseFocusReason)
         }
 
-        ScrollBar.vertical: ScrollBar {
+        ScrollBar.vertical: AppScrollBar {
             objectName: "dashboardScrollBar"
-            policy: column.implicitHeight + 48 > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-            contentItem: Rectangle {
-                implicitWidth: 6
-                implicitHeight: 40
-                radius: 3
-                color: AppTokens.muted
-                opacity: parent.pressed ? 0.8 : 0.45
-            }
-            background: Rectangle {
-                implicitWidth: 10
-                color: AppTokens.border
-                opacity: 0.5
-            }
         }
 
         ColumnLayout {
