@@ -191,7 +191,7 @@ void KeyboardFocusTest::aTapLeavesTheFocusWhereItWas()
     QQuickItem *field = scene.find("field");
     QTRY_VERIFY(field->hasActiveFocus());
     // The scanning page's buttons, pill and card: a tap presses them and the field keeps the focus.
-    for (const QString &name : {"scanAction", "scanIcon", "pill", "card", "step", "toolButton"}) {
+    for (const QString name : {"scanAction", "scanIcon", "pill", "card", "step", "toolButton"}) {
         QVERIFY(click(scene.view(), scene.find(name)));
         QTRY_COMPARE(pressesOf(root, name), 1);
         QVERIFY2(field->hasActiveFocus(), qPrintable(name));
