@@ -5,7 +5,10 @@
 //   (a 1 ms timer on the UI thread: the longest gap between its ticks), median of the loads;
 // - the slowest frame while the page is scrolled from the top to its end a page at a time
 //   (the scroll and the frame it draws, rendered at once).
-// Both as a ratio to the 6-row page; the goal is at most 1.5x at 30,000 rows.
+// Both as a ratio to the 6-row page; the goal is at most 1.5x at 30,000 rows. The 6-row page is
+// only two pages long, so its frames are taken over as many page steps as the list's scroll took,
+// up and down, right after it: the slowest of so many frames meets the same pauses of the
+// machine and of the script collector as the slowest of the list's.
 #include "fake_cloud_api.h"
 #include "min_max_rows.h"
 #include "peer_process.h"
@@ -39,11 +42,19 @@ QByteArray limitAnswer(const char *prefix, int count, bool isMin)
     return dumpJson(Json{{"success", true}, {"message", ""}, {"data", minMaxRows(prefix, count, isMin)}});
 }
 
-/** The peer: each list answered with as many rows as the warehouse code names ("N3000"). */
+/** The peer: the key figures and twelve months of sales as the sample shop has them, and each
+ *  list answered with as many rows as the warehouse code names ("N3000"). */
 std::pair<QString, qint64> startPeer()
 {
     auto *cloud = new FakeCloudApi;
     cloud->listenLocal();
+    cloud->reply(QStringLiteral("getDashboard"),
+                 FakeCloudReply::ok(Json{{"TotalInventQuantity", 12480.0}, {"TotalSaleValue", 1845230.5}, {"TotalCost", 1264100.0},
+                                         {"TotalSaleToday", 38450.0}, {"TotalDiscount", 0.0}, {"TotalGrossProfit", 9120.75}}));
+    Json months = Json::array();
+    for (int month = 0; month < 12; ++month)
+        months.push_back(Json{{"month", QStringLiteral("M%1").arg(month + 1).toStdString()}, {"sales", 42000.0 + 1250.5 * month}});
+    cloud->reply(QStringLiteral("getMonthlySales"), FakeCloudReply::ok(months));
     for (bool isMin : {true, false}) {
         auto answers = std::make_shared<std::map<QString, QByteArray>>();
         for (int size : sizes)
@@ -105,12 +116,12 @@ public:
         company.email = QStringLiteral("shop@example.com");
         m_app.state().setRegisterCompany(company);
         ApiUserModel user;
-        user.userCode = QStringLiteral("staff");
-        user.userGroupCode = QStringLiteral("02");
+        user.userCode = QStringLiteral("admin");
+        user.userGroupCode = QStringLiteral("01");
         user.apiKey = QStringLiteral("KEY");
         m_app.state().setUserLogin(user);
         m_app.context().api().setCredentials(QStringLiteral("shop@example.com"), QStringLiteral("KEY"));
-        m_app.state().dashboard().setDashboardLoaded(true); // the lists alone are loaded
+        m_app.state().dashboard().setDashboardLoaded(true); // each section is loaded below
         m_app.navigator().replaceAll(QStringLiteral("TabsScreen"));
         m_root = m_host.load(QStringLiteral("TabsScreen"));
         for (auto *shell : m_root->findChildren<TabsScreenState *>())
@@ -119,12 +130,44 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         m_state = m_root->findChild<DashboardWidgetState *>();
         m_app.navigator().showState(m_state);
+        // The whole page, as a shop sees it: key figures and chart above the lists.
+        m_state->loadSummary();
+        m_state->loadChart();
+        while (m_state->loadingSummary() || m_state->loadingChart())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!m_state->summaryLoaded() || !m_state->chartLoaded())
+            qFatal("the key figures or the chart did not load");
         (void)drawn(m_host.view());
     }
 
+    /** Loads the lists with @p rows rows each and scrolls the page from top to end. */
     Figures measure(int rows)
     {
         Figures figures;
+        figures.stallMs = load(rows);
+        const std::vector<double> frames = scrollFrames(0);
+        figures.frames = int(frames.size());
+        figures.slowestFrameMs = *std::max_element(frames.begin(), frames.end());
+        figures.medianFrameMs = median(frames);
+        return figures;
+    }
+
+    /** The 6-row page's frames over @p frameCount page steps, back to the top at each end. */
+    Figures measureFloor(int frameCount)
+    {
+        Figures figures;
+        figures.stallMs = load(sizes[0]);
+        const std::vector<double> frames = scrollFrames(frameCount);
+        figures.frames = int(frames.size());
+        figures.slowestFrameMs = *std::max_element(frames.begin(), frames.end());
+        figures.medianFrameMs = median(frames);
+        return figures;
+    }
+
+private:
+    /** The median of the load's longest UI-thread stalls, until both lists show their rows. */
+    double load(int rows)
+    {
         m_app.state().setWarehouse(ApiWarehouseModel{QStringLiteral("N%1").arg(rows), QStringLiteral("คลัง")});
         std::vector<double> stalls;
         for (int run = 0; run < loadRuns; ++run) {
@@ -136,20 +179,26 @@ public:
             (void)drawn(m_host.view());
             stalls.push_back(meter.longestMs());
         }
-        figures.stallMs = median(stalls);
+        return median(stalls);
+    }
 
+    /** Each frame's time, scrolling a page at a time from the top: to the end once, or, with
+     *  @p frameCount, for that many frames, starting again at the top after the end. */
+    std::vector<double> scrollFrames(int frameCount)
+    {
         QQuickItem *scroller = findItem(m_root, QStringLiteral("dashboardScroller"));
         const double step = scroller->height() - 48;
         std::vector<double> frames;
         scrollTo(0);
+        (void)drawn(m_host.view());
         for (;;) {
             const double end = scroller->property("contentHeight").toDouble() - scroller->height();
             const double at = scroller->property("contentY").toDouble();
-            if (at >= end)
+            if (frameCount == 0 ? at >= end : int(frames.size()) >= frameCount)
                 break;
             QElapsedTimer frame;
             frame.start();
-            scrollTo(std::min(end, at + step));
+            scrollTo(at >= end ? 0 : std::min(end, at + step));
             (void)m_host.view().grabWindow();
             frames.push_back(double(frame.nsecsElapsed()) / 1e6);
             // No event loop runs here, and processEvents() outside one leaves deleteLater() undone:
@@ -158,13 +207,9 @@ public:
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        figures.frames = int(frames.size());
-        figures.slowestFrameMs = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
-        figures.medianFrameMs = frames.empty() ? 0 : median(frames);
-        return figures;
+        return frames;
     }
 
-private:
     int rowCount(const char *table) const
     {
         QQuickItem *item = findItem(m_root, QString::fromLatin1(table));
@@ -184,19 +229,20 @@ private:
 void run(const QString &peerUrl, QSize window, const char *layout)
 {
     Dashboard page(peerUrl, window);
-    std::map<int, Figures> figures;
-    for (int rows : sizes)
-        figures[rows] = page.measure(rows);
-    const Figures &floor = figures[6];
-    std::printf("%s, window %dx%d; ratios to the 6-row page of this run:\n", layout, window.width(), window.height());
-    std::printf("  rows   longest UI stall while loading   slowest frame scrolling (median, frames)\n");
+    std::printf("%s, window %dx%d; each list against the 6-row page measured right after it:\n", layout,
+                window.width(), window.height());
+    std::printf("  rows    longest UI stall while loading      slowest frame scrolling               frames  median frame\n");
     for (int rows : sizes) {
-        const Figures &f = figures[rows];
-        std::printf("  %6d  %7.1f ms  %5.2fx               %6.1f ms  %5.2fx  (%.1f ms, %d)%s\n", rows, f.stallMs,
-                    f.stallMs / floor.stallMs, f.slowestFrameMs, f.slowestFrameMs / floor.slowestFrameMs, f.medianFrameMs,
-                    f.frames, rows == 30000 ? "   goal: at most 1.5x" : "");
+        if (rows == sizes[0])
+            continue;
+        const Figures f = page.measure(rows);
+        const Figures floor = page.measureFloor(f.frames);
+        std::printf("  %6d  %6.1f ms / %6.1f ms = %5.2fx    %6.1f ms / %6.1f ms = %5.2fx  %6d  %5.1f / %5.1f ms%s\n", rows,
+                    f.stallMs, floor.stallMs, f.stallMs / floor.stallMs, f.slowestFrameMs, floor.slowestFrameMs,
+                    f.slowestFrameMs / floor.slowestFrameMs, f.frames, f.medianFrameMs, floor.medianFrameMs,
+                    rows == 30000 ? "   goal: at most 1.5x" : "");
+        std::fflush(stdout);
     }
-    std::fflush(stdout);
 }
 
 } // namespace

@@ -692,8 +692,8 @@ void CloudDashboardTest::longListsMakeOnlyTheRowsOnScreen_data()
     QTest::newRow("card lists, stacked") << 500 << "itemCard";
 }
 
-// 3,000 items in each list: a screenful of rows exists at any time, every row is reached by
-// scrolling, in the answer's order, and the keys scroll the page.
+// 3,000 items in each list: a screenful of rows and one either side exist at any time, every
+// row is reached by scrolling, in the answer's order, and the keys scroll the page.
 void CloudDashboardTest::longListsMakeOnlyTheRowsOnScreen()
 {
     QFETCH(int, windowWidth);
@@ -712,27 +712,37 @@ void CloudDashboardTest::longListsMakeOnlyTheRowsOnScreen()
     QCOMPARE(findItem(minTable, QStringLiteral("itemCount"))->property("text").toString(), QStringLiteral("3000 รายการ"));
     QVERIFY(drawn(host.view()));
 
-    // A screenful, with a small margin, whatever the length of the list.
-    const auto rowsOf = [&](QQuickItem *table) { return shownItems(table, row); };
+    // Three screenfuls at most, whatever the length of the list.
+    QQuickItem *scroller = findItem(root, QStringLiteral("dashboardScroller"));
+    const auto madeRowsOf = [&](QQuickItem *table) { return shownItems(table, row); };
+    const auto rowsOf = [&](QQuickItem *table) {
+        QList<QQuickItem *> onScreen;
+        for (QQuickItem *item : madeRowsOf(table)) {
+            const QRectF box = boxIn(scroller, item);
+            if (box.bottom() > 0 && box.top() < scroller->height())
+                onScreen << item;
+        }
+        return onScreen;
+    };
     const auto codesOf = [](const QList<QQuickItem *> &rows) {
         QStringList codes;
         for (QQuickItem *item : rows)
             codes << item->property("code").toString();
         return codes;
     };
+    const int screenful = int(scroller->height() / minTable->property("rowHeight").toReal()) + 2;
     QVERIFY(!rowsOf(minTable).isEmpty());
-    QVERIFY2(rowsOf(minTable).size() + rowsOf(maxTable).size() < 60,
-             qPrintable(QString::number(rowsOf(minTable).size() + rowsOf(maxTable).size())));
+    for (QQuickItem *table : {minTable, maxTable})
+        QVERIFY2(madeRowsOf(table).size() <= 3 * screenful, qPrintable(QString::number(madeRowsOf(table).size())));
     QCOMPARE(codesOf(rowsOf(minTable)).front(), QStringLiteral("MIN-10000"));
 
     // Keys scroll the page once it has been clicked.
-    QQuickItem *scroller = findItem(root, QStringLiteral("dashboardScroller"));
     QVERIFY(clickAt(host.view(), QPoint(windowWidth - 30, 12)));
     QVERIFY(pressKey(host.view(), Qt::Key_End));
     QVERIFY(drawn(host.view()));
     QCOMPARE(scroller->property("contentY").toReal() + scroller->height(), scroller->property("contentHeight").toReal());
     const QList<QQuickItem *> atEnd = rowsOf(maxTable);
-    QVERIFY(!atEnd.isEmpty() && atEnd.size() < 40);
+    QVERIFY(!atEnd.isEmpty() && atEnd.size() <= screenful);
     QCOMPARE(codesOf(atEnd).back(), QStringLiteral("MAX-12999"));
     QVERIFY(boxIn(scroller, atEnd.back()).bottom() <= scroller->height());
     // In order, one after another.

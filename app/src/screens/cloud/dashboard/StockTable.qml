@@ -5,7 +5,8 @@ import Quelmar
 // Items at a stock limit against their minimum or maximum: a table from a content width of 600
 // on, a list of small cards below that. The page scrolls the table as a whole; the table makes
 // only the rows inside the page's visible band (its viewTop and viewHeight, in the table's own
-// coordinates), so a list of any length costs what a screenful does.
+// coordinates) and a band's height either side, so a list of any length costs what three
+// screenfuls do.
 ShadowedCard {
     id: table
     property string title
@@ -24,6 +25,8 @@ ShadowedCard {
     readonly property int rowCount: rows.count
 
     implicitHeight: column.implicitHeight + 40
+    // The page's one colour behind it: a table as long as its list gets an opaque shadow.
+    backdrop: AppTokens.page
 
     // Measure a row of each layout; never shown.
     StockTableRow {
@@ -119,7 +122,10 @@ ShadowedCard {
                     contentY: body.shownTop
                     interactive: false
                     currentIndex: -1
-                    cacheBuffer: 200
+                    // The rows a band either side are made ahead, between frames, so a Page Down
+                    // finds its rows made; rows scrolled away are kept for reuse.
+                    cacheBuffer: Math.max(200, table.viewHeight)
+                    reuseItems: true
                     spacing: table.rowSpacing
                     model: table.items
                     delegate: table.wide ? tableRow : itemCard
