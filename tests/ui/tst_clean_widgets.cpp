@@ -136,12 +136,19 @@ void CleanWidgetsTest::cardShadowLooksAsItsFullLayers_data()
     QTest::addColumn<int>("offsetY");
     QTest::addColumn<int>("radius");
     QTest::addColumn<QString>("color");
-    QTest::newRow("page card") << 20 << 4 << 16 << "white";
-    QTest::newRow("list card") << 6 << 2 << 16 << "white";
-    QTest::newRow("hovered KPI card") << 32 << 8 << 16 << "white";
-    QTest::newRow("shadow above") << 20 << -4 << 16 << "white";
-    QTest::newRow("corner smaller than the offset") << 20 << 8 << 4 << "white";
-    QTest::newRow("see-through card") << 20 << 4 << 16 << "#80ffffff";
+    // On the page's own colour the layers are drawn opaque, blended beforehand.
+    QTest::addColumn<bool>("onItsBackdrop");
+    QTest::newRow("page card") << 20 << 4 << 16 << "white" << false;
+    QTest::newRow("list card") << 6 << 2 << 16 << "white" << false;
+    QTest::newRow("hovered KPI card") << 32 << 8 << 16 << "white" << false;
+    QTest::newRow("shadow above") << 20 << -4 << 16 << "white" << false;
+    QTest::newRow("corner smaller than the offset") << 20 << 8 << 4 << "white" << false;
+    QTest::newRow("see-through card") << 20 << 4 << 16 << "#80ffffff" << false;
+    QTest::newRow("page card, opaque layers") << 20 << 4 << 16 << "white" << true;
+    QTest::newRow("list card, opaque layers") << 6 << 2 << 16 << "white" << true;
+    QTest::newRow("shadow above, opaque layers") << 20 << -4 << 16 << "white" << true;
+    QTest::newRow("corner smaller than the offset, opaque layers") << 20 << 8 << 4 << "white" << true;
+    QTest::newRow("see-through card keeps its layers") << 20 << 4 << 16 << "#80ffffff" << true;
 }
 
 void CleanWidgetsTest::cardShadowLooksAsItsFullLayers()
@@ -150,6 +157,7 @@ void CleanWidgetsTest::cardShadowLooksAsItsFullLayers()
     QFETCH(int, offsetY);
     QFETCH(int, radius);
     QFETCH(QString, color);
+    QFETCH(bool, onItsBackdrop);
     // Left the card, right the same five layers drawn whole under the same surface.
     QByteArray qml = R"(
 import QtQuick
@@ -159,6 +167,7 @@ Rectangle {
     ShadowedCard {
         x: 20; y: 50; width: 160; height: 100
         shadowBlur: BLUR; shadowOffsetY: OFFSET; radius: RADIUS; color: "COLOR"
+        backdrop: BACKDROP
     }
     Item {
         id: reference
@@ -180,11 +189,31 @@ Rectangle {
 )";
     qml.replace("BLUR", QByteArray::number(blur)).replace("OFFSET", QByteArray::number(offsetY));
     qml.replace("RADIUS", QByteArray::number(radius)).replace("COLOR", color.toLatin1());
+    qml.replace("BACKDROP", onItsBackdrop ? "AppTokens.page" : "\"transparent\"");
     TestApp app;
     QmlScene scene(app.context(), QSize(400, 200));
     QVERIFY2(scene.load(qml), qPrintable(scene.errors().join(u'\n')));
-    const QImage drawn = scene.grab();
-    QCOMPARE(drawn.copy(0, 0, 200, 200), drawn.copy(200, 0, 200, 200));
+    const QImage drawn = scene.grab().convertToFormat(QImage::Format_RGB32);
+    const QImage card = drawn.copy(0, 0, 200, 200);
+    const QImage reference = drawn.copy(200, 0, 200, 200);
+    if (!onItsBackdrop || color.startsWith(u'#')) {
+        QCOMPARE(card, reference);
+        return;
+    }
+    // Blended once rather than five times, a channel may round a few steps apart, most at the
+    // antialiased corners; the order or the colour of a layer wrong is many steps, all round.
+    int farthest = 0;
+    qint64 sum = 0;
+    for (int y = 0; y < card.height(); ++y)
+        for (int x = 0; x < card.width(); ++x) {
+            const QRgb a = card.pixel(x, y), b = reference.pixel(x, y);
+            const int apart = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+            farthest = std::max(farthest, apart);
+            sum += apart;
+        }
+    const double mean = double(sum) / (card.width() * card.height());
+    QVERIFY2(farthest <= 8 && mean < 0.25, qPrintable(QStringLiteral("%1 %2").arg(farthest).arg(mean)));
 }
 
 void CleanWidgetsTest::headerHidesWhatIsEmptyAndStopsLongTitles()
