@@ -518,11 +518,11 @@ void KeyboardWaysTest::orderScanAsksBeforeLeavingOnEscape()
     QCOMPARE(run.navigator().currentPage(), shown.data());
     QVERIFY(!cart.isEmpty());
 
-    // Alt+Left asks too; "ใช่" leaves and empties the cart.
+    // Alt+Left asks too; "ใช่" by Backtab and Space at once leaves and empties the cart.
     QVERIFY(pressKeys(run.window, QStringLiteral("Alt+Left")));
     QVERIFY(run.dialogSettled());
     QTRY_VERIFY(run.dialogChild(QStringLiteral("noButton"))->hasActiveFocus());
-    QVERIFY(run.click(run.dialogChild(QStringLiteral("yesButton"))));
+    QVERIFY(pressKeys(run.window, QStringLiteral("Backtab Space")));
     QTRY_COMPARE(run.navigator().depth(), 1);
     QTRY_VERIFY(cart.isEmpty());
 }
