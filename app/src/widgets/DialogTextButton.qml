@@ -12,5 +12,7 @@ KeyTextButton {
         text: button.text
         font: AppTokens.body
         color: button.labelColor
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
     }
 }
