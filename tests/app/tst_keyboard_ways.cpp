@@ -161,6 +161,7 @@ private Q_SLOTS:
     void orderScanAsksBeforeLeavingOnEscape();
     void lessUsedStopsTakeTheKeys_data();
     void lessUsedStopsTakeTheKeys();
+    void itemPictureOpensAndClosesFromTheKeyboard();
     void formPageOpensWithItsFirstFieldFocused_data();
     void formPageOpensWithItsFirstFieldFocused();
 };
@@ -603,6 +604,47 @@ void KeyboardWaysTest::lessUsedStopsTakeTheKeys()
         QTRY_VERIFY(item->hasActiveFocus());
         QCOMPARE(run.navigator().depth(), depth);
     }
+}
+
+void KeyboardWaysTest::itemPictureOpensAndClosesFromTheKeyboard()
+{
+    FakeShopPc pc;
+    QVERIFY(pc.listenLocal());
+    answerEverything(pc);
+    pc.reply(QStringLiteral("getProductsByBarcode"),
+             FakeReply::ok(Json{{"ItemCode", "A001"}, {"ItemDescription1", "น้ำดื่ม"}, {"UnitName", "ขวด"}}));
+    pc.reply(QStringLiteral("getInventoryByItemCode"),
+             FakeReply::ok(Json::array({Json{{"LocationCode", "A1"}, {"OnhandQty", 2}, {"HasImage", true},
+                                             {"ImageDate", "2026-12-01 10:00:00"}}})));
+    RunningApp run;
+    QVERIFY(run.startSignedIn(pc.baseUrl()));
+    QPointer<QQuickItem> shown = run.push(QStringLiteral("WifiItemInfoScreen"));
+    QVERIFY(shown);
+    QQuickItem *field = findItem(shown, QStringLiteral("scanField"));
+    QTRY_VERIFY(field->hasActiveFocus());
+    QVERIFY(scanKeys(run.window, QStringLiteral("8850999320014")));
+    QQuickItem *picture = findItem(shown, QStringLiteral("pictureStop"));
+    QVERIFY(picture);
+    QTRY_VERIFY(picture->isEnabled() && picture->isVisible());
+    QTRY_VERIFY(!shown->findChild<ScreenState *>()->busy());
+
+    // The picture card is a stop: Enter shows the picture over the window, as a tap does.
+    QVERIFY(tabTo(run.window, picture));
+    QVERIFY(ringOf(picture)->isVisible());
+    QVERIFY(pressKeys(run.window, QStringLiteral("Return")));
+    QObject *viewer = shown->findChild<QObject *>(QStringLiteral("fullImageView"));
+    QTRY_VERIFY(viewer->property("opened").toBool());
+
+    // Its close button takes Tab, shows a ring that reads on black, and Space closes it.
+    QQuickItem *close = findItem(run.window.contentItem(), QStringLiteral("closeFullImage"));
+    QVERIFY(close);
+    QVERIFY(tabTo(run.window, close));
+    QQuickItem *ring = ringOf(close);
+    QVERIFY(ring->isVisible());
+    QCOMPARE(ring->property("border").value<QObject *>()->property("color").value<QColor>().rgba(), AppTokens::focusRingOnDark);
+    QVERIFY(pressKeys(run.window, QStringLiteral("Space")));
+    QTRY_VERIFY(!viewer->property("visible").toBool());
+    QTRY_VERIFY(picture->hasActiveFocus());
 }
 
 void KeyboardWaysTest::formPageOpensWithItsFirstFieldFocused_data()
