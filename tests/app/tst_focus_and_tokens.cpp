@@ -76,7 +76,7 @@ void FocusAndTokensTest::qmlTokensMatchTheCppTokens()
         QtObject {
             property var colors: [AppTokens.ink, AppTokens.inkOnLime, AppTokens.muted, AppTokens.page, AppTokens.border,
                                   AppTokens.danger, AppTokens.success, AppTokens.warning, AppTokens.lime, AppTokens.checkRed,
-                                  AppTokens.shadowColor, AppTokens.focusRing]
+                                  AppTokens.shadowColor, AppTokens.focusRing, AppTokens.focusRingOnDark]
             property int radius: AppTokens.borderRadius
             property var ring: [AppTokens.focusRingWidth, AppTokens.focusRingGap]
             property var sizes: [AppTokens.titleLg.pixelSize, AppTokens.titleMd.pixelSize, AppTokens.body.pixelSize,
@@ -89,7 +89,8 @@ void FocusAndTokensTest::qmlTokensMatchTheCppTokens()
     const QVariantList colors = tokens->property("colors").toList();
     const QRgb expected[] = {AppTokens::ink, AppTokens::onLime, AppTokens::muted, AppTokens::page, AppTokens::border,
                              AppTokens::danger, AppTokens::success, AppTokens::warning, AppTokens::lime,
-                             AppTokens::checkRed, AppTokens::shadow, AppTokens::focusRing};
+                             AppTokens::checkRed, AppTokens::shadow, AppTokens::focusRing,
+                             AppTokens::focusRingOnDark};
     QCOMPARE(colors.size(), int(std::size(expected)));
     for (int i = 0; i < colors.size(); ++i)
         QCOMPARE(colors[i].value<QColor>().rgba(), expected[i]);

@@ -2,6 +2,7 @@
 // dialogs take every key while open and give the focus back, every pushed page goes back by
 // Escape, Alt+Left and the back button, and a form page opens with its first field focused.
 #include "every_shop_answer.h"
+#include "fake_cloud_api.h"
 #include "fake_shop_pc.h"
 #include "running_app.h"
 #include "test_app.h"
@@ -16,6 +17,7 @@
 #include "models/wifi/wifi_product_model.h"
 #include "providers/app_state.h"
 #include "providers/wifi/order_cart_provider.h"
+#include "screens/cloud/tabs_screen_state.h"
 #include "theme/app_tokens.h"
 
 #include <QPointer>
@@ -104,6 +106,38 @@ QQuickItem *textFieldOf(QQuickItem *item)
 
 const QColor ink = QColor::fromRgba(AppTokens::ink);
 
+/** Presses Tab until @p stop holds the keyboard focus; false when a whole round misses it. */
+bool tabTo(QQuickWindow &window, const QQuickItem *stop)
+{
+    const auto holds = [&] {
+        for (const QQuickItem *item = window.activeFocusItem(); item; item = item->parentItem()) {
+            if (item == stop)
+                return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < 40 && !holds(); ++i) {
+        if (!pressKey(window, Qt::Key_Tab))
+            return false;
+    }
+    return holds();
+}
+
+/** Answers the cloud pages these tests open: two stock rows, no item movement. */
+void answerTheCloudPages(FakeCloudApi &api)
+{
+    Json rows = Json::array();
+    for (const char *code : {"A1", "A2"})
+        rows.push_back(Json{{"WhouseCode", "WH01"}, {"ItemCode", code}, {"ItemDescription1", "กาแฟ"}, {"OnhandQty", 10}});
+    api.reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(rows));
+    api.reply(QStringLiteral("getItemMovement"), FakeCloudReply::ok(Json::array()));
+}
+
+QQuickItem *ringOf(const QQuickItem *stop)
+{
+    return stop ? stop->findChild<QQuickItem *>(QStringLiteral("focusRing")) : nullptr;
+}
+
 } // namespace
 
 class KeyboardWaysTest : public QObject
@@ -125,6 +159,9 @@ private Q_SLOTS:
     void addressFormGoesBackAndTestsAgain_data();
     void addressFormGoesBackAndTestsAgain();
     void orderScanAsksBeforeLeavingOnEscape();
+    void lessUsedStopsTakeTheKeys_data();
+    void lessUsedStopsTakeTheKeys();
+    void itemPictureOpensAndClosesFromTheKeyboard();
     void formPageOpensWithItsFirstFieldFocused_data();
     void formPageOpensWithItsFirstFieldFocused();
 };
@@ -243,6 +280,13 @@ void KeyboardWaysTest::settingsDialogsGiveTheFocusBack_data()
         << "WifiStockCountScanScreen" << location << "scannerSettingsButton" << "scannerSettingsDialog" << "Escape";
     QTest::newRow("count, voice settings")
         << "WifiStockCountScanScreen" << location << "voiceSettingsButton" << "voiceSettingsDialog" << "Escape";
+    // Tab to the dialog's button, then the key.
+    QTest::newRow("item check, scanner settings, Return on ปิด")
+        << "WifiItemInfoScreen" << QVariantMap() << "scannerSettingsButton" << "scannerSettingsDialog" << "Return closeButton";
+    QTest::newRow("count, scanner settings, Space on ปิด")
+        << "WifiStockCountScanScreen" << location << "scannerSettingsButton" << "scannerSettingsDialog" << "Space closeButton";
+    QTest::newRow("count, voice settings, Return on ปิด")
+        << "WifiStockCountScanScreen" << location << "voiceSettingsButton" << "voiceSettingsDialog" << "Return closeVoiceSettings";
 }
 
 void KeyboardWaysTest::settingsDialogsGiveTheFocusBack()
@@ -271,10 +315,20 @@ void KeyboardWaysTest::settingsDialogsGiveTheFocusBack()
     QVERIFY(typeKeys(run.window, QStringLiteral("12")));
     QCOMPARE(field->property("text").toString(), QString());
 
-    if (close == u"Escape")
+    const QStringList closeWay = close.split(u' ');
+    if (close == u"Escape") {
         QVERIFY(pressKeys(run.window, close));
-    else
+    } else if (closeWay.size() == 2) {
+        QQuickItem *closeButton = popup->findChild<QQuickItem *>(closeWay[1]);
+        QVERIFY(closeButton);
+        QVERIFY2(ringOf(closeButton), "the button has a focus ring");
+        QVERIFY(!ringOf(closeButton)->isVisible());
+        QVERIFY(tabTo(run.window, closeButton));
+        QVERIFY(ringOf(closeButton)->isVisible());
+        QVERIFY(pressKeys(run.window, closeWay[0]));
+    } else {
         QVERIFY(run.click(popup->findChild<QQuickItem *>(close)));
+    }
     QTRY_VERIFY(!popup || !popup->property("visible").toBool());
     QTRY_VERIFY(field->hasActiveFocus());
     QVERIFY(typeKeys(run.window, QStringLiteral("88")));
@@ -465,13 +519,132 @@ void KeyboardWaysTest::orderScanAsksBeforeLeavingOnEscape()
     QCOMPARE(run.navigator().currentPage(), shown.data());
     QVERIFY(!cart.isEmpty());
 
-    // Alt+Left asks too; "ใช่" leaves and empties the cart.
+    // Alt+Left asks too; "ใช่" by Backtab and Space at once leaves and empties the cart.
     QVERIFY(pressKeys(run.window, QStringLiteral("Alt+Left")));
     QVERIFY(run.dialogSettled());
     QTRY_VERIFY(run.dialogChild(QStringLiteral("noButton"))->hasActiveFocus());
-    QVERIFY(run.click(run.dialogChild(QStringLiteral("yesButton"))));
+    QVERIFY(pressKeys(run.window, QStringLiteral("Backtab Space")));
     QTRY_COMPARE(run.navigator().depth(), 1);
     QTRY_VERIFY(cart.isEmpty());
+}
+
+void KeyboardWaysTest::lessUsedStopsTakeTheKeys_data()
+{
+    QTest::addColumn<QString>("page");  // a pushed Wi-Fi page, or a cloud shell entry
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("then"); // "back", "shows <page>" or "focus <item>": what a tap does
+    QTest::addColumn<QRgb>("ring");
+
+    const QRgb onLight = AppTokens::focusRing;
+    const QRgb onDark = AppTokens::focusRingOnDark;
+    QTest::newRow("camera, back arrow") << "ScannerCameraScreen" << "backButton" << "Return" << "back" << onDark;
+    QTest::newRow("customer display, close") << "WifiCustomerDisplayScreen" << "closeDisplayButton" << "Space" << "back" << onLight;
+    QTest::newRow("count, item list")
+        << "WifiStockCountScanScreen" << "itemListButton" << "Return" << "shows WifiStockCountItemListScreen" << onLight;
+    QTest::newRow("history, search icon, Return") << "cloud ItemMovement" << "searchIcon" << "Return" << "focus searchField" << onLight;
+    QTest::newRow("history, search icon, Space") << "cloud ItemMovement" << "searchIcon" << "Space" << "focus searchField" << onLight;
+}
+
+void KeyboardWaysTest::lessUsedStopsTakeTheKeys()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, stop);
+    QFETCH(QString, key);
+    QFETCH(QString, then);
+    QFETCH(QRgb, ring);
+    FakeShopPc pc;
+    QVERIFY(pc.listenLocal());
+    answerEverything(pc);
+    // A PC program new enough for the customer display.
+    pc.reply(QStringLiteral("customerDisplayGetState"),
+             FakeReply::json(Json{{"result_code", "100"}, {"data", Json{{"Version", 2}}}, {"pc_version", "26.8.2"}}));
+    FakeCloudApi api;
+    QVERIFY(api.listenLocal());
+    answerTheCloudPages(api);
+    RunningApp run;
+    QPointer<QQuickItem> shown;
+    int depth = 1;
+    if (page.startsWith(u"cloud ")) {
+        QVERIFY(run.startSignedInCloud(api.baseUrl()));
+        auto *tabs = run.navigator().currentPage()->findChild<TabsScreenState *>();
+        QVERIFY(tabs);
+        tabs->select(page.mid(6));
+        const QString view = tabs->property("pageView").toString();
+        QTRY_VERIFY((shown = findItem(run.navigator().currentPage(), view)));
+    } else {
+        QVERIFY(run.startSignedIn(pc.baseUrl()));
+        const QVariantMap location{{QStringLiteral("order"), QVariantMap{{QStringLiteral("orderNumber"), QStringLiteral("SC1")}}},
+                                   {QStringLiteral("location"), QVariantMap{{QStringLiteral("locationCode"), QStringLiteral("L1")}}}};
+        shown = run.push(page, page == u"WifiStockCountScanScreen" ? location : QVariantMap());
+        depth = 2;
+    }
+    QVERIFY(shown);
+    QVERIFY(run.pageSettled());
+    if (auto *state = shown->findChild<ScreenState *>())
+        QTRY_VERIFY(!state->busy());
+    QQuickItem *target = findItem(shown, stop);
+    QVERIFY(target && target->isVisible());
+    QVERIFY2(ringOf(target), "the stop has a focus ring");
+    QVERIFY(!ringOf(target)->isVisible());
+
+    QVERIFY(tabTo(run.window, target));
+    QQuickItem *shownRing = ringOf(target);
+    QVERIFY(shownRing->isVisible());
+    QCOMPARE(shownRing->property("border").value<QObject *>()->property("color").value<QColor>().rgba(), ring);
+    QVERIFY(pressKeys(run.window, key));
+    if (then == u"back") {
+        QTRY_COMPARE(run.navigator().depth(), depth - 1);
+    } else if (then.startsWith(u"shows ")) {
+        QTRY_COMPARE(run.navigator().depth(), depth + 1);
+        QCOMPARE(run.navigator().currentPage()->objectName(), then.mid(6));
+    } else {
+        QQuickItem *item = findItem(shown, then.mid(6));
+        QVERIFY(item);
+        QTRY_VERIFY(item->hasActiveFocus());
+        QCOMPARE(run.navigator().depth(), depth);
+    }
+}
+
+void KeyboardWaysTest::itemPictureOpensAndClosesFromTheKeyboard()
+{
+    FakeShopPc pc;
+    QVERIFY(pc.listenLocal());
+    answerEverything(pc);
+    pc.reply(QStringLiteral("getProductsByBarcode"),
+             FakeReply::ok(Json{{"ItemCode", "A001"}, {"ItemDescription1", "น้ำดื่ม"}, {"UnitName", "ขวด"}}));
+    pc.reply(QStringLiteral("getInventoryByItemCode"),
+             FakeReply::ok(Json::array({Json{{"LocationCode", "A1"}, {"OnhandQty", 2}, {"HasImage", true},
+                                             {"ImageDate", "2026-12-01 10:00:00"}}})));
+    RunningApp run;
+    QVERIFY(run.startSignedIn(pc.baseUrl()));
+    QPointer<QQuickItem> shown = run.push(QStringLiteral("WifiItemInfoScreen"));
+    QVERIFY(shown);
+    QQuickItem *field = findItem(shown, QStringLiteral("scanField"));
+    QTRY_VERIFY(field->hasActiveFocus());
+    QVERIFY(scanKeys(run.window, QStringLiteral("8850999320014")));
+    QQuickItem *picture = findItem(shown, QStringLiteral("pictureStop"));
+    QVERIFY(picture);
+    QTRY_VERIFY(picture->isEnabled() && picture->isVisible());
+    QTRY_VERIFY(!shown->findChild<ScreenState *>()->busy());
+
+    // The picture card is a stop: Enter shows the picture over the window, as a tap does.
+    QVERIFY(tabTo(run.window, picture));
+    QVERIFY(ringOf(picture)->isVisible());
+    QVERIFY(pressKeys(run.window, QStringLiteral("Return")));
+    QObject *viewer = shown->findChild<QObject *>(QStringLiteral("fullImageView"));
+    QTRY_VERIFY(viewer->property("opened").toBool());
+
+    // Its close button takes Tab, shows a ring that reads on black, and Space closes it.
+    QQuickItem *close = findItem(run.window.contentItem(), QStringLiteral("closeFullImage"));
+    QVERIFY(close);
+    QVERIFY(tabTo(run.window, close));
+    QQuickItem *ring = ringOf(close);
+    QVERIFY(ring->isVisible());
+    QCOMPARE(ring->property("border").value<QObject *>()->property("color").value<QColor>().rgba(), AppTokens::focusRingOnDark);
+    QVERIFY(pressKeys(run.window, QStringLiteral("Space")));
+    QTRY_VERIFY(!viewer->property("visible").toBool());
+    QTRY_VERIFY(picture->hasActiveFocus());
 }
 
 void KeyboardWaysTest::formPageOpensWithItsFirstFieldFocused_data()
@@ -484,6 +657,7 @@ void KeyboardWaysTest::formPageOpensWithItsFirstFieldFocused_data()
     QTest::newRow("Wi-Fi login") << "wifi address" << "WifiLoginScreen" << "userCodeField";
     QTest::newRow("cloud login") << "cloud" << "LoginScreen" << "companyEmailField";
     QTest::newRow("Wi-Fi stock balance") << "wifi signed in" << "WifiStockBalanceScreen" << "searchField";
+    QTest::newRow("cloud stock balance") << "cloud signed in" << "StockBalance" << "searchField";
 }
 
 void KeyboardWaysTest::formPageOpensWithItsFirstFieldFocused()
@@ -494,10 +668,15 @@ void KeyboardWaysTest::formPageOpensWithItsFirstFieldFocused()
     FakeShopPc pc;
     QVERIFY(pc.listenLocal());
     answerEverything(pc);
+    FakeCloudApi api;
+    QVERIFY(api.listenLocal());
+    answerTheCloudPages(api);
     TestApp app;
     RunningApp run(&app);
     if (start == u"wifi signed in") {
         QVERIFY(run.startSignedIn(pc.baseUrl()));
+    } else if (start == u"cloud signed in") {
+        QVERIFY(run.startSignedInCloud(api.baseUrl()));
     } else {
         TestApp::await(WifiConfig::setAppMode(app.context(), start == u"cloud" ? AppMode::cloud : AppMode::wifi));
         if (start == u"wifi address")
@@ -512,6 +691,11 @@ void KeyboardWaysTest::formPageOpensWithItsFirstFieldFocused()
         QTRY_COMPARE(run.navigator().depth(), 2);
     } else if (page == u"WifiStockBalanceScreen") {
         run.navigator().push(page);
+    } else if (page == u"StockBalance") {
+        QCOMPARE(run.navigator().currentPage()->objectName(), QStringLiteral("TabsScreen"));
+        auto *tabs = run.navigator().currentPage()->findChild<TabsScreenState *>();
+        QVERIFY(tabs);
+        tabs->select(QStringLiteral("StockBalance"));
     }
     QVERIFY(run.pageSettled());
     QTRY_VERIFY((shown = findItem(run.window.contentItem(), page)));
@@ -521,6 +705,8 @@ void KeyboardWaysTest::formPageOpensWithItsFirstFieldFocused()
     // Once the page has loaded, so its answer does not set the field under the typing.
     if (auto *state = shown->findChild<ScreenState *>())
         QTRY_VERIFY(!state->busy());
+    if (page == u"StockBalance")
+        QTRY_COMPARE(findItem(shown, QStringLiteral("list"))->property("count").toInt(), 2);
     QTRY_VERIFY(input->hasActiveFocus());
     // The change form holds the stored address: typing goes on after it.
     const QString before = input->property("text").toString();

@@ -192,6 +192,10 @@ struct Page {
             key(Qt::Key_Enter, QStringLiteral("\r"));
         else if (op == u"tab")
             key(Qt::Key_Tab, QStringLiteral("\t"));
+        else if (op == u"backtab") { // Shift+Tab, with the text a test key click gives it
+            QTest::sendKeyEvent(QTest::Press, &window, Qt::Key_Backtab, QStringLiteral("\t"), Qt::ShiftModifier);
+            QTest::sendKeyEvent(QTest::Release, &window, Qt::Key_Backtab, QStringLiteral("\t"), Qt::ShiftModifier);
+        }
         else if (op == u"gs") // a group separator, as GS1 scanners send between fields
             key(Qt::Key_unknown, QStringLiteral("\x1d"));
         else if (op == u"focus")
@@ -355,6 +359,11 @@ void BarcodeInputTest::keyEvents_data()
         << "focus:scan;hand:1;tab;focused:other" << "" << 1;
     QTest::newRow("Tab after a code typed by hand into no field moves the focus")
         << "focus:pad;hand:123;tab;check:;focus:pad;enter" << "" << 2;
+    // Shift+Tab is a person's too: the key typed right after it reaches the field it moved to.
+    QTest::newRow("a key right after Shift+Tab is typed where the focus went")
+        << "anyfield;focus:other;backtab;focused:scan;type:1;text:scan=1;wait:1000" << "" << 0;
+    QTest::newRow("a burst right after Shift+Tab is a scan")
+        << "anyfield;focus:other;backtab;focused:scan;type:8850001;enter" << "8850001" << 0;
 
     // A burst that began while the screen was busy has lost its head: none of it is a code.
     QTest::newRow("a burst split by busy is dropped whole, its Enter too")

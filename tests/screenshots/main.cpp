@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -18,6 +21,18 @@ std::vector<Scene> &SceneRegistry::scenes()
 {
     static std::vector<Scene> all;
     return all;
+}
+
+void focusByTabLater(QQuickItem *root, const QString &name, int ms)
+{
+    // Tried until the dialog holding the item is shown: it may open only once an answer came.
+    QTimer::singleShot(ms, root, [root, name] {
+        QQuickItem *item = root->window() ? root->window()->contentItem()->findChild<QQuickItem *>(name) : nullptr;
+        if (item && item->isVisible())
+            item->forceActiveFocus(Qt::TabFocusReason);
+        if (!item || !item->hasActiveFocus())
+            focusByTabLater(root, name, 50);
+    });
 }
 
 } // namespace quelmar

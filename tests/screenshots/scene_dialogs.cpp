@@ -3,8 +3,6 @@
 #include "scene_registry.h"
 
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QTimer>
 
 namespace quelmar {
 namespace {
@@ -34,13 +32,7 @@ const RegisterScene confirmDialog(Scene{QStringLiteral("confirm_dialog"), QSize(
 const RegisterScene focusOnYes(Scene{QStringLiteral("focus_ring_dialog"), QSize(420, 800), confirmQml, {},
                                      [](QQuickItem *root) {
                                          openConfirm(root);
-                                         // Once the dialog is open: focus taken inside it by Tab.
-                                         QTimer::singleShot(300, root, [root] {
-                                             auto *yes = root->window()->contentItem()->findChild<QQuickItem *>(
-                                                 QStringLiteral("yesButton"));
-                                             if (yes)
-                                                 yes->forceActiveFocus(Qt::TabFocusReason);
-                                         });
+                                         focusByTabLater(root, QStringLiteral("yesButton"));
                                      },
                                      900});
 

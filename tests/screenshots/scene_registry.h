@@ -14,6 +14,12 @@ class TestApp;
 class QQuickItem;
 namespace quelmar {
 
+/**
+ * Once a dialog of the scene has opened (after @p ms), gives the keyboard focus to the item
+ * named @p name in the window, as Tab does, so its focus ring shows.
+ */
+void focusByTabLater(QQuickItem *root, const QString &name, int ms = 300);
+
 /** @brief One screenshot: a view with sample content at a window size. */
 struct Scene {
     QString name;

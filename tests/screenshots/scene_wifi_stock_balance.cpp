@@ -127,6 +127,11 @@ const RegisterScene nothing(stockScene(QStringLiteral("wifi_stock_balance_nothin
 const RegisterScene locations(stockScene(QStringLiteral("wifi_stock_balance_locations"), [](WifiStockBalanceScreenState *s) {
     s->showLocations(0);
 }));
+const RegisterScene locationsClose(stockScene(QStringLiteral("focus_ring_stock_locations"), [](WifiStockBalanceScreenState *s) {
+    s->showLocations(0);
+    if (auto *page = qobject_cast<QQuickItem *>(s->parent()))
+        focusByTabLater(page, QStringLiteral("closeLocations"), 500);
+}));
 const RegisterScene noMinMax(stockScene(QStringLiteral("wifi_stock_balance_no_min_max"), [](WifiStockBalanceScreenState *s) {
     s->showLocations(2); // the soda: neither minimum nor maximum, no location
 }));

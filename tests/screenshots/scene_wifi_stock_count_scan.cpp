@@ -118,6 +118,12 @@ const RegisterScene voiceSettings(scanScene(QStringLiteral("wifi_stock_count_voi
                                                 if (auto *dialog = root->findChild<QObject *>(QStringLiteral("voiceSettingsDialog")))
                                                     QMetaObject::invokeMethod(dialog, "open");
                                             }));
+const RegisterScene voiceSettingsClose(scanScene(QStringLiteral("focus_ring_voice_settings"), prepared(true, false),
+                                                 [](QQuickItem *root) {
+                                                     if (auto *dialog = root->findChild<QObject *>(QStringLiteral("voiceSettingsDialog")))
+                                                         QMetaObject::invokeMethod(dialog, "open");
+                                                     focusByTabLater(root, QStringLiteral("closeVoiceSettings"));
+                                                 }));
 
 } // namespace
 } // namespace quelmar

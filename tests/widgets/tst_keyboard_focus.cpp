@@ -42,9 +42,23 @@ Item {
         KeyToolButton { objectName: "toolButton"; text: "x"; focusPolicy: Qt.TabFocus; onClicked: root.press(objectName) }
         KeyTextButton { objectName: "textButton"; text: "ยกเลิก"; flat: true; onClicked: root.press(objectName) }
     }
+    // The less-used ones, after the first column.
+    Column {
+        x: 420; y: 20; width: 360; spacing: 14
+        DialogTextButton { objectName: "dialogTextButton"; text: "ปิด"; onClicked: root.press(objectName) }
+        QuickAddPhotoRow {
+            width: 360; hasPhoto: true
+            onTakeRequested: root.press("takePhotoButton")
+            onRemoveRequested: root.press("removePhotoButton")
+        }
+        WifiCustomerDisplayView { width: 360; height: 200; onCloseRequested: root.press("closeDisplayButton") }
+    }
 })";
 
-const QStringList tabOrder{"customButton", "scanAction", "scanIcon", "pill", "card", "step", "toolButton", "textButton"};
+const QStringList tabOrder{"customButton", "scanAction", "scanIcon", "pill", "card", "step", "toolButton", "textButton",
+                           "dialogTextButton", "takePhotoButton", "removePhotoButton", "closeDisplayButton"};
+// Room for both columns.
+const QSize piecesSize(800, 800);
 
 QQuickItem *ringOf(QQuickItem *piece)
 {
@@ -120,7 +134,7 @@ private Q_SLOTS:
 void KeyboardFocusTest::tabVisitsEveryPieceInPageOrderWithItsRing()
 {
     TestApp app;
-    QmlScene scene(app.context(), QSize(420, 800));
+    QmlScene scene(app.context(), piecesSize);
     QQuickItem *root = scene.load(piecesScene);
     QVERIFY2(root, qPrintable(scene.errors().join(u'\n')));
     QTRY_VERIFY(scene.find("field")->hasActiveFocus());
@@ -162,7 +176,7 @@ void KeyboardFocusTest::keysPressAPieceAsATapDoes()
     QFETCH(QString, piece);
     QFETCH(int, key);
     TestApp app;
-    QmlScene scene(app.context(), QSize(420, 800));
+    QmlScene scene(app.context(), piecesSize);
     QQuickItem *root = scene.load(piecesScene);
     QVERIFY2(root, qPrintable(scene.errors().join(u'\n')));
     QVERIFY(click(scene.view(), scene.find(piece)));
@@ -185,13 +199,14 @@ void KeyboardFocusTest::keysPressAPieceAsATapDoes()
 void KeyboardFocusTest::aTapLeavesTheFocusWhereItWas()
 {
     TestApp app;
-    QmlScene scene(app.context(), QSize(420, 800));
+    QmlScene scene(app.context(), piecesSize);
     QQuickItem *root = scene.load(piecesScene);
     QVERIFY2(root, qPrintable(scene.errors().join(u'\n')));
     QQuickItem *field = scene.find("field");
     QTRY_VERIFY(field->hasActiveFocus());
     // The scanning page's buttons, pill and card: a tap presses them and the field keeps the focus.
-    for (const QString name : {"scanAction", "scanIcon", "pill", "card", "step", "toolButton"}) {
+    for (const QString name : {"scanAction", "scanIcon", "pill", "card", "step", "toolButton", "takePhotoButton",
+                               "removePhotoButton", "closeDisplayButton"}) {
         QVERIFY(click(scene.view(), scene.find(name)));
         QTRY_COMPARE(pressesOf(root, name), 1);
         QVERIFY2(field->hasActiveFocus(), qPrintable(name));

@@ -18,6 +18,8 @@ QtObject {
     readonly property color checkRed: "#ff5252"
     // The ring around the control that has the keyboard focus, `gap` outside its edge.
     readonly property color focusRing: ink
+    // The same ring on a dark ground (the camera page, the full-window picture).
+    readonly property color focusRingOnDark: "white"
     readonly property int focusRingWidth: 2
     readonly property int focusRingGap: 3
 

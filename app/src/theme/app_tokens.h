@@ -21,6 +21,8 @@ struct AppTokens {
     static constexpr QRgb shadow = 0x0A000000;
     /** The ring around the control that has the keyboard focus. */
     static constexpr QRgb focusRing = ink;
+    /** The same ring on a dark ground. */
+    static constexpr QRgb focusRingOnDark = 0xFFFFFFFF;
     static constexpr int focusRingWidth = 2;
     /** The gap between a control's edge and its focus ring. */
     static constexpr int focusRingGap = 3;

@@ -114,6 +114,14 @@ bool BarcodeInput::handleKey(const QKeyEvent &event)
     // equal keys that a scanner sends back to back as a repeat, and the field takes it anyway.
     if (!BarcodeSettings::wedgeEnabled)
         return false;
+    if (event.key() == Qt::Key_Backtab) {
+        // A person's Shift+Tab: no scanner sends it. It moves the focus back, so the keys after
+        // it reach another item; they start afresh instead of reading as a burst split across two.
+        m_clock->cancel();
+        m_run = {};
+        m_buffer.clear();
+        return false;
+    }
     const bool terminator = isTerminator(event.key());
     const QString text = event.text();
     if (!terminator && text.isEmpty())

@@ -36,8 +36,10 @@ Rectangle {
             anchors.rightMargin: 4
             spacing: 4
 
-            ToolButton {
+            KeyToolButton {
                 objectName: "backButton"
+                focusPolicy: Qt.TabFocus
+                ringColor: AppTokens.focusRingOnDark
                 contentItem: MaterialIcon { name: "arrow_back"; color: "white" }
                 onClicked: state.goBack()
             }
@@ -48,8 +50,10 @@ Rectangle {
                 color: "white"
                 elide: Text.ElideRight
             }
-            ToolButton {
+            KeyToolButton {
                 objectName: "torchButton"
+                focusPolicy: Qt.TabFocus
+                ringColor: AppTokens.focusRingOnDark
                 visible: state.hasController
                 contentItem: MaterialIcon {
                     name: state.torchState === "auto" ? "flash_auto"
@@ -61,8 +65,10 @@ Rectangle {
                 ToolTip.visible: hovered
                 onClicked: state.toggleTorch()
             }
-            ToolButton {
+            KeyToolButton {
                 objectName: "switchCameraButton"
+                focusPolicy: Qt.TabFocus
+                ringColor: AppTokens.focusRingOnDark
                 visible: state.hasController
                 contentItem: MaterialIcon { name: "cameraswitch"; color: "white" }
                 ToolTip.text: "สลับกล้อง"

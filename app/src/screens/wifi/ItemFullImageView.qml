@@ -46,8 +46,10 @@ PagePopup {
             }
         }
     }
-    ToolButton {
+    KeyToolButton {
         objectName: "closeFullImage"
+        focusPolicy: Qt.TabFocus
+        ringColor: AppTokens.focusRingOnDark
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.topMargin: 8

@@ -12,11 +12,11 @@ ShadowedCard {
     signal pictureTapped()
     implicitHeight: imageColumn.implicitHeight + 28
 
-    component PhotoButton: ToolButton {
+    component PhotoButton: KeyToolButton {
         id: photoButton
         property string iconName
         property string tip
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         ToolTip.text: tip
         ToolTip.visible: hovered
         contentItem: MaterialIcon { name: photoButton.iconName; size: 22; color: AppTokens.muted }
@@ -83,14 +83,23 @@ ShadowedCard {
                 }
             }
             TapHandler { onTapped: card.pictureTapped() }
+            FocusStop {
+                objectName: "pictureStop"
+                // A stop only while there is a picture to show.
+                enabled: card.itemState.hasPicture
+                radius: 12
+                onActivated: card.pictureTapped()
+            }
         }
-        AbstractButton {
+        KeyButton {
             id: saveButton
             objectName: "saveImageButton"
             visible: card.itemState.hasPickedPhoto
             Layout.topMargin: 10
             Layout.fillWidth: true
             implicitHeight: 40
+            focusPolicy: Qt.TabFocus
+            ringRadius: 12
             background: Rectangle {
                 radius: 12
                 color: saveButton.down ? Qt.darker(AppTokens.lime, 1.1) : AppTokens.lime

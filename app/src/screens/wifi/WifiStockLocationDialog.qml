@@ -176,14 +176,13 @@ Dialog {
 
     footer: Item {
         implicitHeight: closeButton.implicitHeight + 16
-        Button {
+        DialogTextButton {
             id: closeButton
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.top: parent.top
             objectName: "closeLocations"
-            flat: true
-            contentItem: Text { text: "ปิด"; font: AppTokens.body; color: AppTokens.ink }
+            text: "ปิด"
             onClicked: dialog.close()
         }
     }

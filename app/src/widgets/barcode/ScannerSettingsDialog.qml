@@ -172,17 +172,12 @@ Dialog {
 
     footer: Item {
         implicitHeight: 56
-        Button {
+        DialogTextButton {
             objectName: "closeButton"
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            flat: true
-            contentItem: Text {
-                text: "ปิด"
-                font: AppTokens.body
-                color: AppTokens.ink
-            }
+            text: "ปิด"
             onClicked: dialog.close()
         }
     }

@@ -6,6 +6,8 @@ import Quelmar
 // keyboard focus is on it, Space and Enter press it.
 ToolButton {
     id: button
+    // AppTokens.focusRingOnDark for a button on a dark ground.
+    property color ringColor: AppTokens.focusRing
 
     Keys.onReturnPressed: (event) => pressByKey(event)
     Keys.onEnterPressed: (event) => pressByKey(event)
@@ -20,5 +22,6 @@ ToolButton {
         anchors.margins: 4 - AppTokens.focusRingWidth
         shown: button.activeFocus && button.focusReason !== Qt.MouseFocusReason
         targetRadius: (Math.min(button.width, button.height) - 8) / 2
+        ringColor: button.ringColor
     }
 }

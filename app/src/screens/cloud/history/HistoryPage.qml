@@ -59,11 +59,11 @@ ScreenFrame {
                 radius: 12
                 color: "#eceeef"
             }
-            ToolButton {
+            KeyToolButton {
                 objectName: "searchIcon"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 contentItem: MaterialIcon { name: "search"; color: AppTokens.muted }
                 onClicked: searchField.forceActiveFocus()
             }

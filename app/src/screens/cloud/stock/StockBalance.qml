@@ -337,7 +337,7 @@ ScreenFrame {
             }
             RowLayout {
                 Layout.fillWidth: true
-                Button {
+                KeyTextButton {
                     objectName: "printWithoutPictures"
                     flat: true
                     text: "ไม่มีรูป (เร็ว)"
@@ -388,7 +388,7 @@ ScreenFrame {
                     wrapMode: Text.Wrap
                 }
             }
-            Button {
+            KeyTextButton {
                 objectName: "cancelPrint"
                 Layout.alignment: Qt.AlignRight
                 flat: true

@@ -107,10 +107,10 @@ PagePopup {
                         elide: Text.ElideRight
                     }
                 }
-                ToolButton {
+                KeyToolButton {
                     objectName: "closeLocations"
                     Layout.alignment: Qt.AlignTop
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
                     contentItem: MaterialIcon { name: "close"; color: AppTokens.muted }
                     onClicked: dialog.close()
                 }

@@ -447,11 +447,11 @@ Rectangle {
         }
     }
 
-    ToolButton {
+    KeyToolButton {
         objectName: "closeDisplayButton"
         x: 8
         y: 8
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         ToolTip.text: "ปิดจอลูกค้า"
         ToolTip.visible: hovered
         contentItem: MaterialIcon { name: "close"; size: 20; color: AppTokens.muted }

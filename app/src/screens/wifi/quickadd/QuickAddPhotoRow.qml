@@ -53,10 +53,11 @@ RowLayout {
             font: AppTokens.caption
             color: AppTokens.captionColor
         }
-        AbstractButton {
+        KeyButton {
             id: photoButton
             objectName: "takePhotoButton"
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
+            ringRadius: 8
             implicitWidth: photoButtonRow.implicitWidth + 16
             implicitHeight: 36
             background: Rectangle {
@@ -79,10 +80,10 @@ RowLayout {
             onClicked: row.takeRequested()
         }
     }
-    ToolButton {
+    KeyToolButton {
         objectName: "removePhotoButton"
         visible: row.hasPhoto
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         ToolTip.text: "ลบรูป"
         ToolTip.visible: hovered
         contentItem: MaterialIcon { name: "close"; size: 18; color: AppTokens.danger }

@@ -187,13 +187,14 @@ ScanPageFrame {
         }
     }
 
-    AbstractButton {
+    KeyButton {
         id: saveButton
         objectName: "saveButton"
         visible: screenState.newItemCode !== ""
         Layout.fillWidth: true
         implicitHeight: 52
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
+        ringRadius: 12
         background: Rectangle {
             radius: 12
             color: saveButton.down ? Qt.lighter(AppTokens.ink, 1.3) : AppTokens.ink

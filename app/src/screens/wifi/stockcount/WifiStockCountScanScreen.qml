@@ -37,11 +37,11 @@ ScanPageFrame {
         }
     }
 
-    component TitleAction: ToolButton {
+    component TitleAction: KeyToolButton {
         id: titleAction
         property string iconName
         property string tip
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         ToolTip.text: tip
         ToolTip.visible: hovered
         contentItem: MaterialIcon { name: titleAction.iconName; color: AppTokens.ink }
