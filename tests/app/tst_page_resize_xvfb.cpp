@@ -2,7 +2,8 @@
 // of window size changes back and forth across every width where a layout switches: the shell's
 // navigation (600, 1024), the wide and narrow helpers (700, 1100), the width where a scan page's
 // column and the picker's column stop growing, and the width where the location choice stops
-// filling the window. The program lives, and each page shows the same content afterwards. It
+// filling the window. The program lives, each page shows the same content afterwards, and a long
+// list has made only the rows around the screen, never all of them. It
 // runs in a real window system (Xvfb): a burst of resizes does not come out on the offscreen
 // platform.
 #include "../cloud_screens/cloud_test_sign_in.h"
@@ -124,6 +125,12 @@ QStringList shownTexts(QQuickItem *root, const QString &name)
     return texts;
 }
 
+/** Whether a list of many rows made only a screenful or so of them: it never holds them all. */
+QString madeLazily(QQuickItem *root, const QString &rowName)
+{
+    return QString::number(itemsNamed(root, rowName).size() < manyLocations / 4);
+}
+
 /** A page on the screen and what it must go on showing. */
 struct LoadedPage {
     QQuickItem *root = nullptr;
@@ -156,9 +163,10 @@ LoadedPage cloudItemInfoInShell(TestApp &app, FakeCloudApi &cloud, QmlHost &host
     return {root, [root] {
                 return QStringList{shownTexts(root, QStringLiteral("locationCount")).join(u','),
                                    shownTexts(root, QStringLiteral("productQty")).join(u','),
-                                   QString::number(shownTexts(root, QStringLiteral("locationName")).contains(locationName(0)))};
+                                   QString::number(shownTexts(root, QStringLiteral("locationName")).contains(locationName(0))),
+                                   madeLazily(root, QStringLiteral("locationRow"))};
             },
-            {QStringLiteral("400 รายการ"), QStringLiteral("98,765,432.25"), QStringLiteral("1")}};
+            {QStringLiteral("400 รายการ"), QStringLiteral("98,765,432.25"), QStringLiteral("1"), QStringLiteral("1")}};
 }
 
 /** The Wi-Fi item check, showing an item stored at many locations. */
@@ -177,9 +185,10 @@ LoadedPage wifiItemInfo(TestApp &app, FakeShopPc &pc, QmlHost &host)
         return {};
     return {root, [root] {
                 return QStringList{shownTexts(root, QStringLiteral("locationCount")).join(u','),
-                                   QString::number(shownTexts(root, QStringLiteral("locationName")).contains(locationName(0)))};
+                                   QString::number(shownTexts(root, QStringLiteral("locationName")).contains(locationName(0))),
+                                   madeLazily(root, QStringLiteral("locationQty"))};
             },
-            {QStringLiteral("400 รายการ"), QStringLiteral("1")}};
+            {QStringLiteral("400 รายการ"), QStringLiteral("1"), QStringLiteral("1")}};
 }
 
 void answerPicker(FakeShopPc &pc)
@@ -223,9 +232,10 @@ LoadedPage locationChoice(TestApp &app, FakeShopPc &pc, QmlHost &host)
                 QQuickItem *entry = findItem(overlay, QStringLiteral("choiceEntry"));
                 return QStringList{QString::number(page->choosingLocation()),
                                    QString::number(page->choiceEntries().size()),
-                                   QString::number(entry && entry->isVisible() && entry->height() > 0)};
+                                   QString::number(entry && entry->isVisible() && entry->height() > 0),
+                                   madeLazily(overlay, QStringLiteral("choiceEntry"))};
             },
-            {QStringLiteral("1"), QString::number(manyLocations), QStringLiteral("1")}};
+            {QStringLiteral("1"), QString::number(manyLocations), QStringLiteral("1"), QStringLiteral("1")}};
 }
 
 /** The cloud shell on a narrow window with its overflow sheet open. */
