@@ -3,9 +3,8 @@
 // navigation (600, 1024), the wide and narrow helpers (700, 1100), the width where a scan page's
 // column and the picker's column stop growing, and the width where the location choice stops
 // filling the window. The program lives, each page shows the same content afterwards, and a long
-// list has made only the rows around the screen, never all of them. It
-// runs in a real window system (Xvfb): a burst of resizes does not come out on the offscreen
-// platform.
+// list has made only the rows around the screen, never all of them. It runs in a real window
+// system (Xvfb): a burst of resizes does not come out on the offscreen platform.
 #include "../cloud_screens/cloud_test_sign_in.h"
 #include "fake_shop_pc.h"
 #include "transitions.h"
