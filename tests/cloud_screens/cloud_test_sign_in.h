@@ -82,19 +82,6 @@ inline QQuickItem *shownIn(QQuickItem *root, const QString &objectName, const QQ
     return nullptr;
 }
 
-/** Every item named @p objectName among the visual descendants of @p root. */
-inline QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &objectName)
-{
-    QList<QQuickItem *> found;
-    if (!root)
-        return found;
-    if (root->objectName() == objectName)
-        found.append(root);
-    for (QQuickItem *child : root->childItems())
-        found.append(itemsNamed(child, objectName));
-    return found;
-}
-
 /** Whether @p item, as laid out, lies within the width of @p box. */
 inline bool withinWidthOf(const QQuickItem *item, const QQuickItem *box)
 {

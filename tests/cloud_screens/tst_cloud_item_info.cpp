@@ -101,6 +101,7 @@ private Q_SLOTS:
     void cameraCodeLooksUpAndCancelChangesNothing();
     void answerAfterClosingShowsNothing();
     void pageShowsEmptyStateThenTheItem();
+    void everyLocationOfALongListIsReachedByScrolling();
     void aScanAsTheShellShowsThePageIsLookedUp();
 };
 
@@ -418,6 +419,53 @@ void CloudItemInfoTest::pageShowsEmptyStateThenTheItem()
     QTRY_VERIFY(!state->hasProduct());
     QCOMPARE(field->property("text").toString(), QString());
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
+void CloudItemInfoTest::everyLocationOfALongListIsReachedByScrolling()
+{
+    constexpr int count = 300;
+    m_fake->on(QStringLiteral("getStockBalanceByItemLocation"), [](const FakeCloudRequest &request) {
+        const std::string code = request.queryValue(QStringLiteral("itemCode")).value_or(QString()).toStdString();
+        Json rows = Json::array();
+        for (int i = 0; i < count; ++i)
+            rows.push_back(location(code, "ชั้น " + std::to_string(i), i));
+        return FakeCloudReply::ok(rows);
+    });
+    signInCloud(app(), *m_fake);
+    QmlHost host(app().context(), QSize(420, 800));
+    QQuickItem *root = host.load(QStringLiteral("ItemInfoScreen"));
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    auto *state = showLoadedPage<ItemInfoScreenState>(app(), root);
+    state->setCode(QStringLiteral("B7"));
+    state->lookup();
+    QTRY_VERIFY(state->hasProduct() && !state->busy());
+    auto *scroller = findItem(root, QStringLiteral("itemInfoScroller"));
+    QVERIFY(drawn(host.view()));
+    // The card holds the room of every row; only the rows near the screen are made.
+    const auto shownLocation = [&](int i) {
+        for (QQuickItem *name : itemsNamed(root, QStringLiteral("locationName"))) {
+            if (name->property("text").toString() == QStringLiteral("ชั้น %1").arg(i))
+                return shownIn(name, QStringLiteral("locationName"), scroller) != nullptr;
+        }
+        return false;
+    };
+    QVERIFY(shownLocation(0));
+    QVERIFY(itemsNamed(root, QStringLiteral("locationRow")).size() < count / 4);
+    const qreal end = scroller->property("contentHeight").toReal() - scroller->height();
+    for (const qreal y : {end / 2, end}) {
+        scroller->setProperty("contentY", y);
+        QVERIFY(drawn(host.view()));
+        QVERIFY(itemsNamed(root, QStringLiteral("locationRow")).size() < count / 4);
+    }
+    QVERIFY(shownLocation(count - 1));
+    // The last row closes the card as a short list's does: its bottom stands above the card's.
+    QQuickItem *section = findItem(root, QStringLiteral("locationSection"));
+    QQuickItem *last = nullptr;
+    for (QQuickItem *row : itemsNamed(root, QStringLiteral("locationRow"))) {
+        if (!last || row->mapToItem(section, QPointF()).y() > last->mapToItem(section, QPointF()).y())
+            last = row;
+    }
+    QCOMPARE(section->height() - last->mapToItem(section, QPointF(0, last->height())).y(), 16.0);
 }
 
 void CloudItemInfoTest::aScanAsTheShellShowsThePageIsLookedUp()

@@ -47,7 +47,17 @@ FakeShopPc &pc()
             l["LocationName"] = name;
             locations.push_back(l);
         }
-        s->reply(QStringLiteral("getStockBalanceByItemLocation"), FakeReply::ok(locations));
+        // The coffee is kept at many places: its choice scrolls.
+        Json many = Json::array();
+        for (int i = 1; i <= 40; ++i) {
+            Json l = itemOf("8851234000017", "กาแฟกระป๋อง เอสเปรสโซ่", 2.0 * i);
+            l["LocationCode"] = "C-" + std::to_string(i);
+            l["LocationName"] = "ชั้นวาง C ช่อง " + std::to_string(i);
+            many.push_back(l);
+        }
+        s->on(QStringLiteral("getStockBalanceByItemLocation"), [locations, many](const FakeRequest &request) {
+            return FakeReply::ok(request.body.contains("8851234000017") ? many : locations);
+        });
         s->reply(QStringLiteral("getCustomers"),
                  FakeReply::ok(parseJson(QByteArray(R"([
                     {"CustomerCode":"C0001","CustomerName":"ร้านป้าแดง","Address1":"12/3 ถนนสุขุมวิท","Address2":"บางนา กรุงเทพฯ"},
@@ -95,6 +105,17 @@ const RegisterScene choice(pickerScene(QStringLiteral("wifi_pickers_product_loca
                                            if (auto *state = root->findChild<WifiOrderProductPickerScreenState *>())
                                                state->pick(3);
                                        }));
+const RegisterScene manyChoices(pickerScene(QStringLiteral("wifi_pickers_product_location_choice_many"),
+                                            QByteArrayLiteral("WifiOrderProductPickerScreen { docType: \"SALE\" }\n"),
+                                            [](QQuickItem *root) {
+                                                auto *state = root->findChild<WifiOrderProductPickerScreenState *>();
+                                                auto *rows = state ? state->property("rows").value<QAbstractItemModel *>() : nullptr;
+                                                const int caption = rows ? rows->roleNames().key("caption", -1) : -1;
+                                                for (int i = 0; rows && i < rows->rowCount(); ++i) {
+                                                    if (rows->index(i, 0).data(caption).toString() == u"8851234000017")
+                                                        state->pick(i);
+                                                }
+                                            }));
 const RegisterScene receipt(pickerScene(QStringLiteral("wifi_pickers_product_receipt"),
                                         QByteArrayLiteral("WifiOrderProductPickerScreen { docType: \"RECEIVE\" }\n")));
 const RegisterScene customers(pickerScene(QStringLiteral("wifi_pickers_partner_customers"),

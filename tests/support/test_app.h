@@ -172,6 +172,9 @@ private:
 /** An item by object name among the visual children (view delegates have no QObject parent). */
 QQuickItem *findItem(QQuickItem *root, const QString &objectName);
 
+/** Every item named @p objectName among the visual descendants of @p root. */
+QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &objectName);
+
 /** Centre of an item in window coordinates. */
 QPoint centreOf(const QQuickItem *item);
 

@@ -132,6 +132,7 @@ private Q_SLOTS:
     void closingWhileLoadingShowsNothing_data();
     void closingWhileLoadingShowsNothing();
     void productPageShowsCardsAndPicks();
+    void aLongLocationChoiceScrollsAndTakesKeys();
     void locationSheetPageTapsAndCancels();
 };
 
@@ -553,6 +554,49 @@ void WifiPickersTest::productPageShowsCardsAndPicks()
     QTRY_COMPARE(pops().size(), 1);
     QCOMPARE(pops().first().value.toMap().value("itemCode").toString(), QStringLiteral("P0007"));
     QCOMPARE(pops().first().value.toMap().value("locationCode").toString(), QStringLiteral("L1"));
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+void WifiPickersTest::aLongLocationChoiceScrollsAndTakesKeys()
+{
+    constexpr int count = 60;
+    Json locations = Json::array();
+    for (int i = 0; i < count; ++i)
+        locations.push_back(location(QString::asprintf("L%02d", i).toUtf8().constData(), "ชั้น", 1 + i));
+    m_pc->reply(QStringLiteral("getStockBalanceSummary"), FakeReply::ok(Json::array({item("A1", "W1", 2)})));
+    m_pc->reply(QStringLiteral("getActiveItemList"), FakeReply::ok(Json::array()));
+    m_pc->reply(QStringLiteral("getStockBalanceByItemLocation"), FakeReply::ok(locations));
+    connect();
+
+    WarningGuard warnings;
+    QmlHost host(app().context());
+    QQuickItem *root = host.load(QStringLiteral("WifiOrderProductPickerScreen"), {{"docType", "SALE"}});
+    QVERIFY(root);
+    auto *state = root->findChild<WifiOrderProductPickerScreenState *>();
+    QTRY_VERIFY(!state->busy() && state->shownCount() == 1);
+    state->pick(0);
+    QTRY_VERIFY(state->choosingLocation());
+    QVERIFY(transitionsEnded(&host.view()));
+    QVERIFY(drawn(host.view()));
+
+    // The dialog stays inside the window; its list scrolls and makes only the entries near the screen.
+    QQuickItem *overlay = host.view().contentItem();
+    QQuickItem *list = findItem(overlay, QStringLiteral("choiceList"));
+    QVERIFY(list);
+    const QRectF dialog = list->parentItem()->mapRectToScene(list->parentItem()->boundingRect());
+    QVERIFY(dialog.top() >= 0 && dialog.bottom() <= host.view().height());
+    QVERIFY(list->property("contentHeight").toReal() > list->height());
+    QVERIFY(itemsNamed(overlay, QStringLiteral("choiceEntry")).size() < count);
+
+    // One Tab stop: the arrow keys move through the entries, Enter takes one.
+    for (int tab = 0; tab < 4 && !list->hasActiveFocus(); ++tab)
+        QVERIFY(pressKey(host.view(), Qt::Key_Tab));
+    QVERIFY(list->hasActiveFocus());
+    QVERIFY(pressKey(host.view(), Qt::Key_Down));
+    QVERIFY(pressKey(host.view(), Qt::Key_Down));
+    QVERIFY(pressKey(host.view(), Qt::Key_Return));
+    QTRY_COMPARE(pops().size(), 1);
+    QCOMPARE(pops().first().value.toMap().value("locationCode").toString(), QStringLiteral("L02"));
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
 }
 

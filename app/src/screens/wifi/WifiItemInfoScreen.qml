@@ -35,6 +35,62 @@ ScanPageFrame {
         Text { objectName: "infoValue"; text: info.value; font: AppTokens.body; color: AppTokens.ink; Layout.fillWidth: true; elide: Text.ElideRight }
     }
 
+    // Where the item is kept and how much is there; a line without a warehouse keeps the height
+    // of one with it, so every line of the list is as tall. Placed by anchors, not layouts: a
+    // line made while its list has no width yet still sizes its figure once the width comes.
+    component LocationLine: Item {
+        id: line
+        required property string location
+        required property string warehouse
+        required property string qty
+        required property color qtyColor
+        implicitHeight: Math.max(where.implicitHeight, qtyText.implicitHeight) + 12
+        Text {
+            id: qtyText
+            objectName: "locationQty"
+            anchors.right: parent.right
+            y: Math.round((parent.height - height) / 2)
+            // At most half the line; a longer figure is set smaller, not cut.
+            width: Math.min(Math.ceil(implicitWidth), line.width / 2)
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 10
+            elide: Text.ElideRight
+            text: line.qty
+            font.family: AppTokens.fontFamily
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            color: line.qtyColor
+        }
+        Column {
+            id: where
+            anchors.left: parent.left
+            anchors.right: qtyText.left
+            anchors.rightMargin: 5
+            y: Math.round((parent.height - height) / 2)
+            Text {
+                objectName: "locationName"
+                width: parent.width
+                text: line.location
+                font.family: AppTokens.fontFamily
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                color: AppTokens.ink
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "locationWarehouse"
+                width: parent.width
+                elide: Text.ElideRight
+                visible: line.warehouse !== ""
+                text: line.warehouse
+                font.family: AppTokens.fontFamily
+                font.pixelSize: 12
+                font.weight: Font.Medium
+                color: AppTokens.muted
+            }
+        }
+    }
+
     // The product card.
     ShadowedCard {
         objectName: "productCard"
@@ -169,55 +225,25 @@ ScanPageFrame {
                 color: AppTokens.muted
             }
             Item { implicitHeight: 12; visible: screenState.locationCount > 0 }
-            Repeater {
+            InPageList {
+                id: locationRows
+                objectName: "locationRows"
+                Layout.fillWidth: true
+                visible: count > 0
+                flickable: page.scroller
                 model: screenState.locations
-                delegate: RowLayout {
-                    id: line
-                    required property string location
-                    required property string warehouse
-                    required property string qty
-                    required property color qtyColor
-                    Layout.fillWidth: true
-                    Layout.topMargin: 6
-                    Layout.bottomMargin: 6
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 0
-                        Text {
-                            objectName: "locationName"
-                            Layout.fillWidth: true
-                            text: line.location
-                            font.family: AppTokens.fontFamily
-                            font.pixelSize: 14
-                            font.weight: Font.Medium
-                            color: AppTokens.ink
-                            elide: Text.ElideRight
-                        }
-                        Text {
-                            objectName: "locationWarehouse"
-                            Layout.fillWidth: true
-                            elide: Text.ElideRight
-                            visible: line.warehouse !== ""
-                            text: line.warehouse
-                            font.family: AppTokens.fontFamily
-                            font.pixelSize: 12
-                            font.weight: Font.Medium
-                            color: AppTokens.muted
-                        }
-                    }
-                    Text {
-                        objectName: "locationQty"
-                        // At most half the line; a longer figure is set smaller, not cut.
-                        Layout.maximumWidth: locationColumn.width / 2
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 10
-                        elide: Text.ElideRight
-                        text: line.qty
-                        font.family: AppTokens.fontFamily
-                        font.pixelSize: 14
-                        font.weight: Font.DemiBold
-                        color: line.qtyColor
-                    }
+                rowHeight: locationProbe.implicitHeight
+                delegate: LocationLine {
+                    width: ListView.view ? ListView.view.width : 0
+                    height: locationRows.rowHeight
+                }
+                // Measures a line with its warehouse; never shown.
+                LocationLine {
+                    id: locationProbe
+                    objectName: ""
+                    visible: false
+                    width: locationRows.width
+                    location: "-"; warehouse: "-"; qty: "0"; qtyColor: AppTokens.ink
                 }
             }
         }

@@ -50,6 +50,63 @@ ScanPageFrame {
         function onAction() { screenState.openScanner() }
     }
 
+    // One storage location: where, then how much; the divider under it lies in the list's gap.
+    // Placed by anchors, not layouts: a row made while its list has no width yet still sizes its
+    // figure once the width comes.
+    component LocationRow: Item {
+        id: locationRow
+        required property string warehouse
+        required property string location
+        required property string qty
+        required property color qtyColor
+        required property string unit
+        property bool divider: false
+        objectName: "locationRow"
+        implicitHeight: Math.max(where.implicitHeight, figure.implicitHeight) + 16
+        Column {
+            id: figure
+            anchors.right: parent.right
+            y: Math.round((parent.height - height) / 2)
+            width: Math.max(qtyText.width, unitText.visible ? unitText.width : 0)
+            Text {
+                id: qtyText
+                objectName: "locationQty"
+                anchors.right: parent.right
+                // At most half the line; a longer figure is set smaller, not cut.
+                width: Math.min(Math.ceil(implicitWidth), locationRow.width / 2)
+                text: locationRow.qty
+                font: AppTokens.titleMd
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
+                elide: Text.ElideRight
+                color: locationRow.qtyColor
+            }
+            Text { id: unitText; objectName: "locationUnit"; anchors.right: parent.right; width: Math.ceil(implicitWidth); visible: text !== ""; text: locationRow.unit; font: AppTokens.caption; color: AppTokens.muted }
+        }
+        Column {
+            id: where
+            anchors.left: parent.left
+            anchors.right: figure.left
+            anchors.rightMargin: 12
+            y: Math.round((parent.height - height) / 2)
+            spacing: 2
+            Text { objectName: "locationWarehouse"; width: parent.width; text: locationRow.warehouse; font: AppTokens.body; color: AppTokens.ink; elide: Text.ElideRight }
+            Row {
+                width: parent.width
+                spacing: 4
+                MaterialIcon { id: placeIcon; anchors.verticalCenter: parent.verticalCenter; name: "place"; size: 14; color: AppTokens.muted }
+                Text { objectName: "locationName"; anchors.verticalCenter: parent.verticalCenter; width: parent.width - placeIcon.width - 4; text: locationRow.location; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight }
+            }
+        }
+        Rectangle {
+            y: parent.height
+            width: parent.width
+            height: 1
+            color: AppTokens.border
+            visible: locationRow.divider
+        }
+    }
+
     // The item.
     ShadowedCard {
         objectName: "productCard"
@@ -199,59 +256,29 @@ ScanPageFrame {
                 font: AppTokens.body
                 color: AppTokens.muted
             }
-            Repeater {
+            InPageList {
+                id: locationRows
+                objectName: "locationRows"
+                Layout.fillWidth: true
+                visible: count > 0
+                flickable: page.scroller
                 model: screenState.locations
-                delegate: ColumnLayout {
-                    id: locationRow
-                    required property string warehouse
-                    required property string location
-                    required property string qty
-                    required property color qtyColor
-                    required property string unit
+                rowHeight: locationProbe.implicitHeight
+                // The gap holds the divider under each row but the last.
+                spacing: 9
+                delegate: LocationRow {
                     required property int index
-                    objectName: "locationRow"
-                    Layout.fillWidth: true
-                    spacing: 0
-                    RowLayout {
-                        Layout.fillWidth: true
-                        Layout.topMargin: 8
-                        Layout.bottomMargin: 8
-                        spacing: 12
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 100
-                            spacing: 2
-                            Text { objectName: "locationWarehouse"; Layout.fillWidth: true; text: locationRow.warehouse; font: AppTokens.body; color: AppTokens.ink; elide: Text.ElideRight }
-                            RowLayout {
-                                Layout.fillWidth: true
-                                spacing: 4
-                                MaterialIcon { name: "place"; size: 14; color: AppTokens.muted }
-                                Text { objectName: "locationName"; Layout.fillWidth: true; text: locationRow.location; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight }
-                            }
-                        }
-                        ColumnLayout {
-                            spacing: 0
-                            Text {
-                                objectName: "locationQty"
-                                Layout.alignment: Qt.AlignRight
-                                // At most half the line; a longer figure is set smaller, not cut.
-                                Layout.maximumWidth: locationColumn.width / 2
-                                text: locationRow.qty
-                                font: AppTokens.titleMd
-                                fontSizeMode: Text.HorizontalFit
-                                minimumPixelSize: 11
-                                elide: Text.ElideRight
-                                color: locationRow.qtyColor
-                            }
-                            Text { objectName: "locationUnit"; Layout.alignment: Qt.AlignRight; visible: text !== ""; text: locationRow.unit; font: AppTokens.caption; color: AppTokens.muted }
-                        }
-                    }
-                    Rectangle {
-                        Layout.fillWidth: true
-                        implicitHeight: 1
-                        color: AppTokens.border
-                        visible: locationRow.index < screenState.locationCount - 1
-                    }
+                    width: ListView.view ? ListView.view.width : 0
+                    height: locationRows.rowHeight
+                    divider: index < screenState.locationCount - 1
+                }
+                // Measures a row; never shown.
+                LocationRow {
+                    id: locationProbe
+                    objectName: ""
+                    visible: false
+                    width: locationRows.width
+                    warehouse: "-"; location: "-"; qty: "0"; qtyColor: AppTokens.ink; unit: "-"
                 }
             }
         }

@@ -66,6 +66,7 @@ ScreenFrame {
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: parent ? Math.min(420, parent.width - 32) : 420
+        height: Math.min((parent ? parent.height : 800) - 48, implicitHeight)
         modal: true
         closePolicy: Popup.CloseOnEscape
         onClosed: screenState.answerLocation(-1)
@@ -100,7 +101,15 @@ ScreenFrame {
                     wrapMode: Text.Wrap
                 }
             }
-            Repeater {
+            // One row per location with stock, however many: a lazy list that scrolls once the
+            // dialog fills the window.
+            RowList {
+                id: choiceList
+                objectName: "choiceList"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredHeight: contentHeight
+                spacing: 8
                 model: screenState.choiceEntries
                 delegate: KeyItemDelegate {
                     id: entry
@@ -108,7 +117,9 @@ ScreenFrame {
                     required property string qty
                     required property int index
                     objectName: "choiceEntry"
-                    Layout.fillWidth: true
+                    // The list is the Tab stop; its arrow keys move through the entries.
+                    focusPolicy: Qt.ClickFocus
+                    width: ListView.view.width
                     contentItem: RowLayout {
                         Text {
                             Layout.fillWidth: true
