@@ -27,10 +27,15 @@ GridLayout {
             Layout.minimumWidth: 0
         }
     }
-    // Empty cells fill a short last row.
+    // Empty cells fill a short last row. Their number follows the width the layout gives the
+    // grid, so they are made once and shown as needed: items made or deleted while the layout
+    // arranges them would leave it reading a deleted one.
+    readonly property int fillerCount: cardRepeater.count % columnCount === 0 ? 0 : columnCount - cardRepeater.count % columnCount
     Repeater {
-        model: cardRepeater.count % grid.columnCount === 0 ? 0 : grid.columnCount - cardRepeater.count % grid.columnCount
+        model: 3
         delegate: Item {
+            required property int index
+            visible: index < grid.fillerCount
             Layout.fillWidth: true
             Layout.preferredWidth: 10
             Layout.minimumWidth: 0
