@@ -462,7 +462,7 @@ void WifiStockBalanceTest::pageShowsCardsLazilyAndOpensLocations()
 }
 
 // A product stored at hundreds of places: the dialog makes only the lines near its view, and the
-// wheel reaches the last line, whose figure shows whole inside the dialog.
+// wheel reaches the last line, whose figure shows whole inside the dialog, beside its scroll bar.
 void WifiStockBalanceTest::longLocationListIsMadeLazilyAndScrolledToItsEnd()
 {
     constexpr int count = 400;
@@ -526,6 +526,9 @@ void WifiStockBalanceTest::longLocationListIsMadeLazilyAndScrolledToItsEnd()
     const QRectF room = sceneRect(scroller).intersected(sceneRect(dialog)).adjusted(-0.5, -0.5, 0.5, 0.5);
     QVERIFY(room.contains(sceneRect(lastLine)));
     QVERIFY(room.contains(sceneRect(qty)));
+    QQuickItem *bar = findItem(scroller, QStringLiteral("scrollBar"));
+    QVERIFY(bar && bar->isVisible());
+    QVERIFY(sceneRect(qty).right() <= sceneRect(bar).left() + 0.5); // the bar's handle covers no digit
     QQuickItem *name = findItem(lastLine, QStringLiteral("locationName"));
     QVERIFY(name->property("truncated").toBool()); // the long name gives way, not the figure
     QVERIFY(sceneRect(name).right() <= sceneRect(qty).left());

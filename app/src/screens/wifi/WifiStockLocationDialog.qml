@@ -163,11 +163,12 @@ Dialog {
             contentHeight: locationColumn.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: AppScrollBar {}
+            ScrollBar.vertical: AppScrollBar { id: lineBar }
             DesktopScroll { flickable: locationScroller }
             ColumnLayout {
                 id: locationColumn
-                width: parent.width
+                // A long list leaves the bar its own room: its handle would lie over the figures.
+                width: parent.width - (lineBar.size < 1 ? lineBar.width : 0)
                 spacing: 0
                 MinMaxRow { Layout.fillWidth: true }
                 Item {
