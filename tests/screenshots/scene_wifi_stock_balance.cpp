@@ -10,6 +10,8 @@
 #include "test_app.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
 
 namespace quelmar {
 namespace {
@@ -74,10 +76,18 @@ FakeShopPc &pc()
             l["LocationName"] = name;
             locations.push_back(l);
         }
+        // The canned coffee lies at hundreds of places with long names.
+        Json many = Json::array();
+        for (int i = 1; i <= 400; ++i) {
+            Json l = rowOf({"8851234000017", "กาแฟกระป๋อง เอสเปรสโซ่", "01", 1000.0 * i + 0.5, 24, 120, false});
+            l["LocationCode"] = "L" + std::to_string(i);
+            l["LocationName"] = "ชั้นวางหลังร้าน ติดประตูทางออกด้านโกดัง แถวที่ " + std::to_string(i);
+            many.push_back(l);
+        }
         // The soda has no location on record.
-        s->on(QStringLiteral("getStockBalanceByItemLocation"), [locations](const FakeRequest &request) {
-            const bool soda = request.json().value("item_code", "") == "8850003000048";
-            return FakeReply::ok(soda ? Json::array() : locations);
+        s->on(QStringLiteral("getStockBalanceByItemLocation"), [locations, many](const FakeRequest &request) {
+            const std::string code = request.json().value("item_code", "");
+            return FakeReply::ok(code == "8850003000048" ? Json::array() : code == "8851234000017" ? many : locations);
         });
         return s;
     }();
@@ -131,6 +141,22 @@ const RegisterScene locationsClose(stockScene(QStringLiteral("focus_ring_stock_l
     s->showLocations(0);
     if (auto *page = qobject_cast<QQuickItem *>(s->parent()))
         focusByTabLater(page, QStringLiteral("closeLocations"), 500);
+}));
+// Scrolled to the last of the coffee's lines once the dialog shows them.
+void scrollToEndLater(QQuickItem *root, int ms)
+{
+    QTimer::singleShot(ms, root, [root] {
+        QQuickItem *scroller = root->window() ? root->window()->contentItem()->findChild<QQuickItem *>(QStringLiteral("locationScroller")) : nullptr;
+        if (scroller && scroller->isVisible() && scroller->height() > 0)
+            scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+        else
+            scrollToEndLater(root, 50);
+    });
+}
+const RegisterScene manyLocations(stockScene(QStringLiteral("wifi_stock_balance_many_locations"), [](WifiStockBalanceScreenState *s) {
+    s->showLocations(1);
+    if (auto *page = qobject_cast<QQuickItem *>(s->parent()))
+        scrollToEndLater(page, 300);
 }));
 const RegisterScene noMinMax(stockScene(QStringLiteral("wifi_stock_balance_no_min_max"), [](WifiStockBalanceScreenState *s) {
     s->showLocations(2); // the soda: neither minimum nor maximum, no location

@@ -120,6 +120,7 @@ private Q_SLOTS:
     void exportCancelledOrFailed();
     void exportWithNoRows();
     void pageShowsCardsLazilyAndOpensLocations();
+    void longLocationListIsMadeLazilyAndScrolledToItsEnd();
 };
 
 void WifiStockBalanceTest::openingLoadsOnceAndShowsPositiveRowsOfTheActiveWarehouse()
@@ -457,6 +458,84 @@ void WifiStockBalanceTest::pageShowsCardsLazilyAndOpensLocations()
     state->closeLocations();
     QVERIFY(transitionsEnded(&host.view()));
     QVERIFY(warnings.warnings().isEmpty());
+    QVERIFY(host.errors().isEmpty());
+}
+
+// A product stored at hundreds of places: the dialog makes only the lines near its view, and the
+// wheel reaches the last line, whose figure shows whole inside the dialog, beside its scroll bar.
+void WifiStockBalanceTest::longLocationListIsMadeLazilyAndScrolledToItsEnd()
+{
+    constexpr int count = 400;
+    const auto nameOf = [](int i) {
+        return "ชั้นวางสินค้าหลังร้าน ติดประตูทางออกด้านโกดังเก็บของ แถวที่ " + std::to_string(i);
+    };
+    Json locations = Json::array();
+    for (int i = 0; i < count; ++i) {
+        Json line = stockRow({"A1", "01", 1234567.25 + i});
+        line["LocationCode"] = "L" + std::to_string(i);
+        line["LocationName"] = nameOf(i);
+        locations.push_back(line);
+    }
+    m_pc->reply(QStringLiteral("getStockBalanceByItemLocation"), FakeReply::ok(locations));
+    TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
+    TestApp::await(WifiConfig::setWarehouse(app().context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+
+    WarningGuard warnings;
+    QmlHost host(app().context(), QSize(420, 800));
+    QQuickItem *root = host.load(QStringLiteral("WifiStockBalanceScreen"));
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    auto *state = root->findChild<WifiStockBalanceScreenState *>();
+    QVERIFY(state);
+    QTRY_VERIFY_WITH_TIMEOUT(!state->busy() && state->shownCount() > 0, 10000);
+    state->showLocations(0);
+    QTRY_VERIFY_WITH_TIMEOUT(state->locationsOpen() && state->locationLines().size() == size_t(count), 5000);
+    QVERIFY(transitionsEnded(&host.view()));
+    QVERIFY(drawn(host.view()));
+
+    QQuickItem *scroller = findItem(host.view().contentItem(), QStringLiteral("locationScroller"));
+    QVERIFY(scroller);
+    QVERIFY(scroller->isVisible());
+    QQuickItem *dialog = scroller;
+    while (dialog->parentItem() && !dialog->parentItem()->inherits("QQuickOverlay"))
+        dialog = dialog->parentItem();
+    const auto linesMade = [&] { return itemsNamed(scroller, QStringLiteral("locationLine")).size(); };
+    QVERIFY2(linesMade() > 0 && linesMade() < count / 4, qPrintable(QString::number(linesMade())));
+
+    const qreal end = scroller->property("contentHeight").toReal() - scroller->height();
+    QVERIFY(end > 0);
+    for (int turns = 0; scroller->property("contentY").toReal() < end - 0.5; ++turns) {
+        QVERIFY2(turns < 100, "the wheel does not reach the end of the list");
+        QVERIFY(turnWheel(host.view(), scroller, -10));
+    }
+    QVERIFY(drawn(host.view()));
+    QVERIFY2(linesMade() < count / 4, qPrintable(QString::number(linesMade())));
+
+    // The last line, drawn inside the scroller's view and the dialog, its figure neither cut nor squeezed.
+    const QString lastName = QString::fromStdString(nameOf(count - 1));
+    QQuickItem *lastLine = nullptr;
+    for (QQuickItem *line : itemsNamed(scroller, QStringLiteral("locationLine"))) {
+        if (findItem(line, QStringLiteral("locationName"))->property("text").toString() == lastName)
+            lastLine = line;
+    }
+    QVERIFY(lastLine);
+    QQuickItem *qty = findItem(lastLine, QStringLiteral("locationQty"));
+    QCOMPARE(qty->property("text").toString(), state->locationLines().back().qty);
+    QVERIFY(!qty->property("truncated").toBool());
+    QVERIFY(qty->width() >= qty->property("implicitWidth").toReal() - 0.5);
+    const auto sceneRect = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const QRectF room = sceneRect(scroller).intersected(sceneRect(dialog)).adjusted(-0.5, -0.5, 0.5, 0.5);
+    QVERIFY(room.contains(sceneRect(lastLine)));
+    QVERIFY(room.contains(sceneRect(qty)));
+    QQuickItem *bar = findItem(scroller, QStringLiteral("scrollBar"));
+    QVERIFY(bar && bar->isVisible());
+    QVERIFY(sceneRect(qty).right() <= sceneRect(bar).left() + 0.5); // the bar's handle covers no digit
+    QQuickItem *name = findItem(lastLine, QStringLiteral("locationName"));
+    QVERIFY(name->property("truncated").toBool()); // the long name gives way, not the figure
+    QVERIFY(sceneRect(name).right() <= sceneRect(qty).left());
+
+    state->closeLocations();
+    QVERIFY(transitionsEnded(&host.view()));
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
     QVERIFY(host.errors().isEmpty());
 }
 

@@ -15,7 +15,7 @@ Dialog {
     property bool shown: false
     signal dismissed()
 
-    readonly property int lineCount: lineRepeater.count
+    readonly property int lineCount: locationRows.count
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -99,6 +99,42 @@ Dialog {
         }
     }
 
+    // One location and its balance, with 6 above and below. Placed by anchors at whole pixels, as
+    // a row layout would place them, so a lazily made line looks as one of a column did.
+    component LocationLine: Item {
+        id: line
+        required property string location
+        required property string qty
+        required property color qtyColor
+        implicitHeight: Math.max(nameText.implicitHeight, qtyText.implicitHeight) + 12
+        Text {
+            id: qtyText
+            objectName: "locationQty"
+            anchors.right: parent.right
+            y: Math.round((parent.height - height) / 2)
+            width: Math.ceil(implicitWidth)
+            text: line.qty
+            font.family: "Prompt"
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            color: line.qtyColor
+        }
+        Text {
+            id: nameText
+            objectName: "locationName"
+            anchors.left: parent.left
+            anchors.right: qtyText.left
+            anchors.rightMargin: 12
+            y: Math.round((parent.height - height) / 2)
+            text: line.location
+            font.family: "Prompt"
+            font.pixelSize: 14
+            font.weight: Font.Medium
+            color: AppTokens.ink
+            elide: Text.ElideRight
+        }
+    }
+
     contentItem: Item {
         implicitWidth: 420
         implicitHeight: dialog.lineCount === 0 ? emptyColumn.implicitHeight
@@ -121,16 +157,18 @@ Dialog {
 
         Flickable {
             id: locationScroller
+            objectName: "locationScroller"
             anchors.fill: parent
             visible: dialog.lineCount > 0
             contentHeight: locationColumn.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: AppScrollBar {}
+            ScrollBar.vertical: AppScrollBar { id: lineBar }
             DesktopScroll { flickable: locationScroller }
             ColumnLayout {
                 id: locationColumn
-                width: parent.width
+                // A long list leaves the bar its own room: its handle would lie over the figures.
+                width: parent.width - (lineBar.size < 1 ? lineBar.width : 0)
                 spacing: 0
                 MinMaxRow { Layout.fillWidth: true }
                 Item {
@@ -138,36 +176,24 @@ Dialog {
                     implicitHeight: 20
                     Rectangle { anchors.verticalCenter: parent.verticalCenter; width: parent.width; height: 1; color: AppTokens.border }
                 }
-                Repeater {
-                    id: lineRepeater
+                InPageList {
+                    id: locationRows
+                    objectName: "locationRows"
+                    Layout.fillWidth: true
+                    flickable: locationScroller
                     model: dialog.lines
-                    delegate: RowLayout {
-                        id: line
-                        required property string location
-                        required property string qty
-                        required property color qtyColor
+                    rowHeight: lineProbe.implicitHeight
+                    delegate: LocationLine {
                         objectName: "locationLine"
-                        Layout.fillWidth: true
-                        Layout.topMargin: 6
-                        Layout.bottomMargin: 6
-                        spacing: 12
-                        Text {
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 100
-                            text: line.location
-                            font.family: "Prompt"
-                            font.pixelSize: 14
-                            font.weight: Font.Medium
-                            color: AppTokens.ink
-                            elide: Text.ElideRight
-                        }
-                        Text {
-                            text: line.qty
-                            font.family: "Prompt"
-                            font.pixelSize: 14
-                            font.weight: Font.DemiBold
-                            color: line.qtyColor
-                        }
+                        width: ListView.view ? ListView.view.width : 0
+                        height: locationRows.rowHeight
+                    }
+                    // Measures a line; never shown.
+                    LocationLine {
+                        id: lineProbe
+                        visible: false
+                        width: locationRows.width
+                        location: "-"; qty: "0"; qtyColor: AppTokens.ink
                     }
                 }
             }
