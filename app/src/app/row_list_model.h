@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <concepts>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -131,6 +132,12 @@ private:
 
     void replace(size_t index, Row row)
     {
+        // A row compared whole skips reading every role of both into variants: a reload of a
+        // long, unchanged list stays short on the UI thread.
+        if constexpr (std::equality_comparable<Row>) {
+            if (m_rows[index] == row)
+                return;
+        }
         QList<int> changed;
         for (size_t r = 0; r < m_roles.size(); ++r) {
             if (m_roles[r].read(m_rows[index]) != m_roles[r].read(row))

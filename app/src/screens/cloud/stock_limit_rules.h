@@ -36,6 +36,8 @@ struct StockLimitLine {
     QColor barColor;
     QString deltaText;
     QString thresholdText;
+
+    bool operator==(const StockLimitLine &) const = default;
 };
 
 /**

@@ -3,8 +3,10 @@ import Quelmar
 
 // Rows of one height inside a page's scrolling column, made lazily. The list takes the room of
 // all its rows, so the page scrolls it with the cards around it, but its view makes only the rows
-// inside the band of the page on screen (plus a margin), whatever the list's length. No row is an
-// item of a layout: a width change never adds or removes a layout's items while it arranges them.
+// inside the band of the page on screen and a band's height either side, whatever the list's
+// length. Those either side are made between frames, so a Page Down finds its rows made, and rows
+// scrolled away are kept for reuse. No row is an item of a layout: a width change never adds or
+// removes a layout's items while it arranges them.
 Item {
     id: band
 
@@ -41,7 +43,8 @@ Item {
         contentY: band.shownTop
         interactive: false
         currentIndex: -1
-        cacheBuffer: 200
+        cacheBuffer: Math.max(200, band.flickable ? band.flickable.height : 0)
+        reuseItems: true
         spacing: band.spacing
     }
 }

@@ -148,8 +148,6 @@ FocusScope {
                 }
                 GridLayout {
                     id: tables
-                    // Where the tables stand in the page, for the band of it that is on screen.
-                    readonly property real pageTop: column.y + minMaxSection.y + y
                     visible: screenState.minMaxLoaded
                     Layout.fillWidth: true
                     columns: widget.desktopWindow ? 2 : 1
@@ -164,8 +162,7 @@ FocusScope {
                         title: "สินค้าใกล้หมด (MIN)"
                         items: screenState.minItems
                         count: screenState.minCount
-                        viewTop: scroller.contentY - tables.pageTop - y
-                        viewHeight: scroller.height
+                        flickable: scroller
                     }
                     StockTable {
                         objectName: "maxTable"
@@ -176,8 +173,7 @@ FocusScope {
                         title: "สินค้าเกิน (MAX)"
                         items: screenState.maxItems
                         count: screenState.maxCount
-                        viewTop: scroller.contentY - tables.pageTop - y
-                        viewHeight: scroller.height
+                        flickable: scroller
                     }
                 }
                 DashboardLoadCard {

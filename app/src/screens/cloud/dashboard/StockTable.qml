@@ -3,10 +3,8 @@ import QtQuick.Layouts
 import Quelmar
 
 // Items at a stock limit against their minimum or maximum: a table from a content width of 600
-// on, a list of small cards below that. The page scrolls the table as a whole; the table makes
-// only the rows inside the page's visible band (its viewTop and viewHeight, in the table's own
-// coordinates) and a band's height either side, so a list of any length costs what three
-// screenfuls do.
+// on, a list of small cards below that. The page scrolls the table as a whole; the rows are an
+// InPageList, so a list of any length costs what three screenfuls do.
 ShadowedCard {
     id: table
     property string title
@@ -14,15 +12,14 @@ ShadowedCard {
     property var items: null
     // How many items the list holds (its rows may still be on their way).
     property int count: 0
-    // The band of the page on screen, from the table's top.
-    property real viewTop: 0
-    property real viewHeight: 0
+    // The page's scrolling view that holds the table.
+    property Flickable flickable
     readonly property real contentWidth: width - 40
     readonly property bool wide: contentWidth >= 600
     // Every row of a layout has the same height, so the list's length is known without its rows.
     readonly property real rowHeight: wide ? tableRowProbe.implicitHeight : cardProbe.implicitHeight
     readonly property real rowSpacing: wide ? 0 : 10
-    readonly property int rowCount: rows.count
+    readonly property int rowCount: body.count
 
     implicitHeight: column.implicitHeight + 40
     // The page's one colour behind it: a table as long as its list gets an opaque shadow.
@@ -102,34 +99,15 @@ ShadowedCard {
             Rectangle { visible: table.wide; Layout.fillWidth: true; implicitHeight: 1; color: AppTokens.border }
 
             // Room for every row; the list inside covers only the part of it on screen.
-            Item {
+            InPageList {
                 id: body
                 objectName: table.wide ? "tableBody" : "cardLayout"
                 Layout.fillWidth: true
-                implicitHeight: Math.max(0, rows.count * (table.rowHeight + table.rowSpacing) - table.rowSpacing)
-                clip: true
-
-                readonly property real pageTop: column.y + listBlock.y + y
-                readonly property real shownTop: Math.max(0, Math.min(height, table.viewTop - pageTop))
-                readonly property real shownBottom: Math.max(shownTop, Math.min(height, table.viewTop + table.viewHeight - pageTop))
-
-                ListView {
-                    id: rows
-                    objectName: "stockRows"
-                    y: body.shownTop
-                    width: body.width
-                    height: body.shownBottom - body.shownTop
-                    contentY: body.shownTop
-                    interactive: false
-                    currentIndex: -1
-                    // The rows a band either side are made ahead, between frames, so a Page Down
-                    // finds its rows made; rows scrolled away are kept for reuse.
-                    cacheBuffer: Math.max(200, table.viewHeight)
-                    reuseItems: true
-                    spacing: table.rowSpacing
-                    model: table.items
-                    delegate: table.wide ? tableRow : itemCard
-                }
+                flickable: table.flickable
+                rowHeight: table.rowHeight
+                spacing: table.rowSpacing
+                model: table.items
+                delegate: table.wide ? tableRow : itemCard
             }
         }
     }
