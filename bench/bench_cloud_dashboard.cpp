@@ -2,7 +2,8 @@
 // (offscreen, software renderer), against a peer in its own process. For 100, 3,000 and 30,000
 // rows in each list, beside the sample's 6 in the same run:
 // - the longest stall of the UI thread from the load's start until both lists show their rows
-//   (a 1 ms timer on the UI thread: the longest gap between its ticks), median of the loads;
+//   (a 1 ms timer on the UI thread: the longest gap between its ticks): the first load after the
+//   warehouse changes (the other's rows replaced), and the median of the reloads of the same rows;
 // - the slowest frame while the page is scrolled from the top to its end a page at a time
 //   (the scroll and the frame it draws, rendered at once).
 // Both as a ratio to the 6-row page; the goal is at most 1.5x at 30,000 rows. The 6-row page is
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <tuple>
 #include <vector>
 
 using namespace quelmar;
@@ -99,6 +101,7 @@ double median(std::vector<double> values)
 }
 
 struct Figures {
+    double firstStallMs = 0;
     double stallMs = 0;
     double slowestFrameMs = 0;
     double medianFrameMs = 0;
@@ -144,7 +147,7 @@ public:
     Figures measure(int rows)
     {
         Figures figures;
-        figures.stallMs = load(rows);
+        std::tie(figures.firstStallMs, figures.stallMs) = load(rows);
         const std::vector<double> frames = scrollFrames(0);
         figures.frames = int(frames.size());
         figures.slowestFrameMs = *std::max_element(frames.begin(), frames.end());
@@ -156,7 +159,7 @@ public:
     Figures measureFloor(int frameCount)
     {
         Figures figures;
-        figures.stallMs = load(sizes[0]);
+        std::tie(figures.firstStallMs, figures.stallMs) = load(sizes[0]);
         const std::vector<double> frames = scrollFrames(frameCount);
         figures.frames = int(frames.size());
         figures.slowestFrameMs = *std::max_element(frames.begin(), frames.end());
@@ -165,8 +168,9 @@ public:
     }
 
 private:
-    /** The median of the load's longest UI-thread stalls, until both lists show their rows. */
-    double load(int rows)
+    /** The longest UI-thread stalls until both lists show their rows: the first load's, and the
+     *  median of the reloads'. */
+    std::pair<double, double> load(int rows)
     {
         m_app.state().setWarehouse(ApiWarehouseModel{QStringLiteral("N%1").arg(rows), QStringLiteral("คลัง")});
         std::vector<double> stalls;
@@ -179,7 +183,9 @@ private:
             (void)drawn(m_host.view());
             stalls.push_back(meter.longestMs());
         }
-        return median(stalls);
+        const double first = stalls.front();
+        stalls.erase(stalls.begin());
+        return {first, median(stalls)};
     }
 
     /** Each frame's time, scrolling a page at a time from the top: to the end once, or, with
@@ -231,16 +237,16 @@ void run(const QString &peerUrl, QSize window, const char *layout)
     Dashboard page(peerUrl, window);
     std::printf("%s, window %dx%d; each list against the 6-row page measured right after it:\n", layout,
                 window.width(), window.height());
-    std::printf("  rows    longest UI stall while loading      slowest frame scrolling               frames  median frame\n");
+    std::printf("  rows    longest UI stall: first load                reloads (median)                slowest frame scrolling               frames  median frame\n");
     for (int rows : sizes) {
         if (rows == sizes[0])
             continue;
         const Figures f = page.measure(rows);
         const Figures floor = page.measureFloor(f.frames);
-        std::printf("  %6d  %6.1f ms / %6.1f ms = %5.2fx    %6.1f ms / %6.1f ms = %5.2fx  %6d  %5.1f / %5.1f ms%s\n", rows,
-                    f.stallMs, floor.stallMs, f.stallMs / floor.stallMs, f.slowestFrameMs, floor.slowestFrameMs,
-                    f.slowestFrameMs / floor.slowestFrameMs, f.frames, f.medianFrameMs, floor.medianFrameMs,
-                    rows == 30000 ? "   goal: at most 1.5x" : "");
+        std::printf("  %6d  %6.1f ms / %6.1f ms = %5.2fx    %6.1f ms / %6.1f ms = %5.2fx    %6.1f ms / %6.1f ms = %5.2fx  %6d  %5.1f / %5.1f ms%s\n",
+                    rows, f.firstStallMs, floor.firstStallMs, f.firstStallMs / floor.firstStallMs, f.stallMs, floor.stallMs,
+                    f.stallMs / floor.stallMs, f.slowestFrameMs, floor.slowestFrameMs, f.slowestFrameMs / floor.slowestFrameMs,
+                    f.frames, f.medianFrameMs, floor.medianFrameMs, rows == 30000 ? "   goal: at most 1.5x" : "");
         std::fflush(stdout);
     }
 }

@@ -84,8 +84,11 @@ public:
         }
         if (newMiddle > 0) {
             beginInsertRows({}, int(head), int(head + newMiddle - 1));
-            m_rows.insert(m_rows.begin() + qsizetype(head), std::make_move_iterator(rows.begin() + qsizetype(head)),
-                          std::make_move_iterator(rows.begin() + qsizetype(head + newMiddle)));
+            if (m_rows.empty())
+                m_rows = std::move(rows); // the new rows' own buffer, not a copy of thousands into a fresh one
+            else
+                m_rows.insert(m_rows.begin() + qsizetype(head), std::make_move_iterator(rows.begin() + qsizetype(head)),
+                              std::make_move_iterator(rows.begin() + qsizetype(head + newMiddle)));
             endInsertRows();
         }
     }

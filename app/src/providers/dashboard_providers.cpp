@@ -30,13 +30,13 @@ void DashboardProviders::setDashboardSummary(std::optional<DashboardCards> cards
 
 void DashboardProviders::setDashboardMix(std::optional<MinMaxList> items)
 {
-    m_mix = std::move(items);
+    m_mix = std::make_shared<const std::optional<MinMaxList>>(std::move(items));
     Q_EMIT dashboardMixChanged();
 }
 
 void DashboardProviders::setDashboardMax(std::optional<MinMaxList> items)
 {
-    m_max = std::move(items);
+    m_max = std::make_shared<const std::optional<MinMaxList>>(std::move(items));
     Q_EMIT dashboardMaxChanged();
 }
 

@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -51,11 +52,14 @@ public:
     const std::optional<DashboardCards> &dashboardSummary() const { return m_summary; }
     void setDashboardSummary(std::optional<DashboardCards> cards);
     // dashboardMixProvider: the items under their minimum ("getMinStock"), despite the name
-    const std::optional<MinMaxList> &dashboardMix() const { return m_mix; }
+    const std::optional<MinMaxList> &dashboardMix() const { return *m_mix; }
     void setDashboardMix(std::optional<MinMaxList> items);
     // dashboardMaxProvider: the items over their maximum ("getMaxStock")
-    const std::optional<MinMaxList> &dashboardMax() const { return m_max; }
+    const std::optional<MinMaxList> &dashboardMax() const { return *m_max; }
     void setDashboardMax(std::optional<MinMaxList> items);
+    /** The list as it is now, kept alive for a reader on another thread after a new one is set
+     *  (the minimum's when @p isMin, else the maximum's): no copy of thousands of items. */
+    std::shared_ptr<const std::optional<MinMaxList>> limitListNow(bool isMin) const { return isMin ? m_mix : m_max; }
     // dashboardMonthlySalesProvider
     const std::optional<MonthlySalesList> &dashboardMonthlySales() const { return m_monthlySales; }
     void setDashboardMonthlySales(std::optional<MonthlySalesList> months);
@@ -84,8 +88,9 @@ Q_SIGNALS:
 
 private:
     std::optional<DashboardCards> m_summary;
-    std::optional<MinMaxList> m_mix;
-    std::optional<MinMaxList> m_max;
+    // Never null; each set makes a new list, so one shared with a reader stays as it was.
+    std::shared_ptr<const std::optional<MinMaxList>> m_mix = std::make_shared<const std::optional<MinMaxList>>();
+    std::shared_ptr<const std::optional<MinMaxList>> m_max = std::make_shared<const std::optional<MinMaxList>>();
     std::optional<MonthlySalesList> m_monthlySales;
     bool m_loaded = false;
     CallSequence m_loads[3];

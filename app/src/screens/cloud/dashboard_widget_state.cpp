@@ -65,9 +65,9 @@ void DashboardWidgetState::showCards()
 namespace {
 
 // A plain function: GCC 12 destroys a capturing lambda made inside a coroutine twice.
-QFuture<std::vector<StockLimitLine>> linesInBackground(MinMaxList items, bool isMin)
+QFuture<std::vector<StockLimitLine>> linesInBackground(std::shared_ptr<const std::optional<MinMaxList>> items, bool isMin)
 {
-    return QtConcurrent::run([items = std::move(items), isMin] { return StockLimitRules::linesOf(items, isMin); });
+    return QtConcurrent::run([items = std::move(items), isMin] { return StockLimitRules::linesOf(**items, isMin); });
 }
 
 int sizeOf(const std::optional<MinMaxList> &items)
@@ -90,7 +90,7 @@ QCoro::Task<> DashboardWidgetState::_showLimits(bool isMin)
         co_return;
     }
     // The rows shown so far stay until the new ones are ready.
-    QFuture<std::vector<StockLimitLine>> building = linesInBackground(*items, isMin);
+    QFuture<std::vector<StockLimitLine>> building = linesInBackground(figures.limitListNow(isMin), isMin);
     std::vector<StockLimitLine> lines = co_await building;
     if (!self || !build.isLatest())
         co_return;
