@@ -549,10 +549,18 @@ void CloudDashboardTest::realPageShowsTheSections()
     QCOMPARE(findItem(minTable, QStringLiteral("itemCount"))->property("text").toString(), QStringLiteral("1 รายการ"));
     QCOMPARE(shownItems(maxTable, QStringLiteral("tableRow")).size(), 1);
     QQuickItem *maxRow = shownItems(maxTable, QStringLiteral("tableRow")).front();
-    QCOMPARE(findItem(maxRow, QStringLiteral("deltaText"))->property("text").toString(), QStringLiteral("เกิน 10"));
+    QCOMPARE(maxRow->property("deltaText").toString(), QStringLiteral("เกิน 10"));
     QQuickItem *minRow = shownItems(minTable, QStringLiteral("tableRow")).front();
-    QCOMPARE(findItem(minRow, QStringLiteral("rowName"))->property("text").toString(), QStringLiteral("สินค้า A1"));
+    QCOMPARE(minRow->property("tableName").toString(), QStringLiteral("สินค้า A1"));
     QVERIFY(!findItem(root, QStringLiteral("summaryLoadCard"))->isVisible());
+    // The row under the pointer is shaded; the row beside it stays white.
+    const QPoint blankOfMin = minRow->mapToScene(QPointF(3, minRow->height() / 2)).toPoint();
+    const QPoint blankOfMax = maxRow->mapToScene(QPointF(3, maxRow->height() / 2)).toPoint();
+    QCOMPARE(host.view().grabWindow().pixelColor(blankOfMin), QColor(Qt::white));
+    QVERIFY(hover(host.view(), minRow));
+    QTRY_VERIFY(minRow->property("hovered").toBool());
+    QTRY_COMPARE(host.view().grabWindow().pixelColor(blankOfMin), QColor::fromRgba(AppTokens::page));
+    QCOMPARE(host.view().grabWindow().pixelColor(blankOfMax), QColor(Qt::white));
 
     // A narrow window lists the same items as cards.
     host.view().resize(500, 1000);

@@ -93,6 +93,17 @@ public:
         }
     }
 
+    /** Empties the list and hands its rows over: a caller may free thousands of them elsewhere. */
+    std::vector<Row> takeRows()
+    {
+        if (m_rows.empty())
+            return {};
+        beginRemoveRows({}, 0, count() - 1);
+        std::vector<Row> taken = std::exchange(m_rows, {});
+        endRemoveRows();
+        return taken;
+    }
+
     void setRow(int index, Row row)
     {
         if (rowAt(index))

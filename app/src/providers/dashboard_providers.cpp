@@ -1,10 +1,13 @@
 #include "dashboard_providers.h"
 
+#include "app/background_discard.h"
 #include "module/safe_number_format.h"
 #include "providers/app_state.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <utility>
 
 namespace quelmar {
 
@@ -30,13 +33,15 @@ void DashboardProviders::setDashboardSummary(std::optional<DashboardCards> cards
 
 void DashboardProviders::setDashboardMix(std::optional<MinMaxList> items)
 {
-    m_mix = std::make_shared<const std::optional<MinMaxList>>(std::move(items));
+    // The list a reload replaces may hold thousands of items.
+    discardInBackground(std::exchange(m_mix, std::make_shared<const std::optional<MinMaxList>>(std::move(items))));
     Q_EMIT dashboardMixChanged();
 }
 
 void DashboardProviders::setDashboardMax(std::optional<MinMaxList> items)
 {
-    m_max = std::make_shared<const std::optional<MinMaxList>>(std::move(items));
+    // The list a reload replaces may hold thousands of items.
+    discardInBackground(std::exchange(m_max, std::make_shared<const std::optional<MinMaxList>>(std::move(items))));
     Q_EMIT dashboardMaxChanged();
 }
 

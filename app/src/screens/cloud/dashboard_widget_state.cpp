@@ -1,6 +1,7 @@
 #include "dashboard_widget_state.h"
 
 #include "app/app_context.h"
+#include "app/background_discard.h"
 #include "module/module.h"
 #include "network/services/network_service.h"
 #include "providers/app_state.h"
@@ -64,10 +65,14 @@ void DashboardWidgetState::showCards()
 
 namespace {
 
-// A plain function: GCC 12 destroys a capturing lambda made inside a coroutine twice.
-QFuture<std::vector<StockLimitLine>> linesInBackground(std::shared_ptr<const std::optional<MinMaxList>> items, bool isMin)
+// A plain function: GCC 12 destroys a capturing lambda made inside a coroutine twice. The lines
+// come back behind a pointer: awaiting a future copies its result, thousands of rows on the UI thread.
+QFuture<std::shared_ptr<std::vector<StockLimitLine>>> linesInBackground(std::shared_ptr<const std::optional<MinMaxList>> items,
+                                                                       bool isMin)
 {
-    return QtConcurrent::run([items = std::move(items), isMin] { return StockLimitRules::linesOf(**items, isMin); });
+    return QtConcurrent::run([items = std::move(items), isMin] {
+        return std::make_shared<std::vector<StockLimitLine>>(StockLimitRules::linesOf(**items, isMin));
+    });
 }
 
 int sizeOf(const std::optional<MinMaxList> &items)
@@ -86,15 +91,18 @@ QCoro::Task<> DashboardWidgetState::_showLimits(bool isMin)
     const CallTicket build = m_lineBuilds[isMin ? 0 : 1].next();
     Q_EMIT limitCountsChanged();
     if (!items || items->size() <= backgroundLineCount) {
+        // A reload first empties the lists; thousands of rows are freed off the UI thread.
+        if (rows.count() > backgroundLineCount)
+            discardInBackground(rows.takeRows());
         rows.setRows(items ? StockLimitRules::linesOf(*items, isMin) : std::vector<StockLimitLine>());
         co_return;
     }
     // The rows shown so far stay until the new ones are ready.
-    QFuture<std::vector<StockLimitLine>> building = linesInBackground(figures.limitListNow(isMin), isMin);
-    std::vector<StockLimitLine> lines = co_await building;
+    QFuture<std::shared_ptr<std::vector<StockLimitLine>>> building = linesInBackground(figures.limitListNow(isMin), isMin);
+    const std::shared_ptr<std::vector<StockLimitLine>> lines = co_await building;
     if (!self || !build.isLatest())
         co_return;
-    rows.setRows(std::move(lines));
+    rows.setRows(std::move(*lines));
 }
 
 int DashboardWidgetState::minCount() const

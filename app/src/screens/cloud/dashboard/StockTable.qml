@@ -115,6 +115,7 @@ ShadowedCard {
     Component {
         id: tableRow
         StockTableRow {
+            objectName: "tableRow"
             width: ListView.view ? ListView.view.width : 0
             height: table.rowHeight
         }
