@@ -1,6 +1,10 @@
 // The cloud item check against the fake cloud API: the two lookups, the health verdicts, the
 // failures, a second code during a lookup, scans during a slow one, the camera, and the page itself.
-#include "cloud_test_sign_in.h"
+#include "cloud_shell.h"
+#include "cloud_sign_in.h"
+#include "fake_cloud_api.h"
+#include "frames.h"
+#include "item_geometry.h"
 #include "scan_page_window.h"
 #include "user_input.h"
 

@@ -7,7 +7,7 @@
 // keeps the latest scan during a lookup, looks the last scan up last; on the other pages but
 // quick add (one new item at a time) the last scan, made once the page is idle, is looked up
 // last.
-#include "../cloud_screens/cloud_test_sign_in.h"
+#include "cloud_sign_in.h"
 #include "fake_cloud_api.h"
 #include "fake_shop_pc.h"
 #include "scan_page_window.h"
