@@ -312,13 +312,7 @@ void PageResizeTest::quickResizesAcrossTheBreakpoints()
 
     // Widths on both sides of 452, 552 to 660 (the columns' widest), 600, 700, 1024 and 1100.
     const int widths[] = {1900, 420, 1500, 1024, 1023, 700, 599, 1100, 600, 1440, 451, 560, 699, 1099, 653};
-    for (int step = 0; step < 50; ++step) {
-        host.view().resize(widths[step % std::size(widths)], 1000 - (step % 3) * 40);
-        if (framePerSize)
-            QVERIFY2(drawn(host.view()), "no frame after a size change");
-        else
-            QCoreApplication::processEvents();
-    }
+    QVERIFY2(resizedInBurst(host.view(), widths, framePerSize), "no frame after a size change");
     host.view().resize(1900, 1000);
     QVERIFY(drawn(host.view()));
     QCOMPARE(loaded.content(), loaded.expected);

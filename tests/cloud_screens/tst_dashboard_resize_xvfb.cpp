@@ -77,13 +77,7 @@ void DashboardResizeTest::quickResizesAcrossTheBreakpoints()
     // Widths on both sides of the shell's and the dashboard's breakpoints (600, 700, 1024,
     // 1100, and the page width of 1,348 where each table turns into its table layout).
     const int widths[] = {1900, 420, 1500, 1024, 1380, 700, 1700, 1100, 600, 1440};
-    for (int step = 0; step < 50; ++step) {
-        host.view().resize(widths[step % 10], 1000 - (step % 3) * 40);
-        if (framePerSize)
-            QVERIFY2(drawn(host.view()), "no frame after a size change");
-        else
-            QCoreApplication::processEvents();
-    }
+    QVERIFY2(resizedInBurst(host.view(), widths, framePerSize), "no frame after a size change");
     host.view().resize(1900, 1000);
     QVERIFY(drawn(host.view()));
     QCOMPARE(textOf(root, QStringLiteral("minTable")), count);

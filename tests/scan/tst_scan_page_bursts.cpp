@@ -14,8 +14,8 @@
 #include "scanner_stream.h"
 #include "test_app.h"
 #include "test_shard.h"
+#include "wifi_sign_in.h"
 
-#include "config/wifi_config.h"
 #include "core/barcode/barcode_clock.h"
 #include "core/barcode/barcode_input.h"
 #include "core/barcode/barcode_settings.h"
@@ -216,8 +216,7 @@ void ScanPageBurstsTest::aScanIsLookedUpWholeOrNotAtAll()
     if (shown.cloud) {
         signInCloud(app, peer.cloud);
     } else {
-        TestApp::await(WifiConfig::setServerUrl(app.context(), peer.pc.baseUrl()));
-        TestApp::await(WifiConfig::setWarehouse(app.context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+        useShopPc(app, peer.pc.baseUrl());
     }
     if (shown.view == u"WifiOrderScanScreen")
         props.insert(QStringLiteral("docType"), QStringLiteral("SALE"));
