@@ -53,6 +53,17 @@ FakeCloudReply byCode(const FakeCloudRequest &request)
     return FakeCloudReply::ok(item(code, 7));
 }
 
+/** Answers a lookup by its code, holding the answer while @p slow is set. */
+FakeCloudApi::Handler heldWhile(const bool &slow)
+{
+    return [&slow](const FakeCloudRequest &request) {
+        FakeCloudReply reply = byCode(request);
+        if (slow)
+            reply.held();
+        return reply;
+    };
+}
+
 } // namespace
 
 class CloudItemInfoTest : public QObject
@@ -263,12 +274,7 @@ void CloudItemInfoTest::scansDuringASlowLookupWaitAndTheLatestIsLookedUp()
     signInCloud(app(), *m_fake);
     const QString lookup = QStringLiteral("getStockBalanceByItem");
     bool slow = true;
-    m_fake->on(lookup, [&slow](const FakeCloudRequest &request) {
-        FakeCloudReply reply = byCode(request);
-        if (slow)
-            reply.held();
-        return reply;
-    });
+    m_fake->on(lookup, heldWhile(slow));
     ScanPageWindow<ItemInfoScreenState> page(app(), QStringLiteral("ItemInfoScreen"));
     QVERIFY(page.state);
     QQuickItem *field = page.find(QStringLiteral("codeField"));
@@ -315,12 +321,7 @@ void CloudItemInfoTest::aBurstAcrossTheAnswerIsTheLatestScan()
     signInCloud(app(), *m_fake);
     const QString lookup = QStringLiteral("getStockBalanceByItem");
     bool slow = true;
-    m_fake->on(lookup, [&slow](const FakeCloudRequest &request) {
-        FakeCloudReply reply = byCode(request);
-        if (slow)
-            reply.held();
-        return reply;
-    });
+    m_fake->on(lookup, heldWhile(slow));
     ScanPageWindow<ItemInfoScreenState> page(app(), QStringLiteral("ItemInfoScreen"));
     QVERIFY(page.state);
     QQuickItem *field = page.find(QStringLiteral("codeField"));
