@@ -10,6 +10,8 @@
 // only two pages long, so its frames are taken over as many page steps as the list's scroll took,
 // up and down, right after it: the slowest of so many frames meets the same pauses of the
 // machine and of the script collector as the slowest of the list's.
+#include "cloud_shell.h"
+#include "cloud_sign_in.h"
 #include "fake_cloud_api.h"
 #include "min_max_rows.h"
 #include "peer_process.h"
@@ -114,21 +116,12 @@ public:
     Dashboard(const QString &peerUrl, QSize window)
         : m_host(m_app.context(), window)
     {
-        m_app.context().api().setBaseUrl(peerUrl);
-        ApiCompanyModel company;
-        company.email = QStringLiteral("shop@example.com");
-        m_app.state().setRegisterCompany(company);
-        ApiUserModel user;
-        user.userCode = QStringLiteral("admin");
-        user.userGroupCode = QStringLiteral("01");
-        user.apiKey = QStringLiteral("KEY");
-        m_app.state().setUserLogin(user);
-        m_app.context().api().setCredentials(QStringLiteral("shop@example.com"), QStringLiteral("KEY"));
+        // Each list's warehouse is picked as it is measured.
+        signInCloud(m_app, peerUrl,
+                    {.companyName = std::nullopt, .userCode = QStringLiteral("admin"), .apiKey = QStringLiteral("KEY"),
+                     .warehouse = std::nullopt});
         m_app.state().dashboard().setDashboardLoaded(true); // each section is loaded below
-        m_app.navigator().replaceAll(QStringLiteral("TabsScreen"));
-        m_root = m_host.load(QStringLiteral("TabsScreen"));
-        for (auto *shell : m_root->findChildren<TabsScreenState *>())
-            m_app.navigator().showState(shell);
+        m_root = loadShownShell(m_app, m_host);
         while (!m_root->findChild<DashboardWidgetState *>())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         m_state = m_root->findChild<DashboardWidgetState *>();

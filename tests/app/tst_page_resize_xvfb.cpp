@@ -5,12 +5,15 @@
 // filling the window. The program lives, each page shows the same content afterwards, and a long
 // list has made only the rows around the screen, never all of them. It runs in a real window
 // system (Xvfb): a burst of resizes does not come out on the offscreen platform.
-#include "../cloud_screens/cloud_test_sign_in.h"
+#include "cloud_shell.h"
+#include "cloud_sign_in.h"
+#include "fake_cloud_api.h"
 #include "fake_shop_pc.h"
+#include "frames.h"
 #include "transitions.h"
 #include "user_input.h"
+#include "wifi_sign_in.h"
 
-#include "config/wifi_config.h"
 #include "screens/cloud/iteminfo/item_info_screen_state.h"
 #include "screens/cloud/tabs_screen_state.h"
 #include "screens/wifi/order/pickers/wifi_order_product_picker_screen_state.h"
@@ -130,6 +133,9 @@ QString madeLazily(QQuickItem *root, const QString &rowName)
     return QString::number(itemsNamed(root, rowName).size() < manyLocations / 4);
 }
 
+/** The warehouse of the PC program's rows here. */
+const WifiWarehouseModel shopWarehouse{QStringLiteral("W1"), QStringLiteral("หน้าร้าน")};
+
 /** A page on the screen and what it must go on showing. */
 struct LoadedPage {
     QQuickItem *root = nullptr;
@@ -144,13 +150,10 @@ LoadedPage cloudItemInfoInShell(TestApp &app, FakeCloudApi &cloud, QmlHost &host
     signInCloud(app, cloud);
     cloud.reply(QStringLiteral("getStockBalanceByItem"), FakeCloudReply::ok(cloudItem()));
     cloud.reply(QStringLiteral("getStockBalanceByItemLocation"), FakeCloudReply::ok(cloudLocations()));
-    app.navigator().replaceAll(QStringLiteral("TabsScreen"));
-    QQuickItem *root = host.load(QStringLiteral("TabsScreen"));
+    QQuickItem *root = loadShownShell(app, host);
     if (!root)
         return {};
-    auto *shell = root->findChild<TabsScreenState *>();
-    app.navigator().showState(shell);
-    shell->select(QStringLiteral("ItemInfo"));
+    root->findChild<TabsScreenState *>()->select(QStringLiteral("ItemInfo"));
     if (!QTest::qWaitFor([root] { return root->findChild<ItemInfoScreenState *>() != nullptr; }))
         return {};
     auto *page = root->findChild<ItemInfoScreenState *>();
@@ -171,8 +174,7 @@ LoadedPage cloudItemInfoInShell(TestApp &app, FakeCloudApi &cloud, QmlHost &host
 /** The Wi-Fi item check, showing an item stored at many locations. */
 LoadedPage wifiItemInfo(TestApp &app, FakeShopPc &pc, QmlHost &host)
 {
-    TestApp::await(WifiConfig::setServerUrl(app.context(), pc.baseUrl()));
-    TestApp::await(WifiConfig::setWarehouse(app.context(), WifiWarehouseModel{QStringLiteral("W1"), QStringLiteral("หน้าร้าน")}));
+    useShopPc(app, pc.baseUrl(), shopWarehouse);
     pc.reply(QStringLiteral("getProductsByBarcode"), FakeReply::ok(wifiProduct()));
     pc.reply(QStringLiteral("getInventoryByItemCode"), FakeReply::ok(wifiLocations()));
     QQuickItem *root = host.load(QStringLiteral("WifiItemInfoScreen"));
@@ -200,8 +202,7 @@ void answerPicker(FakeShopPc &pc)
 /** The order's product picker with thousands of products. */
 LoadedPage productPicker(TestApp &app, FakeShopPc &pc, QmlHost &host)
 {
-    TestApp::await(WifiConfig::setServerUrl(app.context(), pc.baseUrl()));
-    TestApp::await(WifiConfig::setWarehouse(app.context(), WifiWarehouseModel{QStringLiteral("W1"), QStringLiteral("หน้าร้าน")}));
+    useShopPc(app, pc.baseUrl(), shopWarehouse);
     answerPicker(pc);
     QQuickItem *root = host.load(QStringLiteral("WifiOrderProductPickerScreen"), {{"docType", "SALE"}});
     if (!root)
@@ -241,11 +242,9 @@ LoadedPage locationChoice(TestApp &app, FakeShopPc &pc, QmlHost &host)
 LoadedPage shellWithOverflowSheet(TestApp &app, FakeCloudApi &cloud, QmlHost &host)
 {
     signInCloud(app, cloud);
-    app.navigator().replaceAll(QStringLiteral("TabsScreen"));
-    QQuickItem *root = host.load(QStringLiteral("TabsScreen"));
+    QQuickItem *root = loadShownShell(app, host);
     if (!root)
         return {};
-    app.navigator().showState(root->findChild<TabsScreenState *>());
     host.view().resize(420, 900);
     if (!drawn(host.view()) || !click(host.view(), findItem(root, QStringLiteral("barItem_4"))))
         return {};
@@ -313,13 +312,7 @@ void PageResizeTest::quickResizesAcrossTheBreakpoints()
 
     // Widths on both sides of 452, 552 to 660 (the columns' widest), 600, 700, 1024 and 1100.
     const int widths[] = {1900, 420, 1500, 1024, 1023, 700, 599, 1100, 600, 1440, 451, 560, 699, 1099, 653};
-    for (int step = 0; step < 50; ++step) {
-        host.view().resize(widths[step % std::size(widths)], 1000 - (step % 3) * 40);
-        if (framePerSize)
-            QVERIFY2(drawn(host.view()), "no frame after a size change");
-        else
-            QCoreApplication::processEvents();
-    }
+    QVERIFY2(resizedInBurst(host.view(), widths, framePerSize), "no frame after a size change");
     host.view().resize(1900, 1000);
     QVERIFY(drawn(host.view()));
     QCOMPARE(loaded.content(), loaded.expected);

@@ -1,7 +1,6 @@
 // The dashboard against the fake cloud API: who sees which figures, sections that load and
 // fail on their own, loads overtaken by later ones or by a sign-out; the table and chart
 // rules; and the real dashboard page offscreen.
-#include "cloud_test_sign_in.h"
 #include "test_app.h"
 #include "answers_taken_in.h"
 #include "frames.h"

@@ -3,8 +3,11 @@
 // typed answers, a refusal, an answer over the size cap and a file that cannot be written. The
 // stock list keeps the "Exception: " of a refusal; the warehouse choice takes it off.
 #include "../network/loopback_peers.h"
-#include "cloud_test_sign_in.h"
+#include "cloud_shell.h"
+#include "cloud_sign_in.h"
+#include "fake_cloud_api.h"
 
+#include "network/api_service.h"
 #include "network/services/cloud_failure_text.h"
 #include "screens/cloud/select_warehouse_screen_state.h"
 #include "screens/cloud/stock/stock_balance_state.h"

@@ -1,10 +1,15 @@
 // The receive and issue histories and the item movement against the fake cloud API: the dates
 // sent and picked, the search, the totals and the administrator's rules, failures, and the
 // stale-answer guard (a slow first answer arriving after a fast second one).
-#include "cloud_test_sign_in.h"
+#include "cloud_shell.h"
+#include "cloud_sign_in.h"
+#include "fake_cloud_api.h"
+#include "frames.h"
+#include "item_geometry.h"
 #include "user_input.h"
 
 #include "answers_taken_in.h"
+#include "network/api_service.h"
 #include "screens/cloud/history/issue_history_screen_state.h"
 #include "screens/cloud/history/item_movement_screen_state.h"
 #include "screens/cloud/history/receive_history_screen_state.h"
@@ -94,7 +99,7 @@ private:
     template<class State>
     std::unique_ptr<State> openPage(const QString &group = QStringLiteral("01"))
     {
-        signInCloud(app(), *m_fake, group);
+        signInCloud(app(), *m_fake, {.userGroup = group});
         auto state = std::make_unique<State>();
         state->setClock([] { return openedAt; });
         app().navigator().replaceAll(QStringLiteral("TabsScreen"));
@@ -426,7 +431,7 @@ void CloudHistoriesTest::pagesShowCardsAndSummary()
     QFETCH(QString, view);
     QFETCH(QString, group);
     QFETCH(bool, money);
-    signInCloud(app(), *m_fake, group);
+    signInCloud(app(), *m_fake, {.userGroup = group});
     WarningGuard guard;
     QmlHost host(app().context(), QSize(420, 800));
     QQuickItem *root = host.load(view);

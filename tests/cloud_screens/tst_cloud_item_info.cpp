@@ -1,6 +1,10 @@
 // The cloud item check against the fake cloud API: the two lookups, the health verdicts, the
 // failures, a second code during a lookup, scans during a slow one, the camera, and the page itself.
-#include "cloud_test_sign_in.h"
+#include "cloud_shell.h"
+#include "cloud_sign_in.h"
+#include "fake_cloud_api.h"
+#include "frames.h"
+#include "item_geometry.h"
 #include "scan_page_window.h"
 #include "user_input.h"
 
@@ -47,6 +51,17 @@ FakeCloudReply byCode(const FakeCloudRequest &request)
 {
     const std::string code = request.queryValue(QStringLiteral("itemCode")).value_or(QString()).trimmed().toStdString();
     return FakeCloudReply::ok(item(code, 7));
+}
+
+/** Answers a lookup by its code, holding the answer while @p slow is set. */
+FakeCloudApi::Handler heldWhile(const bool &slow)
+{
+    return [&slow](const FakeCloudRequest &request) {
+        FakeCloudReply reply = byCode(request);
+        if (slow)
+            reply.held();
+        return reply;
+    };
 }
 
 } // namespace
@@ -259,12 +274,7 @@ void CloudItemInfoTest::scansDuringASlowLookupWaitAndTheLatestIsLookedUp()
     signInCloud(app(), *m_fake);
     const QString lookup = QStringLiteral("getStockBalanceByItem");
     bool slow = true;
-    m_fake->on(lookup, [&slow](const FakeCloudRequest &request) {
-        FakeCloudReply reply = byCode(request);
-        if (slow)
-            reply.held();
-        return reply;
-    });
+    m_fake->on(lookup, heldWhile(slow));
     ScanPageWindow<ItemInfoScreenState> page(app(), QStringLiteral("ItemInfoScreen"));
     QVERIFY(page.state);
     QQuickItem *field = page.find(QStringLiteral("codeField"));
@@ -311,12 +321,7 @@ void CloudItemInfoTest::aBurstAcrossTheAnswerIsTheLatestScan()
     signInCloud(app(), *m_fake);
     const QString lookup = QStringLiteral("getStockBalanceByItem");
     bool slow = true;
-    m_fake->on(lookup, [&slow](const FakeCloudRequest &request) {
-        FakeCloudReply reply = byCode(request);
-        if (slow)
-            reply.held();
-        return reply;
-    });
+    m_fake->on(lookup, heldWhile(slow));
     ScanPageWindow<ItemInfoScreenState> page(app(), QStringLiteral("ItemInfoScreen"));
     QVERIFY(page.state);
     QQuickItem *field = page.find(QStringLiteral("codeField"));

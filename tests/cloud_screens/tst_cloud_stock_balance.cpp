@@ -1,7 +1,11 @@
 // The cloud stock list against the fake cloud API: the load, the filters and the search pause,
 // paging, the CSV of the shown rows, an item's locations, the printed count sheet, the picture
 // address, and the page itself: what it shows after a failed load, after an empty answer.
-#include "cloud_test_sign_in.h"
+#include "cloud_shell.h"
+#include "cloud_sign_in.h"
+#include "fake_cloud_api.h"
+#include "frames.h"
+#include "item_geometry.h"
 #include "user_input.h"
 #include "answers_taken_in.h"
 #include "file_bytes.h"

@@ -4,7 +4,9 @@
 // page are kept as PNG in the build folder (count_sheet_first.png, count_sheet_last.png).
 // The names read back as written with both Qt PDF (pdfium) and poppler's pdftotext, the reader
 // behind many viewers' search; attaching the text to the lines leaves every page as it was drawn.
-#include "cloud_test_sign_in.h"
+#include "cloud_sign_in.h"
+#include "fake_cloud_api.h"
+#include "test_app.h"
 
 #include "module/count_sheet_document.h"
 #include "module/count_sheet_pictures.h"
@@ -28,6 +30,9 @@
 using namespace quelmar;
 
 namespace {
+
+/** Whose sign-in the picture requests carry. */
+const CloudAccount account;
 
 ApiStockBalanceSummaryModel row(const QString &code, double qty, bool picture = false)
 {
@@ -166,7 +171,7 @@ void CountSheetTest::twoHundredRowsWithSlowAndFailingPictures()
     rows.back().whouseName = QStringLiteral("โกดังหลังร้าน");
 
     std::vector<std::pair<int, int>> progress;
-    CountSheetPictureFetcher::Request request{fake.baseUrl(), testApiKey, testEmail, rows,
+    CountSheetPictureFetcher::Request request{fake.baseUrl(), account.apiKey, account.email, rows,
                                               [&](int done, int total) { progress.emplace_back(done, total); }, nullptr};
     const CountSheetPictures pictures = TestApp::await(CountSheetPictureFetcher::fetch(request));
 
@@ -218,8 +223,8 @@ void CountSheetTest::sheetWithoutPicturesFetchesNothing()
     QVERIFY(fake.listenLocal());
     int calls = 0;
     StockPdfExport::Request request;
-    request.apiKey = testApiKey;
-    request.email = testEmail;
+    request.apiKey = account.apiKey;
+    request.email = account.email;
     request.baseUrl = fake.baseUrl();
     for (int i = 0; i < 5; ++i)
         request.rows.push_back(row(QStringLiteral("A%1").arg(i), i, true));
@@ -239,8 +244,8 @@ void CountSheetTest::picturesWantedButNoneThere()
     int calls = 0;
     StockPdfExport::Request request;
     request.baseUrl = QStringLiteral("http://127.0.0.1:9/api/");
-    request.apiKey = testApiKey;
-    request.email = testEmail;
+    request.apiKey = account.apiKey;
+    request.email = account.email;
     request.rows = {row(QStringLiteral("A1"), 1), row(QStringLiteral("A2"), 2)};
     request.progress = [&](int, int) { ++calls; };
     request.withPictures = true;

@@ -3,11 +3,13 @@
 // the tables' side-by-side place and the tables' own layout switch: the program lives, and
 // the page shows the same lists afterwards. It runs in a real window system (Xvfb): the fault
 // does not come out on the offscreen platform.
-#include "cloud_test_sign_in.h"
+#include "cloud_shell.h"
+#include "cloud_sign_in.h"
+#include "fake_cloud_api.h"
+#include "frames.h"
 #include "min_max_rows.h"
 
 #include "screens/cloud/dashboard_widget_state.h"
-#include "screens/cloud/tabs_screen_state.h"
 
 #include <QtTest>
 
@@ -58,13 +60,10 @@ void DashboardResizeTest::quickResizesAcrossTheBreakpoints()
                                                 Json{{"month", "ก.พ."}, {"sales", 1800.0}}})));
     cloud.reply(QStringLiteral("getMinStock"), FakeCloudReply::ok(minMaxRows("MIN-", rowsPerList, true)));
     cloud.reply(QStringLiteral("getMaxStock"), FakeCloudReply::ok(minMaxRows("MAX-", rowsPerList, false)));
-    app.navigator().replaceAll(QStringLiteral("TabsScreen"));
 
     QmlHost host(app.context(), {1900, 1000});
-    QQuickItem *root = host.load(QStringLiteral("TabsScreen"));
+    QQuickItem *root = loadShownShell(app, host);
     QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
-    for (auto *shell : root->findChildren<TabsScreenState *>())
-        app.navigator().showState(shell);
     QTRY_VERIFY(root->findChild<DashboardWidgetState *>());
     auto *dashboard = root->findChild<DashboardWidgetState *>();
     app.navigator().showState(dashboard);
@@ -78,13 +77,7 @@ void DashboardResizeTest::quickResizesAcrossTheBreakpoints()
     // Widths on both sides of the shell's and the dashboard's breakpoints (600, 700, 1024,
     // 1100, and the page width of 1,348 where each table turns into its table layout).
     const int widths[] = {1900, 420, 1500, 1024, 1380, 700, 1700, 1100, 600, 1440};
-    for (int step = 0; step < 50; ++step) {
-        host.view().resize(widths[step % 10], 1000 - (step % 3) * 40);
-        if (framePerSize)
-            QVERIFY2(drawn(host.view()), "no frame after a size change");
-        else
-            QCoreApplication::processEvents();
-    }
+    QVERIFY2(resizedInBurst(host.view(), widths, framePerSize), "no frame after a size change");
     host.view().resize(1900, 1000);
     QVERIFY(drawn(host.view()));
     QCOMPARE(textOf(root, QStringLiteral("minTable")), count);

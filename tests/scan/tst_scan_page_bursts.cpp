@@ -7,15 +7,15 @@
 // keeps the latest scan during a lookup, looks the last scan up last; on the other pages but
 // quick add (one new item at a time) the last scan, made once the page is idle, is looked up
 // last.
-#include "../cloud_screens/cloud_test_sign_in.h"
+#include "cloud_sign_in.h"
 #include "fake_cloud_api.h"
 #include "fake_shop_pc.h"
 #include "scan_page_window.h"
 #include "scanner_stream.h"
 #include "test_app.h"
 #include "test_shard.h"
+#include "wifi_sign_in.h"
 
-#include "config/wifi_config.h"
 #include "core/barcode/barcode_clock.h"
 #include "core/barcode/barcode_input.h"
 #include "core/barcode/barcode_settings.h"
@@ -216,8 +216,7 @@ void ScanPageBurstsTest::aScanIsLookedUpWholeOrNotAtAll()
     if (shown.cloud) {
         signInCloud(app, peer.cloud);
     } else {
-        TestApp::await(WifiConfig::setServerUrl(app.context(), peer.pc.baseUrl()));
-        TestApp::await(WifiConfig::setWarehouse(app.context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+        useShopPc(app, peer.pc.baseUrl());
     }
     if (shown.view == u"WifiOrderScanScreen")
         props.insert(QStringLiteral("docType"), QStringLiteral("SALE"));

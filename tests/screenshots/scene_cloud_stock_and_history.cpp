@@ -6,9 +6,9 @@
 
 #include "sample_picture.h"
 
+#include "cloud_shell.h"
+#include "cloud_sign_in.h"
 #include "fake_cloud_api.h"
-#include "network/api_service.h"
-#include "providers/app_state.h"
 #include "screens/cloud/history/history_screen_state.h"
 #include "screens/cloud/iteminfo/item_info_screen_state.h"
 #include "screens/cloud/stock/stock_balance_state.h"
@@ -185,18 +185,7 @@ TestApp *currentRun = nullptr;
 void signInTo(TestApp &run, const FakeCloudApi &server)
 {
     currentRun = &run;
-    run.context().api().setBaseUrl(server.baseUrl());
-    run.context().api().setCredentials(QStringLiteral("shop@example.com"), QStringLiteral("KEY"));
-    ApiCompanyModel company;
-    company.email = QStringLiteral("shop@example.com");
-    company.companyName = QStringLiteral("ร้านตัวอย่าง");
-    run.state().setRegisterCompany(company);
-    ApiUserModel user;
-    user.userCode = QStringLiteral("U1");
-    user.apiKey = QStringLiteral("KEY");
-    user.userGroupCode = QStringLiteral("01");
-    run.state().setUserLogin(user);
-    run.state().setWarehouse(ApiWarehouseModel{QStringLiteral("WH01"), QStringLiteral("คลังหน้าร้าน")});
+    signInCloud(run, server, {.companyName = QStringLiteral("ร้านตัวอย่าง"), .apiKey = QStringLiteral("KEY")});
 }
 
 void signIn(TestApp &run)
@@ -209,14 +198,8 @@ template<class State>
 std::function<void(QQuickItem *)> shown(std::function<void(State *)> act = {})
 {
     return [act](QQuickItem *root) {
-        auto *state = root->findChild<State *>();
-        if (!state || !currentRun)
-            return;
-        currentRun->navigator().replaceAll(QStringLiteral("TabsScreen"));
-        currentRun->navigator().showState(state);
-        if (state->metaObject()->indexOfMethod("load()") >= 0)
-            QMetaObject::invokeMethod(state, "load");
-        if (act)
+        auto *state = currentRun ? showLoadedPage<State>(*currentRun, root) : nullptr;
+        if (state && act)
             QMetaObject::invokeMethod(
                 state, [state, act] { act(state); }, Qt::QueuedConnection);
     };

@@ -8,6 +8,7 @@
 #include "providers/app_state.h"
 #include "screens/wifi/wifi_item_info_screen_state.h"
 #include "test_app.h"
+#include "wifi_sign_in.h"
 
 #include <QQuickItem>
 
@@ -63,14 +64,8 @@ FakeShopPc &pc()
 
 void signIn(TestApp &run)
 {
-    TestApp::await(WifiConfig::setAppMode(run.context(), AppMode::wifi));
-    TestApp::await(WifiConfig::setServerUrl(run.context(), pc().baseUrl()));
-    WifiUserModel user;
-    user.userCode = QStringLiteral("U01");
-    user.firstName = QStringLiteral("สมชาย");
-    user.lastName = QStringLiteral("ใจดี");
-    TestApp::await(WifiConfig::setUser(run.context(), user));
-    TestApp::await(WifiConfig::setWarehouse(run.context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+    signInWifi(run, pc().baseUrl(),
+               {.user = {.userCode = QStringLiteral("U01"), .firstName = QStringLiteral("สมชาย"), .lastName = QStringLiteral("ใจดี")}});
 }
 
 /** Item info after a lookup whose answer the PC program gives as set here. */

@@ -3,7 +3,6 @@
 // every scene at 1280 × 800 and at a narrow window.
 #include "scene_registry.h"
 
-#include "config/wifi_config.h"
 #include "core/barcode/barcode_settings.h"
 #include "fake_shop_pc.h"
 #include "providers/app_state.h"
@@ -12,6 +11,7 @@
 #include "screens/wifi/order/wifi_order_cart_screen_state.h"
 #include "screens/wifi/order/wifi_order_scan_screen_state.h"
 #include "test_app.h"
+#include "wifi_sign_in.h"
 
 #include <QDeadlineTimer>
 #include <QQuickItem>
@@ -39,8 +39,7 @@ void openShop(TestApp &run, const QString &slowOp = {})
     shop = std::make_unique<SampleOrderShop>(pc());
     if (!slowOp.isEmpty())
         pc().reply(slowOp, FakeReply::noAnswer());
-    TestApp::await(WifiConfig::setServerUrl(run.context(), pc().baseUrl()));
-    TestApp::await(WifiConfig::setWarehouse(run.context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+    useShopPc(run, pc().baseUrl());
     // The page is the one shown, so its answers are drawn.
     run.navigator().push(QStringLiteral("WifiOrderScanScreen"));
 }

@@ -1,9 +1,9 @@
 // Today's orders of both kinds from a sample PC program on loopback, and the empty list.
 #include "scene_registry.h"
 
-#include "config/wifi_config.h"
 #include "fake_shop_pc.h"
 #include "test_app.h"
+#include "wifi_sign_in.h"
 
 namespace quelmar {
 namespace {
@@ -54,8 +54,7 @@ Scene ordersScene(const QString &name, const char *kind, const char *warehouse, 
     scene.qml = QByteArrayLiteral("import Quelmar\nWifiOrderListScreen { docType: \"") + kind + QByteArrayLiteral("\" }\n");
     const QString code = QString::fromLatin1(warehouse);
     scene.prepare = [code](TestApp &run) {
-        TestApp::await(WifiConfig::setServerUrl(run.context(), pc().baseUrl()));
-        TestApp::await(WifiConfig::setWarehouse(run.context(), WifiWarehouseModel{code, QStringLiteral("หน้าร้าน")}));
+        useShopPc(run, pc().baseUrl(), WifiWarehouseModel{code, QStringLiteral("หน้าร้าน")});
     };
     scene.settleMs = 700;
     return scene;

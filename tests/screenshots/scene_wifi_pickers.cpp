@@ -2,12 +2,12 @@
 // choice, the receipt list, the customer list and the storage location sheet.
 #include "scene_registry.h"
 
-#include "config/wifi_config.h"
 #include "fake_shop_pc.h"
 #include "screens/wifi/order/pickers/wifi_location_picker_screen_state.h"
 #include "screens/wifi/order/pickers/wifi_order_product_picker_screen_state.h"
 #include "screens/wifi/order/pickers/wifi_partner_picker_screen_state.h"
 #include "test_app.h"
+#include "wifi_sign_in.h"
 
 #include <QQuickItem>
 
@@ -70,8 +70,7 @@ FakeShopPc &pc()
 
 void signIn(TestApp &run)
 {
-    TestApp::await(WifiConfig::setServerUrl(run.context(), pc().baseUrl()));
-    TestApp::await(WifiConfig::setWarehouse(run.context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+    useShopPc(run, pc().baseUrl());
 }
 
 Scene pickerScene(const QString &name, QByteArray qml, std::function<void(QQuickItem *)> act = {}, QSize size = QSize(420, 800))

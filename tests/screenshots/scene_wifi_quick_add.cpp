@@ -3,11 +3,11 @@
 #include "sample_jpeg.h"
 #include "scene_registry.h"
 
-#include "config/wifi_config.h"
 #include "fake_shop_pc.h"
 #include "providers/app_state.h"
 #include "screens/wifi/quickadd/wifi_quick_add_item_screen_state.h"
 #include "test_app.h"
+#include "wifi_sign_in.h"
 
 #include <QImage>
 #include <QPainter>
@@ -62,11 +62,7 @@ FakeShopPc &pc()
 
 void signIn(TestApp &run)
 {
-    TestApp::await(WifiConfig::setAppMode(run.context(), AppMode::wifi));
-    TestApp::await(WifiConfig::setServerUrl(run.context(), pc().baseUrl()));
-    WifiUserModel user;
-    user.userCode = QStringLiteral("U01");
-    TestApp::await(WifiConfig::setUser(run.context(), user));
+    signInWifi(run, pc().baseUrl(), {.warehouse = std::nullopt});
 }
 
 /** Scans a new code and fills the form as a user would; with @p save, starts saving. */

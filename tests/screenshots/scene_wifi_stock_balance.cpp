@@ -4,10 +4,10 @@
 
 #include "sample_picture.h"
 
-#include "config/wifi_config.h"
 #include "fake_shop_pc.h"
 #include "screens/wifi/wifi_stock_balance_screen_state.h"
 #include "test_app.h"
+#include "wifi_sign_in.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -96,8 +96,7 @@ FakeShopPc &pc()
 
 void signIn(TestApp &run)
 {
-    TestApp::await(WifiConfig::setServerUrl(run.context(), pc().baseUrl()));
-    TestApp::await(WifiConfig::setWarehouse(run.context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+    useShopPc(run, pc().baseUrl());
 }
 
 WifiStockBalanceScreenState *stateOf(QQuickItem *root)

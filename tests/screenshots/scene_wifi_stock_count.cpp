@@ -2,11 +2,11 @@
 // program on loopback: the documents, the date picker, the locations and the item lines.
 #include "scene_registry.h"
 
-#include "config/wifi_config.h"
 #include "fake_shop_pc.h"
 #include "screens/wifi/stockcount/wifi_stock_count_item_list_screen_state.h"
 #include "screens/wifi/stockcount/wifi_stock_count_order_screen_state.h"
 #include "test_app.h"
+#include "wifi_sign_in.h"
 
 #include <QQuickItem>
 
@@ -55,8 +55,7 @@ FakeShopPc &pc()
 
 void signIn(TestApp &run)
 {
-    TestApp::await(WifiConfig::setServerUrl(run.context(), pc().baseUrl()));
-    TestApp::await(WifiConfig::setWarehouse(run.context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+    useShopPc(run, pc().baseUrl());
 }
 
 Scene countScene(const QString &name, QByteArray qml, std::function<void(QQuickItem *)> act = {}, QSize size = QSize(420, 900))

@@ -1,5 +1,6 @@
 #include "frames.h"
 
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -25,6 +26,18 @@ bool atRest(QQuickItem *flickable)
     if (!rests)
         QTest::qFail(flickable ? "the list never came to rest" : "no list to wait for", __FILE__, __LINE__);
     return rests;
+}
+
+bool resizedInBurst(QQuickWindow &window, std::span<const int> widths, bool framePerSize)
+{
+    for (size_t step = 0; step < 50; ++step) {
+        window.resize(widths[step % widths.size()], 1000 - int(step % 3) * 40);
+        if (!framePerSize)
+            QCoreApplication::processEvents();
+        else if (!drawn(window))
+            return false;
+    }
+    return true;
 }
 
 } // namespace quelmar

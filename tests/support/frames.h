@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 class QQuickItem;
 class QQuickWindow;
 
@@ -19,5 +21,13 @@ bool drawn(QQuickWindow &window);
  * (with a test failure) when it still moves after five seconds.
  */
 bool atRest(QQuickItem *flickable);
+
+/**
+ * A burst of size changes: @p window resized fifty times, through @p widths in turn and 1000,
+ * 960 and 920 pixels high in turn. With @p framePerSize a frame is drawn at each size, as while
+ * the window's edge is dragged; without, the sizes come in one pass of events, as a snap or a
+ * maximise sends them. False when a frame did not come.
+ */
+bool resizedInBurst(QQuickWindow &window, std::span<const int> widths, bool framePerSize);
 
 } // namespace quelmar

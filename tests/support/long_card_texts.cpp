@@ -1,10 +1,10 @@
 #include "long_card_texts.h"
 
-#include "config/wifi_config.h"
+#include "cloud_shell.h"
+#include "cloud_sign_in.h"
 #include "core/barcode/barcode_settings.h"
 #include "fake_cloud_api.h"
 #include "fake_shop_pc.h"
-#include "network/api_service.h"
 #include "providers/app_state.h"
 #include "providers/wifi/order_cart_provider.h"
 #include "recording_navigator.h"
@@ -14,6 +14,7 @@
 #include "screens/wifi/stockcount/wifi_stock_count_scan_screen_state.h"
 #include "screens/wifi/wifi_item_info_screen_state.h"
 #include "test_app.h"
+#include "wifi_sign_in.h"
 
 #include <QQuickItem>
 
@@ -125,11 +126,10 @@ FakeShopPc &pc()
     return *server;
 }
 
-void signInWifi(TestApp &run)
+void useWifiCardsPc(TestApp &run)
 {
     BarcodeSettings::autoAddOneQty = false;
-    TestApp::await(WifiConfig::setServerUrl(run.context(), pc().baseUrl()));
-    TestApp::await(WifiConfig::setWarehouse(run.context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+    useShopPc(run, pc().baseUrl());
 }
 
 Json cloudRow(double qty)
@@ -171,29 +171,7 @@ FakeCloudApi &cloud()
 
 void signInCloudShop(TestApp &run)
 {
-    run.context().api().setBaseUrl(cloud().baseUrl());
-    run.context().api().setCredentials(QStringLiteral("shop@example.com"), QStringLiteral("KEY"));
-    ApiCompanyModel company;
-    company.email = QStringLiteral("shop@example.com");
-    run.state().setRegisterCompany(company);
-    ApiUserModel user;
-    user.userCode = QStringLiteral("U1");
-    user.apiKey = QStringLiteral("KEY");
-    user.userGroupCode = QStringLiteral("01");
-    run.state().setUserLogin(user);
-    run.state().setWarehouse(ApiWarehouseModel{QStringLiteral("WH01"), QStringLiteral("คลังหน้าร้าน")});
-}
-
-/** A cloud page as the shell's body shows it: the page counts as shown, then loads. */
-template<class State>
-State *shownAsBody(QQuickItem *root, TestApp &run)
-{
-    auto *state = root->findChild<State *>();
-    if (!state)
-        return nullptr;
-    run.navigator().replaceAll(QStringLiteral("TabsScreen"));
-    run.navigator().showState(state);
-    return state;
+    signInCloud(run, cloud(), {.companyName = std::nullopt, .apiKey = QStringLiteral("KEY")});
 }
 
 QByteArray view(const QByteArray &body)
@@ -212,14 +190,14 @@ std::vector<LongTextCard> makeCards()
                                     QStringLiteral("priceStat/statUnit"), QStringLiteral("unitInfo/infoValue"), QStringLiteral("groupInfo/infoValue")};
     for (const auto &[name, code] : {std::pair{"long_wifi_item_info", "large"}, std::pair{"long_wifi_item_info_huge_price", "huge"}}) {
         const QString barcode = QString::fromLatin1(code);
-        cards.push_back({QString::fromLatin1(name), phone, view("WifiItemInfoScreen {}"), signInWifi,
+        cards.push_back({QString::fromLatin1(name), phone, view("WifiItemInfoScreen {}"), useWifiCardsPc,
                          [barcode](QQuickItem *root, TestApp &) {
                              if (auto *state = root->findChild<WifiItemInfoScreenState *>())
                                  state->_lookup(barcode);
                          },
                          QStringLiteral("productCard"), itemInfoParts});
     }
-    cards.push_back({QStringLiteral("long_wifi_item_info_locations"), phone, view("WifiItemInfoScreen {}"), signInWifi,
+    cards.push_back({QStringLiteral("long_wifi_item_info_locations"), phone, view("WifiItemInfoScreen {}"), useWifiCardsPc,
                      [](QQuickItem *root, TestApp &) {
                          if (auto *state = root->findChild<WifiItemInfoScreenState *>())
                              state->_lookup(QStringLiteral("large"));
@@ -244,7 +222,7 @@ std::vector<LongTextCard> makeCards()
         cards.push_back({QString::fromLatin1(name), phone,
                          view("WifiOrderScanScreen { anchors.fill: parent; docType: \"" + QByteArray(kind) + "\" }"),
                          [docType](TestApp &run) {
-                             signInWifi(run);
+                             useWifiCardsPc(run);
                              run.context().state().orderCart(docType)->clear();
                              run.navigator().push(QStringLiteral("WifiOrderScanScreen"));
                          },
@@ -259,7 +237,7 @@ std::vector<LongTextCard> makeCards()
     cards.push_back({QStringLiteral("long_wifi_stock_count_scan"), phone,
                      view("WifiStockCountScanScreen { order: ({orderNumber: \"SC2612-0003\", warehouseCode: \"01\"}); "
                           "location: ({warehouseCode: \"01\", locationCode: \"A1-01\", locationName: \"ชั้น A1\"}) }"),
-                     signInWifi,
+                     useWifiCardsPc,
                      [](QQuickItem *root, TestApp &) {
                          if (auto *state = root->findChild<WifiStockCountScanScreenState *>())
                              state->_onScan(QStringLiteral("8850001"));
@@ -276,15 +254,12 @@ std::vector<LongTextCard> makeCards()
     pendingParts << QStringLiteral("cancelButton");
     for (const auto &[name, card, parts] : {std::tuple{"long_wifi_orders_today_pending", "orderCard0", pendingParts},
                                             std::tuple{"long_wifi_orders_today_closed", "orderCard1", orderCardParts}}) {
-        cards.push_back({QString::fromLatin1(name), phone, view("WifiOrderListScreen { docType: \"SALE\" }"), signInWifi, {},
+        cards.push_back({QString::fromLatin1(name), phone, view("WifiOrderListScreen { docType: \"SALE\" }"), useWifiCardsPc, {},
                          QString::fromLatin1(card), parts, {QStringLiteral("estimateLine")}});
     }
 
     cards.push_back({QStringLiteral("long_cloud_item_movement"), phone, view("ItemMovementScreen {}"), signInCloudShop,
-                     [](QQuickItem *root, TestApp &run) {
-                         if (auto *state = shownAsBody<ItemMovementScreenState>(root, run))
-                             state->load();
-                     },
+                     [](QQuickItem *root, TestApp &run) { showLoadedPage<ItemMovementScreenState>(run, root); },
                      QStringLiteral("movementItem/cleanListCardSurface"),
                      {QStringLiteral("cardTitle"), QStringLiteral("cardSubtitle"), QStringLiteral("cardFigure"),
                       QStringLiteral("cardUnit"), QStringLiteral("operationBadge"), QStringLiteral("operationBadge/statusBadgeText"),
@@ -292,7 +267,7 @@ std::vector<LongTextCard> makeCards()
                      {QStringLiteral("cardFigure"), QStringLiteral("cardUnit")}});
 
     const auto cloudLookup = [](QQuickItem *root, TestApp &run) {
-        if (auto *state = shownAsBody<ItemInfoScreenState>(root, run)) {
+        if (auto *state = showLoadedPage<ItemInfoScreenState>(run, root)) {
             state->setCode(QStringLiteral("8850001"));
             state->lookup();
         }

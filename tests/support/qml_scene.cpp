@@ -1,20 +1,9 @@
 #include "qml_scene.h"
 
-#include "app/app_context.h"
-#include "test_app.h"
-
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QTest>
 
 namespace quelmar {
-
-QmlScene::QmlScene(AppContext &context, QSize size)
-{
-    prepareView(m_view, context, size);
-}
-
-QmlScene::~QmlScene() = default;
 
 QQuickItem *QmlScene::load(const QByteArray &qml)
 {
@@ -36,11 +25,6 @@ QQuickItem *QmlScene::load(const QByteArray &qml)
     if (!showAndDraw(m_view, m_errors))
         return nullptr;
     return root();
-}
-
-void QmlScene::settle(int ms)
-{
-    TestApp::settle(ms);
 }
 
 } // namespace quelmar

@@ -1,11 +1,12 @@
 #include "running_app.h"
 
+#include "cloud_sign_in.h"
+#include "user_input.h"
+#include "wifi_sign_in.h"
+
 #include "app/qml_dialogs.h"
-#include "config/config.h"
-#include "config/wifi_config.h"
 #include "app/stack_navigator.h"
 #include "main/main.h"
-#include "user_input.h"
 
 #include <QQuickWindow>
 #include <QQuickView>
@@ -32,34 +33,13 @@ bool RunningApp::start()
 
 bool RunningApp::startSignedIn(const QString &baseUrl)
 {
-    AppContext &seed = app.context();
-    TestApp::await(WifiConfig::setAppMode(seed, AppMode::wifi));
-    TestApp::await(WifiConfig::setServerUrl(seed, baseUrl));
-    WifiUserModel user;
-    user.userCode = QStringLiteral("U01");
-    TestApp::await(WifiConfig::setUser(seed, user));
-    WifiWarehouseModel warehouse;
-    warehouse.whouseCode = QStringLiteral("01");
-    warehouse.whouseName = QStringLiteral("หน้าร้าน");
-    TestApp::await(WifiConfig::setWarehouse(seed, warehouse));
+    signInWifi(app, baseUrl);
     return start();
 }
 
 bool RunningApp::startSignedInCloud(const QString &baseUrl)
 {
-    AppContext &seed = app.context();
-    TestApp::await(WifiConfig::setAppMode(seed, AppMode::cloud));
-    app.store(QStringLiteral("cloud_api_endpoint"), baseUrl);
-    ApiCompanyModel company;
-    company.email = QStringLiteral("shop@example.com");
-    company.companyName = QStringLiteral("ร้านทดสอบ");
-    TestApp::await(Config::setCompanyRegister(seed, company));
-    ApiUserModel user;
-    user.userCode = QStringLiteral("U1");
-    user.apiKey = QStringLiteral("KEY-123");
-    user.userGroupCode = QStringLiteral("01");
-    TestApp::await(Config::setUserSignedIn(seed, user));
-    TestApp::await(Config::setWarehouseActive(seed, ApiWarehouseModel{QStringLiteral("WH01"), QStringLiteral("คลังหน้าร้าน")}));
+    storeCloudSignIn(app, baseUrl);
     return start();
 }
 

@@ -27,9 +27,11 @@ struct RunningApp {
     explicit RunningApp(TestApp *seeded = nullptr);
     /** Starts the app; false (with a test failure) when the window never showed. */
     bool start();
-    /** Starts the app in Wi-Fi mode, signed in at the PC program @p baseUrl in warehouse "01". */
+    /** Starts the app in Wi-Fi mode, signed in at the PC program @p baseUrl as the test account
+     *  (wifi_sign_in.h): user "U01" in warehouse "01". */
     bool startSignedIn(const QString &baseUrl);
-    /** Starts the app in cloud mode at the API @p baseUrl, signed in as an administrator in warehouse "WH01". */
+    /** Starts the app in cloud mode at the API @p baseUrl, signed in as the test account
+     *  (cloud_sign_in.h): an administrator in warehouse "WH01". */
     bool startSignedInCloud(const QString &baseUrl);
 
     StackNavigator &navigator();

@@ -4,6 +4,7 @@
 #include "core/barcode/barcode_settings.h"
 #include "providers/app_state.h"
 #include "test_app.h"
+#include "wifi_sign_in.h"
 
 #include <QTimer>
 
@@ -224,8 +225,7 @@ SampleShopRun::~SampleShopRun()
 
 void SampleShopRun::signIn()
 {
-    TestApp::await(WifiConfig::setServerUrl(app->context(), pc->baseUrl()));
-    TestApp::await(WifiConfig::setWarehouse(app->context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+    useShopPc(*app, pc->baseUrl());
     WifiUserModel user;
     user.userCode = QStringLiteral("U01");
     user.firstName = QStringLiteral("สมชาย");

@@ -137,7 +137,7 @@ void prepareView(QQuickView &view, AppContext &context, QSize size);
  */
 bool showAndDraw(QQuickView &view, QStringList &errors);
 
-/** @brief A QML view created offscreen on a run's context. */
+/** @brief A QML view created offscreen on a run's context, of the module's views by name (QmlScene: from QML text). */
 class QmlHost
 {
 public:
@@ -164,7 +164,7 @@ public:
         return m_view.rootObject() ? m_view.rootObject()->findChild<T *>(objectName) : nullptr;
     }
 
-private:
+protected:
     QQuickView m_view;
     QStringList m_errors;
 };

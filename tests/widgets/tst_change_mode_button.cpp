@@ -1,5 +1,6 @@
 // The mode switch and the mode chooser's state, driven as the views drive them.
 #include "test_app.h"
+#include "wifi_sign_in.h"
 
 #include "config/wifi_config.h"
 #include "providers/app_state.h"
@@ -16,12 +17,7 @@ namespace {
 /** A Wi-Fi user fully signed in, as a previous run left it. */
 void signIn(TestApp &app)
 {
-    TestApp::await(WifiConfig::setAppMode(app.context(), AppMode::wifi));
-    TestApp::await(WifiConfig::setServerUrl(app.context(), QStringLiteral("http://127.0.0.1:8787/")));
-    WifiUserModel user;
-    user.userCode = QStringLiteral("U01");
-    TestApp::await(WifiConfig::setUser(app.context(), user));
-    TestApp::await(WifiConfig::setWarehouse(app.context(), WifiWarehouseModel{QStringLiteral("01"), {}}));
+    signInWifi(app, QStringLiteral("http://127.0.0.1:8787/"), {.warehouse = WifiWarehouseModel{QStringLiteral("01"), {}}});
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "sample_jpeg.h"
 #include "test_app.h"
 #include "scan_page_window.h"
+#include "wifi_sign_in.h"
 
 #include "app/stack_navigator.h"
 #include "config/wifi_config.h"
@@ -76,8 +77,7 @@ private:
     /** A page signed in to the fake PC program in warehouse "01". */
     std::unique_ptr<WifiItemInfoScreenState> openPage(const QString &warehouseName = QStringLiteral("หน้าร้าน"))
     {
-        TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
-        TestApp::await(WifiConfig::setWarehouse(app().context(), WifiWarehouseModel{QStringLiteral("01"), warehouseName}));
+        useShopPc(app(), m_pc->baseUrl(), WifiWarehouseModel{QStringLiteral("01"), warehouseName});
         auto page = std::make_unique<WifiItemInfoScreenState>();
         page->attach(&app().context());
         return page;

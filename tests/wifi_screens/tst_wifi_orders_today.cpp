@@ -15,6 +15,7 @@
 #include "screens/wifi/order/order_doc_type.h"
 #include "screens/wifi/order/wifi_order_list_screen_state.h"
 #include "theme/app_tokens.h"
+#include "wifi_sign_in.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -57,8 +58,7 @@ private:
 
     void signIn()
     {
-        TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
-        TestApp::await(WifiConfig::setWarehouse(app().context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+        useShopPc(app(), m_pc->baseUrl());
     }
 
     /** A page of @p kind, opened (its first load done). */

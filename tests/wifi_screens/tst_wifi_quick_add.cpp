@@ -15,6 +15,7 @@
 #include "network/wifi/wifi_api_service.h"
 #include "screens/wifi/quickadd/wifi_quick_add_item_screen_state.h"
 #include "theme/app_tokens.h"
+#include "wifi_sign_in.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -628,13 +629,7 @@ void WifiQuickAddTest::viewShowsTheStates()
 void WifiQuickAddTest::fromTheMenuTileToASavedItem()
 {
     // Signed in already: the run starts at the Wi-Fi main menu.
-    TestApp::await(WifiConfig::setAppMode(app().context(), AppMode::wifi));
-    TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
-    WifiUserModel user;
-    user.userCode = QStringLiteral("U01");
-    user.firstName = QStringLiteral("สมชาย");
-    TestApp::await(WifiConfig::setUser(app().context(), user));
-    TestApp::await(WifiConfig::setWarehouse(app().context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+    signInWifi(app(), m_pc->baseUrl(), {.user = {.userCode = QStringLiteral("U01"), .firstName = QStringLiteral("สมชาย")}});
     m_pc->reply(masterOp, FakeReply::ok(master(true, true)));
     m_pc->reply(lookupOp, FakeReply::ok(nullptr));
     Json created = Json::object();

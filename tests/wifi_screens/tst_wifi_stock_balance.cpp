@@ -14,6 +14,7 @@
 #include "scripted_file_saver.h"
 #include "theme/app_tokens.h"
 #include "transitions.h"
+#include "wifi_sign_in.h"
 
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -382,8 +383,7 @@ void WifiStockBalanceTest::pageShowsCardsLazilyAndOpensLocations()
     rows[2]["ItemCode"] = "FIRST"; // the first row with stock
     m_pc->reply(QStringLiteral("getStockBalanceSummary"), FakeReply::ok(rows));
     m_pc->reply(QStringLiteral("getStockBalanceByItemLocation"), FakeReply::ok(Json::array()));
-    TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
-    TestApp::await(WifiConfig::setWarehouse(app().context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+    useShopPc(app(), m_pc->baseUrl());
 
     WarningGuard warnings;
     QmlHost host(app().context());
@@ -477,8 +477,7 @@ void WifiStockBalanceTest::longLocationListIsMadeLazilyAndScrolledToItsEnd()
         locations.push_back(line);
     }
     m_pc->reply(QStringLiteral("getStockBalanceByItemLocation"), FakeReply::ok(locations));
-    TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
-    TestApp::await(WifiConfig::setWarehouse(app().context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+    useShopPc(app(), m_pc->baseUrl());
 
     WarningGuard warnings;
     QmlHost host(app().context(), QSize(420, 800));

@@ -22,6 +22,7 @@
 #include "screens/wifi/stockcount/wifi_stock_count_location_screen_state.h"
 #include "screens/wifi/stockcount/wifi_stock_count_scan_screen_state.h"
 #include "theme/app_tokens.h"
+#include "wifi_sign_in.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -206,13 +207,7 @@ private:
 
     void signIn()
     {
-        TestApp::await(WifiConfig::setAppMode(app().context(), AppMode::wifi));
-        TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
-        WifiUserModel user;
-        user.userCode = QStringLiteral("U01");
-        user.firstName = QStringLiteral("สมชาย");
-        TestApp::await(WifiConfig::setUser(app().context(), user));
-        TestApp::await(WifiConfig::setWarehouse(app().context(), WifiWarehouseModel{QStringLiteral("01"), QStringLiteral("หน้าร้าน")}));
+        signInWifi(app(), m_pc->baseUrl(), {.user = {.userCode = QStringLiteral("U01"), .firstName = QStringLiteral("สมชาย")}});
     }
 
     std::unique_ptr<WifiStockCountScanScreenState> openScreen()
