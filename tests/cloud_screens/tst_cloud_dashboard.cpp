@@ -14,6 +14,7 @@
 #include "screens/cloud/dashboard_widget_state.h"
 #include "screens/cloud/sales_chart_item.h"
 #include "screens/cloud/stock_limit_rules.h"
+#include "screens/cloud/dashboard/stock_item_card.h"
 #include "theme/app_tokens.h"
 
 #include <QtTest>
@@ -570,9 +571,9 @@ void CloudDashboardTest::realPageShowsTheSections()
     QTRY_COMPARE(shownItems(minTable, QStringLiteral("itemCard")).size(), 1);
     QQuickItem *minCard = shownItems(minTable, QStringLiteral("itemCard")).front();
     QQuickItem *maxCard = shownItems(maxTable, QStringLiteral("itemCard")).front();
-    QCOMPARE(findItem(minCard, QStringLiteral("cardName"))->property("text").toString(), QStringLiteral("สินค้า A1"));
-    QCOMPARE(findItem(minCard, QStringLiteral("cardBadge"))->property("text").toString(), QStringLiteral("ใกล้หมด"));
-    QCOMPARE(findItem(maxCard, QStringLiteral("cardBadge"))->property("text").toString(), QStringLiteral("เกิน"));
+    QCOMPARE(minCard->property("cardName").toString(), QStringLiteral("สินค้า A1"));
+    QCOMPARE(minCard->property("statusWord").toString(), QStringLiteral("ใกล้หมด"));
+    QCOMPARE(maxCard->property("statusWord").toString(), QStringLiteral("เกิน"));
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
 }
 
@@ -795,20 +796,22 @@ void CloudDashboardTest::longTextsStayInsideTheCard()
     QQuickItem *minTable = findItem(host.view().rootObject(), QStringLiteral("minTable"));
     QTRY_COMPARE(shownItems(minTable, QStringLiteral("itemCard")).size(), 1);
     QVERIFY(drawn(host.view()));
-    QQuickItem *card = shownItems(minTable, QStringLiteral("itemCard")).front();
+    auto *card = qobject_cast<StockItemCard *>(shownItems(minTable, QStringLiteral("itemCard")).front());
+    QVERIFY(card);
     const QRectF inside(0, 0, card->width(), card->height());
-    for (const char *part : {"cardName", "cardCode", "cardThreshold", "cardQuantity", "cardBadge", "levelBar", "deltaText"}) {
-        QQuickItem *item = findItem(card, QString::fromLatin1(part));
-        QVERIFY2(item && item->isVisible(), part);
-        const QRectF box = boxIn(card, item);
+    const StockItemCard::Parts parts = card->parts();
+    const std::pair<const char *, QRectF> boxes[] = {{"name", parts.name},         {"code", parts.code},   {"threshold", parts.threshold},
+                                                     {"quantity", parts.quantity}, {"badge", parts.badge}, {"level", parts.level}};
+    for (const auto &[part, box] : boxes)
         QVERIFY2(inside.contains(box), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(QString::fromLatin1(part))
                                                       .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
-    }
-    QQuickItem *threshold = findItem(card, QStringLiteral("cardThreshold"));
-    QCOMPARE(threshold->property("text").toString().trimmed(), QStringLiteral("min 10"));
-    QVERIFY(threshold->width() >= threshold->implicitWidth());
-    const QString quantityText = findItem(card, QStringLiteral("cardQuantity"))->property("text").toString();
-    QCOMPARE(quantityText, StockLimitRules::wholeNumber(quantity));
+    // The limit keeps its whole width; the name and code give way, and nothing lies over another part.
+    QCOMPARE(card->thresholdText(), QStringLiteral("min 10"));
+    QVERIFY(parts.threshold.width() >= QFontMetricsF(AppTokens::font(AppTokens::caption)).horizontalAdvance(QStringLiteral("  min 10")));
+    QVERIFY(!parts.code.intersects(parts.threshold));
+    QVERIFY(parts.name.right() <= std::min(parts.quantity.left(), parts.badge.left()));
+    QVERIFY(parts.threshold.right() <= std::min(parts.quantity.left(), parts.badge.left()));
+    QCOMPARE(card->quantityText(), StockLimitRules::wholeNumber(quantity));
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
 }
 

@@ -123,6 +123,7 @@ ShadowedCard {
     Component {
         id: itemCard
         StockItemCard {
+            objectName: "itemCard"
             width: ListView.view ? ListView.view.width : 0
             height: table.rowHeight
         }
