@@ -15,6 +15,7 @@
 #include "theme/app_tokens.h"
 #include "pull_gesture.h"
 #include "transitions.h"
+#include "scroll_bar_room.h"
 
 #include <QElapsedTimer>
 #include <QPdfDocument>
@@ -678,6 +679,9 @@ void CloudStockBalanceTest::pageShowsCardsPagerAndLocations()
     QQuickItem *card = shownIn(list, QStringLiteral("stockBalanceItem"), list);
     QVERIFY(card);
     QCOMPARE(card->property("title").toString(), QStringLiteral("สินค้า P1050"));
+    // The cards leave the list's scroll bar its room: it lies over no card and no figure.
+    QVERIFY(findItem(list, QStringLiteral("scrollBar"))->isVisible());
+    QCOMPARE(coveredByScrollBar(list), QStringList());
     QVERIFY(click(host.view(), card));
     QTRY_VERIFY(state->locationOpen());
     QTRY_VERIFY(findItem(host.view().contentItem(), QStringLiteral("noLocations")));
@@ -886,6 +890,7 @@ void CloudStockBalanceTest::longLocationListIsMadeLazilyAndScrolledToItsEnd()
     QQuickItem *bar = findItem(list, QStringLiteral("scrollBar"));
     QVERIFY(bar && bar->isVisible());
     QVERIFY(sceneRect(qty).right() <= sceneRect(bar).left() + 0.5);
+    QCOMPARE(coveredByScrollBar(list), QStringList());
     QVERIFY(findItem(lastTile, QStringLiteral("locationName"))->property("truncated").toBool());
 
     page.state->closeLocations();

@@ -250,7 +250,7 @@ ScreenFrame {
             onRefresh: screenState.load()
             delegate: StockBalanceItem {
                 required property int index
-                width: ListView.view.width
+                width: ListView.view.rowWidth
                 onTapped: screenState.showLocations(index)
             }
 
