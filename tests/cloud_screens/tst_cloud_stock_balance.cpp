@@ -604,8 +604,7 @@ void CloudStockBalanceTest::printDialogsFromTheKeyboard()
         page.host.settle(100); // a check that nothing prints
         QVERIFY(m_printer->jobs.empty());
     }
-    if (outcome == u"nothing")
-        QTRY_COMPARE(window.activeFocusItem(), print);
+    QTRY_COMPARE(window.activeFocusItem(), print);
     QCOMPARE(search->property("text").toString(), QString());
     QVERIFY(app().dialogs().shown.isEmpty());
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
