@@ -6,6 +6,7 @@
 #include "fake_cloud_api.h"
 #include "frames.h"
 #include "item_geometry.h"
+#include "scroll_bar_room.h"
 #include "user_input.h"
 
 #include "answers_taken_in.h"
@@ -149,6 +150,8 @@ private Q_SLOTS:
     void failedFirstLoadSaysSo_data();
     void failedFirstLoadSaysSo();
     void hugeFiguresStayInsideTheirCards();
+    void longListsLeaveTheirScrollBarRoom_data();
+    void longListsLeaveTheirScrollBarRoom();
 };
 
 void CloudHistoriesTest::openingAsksForTodayInEveryPage_data()
@@ -510,6 +513,47 @@ void CloudHistoriesTest::hugeFiguresStayInsideTheirCards()
     for (QQuickItem *chip : itemsNamed(card, QStringLiteral("valueChip")))
         QVERIFY(withinWidthOf(chip, surface));
     QVERIFY(withinWidthOf(findItem(root, QStringLiteral("summaryFigure")), findItem(root, QStringLiteral("dateRangeBar"))));
+    QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
+void CloudHistoriesTest::longListsLeaveTheirScrollBarRoom_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::newRow("receive") << "ReceiveHistoryScreen";
+    QTest::newRow("issue") << "IssueHistoryScreen";
+    QTest::newRow("movement") << "ItemMovementScreen";
+}
+
+// A range of many lines: the list's scroll bar lies over no card and no figure, at the top and
+// at the end.
+void CloudHistoriesTest::longListsLeaveTheirScrollBarRoom()
+{
+    QFETCH(QString, view);
+    Json many = Json::array();
+    for (int i = 0; i < 40; ++i)
+        many.push_back(line("L" + std::to_string(i), "น้ำดื่มบรรจุขวดขนาดใหญ่พิเศษสำหรับร้านค้า", 1234567.25 + i));
+    m_fake->reply(QStringLiteral("getReceiveHistory"), FakeCloudReply::ok(receiveCollection(many)));
+    m_fake->reply(QStringLiteral("getIssueHistory"), FakeCloudReply::ok(issueCollection(many)));
+    m_fake->reply(QStringLiteral("getItemMovement"), FakeCloudReply::ok(many));
+    signInCloud(app(), *m_fake);
+    WarningGuard guard;
+    QmlHost host(app().context(), QSize(420, 800));
+    QQuickItem *root = host.load(view);
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    auto *state = showLoadedPage<HistoryScreenState>(app(), root);
+    QVERIFY(state);
+    QTRY_VERIFY(!state->busy());
+    QTRY_COMPARE(findItem(root, QStringLiteral("list"))->property("count").toInt(), 40);
+    QVERIFY(drawn(host.view()));
+    QQuickItem *list = findItem(root, QStringLiteral("list"));
+    QVERIFY(findItem(list, QStringLiteral("scrollBar"))->isVisible());
+    QCOMPARE(coveredByScrollBar(list), QStringList());
+    for (int turns = 0; !list->property("atYEnd").toBool(); ++turns) {
+        QVERIFY2(turns < 200, "the wheel does not reach the end of the list");
+        QVERIFY(turnWheel(host.view(), list, -10));
+    }
+    QVERIFY(drawn(host.view()));
+    QCOMPARE(coveredByScrollBar(list), QStringList());
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
 }
 

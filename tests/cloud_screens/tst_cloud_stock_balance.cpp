@@ -19,6 +19,7 @@
 #include "theme/app_tokens.h"
 #include "pull_gesture.h"
 #include "transitions.h"
+#include "scroll_bar_room.h"
 
 #include <QElapsedTimer>
 #include <QPdfDocument>
@@ -109,6 +110,27 @@ struct StockPage {
     }
 };
 
+/** Keys by name, one after the other: "Tab", "Space", "Return", "Escape". */
+bool pressKeys(QQuickWindow &window, const QString &keys)
+{
+    static const QHash<QString, Qt::Key> byName{{QStringLiteral("Tab"), Qt::Key_Tab},
+                                                {QStringLiteral("Space"), Qt::Key_Space},
+                                                {QStringLiteral("Return"), Qt::Key_Return},
+                                                {QStringLiteral("Escape"), Qt::Key_Escape}};
+    for (const QString &name : keys.split(u' ', Qt::SkipEmptyParts)) {
+        if (!byName.contains(name) || !pressKey(window, byName.value(name)))
+            return false;
+    }
+    return true;
+}
+
+/** The visible focus ring of a keyboard stop. */
+bool ringShown(const QQuickItem *stop)
+{
+    const auto *ring = stop ? stop->findChild<QQuickItem *>(QStringLiteral("focusRing")) : nullptr;
+    return ring && ring->isVisible();
+}
+
 } // namespace
 
 class CloudStockBalanceTest : public QObject
@@ -167,6 +189,8 @@ private Q_SLOTS:
     void cancelDuringDownloadsEndsAtOncePrintingNothing();
     void cancelWhileBuildingStillPrints();
     void failedPrintAlerts();
+    void printDialogsFromTheKeyboard_data();
+    void printDialogsFromTheKeyboard();
     void pictureAddress_data();
     void pictureAddress();
     void pageShowsCardsPagerAndLocations();
@@ -175,6 +199,7 @@ private Q_SLOTS:
     void emptyAnswerShowsAnEmptyStock();
     void failedReloadKeepsTheRowsShown();
     void hugeFiguresStayInsideTheirCards();
+    void longLocationListIsMadeLazilyAndScrolledToItsEnd();
 };
 
 void CloudStockBalanceTest::openingLoadsOnceAndShowsPositiveRowsOfTheActiveWarehouse()
@@ -520,6 +545,75 @@ void CloudStockBalanceTest::failedPrintAlerts()
     QCOMPARE(app().dialogs().shown.front().message, StockBalanceState::sheetFailedMessage);
 }
 
+void CloudStockBalanceTest::printDialogsFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("choiceKeys");   // pressed as the print choice opens
+    QTest::addColumn<QString>("progressKeys"); // pressed as the progress opens (pictures held)
+    QTest::addColumn<QString>("outcome");      // "printed", "nothing" or "cancelled"
+    QTest::newRow("Return takes the quick sheet") << "Return" << "" << "printed";
+    QTest::newRow("Space takes the quick sheet") << "Space" << "" << "printed";
+    QTest::newRow("Escape answers nothing") << "Escape" << "" << "nothing";
+    QTest::newRow("pictures, Return on ยกเลิก") << "Tab Return" << "Return" << "cancelled";
+    QTest::newRow("pictures, Space on ยกเลิก") << "Tab Space" << "Space" << "cancelled";
+    QTest::newRow("pictures, Escape cancels") << "Tab Return" << "Escape" << "cancelled";
+}
+
+// The print choice opens on its quick answer and the progress on its cancel: Enter or Space
+// presses them at once, Escape answers nothing or cancels, and no key reaches the page.
+void CloudStockBalanceTest::printDialogsFromTheKeyboard()
+{
+    QFETCH(QString, choiceKeys);
+    QFETCH(QString, progressKeys);
+    QFETCH(QString, outcome);
+    // Pictures that never come: the progress stays open until it is cancelled.
+    m_fake->on(QStringLiteral("getItemImage"), [](const FakeCloudRequest &) { return FakeCloudReply::ok(Json()).held(); });
+    signInCloud(app(), *m_fake);
+    WarningGuard guard;
+    StockPage page(app());
+    QVERIFY2(page.state, qPrintable(page.host.errors().join(u'\n')));
+    QTRY_VERIFY(page.state->shownCount() == 3 && !page.state->busy());
+    QQuickWindow &window = page.host.view();
+    QQuickItem *overlay = window.contentItem();
+    QQuickItem *search = page.find("searchField");
+    QQuickItem *print = page.find("printButton");
+    QVERIFY(drawn(window));
+    print->forceActiveFocus(Qt::TabFocusReason);
+    QVERIFY(pressKeys(window, QStringLiteral("Return")));
+    QTRY_VERIFY(page.state->printChoiceOpen());
+    QVERIFY(transitionsEnded(overlay));
+    QStringList texts;
+    connect(page.state, &StockBalanceState::progressChanged, this, [&] { texts << page.state->progressText(); });
+    // The cards' pictures come from the same address as the sheet's.
+    const auto picturesBefore = m_fake->requestsOf(QStringLiteral("getItemImage")).size();
+    QQuickItem *quick = findItem(overlay, QStringLiteral("printWithoutPictures"));
+    QTRY_COMPARE(window.activeFocusItem(), quick);
+    QVERIFY(ringShown(quick));
+
+    QVERIFY(pressKeys(window, choiceKeys));
+    if (!progressKeys.isEmpty()) {
+        QTRY_COMPARE(page.state->progressText(), QStringLiteral("โหลดรูปสินค้า 0/1 ..."));
+        QVERIFY(transitionsEnded(overlay));
+        QQuickItem *cancel = findItem(overlay, QStringLiteral("cancelPrint"));
+        QTRY_COMPARE(window.activeFocusItem(), cancel);
+        QVERIFY(ringShown(cancel));
+        QVERIFY(pressKeys(window, progressKeys));
+        QTRY_VERIFY(texts.contains(QStringLiteral("กำลังยกเลิก...")));
+    }
+    QTRY_VERIFY(!page.state->printChoiceOpen() && !page.state->progressOpen() && !page.state->exporting());
+    QVERIFY(transitionsEnded(overlay));
+    if (outcome == u"printed") {
+        QTRY_COMPARE(m_printer->jobs.size(), size_t(1));
+        QCOMPARE(m_fake->requestsOf(QStringLiteral("getItemImage")).size(), picturesBefore);
+    } else {
+        page.host.settle(100); // a check that nothing prints
+        QVERIFY(m_printer->jobs.empty());
+    }
+    QTRY_COMPARE(window.activeFocusItem(), print);
+    QCOMPARE(search->property("text").toString(), QString());
+    QVERIFY(app().dialogs().shown.isEmpty());
+    QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
 void CloudStockBalanceTest::pictureAddress_data()
 {
     QTest::addColumn<QString>("base");
@@ -588,6 +682,9 @@ void CloudStockBalanceTest::pageShowsCardsPagerAndLocations()
     QQuickItem *card = shownIn(list, QStringLiteral("stockBalanceItem"), list);
     QVERIFY(card);
     QCOMPARE(card->property("title").toString(), QStringLiteral("สินค้า P1050"));
+    // The cards leave the list's scroll bar its room: it lies over no card and no figure.
+    QVERIFY(findItem(list, QStringLiteral("scrollBar"))->isVisible());
+    QCOMPARE(coveredByScrollBar(list), QStringList());
     QVERIFY(click(host.view(), card));
     QTRY_VERIFY(state->locationOpen());
     QTRY_VERIFY(findItem(host.view().contentItem(), QStringLiteral("noLocations")));
@@ -732,6 +829,75 @@ void CloudStockBalanceTest::hugeFiguresStayInsideTheirCards()
     for (QQuickItem *value : values)
         QVERIFY(withinWidthOf(value, dialog));
     state->closeLocations();
+    QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
+// An item stored at hundreds of places: the dialog makes only the tiles near its view, and the
+// wheel reaches the last tile, whose figure shows whole inside the dialog, beside its scroll bar.
+void CloudStockBalanceTest::longLocationListIsMadeLazilyAndScrolledToItsEnd()
+{
+    constexpr int count = 400;
+    const auto nameOf = [](int i) {
+        return "ชั้นวางสินค้าหลังร้าน ติดประตูทางออกด้านโกดังเก็บของ แถวที่ " + std::to_string(i);
+    };
+    Json locations = Json::array();
+    for (int i = 0; i < count; ++i) {
+        Json line = Json::object();
+        line["WhouseName"] = "คลังสินค้าสาขาใหญ่ริมถนนสายหลักฝั่งตะวันออก";
+        line["LocationName"] = nameOf(i);
+        line["OnhandQty"] = 1234567.25 + i;
+        line["UnitName"] = "ชิ้น";
+        locations.push_back(line);
+    }
+    m_fake->reply(QStringLiteral("getStockBalanceByItemLocation"), FakeCloudReply::ok(locations));
+    signInCloud(app(), *m_fake);
+    WarningGuard guard;
+    StockPage page(app());
+    QVERIFY2(page.state, qPrintable(page.host.errors().join(u'\n')));
+    QTRY_VERIFY(page.state->shownCount() == 3 && !page.state->busy());
+    page.state->showLocations(0);
+    QTRY_VERIFY(page.state->locationOpen());
+    QQuickItem *list = nullptr;
+    QTRY_VERIFY((list = findItem(page.host.view().contentItem(), QStringLiteral("locationList"))));
+    QVERIFY(transitionsEnded(&page.host.view()));
+    QVERIFY(drawn(page.host.view()));
+    QVERIFY(list->isVisible());
+    QQuickItem *dialog = list;
+    while (dialog->parentItem() && !dialog->parentItem()->inherits("QQuickOverlay"))
+        dialog = dialog->parentItem();
+    const auto tilesMade = [&] { return itemsNamed(list, QStringLiteral("locationTile")).size(); };
+    QVERIFY2(tilesMade() > 0 && tilesMade() < count / 4, qPrintable(QString::number(tilesMade())));
+
+    for (int turns = 0; !list->property("atYEnd").toBool(); ++turns) {
+        QVERIFY2(turns < 200, "the wheel does not reach the end of the list");
+        QVERIFY(turnWheel(page.host.view(), list, -10));
+    }
+    QVERIFY(drawn(page.host.view()));
+    QVERIFY2(tilesMade() < count / 4, qPrintable(QString::number(tilesMade())));
+
+    // The last tile, drawn inside the list's view and the dialog, its figure neither cut nor covered.
+    QQuickItem *lastTile = nullptr;
+    for (QQuickItem *tile : itemsNamed(list, QStringLiteral("locationTile"))) {
+        if (tile->property("index").toInt() == count - 1)
+            lastTile = tile;
+    }
+    QVERIFY(lastTile);
+    QCOMPARE(findItem(lastTile, QStringLiteral("locationName"))->property("text").toString(), QString::fromStdString(nameOf(count - 1)));
+    QQuickItem *qty = findItem(lastTile, QStringLiteral("locationQty"));
+    QCOMPARE(qty->property("text").toString(), QStringLiteral("1,234,966.25"));
+    QVERIFY(!qty->property("truncated").toBool());
+    const auto sceneRect = [](const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const QRectF room = sceneRect(list).intersected(sceneRect(dialog)).adjusted(-0.5, -0.5, 0.5, 0.5);
+    QVERIFY(room.contains(sceneRect(lastTile)));
+    QVERIFY(room.contains(sceneRect(qty)));
+    QQuickItem *bar = findItem(list, QStringLiteral("scrollBar"));
+    QVERIFY(bar && bar->isVisible());
+    QVERIFY(sceneRect(qty).right() <= sceneRect(bar).left() + 0.5);
+    QCOMPARE(coveredByScrollBar(list), QStringList());
+    QVERIFY(findItem(lastTile, QStringLiteral("locationName"))->property("truncated").toBool());
+
+    page.state->closeLocations();
+    QVERIFY(transitionsEnded(&page.host.view()));
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
 }
 

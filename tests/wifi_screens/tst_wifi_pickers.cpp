@@ -1,6 +1,7 @@
 // The order pickers against the fake PC program: the product list (sale merge and receipt),
 // picking with and without a storage location, the partner list, the location sheet, and
 // the product page itself.
+#include "scroll_bar_room.h"
 #include "test_app.h"
 #include "user_input.h"
 #include "item_codes.h"
@@ -587,6 +588,7 @@ void WifiPickersTest::aLongLocationChoiceScrollsAndTakesKeys()
     QVERIFY(dialog.top() >= 0 && dialog.bottom() <= host.view().height());
     QVERIFY(list->property("contentHeight").toReal() > list->height());
     QVERIFY(itemsNamed(overlay, QStringLiteral("choiceEntry")).size() < count);
+    QCOMPARE(coveredByScrollBar(list), QStringList()); // its bar lies over no figure
 
     // One Tab stop: the arrow keys move through the entries, Enter takes one.
     for (int tab = 0; tab < 4 && !list->hasActiveFocus(); ++tab)

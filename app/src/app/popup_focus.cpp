@@ -7,6 +7,26 @@
 
 namespace quelmar {
 
+namespace {
+// Every live one, for a popup opened from another that is closing.
+QList<PopupFocus *> &allPopupFocus()
+{
+    static QList<PopupFocus *> all;
+    return all;
+}
+} // namespace
+
+PopupFocus::PopupFocus(QObject *parent)
+    : QObject(parent)
+{
+    allPopupFocus().append(this);
+}
+
+PopupFocus::~PopupFocus()
+{
+    allPopupFocus().removeOne(this);
+}
+
 void PopupFocus::setPopup(QObject *popup)
 {
     if (popup == m_popup)
@@ -68,17 +88,32 @@ QQuickWindow *PopupFocus::window() const
     return parent ? parent->window() : nullptr;
 }
 
+PopupFocus *PopupFocus::closingHolderOf(const QQuickItem *item, const PopupFocus *besides)
+{
+    for (PopupFocus *other : allPopupFocus()) {
+        if (other != besides && other->m_holding && other->m_popup && !other->m_popup->property("opened").toBool()
+            && other->isInside(item))
+            return other;
+    }
+    return nullptr;
+}
+
 void PopupFocus::aboutToShow()
 {
     if (!isModal())
         return;
+    stopWaitingForEnabled();
     QQuickWindow *window = this->window();
     QQuickItem *focus = window ? window->activeFocusItem() : nullptr;
     // The tap that opened the popup took the focus from a field (nothing took it since): that
     // is where it goes back.
     if (FocusClearer *clearer = FocusClearer::of(window); clearer && clearer->fieldLeftByTap())
         focus = clearer->fieldLeftByTap();
-    if (!m_holding || !isInside(focus)) {
+    if (PopupFocus *closing = closingHolderOf(focus, this)) {
+        // Opened as another closes (a choice that starts a progress): its place, not its button.
+        m_returnTo = closing->m_returnTo;
+        m_returnReason = closing->m_returnReason;
+    } else if (!m_holding || !isInside(focus)) {
         m_returnTo = (focus && focus != window->contentItem() && !isInside(focus)) ? focus : nullptr;
         // A control keeps how it got the focus (a ring shows for Tab, not for a click).
         const QVariant reason = m_returnTo ? m_returnTo->property("focusReason") : QVariant();
@@ -112,14 +147,39 @@ void PopupFocus::closed()
     m_holding = false;
     QPointer<QQuickItem> target = m_returnTo;
     m_returnTo = nullptr;
-    if (!target || !target->window() || !target->isVisible() || !target->isEnabled())
+    if (!target || !target->window() || !target->isVisible())
+        return;
+    if (!target->isEnabled()) {
+        // The button that started the popup's work, disabled until that work ends.
+        const Qt::FocusReason reason = m_returnReason;
+        m_waitForEnabled = connect(target, &QQuickItem::enabledChanged, this, [this, target, reason] {
+            if (!target || !target->isEnabled())
+                return;
+            stopWaitingForEnabled();
+            giveBack(target, reason);
+        });
+        return;
+    }
+    giveBack(target, m_returnReason);
+}
+
+void PopupFocus::giveBack(QQuickItem *target, Qt::FocusReason reason)
+{
+    if (!target->window() || !target->isVisible() || !target->isEnabled())
         return;
     // Something that took the focus on purpose while the popup closed keeps it; the window's
     // own fallback (its root, or a scope holding the item) does not count.
     QQuickItem *now = target->window()->activeFocusItem();
     if (now && now != target && !isInside(now) && !now->isAncestorOf(target))
         return;
-    target->forceActiveFocus(m_returnReason);
+    target->forceActiveFocus(reason);
+}
+
+void PopupFocus::stopWaitingForEnabled()
+{
+    if (m_waitForEnabled)
+        disconnect(m_waitForEnabled);
+    m_waitForEnabled = {};
 }
 
 } // namespace quelmar

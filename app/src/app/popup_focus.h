@@ -17,8 +17,11 @@ namespace quelmar {
  * While the popup is open it holds the keyboard focus, so no key reaches the page beneath
  * (Tab stays inside it and Escape reaches its close policy). When it closes, the item that had
  * the focus when it opened gets it back, unless something else took the focus meanwhile or
- * that item is gone. A popup that is not modal (a combo box's list) is left alone: its control
- * keeps the keys. Put one inside the popup:
+ * that item is gone. A popup opened from another that is closing (a choice that starts a
+ * progress) gives the focus back where the first would have. An item that is disabled while the
+ * popup's work goes on (the button that started it) gets the focus once it is enabled again, if
+ * nothing took the focus meanwhile. A popup that is not modal (a combo box's list) is left
+ * alone: its control keeps the keys. Put one inside the popup:
  *     PopupFocus { popup: dialog }
  */
 class PopupFocus : public QObject, public QQmlParserStatus
@@ -33,7 +36,8 @@ class PopupFocus : public QObject, public QQmlParserStatus
     Q_PROPERTY(QQuickItem *initialFocus READ initialFocus WRITE setInitialFocus NOTIFY initialFocusChanged)
 
 public:
-    using QObject::QObject;
+    explicit PopupFocus(QObject *parent = nullptr);
+    ~PopupFocus() override;
 
     QObject *popup() const { return m_popup; }
     void setPopup(QObject *popup);
@@ -57,6 +61,10 @@ private Q_SLOTS:
 
 private:
     bool isModal() const;
+    /** The popup, closing or closed but still holding, whose own item holds @p item. */
+    static PopupFocus *closingHolderOf(const QQuickItem *item, const PopupFocus *besides);
+    void giveBack(QQuickItem *target, Qt::FocusReason reason);
+    void stopWaitingForEnabled();
     QQuickItem *popupItem() const;
     bool isInside(const QQuickItem *item) const;
     QQuickWindow *window() const;
@@ -66,6 +74,7 @@ private:
     QPointer<QQuickItem> m_returnTo;
     Qt::FocusReason m_returnReason = Qt::OtherFocusReason;
     bool m_holding = false;
+    QMetaObject::Connection m_waitForEnabled;
 };
 
 } // namespace quelmar

@@ -11,13 +11,13 @@ Rectangle {
     color: "black"
 
     ScannerCameraScreenState {
-        id: state
+        id: screenState
     }
 
     BackKeys {
         anchors.fill: parent
         active: page.StackView.status === StackView.Active
-        onBack: state.goBack()
+        onBack: screenState.goBack()
     }
 
     Rectangle {
@@ -41,7 +41,7 @@ Rectangle {
                 focusPolicy: Qt.TabFocus
                 ringColor: AppTokens.focusRingOnDark
                 contentItem: MaterialIcon { name: "arrow_back"; color: "white" }
-                onClicked: state.goBack()
+                onClicked: screenState.goBack()
             }
             Text {
                 Layout.fillWidth: true
@@ -54,26 +54,26 @@ Rectangle {
                 objectName: "torchButton"
                 focusPolicy: Qt.TabFocus
                 ringColor: AppTokens.focusRingOnDark
-                visible: state.hasController
+                visible: screenState.hasController
                 contentItem: MaterialIcon {
-                    name: state.torchState === "auto" ? "flash_auto"
-                        : state.torchState === "on" ? "flash_on" : "flash_off"
-                    color: state.torchState === "on" ? AppTokens.warning
-                         : state.torchState === "unavailable" ? "grey" : "white"
+                    name: screenState.torchState === "auto" ? "flash_auto"
+                        : screenState.torchState === "on" ? "flash_on" : "flash_off"
+                    color: screenState.torchState === "on" ? AppTokens.warning
+                         : screenState.torchState === "unavailable" ? "grey" : "white"
                 }
                 ToolTip.text: "ไฟฉาย"
                 ToolTip.visible: hovered
-                onClicked: state.toggleTorch()
+                onClicked: screenState.toggleTorch()
             }
             KeyToolButton {
                 objectName: "switchCameraButton"
                 focusPolicy: Qt.TabFocus
                 ringColor: AppTokens.focusRingOnDark
-                visible: state.hasController
+                visible: screenState.hasController
                 contentItem: MaterialIcon { name: "cameraswitch"; color: "white" }
                 ToolTip.text: "สลับกล้อง"
                 ToolTip.visible: hovered
-                onClicked: state.switchCamera()
+                onClicked: screenState.switchCamera()
             }
         }
     }
@@ -88,20 +88,20 @@ Rectangle {
         BusyIndicator {
             objectName: "spinner"
             anchors.centerIn: parent
-            visible: !state.hasController && state.errorText === ""
+            visible: !screenState.hasController && screenState.errorText === ""
             running: visible
         }
 
         Item {
             objectName: "scanView"
             anchors.fill: parent
-            visible: state.hasController && state.errorText === ""
+            visible: screenState.hasController && screenState.errorText === ""
 
             VideoOutput {
                 id: video
                 anchors.fill: parent
                 fillMode: VideoOutput.PreserveAspectCrop
-                Component.onCompleted: state.attachVideoSink(video.videoSink)
+                Component.onCompleted: screenState.attachVideoSink(video.videoSink)
             }
 
             Rectangle {
@@ -124,7 +124,7 @@ Rectangle {
                     objectName: "bandText"
                     anchors.fill: parent
                     anchors.margins: 16
-                    text: state.bandText
+                    text: screenState.bandText
                     font: AppTokens.body
                     color: "white"
                     horizontalAlignment: Text.AlignHCenter
@@ -138,7 +138,7 @@ Rectangle {
             objectName: "errorView"
             anchors.centerIn: parent
             width: parent.width - 48
-            visible: state.errorText !== ""
+            visible: screenState.errorText !== ""
             spacing: 12
 
             MaterialIcon {
@@ -150,7 +150,7 @@ Rectangle {
             Text {
                 objectName: "errorText"
                 Layout.fillWidth: true
-                text: state.errorText
+                text: screenState.errorText
                 font: AppTokens.body
                 color: "white"
                 horizontalAlignment: Text.AlignHCenter

@@ -10,6 +10,9 @@ ScrollBar {
     id: bar
     objectName: "scrollBar"
     policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+    // The width it takes at the content's right edge while it shows: content that reaches that
+    // edge leaves it free (a RowList's rows take `rowWidth`), so the handle covers no figure.
+    readonly property real room: policy === ScrollBar.AlwaysOn ? width : 0
     minimumSize: 0.04
     padding: 2
     // A tap on the track pages, as a desktop's bar does; dragging the handle moves at once.

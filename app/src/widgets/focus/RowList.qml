@@ -15,7 +15,9 @@ ListView {
     highlightResizeDuration: 0
     boundsBehavior: Flickable.StopAtBounds
     clip: true
-    ScrollBar.vertical: AppScrollBar {}
+    ScrollBar.vertical: AppScrollBar { id: bar }
+    // The width of a row that reaches the list's right edge: the bar's room is left free.
+    readonly property real rowWidth: width - bar.room
 
     DesktopScroll { flickable: list }
 

@@ -9,5 +9,7 @@ Popup {
     parent: Overlay.overlay
     modal: true
     focus: true
-    PopupGuard { popup: popup }
+    // The button Enter and Space press as the popup opens (see PopupGuard).
+    property alias initialFocus: guard.initialFocus
+    PopupGuard { id: guard; popup: popup }
 }

@@ -10,8 +10,11 @@ QtObject {
     id: guard
     // Any popup, of any style: a Dialog, a Drawer or a control's own list.
     property T.Popup popup
+    // The button that has the focus once the popup has opened (its safe or usual answer), so
+    // Enter and Space press it at once; none: the popup itself.
+    property Item initialFocus: null
     property bool _counted: false
-    property PopupFocus _focus: PopupFocus { popup: guard.popup }
+    property PopupFocus _focus: PopupFocus { popup: guard.popup; initialFocus: guard.initialFocus }
 
     function _count(open) {
         if (open === _counted || !AppContext.navigator)

@@ -30,6 +30,8 @@ Item {
     signal emptyAction()
 
     readonly property real listWidth: Math.min(width, maxWidth)
+    // A row across the whole list leaves its scroll bar room (RowList.rowWidth).
+    readonly property alias rowWidth: list.rowWidth
     readonly property bool empty: list.count === 0
 
     RowList {

@@ -10,7 +10,7 @@ HistoryPage {
     summary: screenState.showSummary ? summaryBlock : null
     model: screenState.rows
     delegate: IssueHistoryItem {
-        width: ListView.view.width
+        width: ListView.view.rowWidth
         showValues: screenState.showValues
     }
 

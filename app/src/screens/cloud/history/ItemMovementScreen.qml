@@ -7,7 +7,7 @@ HistoryPage {
     history: screenState
     rightHead: "จำนวน"
     model: screenState.rows
-    delegate: MovementItem { width: ListView.view.width }
+    delegate: MovementItem { width: ListView.view.rowWidth }
 
     ItemMovementScreenState { id: screenState }
 }

@@ -250,7 +250,7 @@ ScreenFrame {
             onRefresh: screenState.load()
             delegate: StockBalanceItem {
                 required property int index
-                width: ListView.view.width
+                width: ListView.view.rowWidth
                 onTapped: screenState.showLocations(index)
             }
 
@@ -312,10 +312,12 @@ ScreenFrame {
         onClosed: screenState.closeLocations()
     }
 
-    // Which sheet to print: a tap outside answers nothing.
+    // Which sheet to print: a tap outside or Escape answers nothing. The quick sheet has the
+    // focus, so Enter at once never starts the long wait for every picture.
     PagePopup {
         id: printChoice
         objectName: "printChoiceDialog"
+        initialFocus: withoutPictures
         anchors.centerIn: parent
         width: Math.min(420, page.width - 48)
         padding: 24
@@ -338,6 +340,7 @@ ScreenFrame {
             RowLayout {
                 Layout.fillWidth: true
                 KeyTextButton {
+                    id: withoutPictures
                     objectName: "printWithoutPictures"
                     flat: true
                     text: "ไม่มีรูป (เร็ว)"
@@ -365,10 +368,12 @@ ScreenFrame {
         }
     }
 
-    // The count sheet's progress; only its own button cancels.
+    // The count sheet's progress; only its own button, focused as it opens, or Escape cancels,
+    // and neither closes it: the sheet's end does.
     PagePopup {
         id: progress
         objectName: "printProgressDialog"
+        initialFocus: cancelButton
         anchors.centerIn: parent
         width: Math.min(360, page.width - 48)
         padding: 24
@@ -376,6 +381,7 @@ ScreenFrame {
         background: Rectangle { radius: AppTokens.borderRadius; color: "white" }
         contentItem: ColumnLayout {
             spacing: 16
+            Keys.onEscapePressed: screenState.cancelPrint()
             RowLayout {
                 spacing: 16
                 BusyIndicator { implicitWidth: 32; implicitHeight: 32; running: progress.opened; Material.accent: AppTokens.ink }
@@ -389,6 +395,7 @@ ScreenFrame {
                 }
             }
             KeyTextButton {
+                id: cancelButton
                 objectName: "cancelPrint"
                 Layout.alignment: Qt.AlignRight
                 flat: true

@@ -212,12 +212,12 @@ PagePopup {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 100
                         spacing: 2
-                        Text { Layout.fillWidth: true; text: tile.modelData.warehouse; font: AppTokens.body; color: AppTokens.ink; elide: Text.ElideRight }
+                        Text { objectName: "locationWarehouse"; Layout.fillWidth: true; text: tile.modelData.warehouse; font: AppTokens.body; color: AppTokens.ink; elide: Text.ElideRight }
                         RowLayout {
                             Layout.fillWidth: true
                             spacing: 4
                             MaterialIcon { name: "place"; size: 14; color: AppTokens.muted }
-                            Text { Layout.fillWidth: true; text: tile.modelData.location; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight; maximumLineCount: 1 }
+                            Text { objectName: "locationName"; Layout.fillWidth: true; text: tile.modelData.location; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight; maximumLineCount: 1 }
                         }
                     }
                     ColumnLayout {
