@@ -18,10 +18,8 @@
 #include "test_app.h"
 
 #include "frames.h"
-#include "network/api_service.h"
 #include "providers/app_state.h"
 #include "screens/cloud/dashboard_widget_state.h"
-#include "screens/cloud/tabs_screen_state.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -134,6 +132,9 @@ public:
         if (!m_state->summaryLoaded() || !m_state->chartLoaded())
             qFatal("the key figures or the chart did not load");
         (void)drawn(m_host.view());
+        // The first rows ever drawn fill the font and glyph caches; neither the first list nor
+        // the page it is set against should carry that.
+        (void)measureFloor(8);
     }
 
     /** Loads the lists with @p rows rows each and scrolls the page from top to end. */
