@@ -583,7 +583,9 @@ void CloudStockBalanceTest::printDialogsFromTheKeyboard()
     QVERIFY(transitionsEnded(overlay));
     QStringList texts;
     connect(page.state, &StockBalanceState::progressChanged, this, [&] { texts << page.state->progressText(); });
-    // The cards' pictures come from the same address as the sheet's.
+    // The cards' pictures come from the same address as the sheet's: A1's card asks for its own
+    // (however late a busy machine sends it) before the sheet is counted.
+    QTRY_COMPARE(m_fake->requestsOf(QStringLiteral("getItemImage")).size(), size_t(1));
     const auto picturesBefore = m_fake->requestsOf(QStringLiteral("getItemImage")).size();
     QQuickItem *quick = findItem(overlay, QStringLiteral("printWithoutPictures"));
     QTRY_COMPARE(window.activeFocusItem(), quick);
