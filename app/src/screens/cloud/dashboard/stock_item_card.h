@@ -38,6 +38,8 @@ public:
     void setStatusWord(const QString &value) { set(m_statusWord, value); }
 
     Parts parts() const;
+
+protected:
     void paint(QPainter *painter) override;
 
 private:

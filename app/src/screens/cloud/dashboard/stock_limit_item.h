@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+class QPainter;
 
 namespace quelmar {
 
@@ -12,9 +14,11 @@ namespace quelmar {
  * narrow list's card both show of it.
  *
  * The lists make a screenful of these at each page step; a dozen Qt Quick items and their
- * bindings for each cost several times what one painted item does.
+ * bindings for each cost several times what one painted item does. Each new look is painted
+ * into a new picture on the white of the lists' card and handed to the scene whole: a picture
+ * painted again in place would first be copied, as the scene still holds it.
  */
-class StockLimitItem : public QQuickPaintedItem
+class StockLimitItem : public QQuickItem
 {
     Q_OBJECT
     QML_ANONYMOUS
@@ -50,17 +54,26 @@ Q_SIGNALS:
     void contentChanged();
 
 protected:
+    /** Paints the item in its own coordinates, on white. */
+    virtual void paint(QPainter *painter) = 0;
+    /** Paints the item again before the next frame. */
+    void repaint();
+
     template<class T>
     void set(T &field, const T &value)
     {
         if (field == value)
             return;
         field = value;
-        update();
+        repaint();
         Q_EMIT contentChanged();
     }
 
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
+    void geometryChange(const QRectF &now, const QRectF &before) override;
+
 private:
+    bool m_stale = true;
     QString m_code;
     QString m_quantityText;
     QColor m_statusColor;

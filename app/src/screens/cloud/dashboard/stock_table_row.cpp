@@ -48,7 +48,7 @@ void StockTableRow::setHovered(bool hovered)
     if (m_hovered == hovered)
         return;
     m_hovered = hovered;
-    update();
+    repaint();
     Q_EMIT hoveredChanged();
 }
 
