@@ -2,10 +2,15 @@
 
 #include <QThreadPool>
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 
 namespace quelmar {
+
+/** Lists of more rows than this are worth freeing on a worker; a shorter one frees faster than a
+ *  worker thread wakes. */
+inline constexpr std::size_t backgroundDiscardRows = 2000;
 
 /**
  * @brief Frees `value` on a worker thread. A list of tens of thousands of rows is hundreds of

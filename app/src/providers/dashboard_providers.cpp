@@ -20,6 +20,15 @@ QString money(double value)
 
 } // namespace
 
+void DashboardProviders::replaceList(std::shared_ptr<const std::optional<MinMaxList>> &list, std::optional<MinMaxList> items)
+{
+    std::shared_ptr<const std::optional<MinMaxList>> old =
+        std::exchange(list, std::make_shared<const std::optional<MinMaxList>>(std::move(items)));
+    // The list a reload replaces may hold thousands of items.
+    if (*old && (*old)->size() > backgroundDiscardRows)
+        discardInBackground(std::move(old));
+}
+
 DashboardProviders::DashboardProviders(QObject *parent)
     : QObject(parent)
 {
@@ -33,15 +42,13 @@ void DashboardProviders::setDashboardSummary(std::optional<DashboardCards> cards
 
 void DashboardProviders::setDashboardMix(std::optional<MinMaxList> items)
 {
-    // The list a reload replaces may hold thousands of items.
-    discardInBackground(std::exchange(m_mix, std::make_shared<const std::optional<MinMaxList>>(std::move(items))));
+    replaceList(m_mix, std::move(items));
     Q_EMIT dashboardMixChanged();
 }
 
 void DashboardProviders::setDashboardMax(std::optional<MinMaxList> items)
 {
-    // The list a reload replaces may hold thousands of items.
-    discardInBackground(std::exchange(m_max, std::make_shared<const std::optional<MinMaxList>>(std::move(items))));
+    replaceList(m_max, std::move(items));
     Q_EMIT dashboardMaxChanged();
 }
 

@@ -89,6 +89,8 @@ Q_SIGNALS:
 private:
     std::optional<DashboardCards> m_summary;
     // Never null; each set makes a new list, so one shared with a reader stays as it was.
+    static void replaceList(std::shared_ptr<const std::optional<MinMaxList>> &list, std::optional<MinMaxList> items);
+
     std::shared_ptr<const std::optional<MinMaxList>> m_mix = std::make_shared<const std::optional<MinMaxList>>();
     std::shared_ptr<const std::optional<MinMaxList>> m_max = std::make_shared<const std::optional<MinMaxList>>();
     std::optional<MonthlySalesList> m_monthlySales;

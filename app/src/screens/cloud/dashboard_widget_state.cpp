@@ -92,7 +92,7 @@ QCoro::Task<> DashboardWidgetState::_showLimits(bool isMin)
     Q_EMIT limitCountsChanged();
     if (!items || items->size() <= backgroundLineCount) {
         // A reload first empties the lists; thousands of rows are freed off the UI thread.
-        if (rows.rows().size() > backgroundLineCount)
+        if (rows.rows().size() > backgroundDiscardRows)
             discardInBackground(rows.takeRows());
         rows.setRows(items ? StockLimitRules::linesOf(*items, isMin) : std::vector<StockLimitLine>());
         co_return;
