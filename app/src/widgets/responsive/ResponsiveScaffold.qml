@@ -60,7 +60,7 @@ Item {
                     color: barItem.selected ? AppTokens.ink : AppTokens.muted
                 }
             }
-            Text {
+            AppText {
                 objectName: "barItemLabel"
                 Layout.fillWidth: true
                 Layout.leftMargin: 2
@@ -131,7 +131,7 @@ Item {
                 danger: true
                 onClicked: scaffold.logoutRequested()
             }
-            Text {
+            AppText {
                 objectName: "sidebarVersion"
                 Layout.fillWidth: true
                 Layout.leftMargin: 14
@@ -184,7 +184,7 @@ Item {
                                 color: destination.selected ? AppTokens.ink : AppTokens.muted
                             }
                         }
-                        Text {
+                        AppText {
                             Layout.fillWidth: true
                             Layout.leftMargin: 4
                             Layout.rightMargin: 4
@@ -230,7 +230,7 @@ Item {
         width: parent.width
         height: 56
         color: "white"
-        Text {
+        AppText {
             objectName: "appBarTitle"
             anchors.verticalCenter: parent.verticalCenter
             x: 16
@@ -360,7 +360,7 @@ Item {
                     contentItem: RowLayout {
                         spacing: 16
                         MaterialIcon { name: sheetRow.menuIcon; color: AppTokens.ink }
-                        Text {
+                        AppText {
                             Layout.fillWidth: true
                             text: sheetRow.menuLabel
                             font.family: AppTokens.fontFamily
@@ -390,7 +390,7 @@ Item {
                 contentItem: RowLayout {
                     spacing: 16
                     MaterialIcon { name: "logout"; color: AppTokens.danger }
-                    Text {
+                    AppText {
                         Layout.fillWidth: true
                         text: "ออกจากระบบ"
                         font.family: AppTokens.fontFamily
@@ -404,7 +404,7 @@ Item {
                     scaffold.logoutRequested()
                 }
             }
-            Text {
+            AppText {
                 objectName: "sheetVersion"
                 visible: scaffold.versionText !== ""
                 Layout.leftMargin: 20
