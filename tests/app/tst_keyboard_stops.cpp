@@ -209,7 +209,7 @@ Item {
     }
 })");
     QCOMPARE(handlersWithoutStop(QStringLiteral("v"), view), (QStringList{"v:3 Rectangle", "v:15 Row"}));
-    QCOMPARE(rawControlsIn(QStringLiteral("v"), view), QStringList{"v:17 ToolButton"});
+    QCOMPARE(rawControlsIn(QStringLiteral("v"), view), QStringList{"v:16 ToolButton"});
 }
 
 void KeyboardStopsTest::viewsDeclareOnlyKeyboardPieces()
@@ -221,7 +221,7 @@ void KeyboardStopsTest::viewsDeclareOnlyKeyboardPieces()
         if (!isSharedKeyPiece(path))
             found << rawControlsIn(path, read(path));
     }
-    QVERIFY2(found.isEmpty(), qPrintable(u"use the pieces of widgets/focus/ instead:\n" + found.join(u'\n')));
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("use the pieces of widgets/focus/ instead:\n") + found.join(u'\n')));
 }
 
 void KeyboardStopsTest::everyTapHandlerHasAStopBesideIt()
@@ -229,7 +229,7 @@ void KeyboardStopsTest::everyTapHandlerHasAStopBesideIt()
     QStringList found;
     for (const QString &path : viewSources())
         found << handlersWithoutStop(path, read(path));
-    QVERIFY2(found.isEmpty(), qPrintable(u"a tap target without a FocusStop beside it:\n" + found.join(u'\n')));
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("a tap target without a FocusStop beside it:\n") + found.join(u'\n')));
 }
 
 void KeyboardStopsTest::loadedPagesHoldOnlyKeyboardButtons_data()

@@ -740,7 +740,7 @@ void KeyboardWaysTest::namedControlsTakeTheKeysWithTheirRing_data()
         {"Wi-Fi login, connection settings", "wifi address", "", "connectionSettingsButton", "shows WifiUrlSettingScreen"},
         {"Wi-Fi menu, sign-out", "wifi signed in", "", "signOutButton", "asks"},
         {"dashboard, refresh", "cloud signed in", "", "dashboardRefresh", "request getMinStock"},
-        {"dashboard, อัปเดต", "cloud signed in", "", "refreshButton", "request getMinStock"},
+        {"dashboard, update of the key figures", "cloud signed in", "", "refreshButton", "request getDashboard"},
         {"scanner settings, switch", "wifi signed in", "scanner settings", "wedgeToggle", "unchecks"},
     };
     for (const Control &c : controls) {
@@ -748,7 +748,7 @@ void KeyboardWaysTest::namedControlsTakeTheKeysWithTheirRing_data()
             // A press that leaves the page is tried once per key; the rest once with each.
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(c.name), QLatin1String(key))))
                 << QString::fromLatin1(c.start) << QString::fromLatin1(c.page) << QString::fromLatin1(c.stop)
-                << QString::fromLatin1(c.then) + u' ' + QLatin1String(key);
+                << QString::fromLatin1(c.then) + QLatin1Char(' ') + QLatin1String(key);
         }
     }
 }
@@ -767,6 +767,11 @@ void KeyboardWaysTest::namedControlsTakeTheKeysWithTheirRing()
     FakeCloudApi api;
     QVERIFY(api.listenLocal());
     answerTheCloudPages(api);
+    // The dashboard's sections, all loaded at the first visit.
+    api.reply(QStringLiteral("getDashboard"),
+              FakeCloudReply::ok(Json{{"TotalInventQuantity", 1}, {"TotalSaleValue", 1}, {"TotalCost", 1}, {"TotalSaleToday", 1},
+                                      {"TotalDiscount", 0}, {"TotalGrossProfit", 1}}));
+    api.reply(QStringLiteral("getMonthlySales"), FakeCloudReply::ok(Json::array()));
     api.reply(QStringLiteral("getMinStock"), FakeCloudReply::ok(Json::array()));
     api.reply(QStringLiteral("getMaxStock"), FakeCloudReply::ok(Json::array()));
     TestApp app;
@@ -783,13 +788,19 @@ void KeyboardWaysTest::namedControlsTakeTheKeysWithTheirRing()
         QVERIFY(run.start());
     }
     QVERIFY(run.pageSettled());
+    // The login's own test as it opens has reached the PC program.
+    if (start == u"wifi address")
+        QTRY_COMPARE(pc.requestsOf(QStringLiteral("testConnectDB")).size(), size_t(1));
+    // The dashboard's first loads have all gone out (the maximum list's comes last).
+    if (start == u"cloud signed in")
+        QTRY_COMPARE(api.requestsOf(QStringLiteral("getMaxStock")).size(), size_t(1));
     QPointer<QQuickItem> shown = run.navigator().currentPage();
     QQuickItem *scope = shown;
     if (page == u"scanner settings") {
         shown = run.push(QStringLiteral("WifiItemInfoScreen"));
         QVERIFY(shown);
         QVERIFY(run.click(findItem(shown, QStringLiteral("scannerSettingsButton"))));
-        QVERIFY(run.dialogSettled() || transitionsEnded(&run.window));
+        QTRY_VERIFY(findItem(run.window.contentItem(), stop));
         QVERIFY(transitionsEnded(&run.window));
         scope = run.window.contentItem();
     }
@@ -799,8 +810,11 @@ void KeyboardWaysTest::namedControlsTakeTheKeysWithTheirRing()
     QTRY_VERIFY((target = findItem(scope, stop)) && target->isVisible() && target->isEnabled());
     QVERIFY2(ringOf(target), "the control has a focus ring");
     QVERIFY(!ringOf(target)->isVisible());
-    const size_t tests = pc.requestsOf(QStringLiteral("testConnectDB")).size();
-    const size_t minStock = api.requestsOf(QStringLiteral("getMinStock")).size();
+    const auto requests = [&](const QString &operation) {
+        return pc.requestsOf(operation).size() + api.requestsOf(operation).size();
+    };
+    const QString operation = then.startsWith(u"request ") ? then.mid(8) : QString();
+    const size_t before = operation.isEmpty() ? 0 : requests(operation);
     const bool checked = target->property("checked").toBool();
 
     QVERIFY(tabTo(run.window, target));
@@ -813,10 +827,8 @@ void KeyboardWaysTest::namedControlsTakeTheKeysWithTheirRing()
     } else if (then == u"asks") {
         QVERIFY(run.dialogSettled());
         QCOMPARE(run.openDialog()->objectName(), QStringLiteral("customConfirmDialog"));
-    } else if (then == u"request testConnectDB") {
-        QTRY_COMPARE(pc.requestsOf(QStringLiteral("testConnectDB")).size(), tests + 1);
-    } else if (then == u"request getMinStock") {
-        QTRY_COMPARE(api.requestsOf(QStringLiteral("getMinStock")).size(), minStock + 1);
+    } else if (!operation.isEmpty()) {
+        QTRY_COMPARE(requests(operation), before + 1);
         // The focus stays on the control through its load, for the next press.
         QTRY_VERIFY(target->isEnabled());
         QTRY_VERIFY(holdsFocus(target, run.window));
@@ -835,11 +847,11 @@ void KeyboardWaysTest::datePickerGivesTheFocusBack_data()
     QTest::addColumn<QString>("close"); // the key that closes the picker
     for (const char *close : {"Return", "Escape"}) {
         const QString key = QString::fromLatin1(close);
-        QTest::newRow(qPrintable(u"count documents, from, " + key)) << "WifiStockCountOrderScreen" << "fromButton" << key;
-        QTest::newRow(qPrintable(u"count documents, to, " + key)) << "WifiStockCountOrderScreen" << "toButton" << key;
-        QTest::newRow(qPrintable(u"receive history, " + key)) << "cloud ReceiveHistory" << "fromChip" << key;
-        QTest::newRow(qPrintable(u"issue history, " + key)) << "cloud IssueHistory" << "toChip" << key;
-        QTest::newRow(qPrintable(u"item movement, " + key)) << "cloud ItemMovement" << "fromChip" << key;
+        QTest::newRow(qPrintable(QStringLiteral("count documents, from, ") + key)) << "WifiStockCountOrderScreen" << "fromButton" << key;
+        QTest::newRow(qPrintable(QStringLiteral("count documents, to, ") + key)) << "WifiStockCountOrderScreen" << "toButton" << key;
+        QTest::newRow(qPrintable(QStringLiteral("receive history, ") + key)) << "cloud ReceiveHistory" << "fromChip" << key;
+        QTest::newRow(qPrintable(QStringLiteral("issue history, ") + key)) << "cloud IssueHistory" << "toChip" << key;
+        QTest::newRow(qPrintable(QStringLiteral("item movement, ") + key)) << "cloud ItemMovement" << "fromChip" << key;
     }
 }
 
@@ -855,7 +867,8 @@ void KeyboardWaysTest::datePickerGivesTheFocusBack()
     QVERIFY(api.listenLocal());
     answerTheCloudPages(api);
     api.reply(QStringLiteral("getReceiveHistory"), FakeCloudReply::ok(Json{{"data", Json::array()}}));
-    api.reply(QStringLiteral("getIssueHistory"), FakeCloudReply::ok(Json{{"data", Json::array()}}));
+    api.reply(QStringLiteral("getIssueHistory"), FakeCloudReply::ok(Json{{"actualqty", 0}, {"totalprice", 0}, {"totaldiscount", 0},
+                                                                        {"totalgrand", 0}, {"data", Json::array()}}));
     RunningApp run;
     QPointer<QQuickItem> shown;
     if (page.startsWith(u"cloud ")) {

@@ -249,7 +249,7 @@ void CloudShellTest::everyEntryAndTheLogoutReachableOnALowWindow()
     QQuickItem *overlay = window.contentItem();
     QTRY_COMPARE(shownPage(root), QStringLiteral("MainScreen"));
     QVERIFY(drawn(window));
-    const QStringList ids{"MainScreen", "StockBalance", "ItemMovement", "ItemInfo", "ReceiveHistory", "IssueHistory"};
+    const QStringList ids{"Main", "StockBalance", "ItemMovement", "ItemInfo", "ReceiveHistory", "IssueHistory"};
     // The last entries first: the ones a low window leaves out of view.
     QStringList order = ids;
     std::reverse(order.begin(), order.end());
@@ -263,10 +263,10 @@ void CloudShellTest::everyEntryAndTheLogoutReachableOnALowWindow()
         QQuickItem *entry = nullptr;
         QQuickItem *scroller = nullptr;
         if (rail) {
-            entry = findItem(root, logout ? QStringLiteral("railLogout") : u"railItem_" + id);
+            entry = findItem(root, logout ? QStringLiteral("railLogout") : QStringLiteral("railItem_") + id);
             scroller = logout ? nullptr : findItem(root, QStringLiteral("railEntries"));
         } else if (sidebar) {
-            entry = findItem(root, logout ? QStringLiteral("sidebarLogout") : u"navTile_" + id);
+            entry = findItem(root, logout ? QStringLiteral("sidebarLogout") : QStringLiteral("navTile_") + id);
             scroller = logout ? nullptr : findItem(root, QStringLiteral("sidebarMenu"));
         } else if (index >= 0 && index < 4) {
             entry = findItem(root, QStringLiteral("barItem_%1").arg(index));
@@ -280,7 +280,7 @@ void CloudShellTest::everyEntryAndTheLogoutReachableOnALowWindow()
                 QVERIFY(click(window, more));
             }
             QVERIFY(transitionsEnded(&window));
-            entry = findItem(overlay, logout ? QStringLiteral("sheetLogout") : u"sheetItem_" + id);
+            entry = findItem(overlay, logout ? QStringLiteral("sheetLogout") : QStringLiteral("sheetItem_") + id);
             scroller = findItem(overlay, QStringLiteral("sheetScroller"));
         }
         QVERIFY2(entry && entry->isVisible(), qPrintable(id));

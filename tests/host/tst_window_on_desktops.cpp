@@ -69,13 +69,13 @@ void WindowOnDesktopTest::firstWindowFitsWithItsFrame()
 
     // The first guess, as the window manager first framed it, already fits.
     const QRect firstFrame(firstPlace, firstSize.grownBy(frame));
-    QVERIFY2(inside(firstFrame, available), qPrintable(describe(firstFrame) + u" outside " + describe(available)));
+    QVERIFY2(inside(firstFrame, available), qPrintable(describe(firstFrame) + QStringLiteral(" outside ") + describe(available)));
 
     // Refitted once the frame is known: as large as fits (1280 x 800 at most), inside, centred.
     QTRY_COMPARE(window.fittedFrame(), frame);
     QTRY_COMPARE(window.size(), firstWindowSize(available, frame));
     QTRY_VERIFY2(inside(window.frameGeometry(), available) && centredIn(window.frameGeometry(), available),
-                 qPrintable(describe(window.frameGeometry()) + u" in " + describe(available)));
+                 qPrintable(describe(window.frameGeometry()) + QStringLiteral(" in ") + describe(available)));
     // The smallest size with its frame fits the free area too.
     QVERIFY2(window.minimumSize().grownBy(frame).width() <= available.width()
                  && window.minimumSize().grownBy(frame).height() <= available.height(),
@@ -96,8 +96,8 @@ void WindowOnDesktopTest::maximisedInsideLiesInTheFreeArea()
     QTRY_VERIFY(window.windowStates() & Qt::WindowMaximized);
     // The window manager takes the whole free area for the frame: the inside is that less the frame.
     QTRY_VERIFY2(inside(window.frameGeometry(), available) && window.height() >= available.height() * 3 / 4,
-                 qPrintable(describe(window.frameGeometry()) + u" in " + describe(available)));
-    QVERIFY2(inside(window.geometry(), available), qPrintable(describe(window.geometry()) + u" in " + describe(available)));
+                 qPrintable(describe(window.frameGeometry()) + QStringLiteral(" in ") + describe(available)));
+    QVERIFY2(inside(window.geometry(), available), qPrintable(describe(window.geometry()) + QStringLiteral(" in ") + describe(available)));
     QTRY_COMPARE(window.rootObject()->size(), QSizeF(window.size()));
 }
 

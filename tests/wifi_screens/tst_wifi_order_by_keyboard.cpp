@@ -46,7 +46,7 @@ QString focusedStop(QQuickWindow &window)
         if (stop.isEmpty() && stops.contains(item->objectName()))
             stop = item->objectName();
         if (!stop.isEmpty() && item->objectName() == u"cartLine")
-            return item->property("itemCode").toString() + u' ' + stop;
+            return item->property("itemCode").toString() + QLatin1Char(' ') + stop;
     }
     return stop;
 }
@@ -177,10 +177,10 @@ void WifiOrderByKeyboardTest::cartTabGoesInReadingOrderBothWays()
     // Reading order: the partner, each line's controls top to bottom, the remark, the send button.
     QStringList expected{"partnerCard"};
     for (const QString &code : std::as_const(codes)) {
-        expected << code + u" removeLineButton";
+        expected << code + QStringLiteral(" removeLineButton");
         if (docType == u"RECEIVE")
-            expected << code + u" lineLocationRow";
-        expected << code + u" lineMinus" << code + u" lineQtyButton" << code + u" linePlus";
+            expected << code + QStringLiteral(" lineLocationRow");
+        expected << code + QStringLiteral(" lineMinus") << code + QStringLiteral(" lineQtyButton") << code + QStringLiteral(" linePlus");
     }
     expected << QStringLiteral("remarkField") << QStringLiteral("sendButton");
 
