@@ -27,6 +27,7 @@ ListView {
                                           && (stopIn(currentItem) !== null || currentItem.takesKeys === true)
     Item {
         objectName: "currentRowRing"
+        parent: list.contentItem
         z: 1000
         visible: list.currentItem !== null
         x: list.currentItem ? list.currentItem.x : 0
