@@ -131,7 +131,7 @@ void NavigationAndDialogsTest::alertClosesByButtonOrTapOutside()
                              &closed);
     QTRY_VERIFY(run.openDialog());
     QVERIFY(run.dialogSettled());
-    QCOMPARE(run.openDialog()->property("title").toString(), QStringLiteral("ตรวจสอบ"));
+    QCOMPARE(run.openDialog()->property("heading").toString(), QStringLiteral("ตรวจสอบ"));
     QCOMPARE(run.dialogChild(QStringLiteral("dialogMessage"))->property("text").toString(),
              QStringLiteral("ไม่พบสินค้าจากบาร์โค้ดนี้"));
     if (tapOutside)

@@ -154,7 +154,7 @@ void StartupTest::failureOutsideTheRecordGuardsIsLoggedAndShown()
     auto *dialogs = qobject_cast<QmlDialogs *>(&context->dialogs());
     QTRY_COMPARE(dialogs->openDialogs().size(), 1);
     QObject *alert = dialogs->openDialogs().first();
-    QCOMPARE(alert->property("title").toString(), QStringLiteral("ผิดพลาด!"));
+    QCOMPARE(alert->property("heading").toString(), QStringLiteral("ผิดพลาด!"));
     QCOMPARE(alert->findChild<QQuickItem *>(QStringLiteral("dialogMessage"))->property("text").toString(),
              startupFailedMessage);
     const QStringList logged = guard.warnings().filter(QStringLiteral("start-up failed"));

@@ -32,7 +32,7 @@ Rectangle {
         height: snackText.implicitHeight + 28
         radius: 8
         color: AppTokens.ink
-        Text {
+        AppText {
             id: snackText
             anchors.fill: parent
             anchors.margins: 14

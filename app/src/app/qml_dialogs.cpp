@@ -35,7 +35,7 @@ QCoro::Task<> QmlDialogs::alert(AlertRequest request)
     props[QStringLiteral("accent")] = request.color;
     props[QStringLiteral("iconName")] = request.icon;
     props[QStringLiteral("message")] = request.message;
-    props[QStringLiteral("title")] = request.title;
+    props[QStringLiteral("heading")] = request.title;
     co_await show(QStringLiteral("CustomAlertDialog"), props);
 }
 

@@ -16,7 +16,7 @@ KeyButton {
         id: screenState
     }
 
-    contentItem: Text {
+    contentItem: AppText {
         id: label
         text: button.text
         font: AppTokens.body

@@ -13,6 +13,8 @@ Dialog {
     property color accent: AppTokens.ink
     property string iconName: "info"
     property string message
+    // Not the Dialog's own `title`: the style's hidden header would still read it as markup.
+    property string heading
     property DialogResult channel
 
     modal: true
@@ -37,11 +39,11 @@ Dialog {
             size: 36
             color: dialog.accent
         }
-        Text {
+        AppText {
             Layout.topMargin: 24
             Layout.rightMargin: 24
             Layout.fillWidth: true
-            text: dialog.title
+            text: dialog.heading
             font: AppTokens.body
             color: AppTokens.ink
             wrapMode: Text.Wrap
@@ -53,7 +55,7 @@ Dialog {
         implicitHeight: Math.min(messageText.implicitHeight, 320)
         clip: true
         contentWidth: availableWidth
-        Text {
+        AppText {
             id: messageText
             objectName: "dialogMessage"
             width: scroll.availableWidth

@@ -18,7 +18,7 @@ KeyButton {
     font.family: AppTokens.fontFamily
     font.pixelSize: 16
 
-    contentItem: Text {
+    contentItem: AppText {
         text: button.text
         font: button.font
         color: "white"

@@ -39,7 +39,7 @@ Dialog {
             size: 36
             color: dialog.accent
         }
-        Text {
+        AppText {
             Layout.topMargin: 24
             Layout.rightMargin: 24
             Layout.fillWidth: true
@@ -54,7 +54,7 @@ Dialog {
         implicitHeight: Math.min(messageText.implicitHeight, 320)
         clip: true
         contentWidth: availableWidth
-        Text {
+        AppText {
             id: messageText
             objectName: "dialogMessage"
             width: scroll.availableWidth

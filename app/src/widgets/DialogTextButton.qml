@@ -8,7 +8,7 @@ KeyTextButton {
     id: button
     property color labelColor: AppTokens.ink
     flat: true
-    contentItem: Text {
+    contentItem: AppText {
         text: button.text
         font: AppTokens.body
         color: button.labelColor

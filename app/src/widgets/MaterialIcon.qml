@@ -1,7 +1,7 @@
 import QtQuick
 
 // A Material icon by its ligature name ("wifi", "cloud", "chevron_right").
-Text {
+AppText {
     property string name
     property bool outlined: false
     property int size: 24

@@ -16,14 +16,14 @@ RowLayout {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 2
-        Text {
+        AppText {
             id: titleText
             Layout.fillWidth: true
             font: AppTokens.body
             color: AppTokens.bodyColor
             wrapMode: Text.Wrap
         }
-        Text {
+        AppText {
             id: subtitleText
             Layout.fillWidth: true
             font: AppTokens.caption

@@ -39,7 +39,7 @@ AuthScaffold {
                 size: 18
                 color: AppTokens.success
             }
-            Text {
+            AppText {
                 objectName: "companyEmail"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, emailRow.parent.width - 24)

@@ -53,7 +53,7 @@ ScreenFrame {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Text {
+                    AppText {
                         objectName: "warehouseName"
                         Layout.fillWidth: true
                         text: card.name
@@ -62,7 +62,7 @@ ScreenFrame {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }
-                    Text {
+                    AppText {
                         Layout.fillWidth: true
                         text: card.code
                         font: AppTokens.caption

@@ -50,13 +50,13 @@ Rectangle {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Text {
+                AppText {
                     Layout.fillWidth: true
                     text: card.title
                     font: AppTokens.titleMd
                     color: AppTokens.ink
                 }
-                Text {
+                AppText {
                     Layout.fillWidth: true
                     text: card.subtitle
                     font: AppTokens.caption
@@ -96,14 +96,14 @@ Rectangle {
                 smooth: true
                 mipmap: true
             }
-            Text {
+            AppText {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 20
                 text: "เลือกวิธีเชื่อมต่อ"
                 font: AppTokens.titleLg
                 color: AppTokens.ink
             }
-            Text {
+            AppText {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 6
                 Layout.fillWidth: true
@@ -130,7 +130,7 @@ Rectangle {
                 subtitle: "ต่อกับระบบคลาวด์ ใช้งานได้จากทุกที่ที่มีอินเทอร์เน็ต"
                 onClicked: screenState.selectCloud()
             }
-            Text {
+            AppText {
                 objectName: "versionCaption"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 24

@@ -22,14 +22,14 @@ ScreenFrame {
             size: 48
             color: AppTokens.muted
         }
-        Text {
+        AppText {
             objectName: "placeholderName"
             Layout.alignment: Qt.AlignHCenter
             text: pageName
             font: AppTokens.titleMd
             color: AppTokens.ink
         }
-        Text {
+        AppText {
             Layout.alignment: Qt.AlignHCenter
             text: "หน้านี้ยังไม่พร้อมใช้งานในรุ่นนี้"
             font: AppTokens.caption

@@ -43,7 +43,7 @@ Rectangle {
                 contentItem: MaterialIcon { name: "arrow_back"; color: "white" }
                 onClicked: screenState.goBack()
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: "สแกนบาร์โค้ด / QR"
                 font: AppTokens.titleMd
@@ -120,7 +120,7 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 height: 100
                 color: "#66000000"
-                Text {
+                AppText {
                     objectName: "bandText"
                     anchors.fill: parent
                     anchors.margins: 16
@@ -147,7 +147,7 @@ Rectangle {
                 size: 48
                 color: Qt.rgba(1, 1, 1, 0.7)
             }
-            Text {
+            AppText {
                 objectName: "errorText"
                 Layout.fillWidth: true
                 text: screenState.errorText

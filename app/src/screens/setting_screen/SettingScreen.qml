@@ -19,12 +19,12 @@ ScreenFrame {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
-            Text {
+            AppText {
                 text: "Camera Scan"
                 font: AppTokens.titleMd
                 color: AppTokens.ink
             }
-            Text {
+            AppText {
                 text: "User camera to scan barcode"
                 font: AppTokens.caption
                 color: AppTokens.muted

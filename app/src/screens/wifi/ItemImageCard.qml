@@ -29,7 +29,7 @@ ShadowedCard {
         width: parent.width - 28
         spacing: 0
         RowLayout {
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: "รูปภาพสินค้า"
                 font.family: AppTokens.fontFamily
@@ -75,7 +75,7 @@ ShadowedCard {
                         size: 34
                         color: AppTokens.muted
                     }
-                    Text {
+                    AppText {
                         text: "ยังไม่มีรูป — แตะปุ่มกล้องด้านบนเพื่อถ่าย"
                         font: AppTokens.caption
                         color: AppTokens.muted
@@ -104,7 +104,7 @@ ShadowedCard {
                 radius: 12
                 color: saveButton.down ? Qt.darker(AppTokens.lime, 1.1) : AppTokens.lime
             }
-            contentItem: Text {
+            contentItem: AppText {
                 text: "บันทึกรูปภาพ"
                 font.family: AppTokens.fontFamily
                 font.pixelSize: 14

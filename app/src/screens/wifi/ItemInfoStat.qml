@@ -12,7 +12,7 @@ ColumnLayout {
     property color tint: AppTokens.ink
     property string badge
     spacing: 4
-    Text {
+    AppText {
         text: stat.caption
         font: AppTokens.caption
         color: AppTokens.muted
@@ -24,7 +24,7 @@ ColumnLayout {
     Row {
         Layout.fillWidth: true
         spacing: 4
-        Text {
+        AppText {
             id: valueText
             objectName: "statValue"
             width: Math.min(implicitWidth, parent.width - (unitText.visible ? unitText.width + parent.spacing : 0))
@@ -35,7 +35,7 @@ ColumnLayout {
             maximumLineCount: 1
             elide: Text.ElideRight
         }
-        Text {
+        AppText {
             id: unitText
             objectName: "statUnit"
             anchors.baseline: valueText.baseline
@@ -54,7 +54,7 @@ ColumnLayout {
         implicitHeight: badgeText.implicitHeight + 4
         radius: 999
         color: Qt.rgba(stat.tint.r, stat.tint.g, stat.tint.b, 0.12)
-        Text {
+        AppText {
             id: badgeText
             anchors.centerIn: parent
             text: stat.badge

@@ -31,8 +31,8 @@ ScanPageFrame {
         property string caption
         property string value
         spacing: 2
-        Text { text: info.caption; font: AppTokens.caption; color: AppTokens.muted; Layout.fillWidth: true; elide: Text.ElideRight }
-        Text { objectName: "infoValue"; text: info.value; font: AppTokens.body; color: AppTokens.ink; Layout.fillWidth: true; elide: Text.ElideRight }
+        AppText { text: info.caption; font: AppTokens.caption; color: AppTokens.muted; Layout.fillWidth: true; elide: Text.ElideRight }
+        AppText { objectName: "infoValue"; text: info.value; font: AppTokens.body; color: AppTokens.ink; Layout.fillWidth: true; elide: Text.ElideRight }
     }
 
     // Where the item is kept and how much is there; a line without a warehouse keeps the height
@@ -45,7 +45,7 @@ ScanPageFrame {
         required property string qty
         required property color qtyColor
         implicitHeight: Math.max(where.implicitHeight, qtyText.implicitHeight) + 12
-        Text {
+        AppText {
             id: qtyText
             objectName: "locationQty"
             anchors.right: parent.right
@@ -67,7 +67,7 @@ ScanPageFrame {
             anchors.right: qtyText.left
             anchors.rightMargin: 5
             y: Math.round((parent.height - height) / 2)
-            Text {
+            AppText {
                 objectName: "locationName"
                 width: parent.width
                 text: line.location
@@ -77,7 +77,7 @@ ScanPageFrame {
                 color: AppTokens.ink
                 elide: Text.ElideRight
             }
-            Text {
+            AppText {
                 objectName: "locationWarehouse"
                 width: parent.width
                 elide: Text.ElideRight
@@ -122,7 +122,7 @@ ScanPageFrame {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 0
-                    Text {
+                    AppText {
                         objectName: "productName"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 100
@@ -131,7 +131,7 @@ ScanPageFrame {
                         color: AppTokens.ink
                         wrapMode: Text.Wrap
                     }
-                    Text {
+                    AppText {
                         Layout.topMargin: 2
                         Layout.fillWidth: true
                         Layout.preferredWidth: 100
@@ -141,7 +141,7 @@ ScanPageFrame {
                         color: AppTokens.muted
                         wrapMode: Text.Wrap
                     }
-                    Text {
+                    AppText {
                         objectName: "productCode"
                         Layout.topMargin: 6
                         Layout.fillWidth: true
@@ -214,15 +214,15 @@ ScanPageFrame {
             RowLayout {
                 spacing: 6
                 MaterialIcon { name: "place"; size: 18; color: AppTokens.muted }
-                Text { Layout.fillWidth: true; text: "ที่จัดเก็บ"; font: AppTokens.titleMd; color: AppTokens.ink }
-                Text {
+                AppText { Layout.fillWidth: true; text: "ที่จัดเก็บ"; font: AppTokens.titleMd; color: AppTokens.ink }
+                AppText {
                     objectName: "locationCount"
                     text: screenState.locationCount + " รายการ"
                     font: AppTokens.caption
                     color: AppTokens.muted
                 }
             }
-            Text {
+            AppText {
                 Layout.topMargin: 24
                 Layout.bottomMargin: 12
                 visible: screenState.locationCount === 0

@@ -45,7 +45,7 @@ AuthScaffold {
                         size: 18
                         color: screenState.pillColor
                     }
-                    Text {
+                    AppText {
                         objectName: "pillTitle"
                         Layout.maximumWidth: pillColumn.width - 24
                         text: screenState.pillTitle
@@ -57,7 +57,7 @@ AuthScaffold {
                         maximumLineCount: 1
                     }
                 }
-                Text {
+                AppText {
                     objectName: "pillSubtitle"
                     Layout.alignment: Qt.AlignHCenter
                     text: screenState.pillSubtitle
@@ -113,7 +113,7 @@ AuthScaffold {
             radius: 8
             color: settingsButton.down ? "#14292928" : "transparent"
         }
-        contentItem: Text {
+        contentItem: AppText {
             id: settingsLabel
             text: "ตั้งค่าการเชื่อมต่อ"
             font: AppTokens.body

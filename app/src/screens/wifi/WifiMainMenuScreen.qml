@@ -60,7 +60,7 @@ ScreenFrame {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        Text {
+                        AppText {
                             objectName: "userName"
                             Layout.fillWidth: true
                             text: screenState.userName
@@ -75,7 +75,7 @@ ScreenFrame {
                                 size: 14
                                 color: AppTokens.muted
                             }
-                            Text {
+                            AppText {
                                 objectName: "warehouseName"
                                 Layout.fillWidth: true
                                 text: screenState.warehouseName
@@ -128,13 +128,13 @@ ScreenFrame {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Text {
+                    AppText {
                         Layout.fillWidth: true
                         text: tile.title
                         font: AppTokens.titleMd
                         color: AppTokens.ink
                     }
-                    Text {
+                    AppText {
                         Layout.fillWidth: true
                         text: tile.subtitle
                         font: AppTokens.caption

@@ -54,14 +54,14 @@ ScreenFrame {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Text {
+                    AppText {
                         Layout.fillWidth: true
                         text: card.name
                         font: AppTokens.titleMd
                         color: AppTokens.ink
                         elide: Text.ElideRight
                     }
-                    Text {
+                    AppText {
                         Layout.fillWidth: true
                         text: card.code
                         font: AppTokens.caption

@@ -38,7 +38,7 @@ ScreenFrame {
         color: selected ? AppTokens.lime : "white"
         border.width: 1
         border.color: selected ? AppTokens.lime : AppTokens.border
-        Text {
+        AppText {
             id: pillText
             anchors.centerIn: parent
             text: pill.label
@@ -62,7 +62,7 @@ ScreenFrame {
         height: parent.height
         spacing: 0
 
-        TextField {
+        AppTextField {
             id: searchField
             objectName: "searchField"
             Layout.fillWidth: true
@@ -167,7 +167,7 @@ ScreenFrame {
                 selected: screenState.low
                 onToggled: (on) => screenState.low = on
             }
-            Text {
+            AppText {
                 id: countText
                 objectName: "shownCount"
                 text: screenState.shownCount + " รายการ"

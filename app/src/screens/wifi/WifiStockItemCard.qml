@@ -59,7 +59,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.preferredWidth: 100
             spacing: 2
-            Text {
+            AppText {
                 objectName: "cardTitle"
                 Layout.fillWidth: true
                 text: card.description
@@ -67,7 +67,7 @@ Rectangle {
                 color: AppTokens.ink
                 elide: Text.ElideRight
             }
-            Text {
+            AppText {
                 objectName: "cardCaption"
                 Layout.fillWidth: true
                 text: card.caption
@@ -79,14 +79,14 @@ Rectangle {
         ColumnLayout {
             Layout.leftMargin: 12
             spacing: 0
-            Text {
+            AppText {
                 objectName: "cardQty"
                 Layout.alignment: Qt.AlignRight
                 text: card.qtyText
                 font: AppTokens.titleMd
                 color: card.healthColor
             }
-            Text {
+            AppText {
                 Layout.alignment: Qt.AlignRight
                 text: card.unitName
                 font: AppTokens.caption
@@ -101,7 +101,7 @@ Rectangle {
                 implicitHeight: labelText.implicitHeight + 4
                 radius: 999
                 color: Qt.rgba(card.healthColor.r, card.healthColor.g, card.healthColor.b, 0.12)
-                Text {
+                AppText {
                     id: labelText
                     anchors.centerIn: parent
                     text: card.healthLabel

@@ -44,7 +44,7 @@ Dialog {
             Layout.fillWidth: true
             Layout.preferredWidth: 100
             spacing: 2
-            Text {
+            AppText {
                 objectName: "locationTitle"
                 Layout.fillWidth: true
                 text: dialog.detail.title
@@ -52,7 +52,7 @@ Dialog {
                 color: AppTokens.ink
                 wrapMode: Text.Wrap
             }
-            Text {
+            AppText {
                 objectName: "locationSubtitle"
                 Layout.fillWidth: true
                 visible: text !== ""
@@ -67,7 +67,7 @@ Dialog {
     // The minimum and maximum, or a line saying none is set.
     component MinMaxRow: Item {
         implicitHeight: (dialog.detail.hasMinMax ? columns.implicitHeight : noneText.implicitHeight) + 24
-        Text {
+        AppText {
             id: noneText
             objectName: "noMinMax"
             anchors.centerIn: parent
@@ -86,15 +86,15 @@ Dialog {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 spacing: 2
-                Text { text: "ต่ำสุด (Min)"; font: AppTokens.caption; color: AppTokens.muted }
-                Text { objectName: "minValue"; text: dialog.detail.minText; font: AppTokens.titleMd; color: AppTokens.warning }
+                AppText { text: "ต่ำสุด (Min)"; font: AppTokens.caption; color: AppTokens.muted }
+                AppText { objectName: "minValue"; text: dialog.detail.minText; font: AppTokens.titleMd; color: AppTokens.warning }
             }
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 spacing: 2
-                Text { text: "สูงสุด (Max)"; font: AppTokens.caption; color: AppTokens.muted }
-                Text { objectName: "maxValue"; text: dialog.detail.maxText; font: AppTokens.titleMd; color: AppTokens.success }
+                AppText { text: "สูงสุด (Max)"; font: AppTokens.caption; color: AppTokens.muted }
+                AppText { objectName: "maxValue"; text: dialog.detail.maxText; font: AppTokens.titleMd; color: AppTokens.success }
             }
         }
     }
@@ -107,7 +107,7 @@ Dialog {
         required property string qty
         required property color qtyColor
         implicitHeight: Math.max(nameText.implicitHeight, qtyText.implicitHeight) + 12
-        Text {
+        AppText {
             id: qtyText
             objectName: "locationQty"
             anchors.right: parent.right
@@ -119,7 +119,7 @@ Dialog {
             font.weight: Font.DemiBold
             color: line.qtyColor
         }
-        Text {
+        AppText {
             id: nameText
             objectName: "locationName"
             anchors.left: parent.left
@@ -146,7 +146,7 @@ Dialog {
             visible: dialog.lineCount === 0
             spacing: 0
             MinMaxRow { Layout.fillWidth: true }
-            Text {
+            AppText {
                 objectName: "noLocations"
                 Layout.topMargin: 12
                 text: "ไม่มีข้อมูลที่จัดเก็บ"

@@ -56,7 +56,7 @@ AuthScaffold {
                     size: 20
                     color: AppTokens.ink
                 }
-                Text {
+                AppText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "สแกน QR จากหน้าจอคอมพิวเตอร์"
                     font: AppTokens.body

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Quelmar
 
 // A sign-in text field: page-coloured, radius 12, a prefix icon, an ink border while focused.
-TextField {
+AppTextField {
     id: field
 
     property string hint
@@ -47,7 +47,7 @@ TextField {
     }
 
     // The hint in the caption style (the built-in placeholder takes the field's own font).
-    Text {
+    AppText {
         objectName: "authFieldHint"
         x: field.leftPadding
         width: field.width - field.leftPadding - field.rightPadding

@@ -40,7 +40,7 @@ KeyButton {
                 height: 22
                 color: button.enabled ? "white" : AppTokens.muted
             }
-            Text {
+            AppText {
                 objectName: "authButtonLabel"
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.label

@@ -78,7 +78,7 @@ Rectangle {
                         smooth: true
                         mipmap: true
                     }
-                    Text {
+                    AppText {
                         objectName: "authTitle"
                         Layout.fillWidth: true
                         Layout.topMargin: 24
@@ -88,7 +88,7 @@ Rectangle {
                         font: AppTokens.titleLg
                         color: AppTokens.ink
                     }
-                    Text {
+                    AppText {
                         objectName: "authSubtitle"
                         Layout.fillWidth: true
                         Layout.topMargin: 6

@@ -16,7 +16,7 @@ Rectangle {
     border.width: 1
     border.color: on ? AppTokens.lime : AppTokens.border
 
-    Text {
+    AppText {
         id: row
         objectName: "autoAddOneText"
         anchors.centerIn: parent

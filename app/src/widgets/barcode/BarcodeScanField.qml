@@ -62,7 +62,7 @@ RowLayout {
                 color: AppTokens.muted
             }
 
-            TextField {
+            AppTextField {
                 id: field
                 objectName: root.fieldName
                 Layout.fillWidth: true

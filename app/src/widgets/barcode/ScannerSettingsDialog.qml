@@ -40,7 +40,7 @@ Dialog {
             size: 24
             color: AppTokens.ink
         }
-        Text {
+        AppText {
             Layout.topMargin: 20
             Layout.rightMargin: 20
             Layout.fillWidth: true
@@ -85,14 +85,14 @@ Dialog {
                 color: AppTokens.border
             }
 
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: "ทดสอบเครื่องยิง"
                 font: AppTokens.titleMd
                 color: AppTokens.titleColor
             }
 
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: "ยิงบาร์โค้ดใดก็ได้ตอนนี้ — ค่าที่เครื่องส่งมาจะขึ้นด้านล่าง ถ้าไม่ขึ้นเลย แปลว่าเครื่องยังไม่ได้ตั้งเป็นโหมดคีย์บอร์ด (HID)"
                 font: AppTokens.caption
@@ -107,7 +107,7 @@ Dialog {
                 implicitHeight: 48
                 radius: 12
                 color: AppTokens.page
-                Text {
+                AppText {
                     anchors.fill: parent
                     anchors.margins: 12
                     verticalAlignment: Text.AlignVCenter
@@ -146,7 +146,7 @@ Dialog {
                                 size: 18
                                 color: eventRow.readable ? AppTokens.success : AppTokens.danger
                             }
-                            Text {
+                            AppText {
                                 objectName: "eventCode"
                                 Layout.fillWidth: true
                                 text: eventRow.code
@@ -157,7 +157,7 @@ Dialog {
                                 wrapMode: Text.WrapAnywhere
                             }
                         }
-                        Text {
+                        AppText {
                             objectName: "eventDetail"
                             Layout.fillWidth: true
                             text: eventRow.detail

@@ -19,7 +19,7 @@ RowLayout {
         Layout.alignment: Qt.AlignTop
         spacing: 3
 
-        Text {
+        AppText {
             objectName: "cardTitle"
             Layout.fillWidth: true
             text: root.title
@@ -29,7 +29,7 @@ RowLayout {
             maximumLineCount: 2
             elide: Text.ElideRight
         }
-        Text {
+        AppText {
             objectName: "cardSubtitle"
             Layout.fillWidth: true
             visible: root.subtitle !== ""
@@ -50,7 +50,7 @@ RowLayout {
         Layout.maximumWidth: root.figureRoom
         spacing: 0
 
-        Text {
+        AppText {
             objectName: "cardFigure"
             Layout.alignment: Qt.AlignRight
             Layout.maximumWidth: root.figureRoom
@@ -64,7 +64,7 @@ RowLayout {
             fontSizeMode: Text.HorizontalFit // a long figure is set smaller before it is cut
             minimumPixelSize: 14
         }
-        Text {
+        AppText {
             objectName: "cardUnit"
             Layout.alignment: Qt.AlignRight
             Layout.maximumWidth: root.figureRoom

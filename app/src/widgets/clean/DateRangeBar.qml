@@ -44,7 +44,7 @@ ShadowedCard {
                 color: AppTokens.ink
                 anchors.verticalCenter: parent.verticalCenter
             }
-            Text {
+            AppText {
                 text: chip.text
                 font.family: AppTokens.fontFamily
                 font.pixelSize: AppTokens.body.pixelSize
@@ -59,7 +59,7 @@ ShadowedCard {
         property alias text: caption.text
         implicitWidth: caption.implicitWidth
         implicitHeight: fromChip.implicitHeight
-        Text {
+        AppText {
             id: caption
             anchors.verticalCenter: parent.verticalCenter
             font: AppTokens.caption

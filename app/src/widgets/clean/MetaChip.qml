@@ -28,7 +28,7 @@ Rectangle {
         height: 14
         color: AppTokens.muted
     }
-    Text {
+    AppText {
         id: label
         objectName: "metaChipText"
         x: glyph.x + glyph.width + 6

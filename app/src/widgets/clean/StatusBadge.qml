@@ -16,7 +16,7 @@ Item {
         radius: 10
         color: Qt.rgba(root.color.r, root.color.g, root.color.b, 0.12)
     }
-    Text {
+    AppText {
         id: label
         objectName: "statusBadgeText"
         anchors.centerIn: parent

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Quelmar
 
 // A row of a choice list or dialog: Tab or the list's arrow keys reach it, the focus ring shows
@@ -16,6 +17,15 @@ ItemDelegate {
         if (row.enabled && !event.isAutoRepeat)
             row.clicked()
         event.accepted = true
+    }
+
+    // The label as plain text (the style's own label would read "<b>" as markup).
+    contentItem: AppText {
+        text: row.text
+        font: row.font
+        color: row.enabled ? row.Material.foreground : row.Material.hintTextColor
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
     }
 
     FocusRing {

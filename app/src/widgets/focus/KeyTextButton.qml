@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Quelmar
 
 // A text button of the theme (flat or raised): Tab reaches it, the focus ring shows while the
@@ -18,6 +19,18 @@ Button {
         if (button.enabled && !event.isAutoRepeat)
             button.clicked()
         event.accepted = true
+    }
+
+    // The label as plain text (the style's own label would read "<b>" as markup).
+    contentItem: AppText {
+        text: button.text
+        font: button.font
+        color: !button.enabled ? button.Material.hintTextColor
+             : button.flat && button.highlighted ? button.Material.accentColor
+             : button.highlighted ? button.Material.primaryHighlightedTextColor : button.Material.foreground
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
     }
 
     // Around the background, inside the button's insets.

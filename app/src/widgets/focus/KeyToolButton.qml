@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Quelmar
 
 // An icon button of a title bar or a field: Tab reaches it, the focus ring shows while the
@@ -18,6 +19,22 @@ ToolButton {
         if (button.enabled && !event.isAutoRepeat)
             button.clicked()
         event.accepted = true
+    }
+
+    // A label (most give an icon instead) as plain text, and the window's one tooltip too.
+    contentItem: AppText {
+        text: button.text
+        font: button.font
+        color: !button.enabled ? button.Material.hintTextColor
+             : button.checked || button.highlighted ? button.Material.accent : button.Material.foreground
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    Component.onCompleted: {
+        const tip = ToolTip.toolTip.contentItem
+        if (tip && tip.textFormat !== undefined)
+            tip.textFormat = Text.PlainText
     }
 
     FocusRing {

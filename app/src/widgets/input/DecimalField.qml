@@ -9,7 +9,7 @@ import Quelmar
 // assignment to `text` would break the binding of a page that binds `text` to its state, and
 // the field would stop following the state (reset, −, +) while the state went on with its own
 // value.
-TextField {
+AppTextField {
     id: field
     inputMethodHints: Qt.ImhFormattedNumbersOnly
     onTextChanged: {

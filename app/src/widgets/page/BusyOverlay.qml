@@ -41,7 +41,7 @@ Rectangle {
         radius: 12
         color: "#cc000000"
     }
-    Text {
+    AppText {
         id: noteText
         objectName: "busyNote"
         visible: overlay.note !== ""
@@ -74,7 +74,7 @@ Rectangle {
             border.width: 1
             border.color: "white"
         }
-        contentItem: Text {
+        contentItem: AppText {
             text: overlay.stopText
             font.family: AppTokens.fontFamily
             font.pixelSize: 15

@@ -50,7 +50,7 @@ ColumnLayout {
             color: empty.iconColor
         }
     }
-    Text {
+    AppText {
         objectName: empty.textName
         Layout.fillWidth: true
         Layout.topMargin: empty.iconGap
@@ -62,7 +62,7 @@ ColumnLayout {
         font: AppTokens.titleMd
         color: AppTokens.ink
     }
-    Text {
+    AppText {
         objectName: empty.hintName
         visible: text !== ""
         Layout.fillWidth: true
@@ -103,7 +103,7 @@ ColumnLayout {
                 size: 18
                 color: AppTokens.ink
             }
-            Text {
+            AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: empty.actionText
                 font: AppTokens.body
@@ -126,7 +126,7 @@ ColumnLayout {
         contentItem: Row {
             spacing: 8
             MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: empty.actionIcon; size: 20; color: "white" }
-            Text { anchors.verticalCenter: parent.verticalCenter; text: empty.actionText; font: AppTokens.body; color: "white" }
+            AppText { anchors.verticalCenter: parent.verticalCenter; text: empty.actionText; font: AppTokens.body; color: "white" }
         }
         onClicked: empty.action()
     }

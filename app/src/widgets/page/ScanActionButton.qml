@@ -25,7 +25,7 @@ KeyButton {
         color: button.down ? Qt.darker(AppTokens.lime, 1.1) : AppTokens.lime
     }
     contentItem: Item {
-        Text {
+        AppText {
             anchors.centerIn: parent
             visible: button.label !== ""
             text: button.label

@@ -30,7 +30,7 @@ ToolBar {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 0
-            Text {
+            AppText {
                 objectName: "pageTitle"
                 Layout.fillWidth: true
                 text: bar.heading
@@ -38,7 +38,7 @@ ToolBar {
                 color: AppTokens.ink
                 elide: Text.ElideRight
             }
-            Text {
+            AppText {
                 objectName: "subheading"
                 Layout.fillWidth: true
                 visible: text !== ""

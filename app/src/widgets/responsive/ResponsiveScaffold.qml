@@ -60,7 +60,7 @@ Item {
                     color: barItem.selected ? AppTokens.ink : AppTokens.muted
                 }
             }
-            Text {
+            AppText {
                 objectName: "barItemLabel"
                 Layout.fillWidth: true
                 Layout.leftMargin: 2
@@ -131,7 +131,7 @@ Item {
                 danger: true
                 onClicked: scaffold.logoutRequested()
             }
-            Text {
+            AppText {
                 objectName: "sidebarVersion"
                 Layout.fillWidth: true
                 Layout.leftMargin: 14
@@ -201,7 +201,7 @@ Item {
                                     color: destination.selected ? AppTokens.ink : AppTokens.muted
                                 }
                             }
-                            Text {
+                            AppText {
                                 Layout.fillWidth: true
                                 Layout.leftMargin: 4
                                 Layout.rightMargin: 4
@@ -250,7 +250,7 @@ Item {
         width: parent.width
         height: 56
         color: "white"
-        Text {
+        AppText {
             objectName: "appBarTitle"
             anchors.verticalCenter: parent.verticalCenter
             x: 16
@@ -393,7 +393,7 @@ Item {
                     contentItem: RowLayout {
                         spacing: 16
                         MaterialIcon { name: sheetRow.menuIcon; color: AppTokens.ink }
-                        Text {
+                        AppText {
                             Layout.fillWidth: true
                             text: sheetRow.menuLabel
                             font.family: AppTokens.fontFamily
@@ -423,7 +423,7 @@ Item {
                 contentItem: RowLayout {
                     spacing: 16
                     MaterialIcon { name: "logout"; color: AppTokens.danger }
-                    Text {
+                    AppText {
                         Layout.fillWidth: true
                         text: "ออกจากระบบ"
                         font.family: AppTokens.fontFamily
@@ -437,7 +437,7 @@ Item {
                     scaffold.logoutRequested()
                 }
             }
-            Text {
+            AppText {
                 objectName: "sheetVersion"
                 visible: scaffold.versionText !== ""
                 Layout.leftMargin: 20

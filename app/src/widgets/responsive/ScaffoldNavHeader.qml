@@ -26,7 +26,7 @@ RowLayout {
         Layout.fillWidth: true
         Layout.preferredWidth: 10
         spacing: 2
-        Text {
+        AppText {
             objectName: "navHeaderCompany"
             Layout.fillWidth: true
             text: header.companyName !== "" ? header.companyName : "ชื่อบริษัท"
@@ -35,7 +35,7 @@ RowLayout {
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-        Text {
+        AppText {
             objectName: "navHeaderWarehouse"
             Layout.fillWidth: true
             visible: header.warehouseName !== ""
@@ -45,7 +45,7 @@ RowLayout {
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-        Text {
+        AppText {
             objectName: "navHeaderUser"
             Layout.fillWidth: true
             visible: header.userLine !== ""

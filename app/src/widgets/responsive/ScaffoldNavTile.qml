@@ -34,7 +34,7 @@ KeyButton {
             color: tile.foreground
             Behavior on color { ColorAnimation { duration: 120 } }
         }
-        Text {
+        AppText {
             objectName: "navTileLabel"
             Layout.fillWidth: true
             text: tile.label

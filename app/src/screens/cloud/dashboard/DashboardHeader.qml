@@ -16,7 +16,7 @@ RowLayout {
         Layout.fillWidth: true
         Layout.preferredWidth: 10
         spacing: 2
-        Text {
+        AppText {
             objectName: "dashboardTitle"
             Layout.fillWidth: true
             text: header.title
@@ -24,7 +24,7 @@ RowLayout {
             color: AppTokens.ink
             elide: Text.ElideRight
         }
-        Text {
+        AppText {
             objectName: "dashboardDate"
             Layout.fillWidth: true
             text: header.dateText

@@ -33,7 +33,7 @@ ShadowedCard {
                 color: AppTokens.ink
             }
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -41,7 +41,7 @@ ShadowedCard {
             font: AppTokens.titleMd
             color: AppTokens.ink
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -83,7 +83,7 @@ ShadowedCard {
                         size: 20
                         color: "white"
                     }
-                    Text {
+                    AppText {
                         objectName: "loadButtonLabel"
                         anchors.verticalCenter: parent.verticalCenter
                         text: card.loading ? "กำลังโหลด..." : "โหลดข้อมูล"

@@ -12,7 +12,7 @@ RowLayout {
     signal refresh()
     spacing: 8
 
-    Text {
+    AppText {
         Layout.fillWidth: true
         Layout.preferredWidth: 10
         text: row.title
@@ -53,7 +53,7 @@ RowLayout {
                     size: 16
                     color: AppTokens.ink
                 }
-                Text {
+                AppText {
                     objectName: "refreshButtonLabel"
                     anchors.verticalCenter: parent.verticalCenter
                     text: row.loading ? "กำลังอัปเดต" : "อัปเดต"

@@ -48,7 +48,7 @@ ShadowedCard {
                 color: AppTokens.muted
             }
         }
-        Text {
+        AppText {
             objectName: "kpiValue"
             Layout.fillWidth: true
             Layout.preferredWidth: 10
@@ -59,7 +59,7 @@ ShadowedCard {
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-        Text {
+        AppText {
             objectName: "kpiTitle"
             Layout.fillWidth: true
             Layout.preferredWidth: 10

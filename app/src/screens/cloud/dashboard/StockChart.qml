@@ -26,20 +26,20 @@ ShadowedCard {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 10
                 spacing: 0
-                Text { Layout.fillWidth: true; text: "ยอดขาย"; font: AppTokens.titleMd; color: AppTokens.ink }
-                Text { Layout.fillWidth: true; text: "สรุปยอดขายย้อนหลัง"; font: AppTokens.caption; color: AppTokens.muted }
+                AppText { Layout.fillWidth: true; text: "ยอดขาย"; font: AppTokens.titleMd; color: AppTokens.ink }
+                AppText { Layout.fillWidth: true; text: "สรุปยอดขายย้อนหลัง"; font: AppTokens.caption; color: AppTokens.muted }
             }
             ColumnLayout {
                 visible: card.admin && card.hasData
                 Layout.fillWidth: false
                 spacing: 0
-                Text {
+                AppText {
                     Layout.alignment: Qt.AlignRight
                     text: "ยอดรวม"
                     font: AppTokens.caption
                     color: AppTokens.muted
                 }
-                Text {
+                AppText {
                     objectName: "salesTotal"
                     Layout.alignment: Qt.AlignRight
                     text: SafeNumberFormat.safe(chart.total, "#,##0")
@@ -52,7 +52,7 @@ ShadowedCard {
             Layout.fillWidth: true
             Layout.preferredHeight: 240
 
-            Text {
+            AppText {
                 objectName: "chartNotice"
                 anchors.centerIn: parent
                 visible: !card.admin || !card.hasData
@@ -89,7 +89,7 @@ ShadowedCard {
                 height: tip.implicitHeight + 8
                 radius: 6
                 color: AppTokens.ink
-                Text {
+                AppText {
                     id: tip
                     anchors.centerIn: parent
                     text: SafeNumberFormat.safe(chart.salesAt(touch.index), "#,##0")

@@ -50,7 +50,7 @@ ShadowedCard {
 
         RowLayout {
             Layout.fillWidth: true
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 10
                 text: table.title
@@ -58,7 +58,7 @@ ShadowedCard {
                 color: AppTokens.ink
                 elide: Text.ElideRight
             }
-            Text {
+            AppText {
                 objectName: "itemCount"
                 text: table.count + " รายการ"
                 font: AppTokens.caption
@@ -66,7 +66,7 @@ ShadowedCard {
             }
         }
 
-        Text {
+        AppText {
             objectName: "noItems"
             visible: table.count === 0
             Layout.alignment: Qt.AlignHCenter
@@ -91,10 +91,10 @@ ShadowedCard {
                 Layout.rightMargin: 8
                 Layout.bottomMargin: 8
                 readonly property real unit: (table.contentWidth - 16) / 13
-                Text { width: parent.unit * 5; text: "สินค้า"; font: AppTokens.caption; color: AppTokens.muted }
-                Text { width: parent.unit * 3; text: "กลุ่ม"; font: AppTokens.caption; color: AppTokens.muted }
-                Text { width: parent.unit * 2; horizontalAlignment: Text.AlignRight; text: "คงเหลือ"; font: AppTokens.caption; color: AppTokens.muted }
-                Text { width: parent.unit * 3; horizontalAlignment: Text.AlignRight; text: "สถานะ"; font: AppTokens.caption; color: AppTokens.muted }
+                AppText { width: parent.unit * 5; text: "สินค้า"; font: AppTokens.caption; color: AppTokens.muted }
+                AppText { width: parent.unit * 3; text: "กลุ่ม"; font: AppTokens.caption; color: AppTokens.muted }
+                AppText { width: parent.unit * 2; horizontalAlignment: Text.AlignRight; text: "คงเหลือ"; font: AppTokens.caption; color: AppTokens.muted }
+                AppText { width: parent.unit * 3; horizontalAlignment: Text.AlignRight; text: "สถานะ"; font: AppTokens.caption; color: AppTokens.muted }
             }
             Rectangle { visible: table.wide; Layout.fillWidth: true; implicitHeight: 1; color: AppTokens.border }
 

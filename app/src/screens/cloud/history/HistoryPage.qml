@@ -38,7 +38,7 @@ ScreenFrame {
             onToClicked: page.history.pickDate(false)
         }
 
-        TextField {
+        AppTextField {
             id: searchField
             objectName: "searchField"
             Layout.fillWidth: true
@@ -82,8 +82,8 @@ ScreenFrame {
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             Layout.topMargin: 16
-            Text { Layout.fillWidth: true; text: "รายละเอียดสินค้า"; font: AppTokens.caption; color: AppTokens.muted }
-            Text { objectName: "rightHead"; text: page.rightHead; font: AppTokens.caption; color: AppTokens.muted }
+            AppText { Layout.fillWidth: true; text: "รายละเอียดสินค้า"; font: AppTokens.caption; color: AppTokens.muted }
+            AppText { objectName: "rightHead"; text: page.rightHead; font: AppTokens.caption; color: AppTokens.muted }
         }
 
         RefreshableList {

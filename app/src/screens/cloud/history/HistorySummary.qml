@@ -13,8 +13,8 @@ ColumnLayout {
     property string range
     readonly property int align: Responsive.isDesktop(Window.width) ? Qt.AlignRight : Qt.AlignHCenter
     spacing: 2
-    Text { Layout.alignment: summary.align; text: summary.caption; font: AppTokens.caption; color: AppTokens.muted }
-    Text {
+    AppText { Layout.alignment: summary.align; text: summary.caption; font: AppTokens.caption; color: AppTokens.muted }
+    AppText {
         objectName: "summaryFigure"
         Layout.alignment: summary.align
         // Inside the date card whatever the figure: a longer one is cut with an ellipsis.
@@ -26,5 +26,5 @@ ColumnLayout {
         font.weight: Font.Bold
         color: AppTokens.ink
     }
-    Text { objectName: "summaryRange"; Layout.alignment: summary.align; text: summary.range; font: AppTokens.caption; color: AppTokens.muted }
+    AppText { objectName: "summaryRange"; Layout.alignment: summary.align; text: summary.range; font: AppTokens.caption; color: AppTokens.muted }
 }

@@ -15,8 +15,8 @@ ColumnLayout {
         Layout.topMargin: 10
         Layout.bottomMargin: 10
         spacing: 12
-        Text { text: detail.label; font: AppTokens.caption; color: AppTokens.muted }
-        Text {
+        AppText { text: detail.label; font: AppTokens.caption; color: AppTokens.muted }
+        AppText {
             objectName: "detailValue"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignRight

@@ -68,7 +68,7 @@ ScanPageFrame {
             anchors.right: parent.right
             y: Math.round((parent.height - height) / 2)
             width: Math.max(qtyText.width, unitText.visible ? unitText.width : 0)
-            Text {
+            AppText {
                 id: qtyText
                 objectName: "locationQty"
                 anchors.right: parent.right
@@ -81,7 +81,7 @@ ScanPageFrame {
                 elide: Text.ElideRight
                 color: locationRow.qtyColor
             }
-            Text { id: unitText; objectName: "locationUnit"; anchors.right: parent.right; width: Math.ceil(implicitWidth); visible: text !== ""; text: locationRow.unit; font: AppTokens.caption; color: AppTokens.muted }
+            AppText { id: unitText; objectName: "locationUnit"; anchors.right: parent.right; width: Math.ceil(implicitWidth); visible: text !== ""; text: locationRow.unit; font: AppTokens.caption; color: AppTokens.muted }
         }
         Column {
             id: where
@@ -90,12 +90,12 @@ ScanPageFrame {
             anchors.rightMargin: 12
             y: Math.round((parent.height - height) / 2)
             spacing: 2
-            Text { objectName: "locationWarehouse"; width: parent.width; text: locationRow.warehouse; font: AppTokens.body; color: AppTokens.ink; elide: Text.ElideRight }
+            AppText { objectName: "locationWarehouse"; width: parent.width; text: locationRow.warehouse; font: AppTokens.body; color: AppTokens.ink; elide: Text.ElideRight }
             Row {
                 width: parent.width
                 spacing: 4
                 MaterialIcon { id: placeIcon; anchors.verticalCenter: parent.verticalCenter; name: "place"; size: 14; color: AppTokens.muted }
-                Text { objectName: "locationName"; anchors.verticalCenter: parent.verticalCenter; width: parent.width - placeIcon.width - 4; text: locationRow.location; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight }
+                AppText { objectName: "locationName"; anchors.verticalCenter: parent.verticalCenter; width: parent.width - placeIcon.width - 4; text: locationRow.location; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight }
             }
         }
         Rectangle {
@@ -133,8 +133,8 @@ ScanPageFrame {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 100
                     spacing: 2
-                    Text { objectName: "productCode"; Layout.fillWidth: true; elide: Text.ElideRight; text: screenState.itemCode; font: AppTokens.caption; color: AppTokens.muted }
-                    Text {
+                    AppText { objectName: "productCode"; Layout.fillWidth: true; elide: Text.ElideRight; text: screenState.itemCode; font: AppTokens.caption; color: AppTokens.muted }
+                    AppText {
                         objectName: "productName"
                         Layout.fillWidth: true
                         text: screenState.itemName
@@ -163,7 +163,7 @@ ScanPageFrame {
                         spacing: 4
                         RowLayout {
                             spacing: 8
-                            Text { text: "คงเหลือรวม"; font: AppTokens.caption; color: AppTokens.muted }
+                            AppText { text: "คงเหลือรวม"; font: AppTokens.caption; color: AppTokens.muted }
                             StatusBadge {
                                 objectName: "healthLabel"
                                 visible: screenState.healthLabel !== ""
@@ -174,7 +174,7 @@ ScanPageFrame {
                         Row {
                             Layout.fillWidth: true
                             spacing: 6
-                            Text {
+                            AppText {
                                 id: qty
                                 objectName: "productQty"
                                 width: Math.min(implicitWidth, parent.width - unit.implicitWidth - 6)
@@ -188,7 +188,7 @@ ScanPageFrame {
                                 minimumPixelSize: 16
                                 elide: Text.ElideRight
                             }
-                            Text {
+                            AppText {
                                 id: unit
                                 objectName: "productUnit"
                                 anchors.baseline: qty.baseline
@@ -237,15 +237,15 @@ ScanPageFrame {
                 Layout.fillWidth: true
                 spacing: 8
                 MaterialIcon { name: "warehouse"; color: AppTokens.ink }
-                Text { Layout.fillWidth: true; text: "ที่จัดเก็บ"; font: AppTokens.titleMd; color: AppTokens.ink }
-                Text {
+                AppText { Layout.fillWidth: true; text: "ที่จัดเก็บ"; font: AppTokens.titleMd; color: AppTokens.ink }
+                AppText {
                     objectName: "locationCount"
                     text: screenState.locationCount > 0 ? screenState.locationCount + " รายการ" : ""
                     font: AppTokens.caption
                     color: AppTokens.muted
                 }
             }
-            Text {
+            AppText {
                 objectName: "noLocations"
                 Layout.fillWidth: true
                 Layout.topMargin: 8

@@ -48,7 +48,7 @@ ScreenFrame {
                 height: 16
                 color: pill.selected ? "white" : AppTokens.muted
             }
-            Text {
+            AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: pill.label
                 font: AppTokens.caption
@@ -80,7 +80,7 @@ ScreenFrame {
                 height: 16
                 color: exportButton.enabled ? "white" : AppTokens.muted
             }
-            Text {
+            AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: exportButton.label
                 font: AppTokens.caption
@@ -102,7 +102,7 @@ ScreenFrame {
             border.width: sizeButton.selected ? 0 : 1
             border.color: AppTokens.border
         }
-        contentItem: Text {
+        contentItem: AppText {
             text: sizeButton.size
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -122,7 +122,7 @@ ScreenFrame {
         anchors.fill: parent
         spacing: 0
 
-        TextField {
+        AppTextField {
             id: searchField
             objectName: "searchField"
             Layout.fillWidth: true
@@ -211,7 +211,7 @@ ScreenFrame {
             RowLayout {
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                 spacing: 8
-                Text {
+                AppText {
                     objectName: "shownCount"
                     // No count of a stock that could not be loaded: the list says why it is empty.
                     visible: !(screenState.loadFailed && screenState.shownCount === 0)
@@ -282,7 +282,7 @@ ScreenFrame {
                     selected: screenState.pageSize === 100
                     onClicked: screenState.setPageSize(100)
                 }
-                Text {
+                AppText {
                     objectName: "pagerText"
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignRight
@@ -328,8 +328,8 @@ ScreenFrame {
         onClosed: screenState.choosePrintMode(answer)
         contentItem: ColumnLayout {
             spacing: 16
-            Text { text: "พิมพ์ใบนับสต๊อก"; font: AppTokens.titleMd; color: AppTokens.ink }
-            Text {
+            AppText { text: "พิมพ์ใบนับสต๊อก"; font: AppTokens.titleMd; color: AppTokens.ink }
+            AppText {
                 objectName: "printChoiceText"
                 Layout.fillWidth: true
                 text: screenState.printChoiceText
@@ -360,7 +360,7 @@ ScreenFrame {
                     contentItem: Row {
                         spacing: 6
                         MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "image"; size: 18; color: "white" }
-                        Text { anchors.verticalCenter: parent.verticalCenter; text: "มีรูป"; font: AppTokens.body; color: "white" }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: "มีรูป"; font: AppTokens.body; color: "white" }
                     }
                     onClicked: { printChoice.answer = StockBalanceState.WithPictures; printChoice.close() }
                 }
@@ -385,7 +385,7 @@ ScreenFrame {
             RowLayout {
                 spacing: 16
                 BusyIndicator { implicitWidth: 32; implicitHeight: 32; running: progress.opened; Material.accent: AppTokens.ink }
-                Text {
+                AppText {
                     objectName: "progressText"
                     Layout.fillWidth: true
                     text: screenState.progressText

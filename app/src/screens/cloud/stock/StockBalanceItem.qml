@@ -41,7 +41,7 @@ CleanListCard {
                 Layout.preferredWidth: 100
                 Layout.alignment: Qt.AlignTop
                 spacing: 3
-                Text {
+                AppText {
                     objectName: "cardTitle"
                     Layout.fillWidth: true
                     text: card.title
@@ -51,7 +51,7 @@ CleanListCard {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                 }
-                Text {
+                AppText {
                     objectName: "cardSubtitle"
                     Layout.fillWidth: true
                     visible: text !== ""
@@ -67,7 +67,7 @@ CleanListCard {
                 Layout.alignment: Qt.AlignTop | Qt.AlignRight
                 Layout.maximumWidth: card.figureRoom
                 spacing: 0
-                Text {
+                AppText {
                     objectName: "cardQty"
                     Layout.alignment: Qt.AlignRight
                     Layout.maximumWidth: card.figureRoom
@@ -79,7 +79,7 @@ CleanListCard {
                     lineHeight: AppTokens.kpiLineHeight
                     color: card.healthColor
                 }
-                Text {
+                AppText {
                     objectName: "cardUnit"
                     Layout.alignment: Qt.AlignRight
                     Layout.maximumWidth: card.figureRoom

@@ -35,8 +35,8 @@ PagePopup {
         MaterialIcon { name: stat.icon; size: 18; color: stat.tone }
         ColumnLayout {
             spacing: 0
-            Text { text: stat.caption; font: AppTokens.caption; color: AppTokens.muted }
-            Text {
+            AppText { text: stat.caption; font: AppTokens.caption; color: AppTokens.muted }
+            AppText {
                 objectName: "miniStatValue"
                 Layout.maximumWidth: Math.max(40, stat.room - 26)
                 elide: Text.ElideRight
@@ -95,8 +95,8 @@ PagePopup {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 100
                     spacing: 2
-                    Text { text: "ที่จัดเก็บสินค้า"; font: AppTokens.titleMd; color: AppTokens.ink }
-                    Text {
+                    AppText { text: "ที่จัดเก็บสินค้า"; font: AppTokens.titleMd; color: AppTokens.ink }
+                    AppText {
                         objectName: "locationSubtitle"
                         Layout.fillWidth: true
                         text: dialog.subtitle
@@ -128,7 +128,7 @@ PagePopup {
                 visible: !dialog.detail.hasMinMax
                 spacing: 8
                 MaterialIcon { name: "info"; size: 18; color: AppTokens.muted }
-                Text { text: "ยังไม่กำหนดจุดสั่งซื้อ (Min/Max)"; font: AppTokens.caption; color: AppTokens.muted }
+                AppText { text: "ยังไม่กำหนดจุดสั่งซื้อ (Min/Max)"; font: AppTokens.caption; color: AppTokens.muted }
             }
             RowLayout {
                 id: stats
@@ -172,7 +172,7 @@ PagePopup {
 
         Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTokens.border }
 
-        Text {
+        AppText {
             objectName: "noLocations"
             Layout.fillWidth: true
             Layout.margins: 24
@@ -212,18 +212,18 @@ PagePopup {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 100
                         spacing: 2
-                        Text { objectName: "locationWarehouse"; Layout.fillWidth: true; text: tile.modelData.warehouse; font: AppTokens.body; color: AppTokens.ink; elide: Text.ElideRight }
+                        AppText { objectName: "locationWarehouse"; Layout.fillWidth: true; text: tile.modelData.warehouse; font: AppTokens.body; color: AppTokens.ink; elide: Text.ElideRight }
                         RowLayout {
                             Layout.fillWidth: true
                             spacing: 4
                             MaterialIcon { name: "place"; size: 14; color: AppTokens.muted }
-                            Text { objectName: "locationName"; Layout.fillWidth: true; text: tile.modelData.location; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight; maximumLineCount: 1 }
+                            AppText { objectName: "locationName"; Layout.fillWidth: true; text: tile.modelData.location; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight; maximumLineCount: 1 }
                         }
                     }
                     ColumnLayout {
                         Layout.maximumWidth: tileRow.width * 0.45
                         spacing: 0
-                        Text {
+                        AppText {
                             objectName: "locationQty"
                             Layout.alignment: Qt.AlignRight
                             Layout.maximumWidth: tileRow.width * 0.45
@@ -232,7 +232,7 @@ PagePopup {
                             font: AppTokens.titleMd
                             color: tile.modelData.qtyColor
                         }
-                        Text {
+                        AppText {
                             Layout.alignment: Qt.AlignRight
                             Layout.maximumWidth: tileRow.width * 0.45
                             elide: Text.ElideRight

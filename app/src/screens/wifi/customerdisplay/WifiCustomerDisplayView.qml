@@ -28,12 +28,12 @@ Rectangle {
         property string amount
         property string amountName
         spacing: 12
-        Text {
+        AppText {
             text: parent.caption
             font: AppTokens.body
             color: AppTokens.muted
         }
-        Text {
+        AppText {
             objectName: parent.amountName
             Layout.fillWidth: true
             Layout.preferredWidth: 100
@@ -84,7 +84,7 @@ Rectangle {
                     color: AppTokens.ink
                 }
             }
-            Text {
+            AppText {
                 objectName: "standbyTitle"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 100
@@ -96,7 +96,7 @@ Rectangle {
                 font.pixelSize: 34
                 color: AppTokens.ink
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: "รอทำรายการ"
                 horizontalAlignment: Text.AlignHCenter
@@ -132,7 +132,7 @@ Rectangle {
                 anchors.rightMargin: root.disconnected ? disconnectedPill.width + 8 : 0
                 height: 40
                 spacing: 8
-                Text {
+                AppText {
                     objectName: "saleCompanyName"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 100
@@ -148,7 +148,7 @@ Rectangle {
                     size: 22
                     color: AppTokens.muted
                 }
-                Text {
+                AppText {
                     objectName: "saleCustomerName"
                     visible: viewState.customerName !== ""
                     Layout.maximumWidth: 260
@@ -178,7 +178,7 @@ Rectangle {
                     width: content.portrait ? saleBody.width : (saleBody.width - content.gap) * 3 / 5
                     height: content.portrait ? saleBody.height - content.gap - saleBody.totalsHeight : saleBody.height
 
-                    Text {
+                    AppText {
                         objectName: "noLines"
                         anchors.centerIn: parent
                         visible: lineList.count === 0
@@ -217,7 +217,7 @@ Rectangle {
                                     Layout.fillWidth: true
                                     Layout.preferredWidth: 200
                                     spacing: 2
-                                    Text {
+                                    AppText {
                                         objectName: "lineTitle"
                                         Layout.fillWidth: true
                                         Layout.preferredWidth: 100
@@ -229,14 +229,14 @@ Rectangle {
                                         font.pixelSize: 18
                                         color: AppTokens.ink
                                     }
-                                    Text {
+                                    AppText {
                                         objectName: "lineDetail"
                                         text: cdsLine.detail
                                         font: AppTokens.caption
                                         color: AppTokens.muted
                                     }
                                 }
-                                Text {
+                                AppText {
                                     objectName: "lineAmount"
                                     Layout.maximumWidth: 220
                                     text: cdsLine.amount
@@ -283,12 +283,12 @@ Rectangle {
                             AmountRow { Layout.fillWidth: true; caption: "ยอดรวม"; amount: viewState.totalPrice; amountName: "saleTotalPrice" }
                             AmountRow { Layout.fillWidth: true; caption: "ส่วนลด"; amount: viewState.discountTotal; amountName: "saleDiscountTotal" }
                             Divider {}
-                            Text {
+                            AppText {
                                 text: "ยอดสุทธิ"
                                 font: AppTokens.body
                                 color: AppTokens.muted
                             }
-                            Text {
+                            AppText {
                                 objectName: "saleGrandTotal"
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 100
@@ -333,7 +333,7 @@ Rectangle {
                         id: paymentColumn
                         width: paymentFlick.width
                         spacing: 10
-                        Text {
+                        AppText {
                             objectName: "paymentLabel"
                             Layout.fillWidth: true
                             Layout.preferredWidth: 100
@@ -342,12 +342,12 @@ Rectangle {
                             color: AppTokens.ink
                             elide: Text.ElideRight
                         }
-                        Text {
+                        AppText {
                             text: "ยอดสุทธิ"
                             font: AppTokens.body
                             color: AppTokens.muted
                         }
-                        Text {
+                        AppText {
                             objectName: "paymentGrandTotal"
                             Layout.fillWidth: true
                             Layout.preferredWidth: 100
@@ -365,12 +365,12 @@ Rectangle {
                         RowLayout {
                             Layout.fillWidth: true
                             spacing: 12
-                            Text {
+                            AppText {
                                 text: "เงินทอน"
                                 font: AppTokens.body
                                 color: AppTokens.muted
                             }
-                            Text {
+                            AppText {
                                 objectName: "paymentChange"
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 100
@@ -397,7 +397,7 @@ Rectangle {
                 width: content.portrait ? payment.width : payment.width - paymentCard.width - content.gap
                 height: content.portrait ? payment.height - paymentCard.height - content.gap : payment.height
 
-                Text {
+                AppText {
                     id: qrTitle
                     anchors.top: parent.top
                     anchors.topMargin: 16
@@ -406,7 +406,7 @@ Rectangle {
                     font: AppTokens.titleMd
                     color: AppTokens.ink
                 }
-                Text {
+                AppText {
                     id: qrAmount
                     objectName: "qrAmount"
                     visible: viewState.qrAmount !== ""
@@ -475,7 +475,7 @@ Rectangle {
             anchors.centerIn: parent
             spacing: 6
             MaterialIcon { name: "wifi_off"; size: 18; color: AppTokens.danger }
-            Text {
+            AppText {
                 text: "ขาดการเชื่อมต่อกับคอมพิวเตอร์"
                 font: AppTokens.label
                 color: AppTokens.danger

@@ -16,7 +16,7 @@ Rectangle {
         anchors.rightMargin: 12
         spacing: 10
         MaterialIcon { name: bar.orderState.kind.icon; outlined: true; size: 22; color: AppTokens.lime }
-        Text {
+        AppText {
             objectName: "cartLineText"
             Layout.fillWidth: true
             Layout.preferredWidth: 40
@@ -28,7 +28,7 @@ Rectangle {
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-        Text {
+        AppText {
             objectName: "cartSummary"
             visible: bar.orderState.hasLines
             text: bar.orderState.cartSummary
@@ -47,7 +47,7 @@ Rectangle {
                 id: viewRow
                 anchors.centerIn: parent
                 spacing: 2
-                Text { text: "ดูออเดอร์"; font: AppTokens.caption; color: AppTokens.inkOnLime }
+                AppText { text: "ดูออเดอร์"; font: AppTokens.caption; color: AppTokens.inkOnLime }
                 MaterialIcon { name: "chevron_right"; size: 16; color: AppTokens.inkOnLime }
             }
         }

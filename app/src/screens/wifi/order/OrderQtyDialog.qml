@@ -10,6 +10,9 @@ Dialog {
     id: dialog
     objectName: "orderQtyDialog"
     property string label
+    // The line's description, as the PC program names the item. Not the Dialog's own `title`:
+    // the style's header would read it as markup even under a header of our own.
+    property string heading
     property alias text: field.text
     property bool _confirmed: false
     signal finished(string text, bool confirmed)
@@ -22,6 +25,17 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     PopupGuard { popup: dialog }
+
+    header: AppText {
+        objectName: "qtyDialogTitle"
+        visible: dialog.heading !== ""
+        padding: 24
+        bottomPadding: 0
+        text: dialog.heading
+        font: AppTokens.titleMd
+        color: AppTokens.ink
+        elide: Text.ElideRight
+    }
 
     background: Rectangle {
         color: "white"
@@ -42,13 +56,13 @@ Dialog {
 
     contentItem: ColumnLayout {
         spacing: 4
-        Text {
+        AppText {
             objectName: "qtyFieldLabel"
             text: dialog.label
             font: AppTokens.caption
             color: AppTokens.muted
         }
-        TextField {
+        AppTextField {
             id: field
             objectName: "qtyDialogField"
             Layout.fillWidth: true

@@ -21,7 +21,7 @@ Rectangle {
         property alias captionName: captionText.objectName
         spacing: 8
         Layout.fillWidth: true
-        Text {
+        AppText {
             id: captionText
             // A layout holds an item that does not fill at its full width: this one may shrink.
             Layout.fillWidth: true
@@ -54,7 +54,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 40
                 spacing: 4
-                Text {
+                AppText {
                     objectName: "productCode"
                     Layout.fillWidth: true
                     text: card.orderState.itemCode
@@ -65,7 +65,7 @@ Rectangle {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
-                Text {
+                AppText {
                     objectName: "productName"
                     Layout.fillWidth: true
                     text: card.orderState.description
@@ -87,7 +87,7 @@ Rectangle {
                     implicitHeight: groupText.implicitHeight + 6
                     radius: 8
                     color: AppTokens.page
-                    Text {
+                    AppText {
                         id: groupText
                         anchors.centerIn: parent
                         width: parent.width - 16
@@ -98,7 +98,7 @@ Rectangle {
                         elide: Text.ElideRight
                     }
                 }
-                Text {
+                AppText {
                     objectName: "storedAt"
                     visible: !card.orderState.kind.needsReceiveLocation && card.orderState.locationLabel !== ""
                     Layout.fillWidth: true
@@ -122,7 +122,7 @@ Rectangle {
                 implicitHeight: byQtyText.implicitHeight + 4
                 radius: 8
                 color: Qt.rgba(AppTokens.warning.r, AppTokens.warning.g, AppTokens.warning.b, 0.15)
-                Text {
+                AppText {
                     id: byQtyText
                     anchors.centerIn: parent
                     text: "ราคาตามจำนวน"
@@ -130,7 +130,7 @@ Rectangle {
                     color: AppTokens.warning
                 }
             }
-            Text {
+            AppText {
                 objectName: "priceValue"
                 Layout.fillWidth: true
                 Layout.minimumWidth: implicitWidth
@@ -141,7 +141,7 @@ Rectangle {
                 font.weight: Font.Bold
                 color: AppTokens.ink
             }
-            Text {
+            AppText {
                 objectName: "priceUnit"
                 text: "/ " + (card.orderState.unitName !== "" ? card.orderState.unitName : "-")
                 font: AppTokens.caption
@@ -160,7 +160,7 @@ Rectangle {
                 anchors.fill: parent
                 caption: "รับเข้าที่"
                 captionName: "locationCaption"
-                Text {
+                AppText {
                     objectName: "locationValue"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 40
@@ -187,7 +187,7 @@ Rectangle {
             objectName: "onhandRow"
             caption: card.orderState.onhandCaption
             captionName: "onhandCaption"
-            Text {
+            AppText {
                 objectName: "onhandValue"
                 Layout.fillWidth: true
                 Layout.minimumWidth: implicitWidth
@@ -198,7 +198,7 @@ Rectangle {
                 font.weight: Font.Bold
                 color: card.orderState.onhandShort ? AppTokens.danger : AppTokens.ink
             }
-            Text {
+            AppText {
                 objectName: "onhandUnit"
                 text: card.orderState.unitName
                 font: AppTokens.caption
@@ -217,7 +217,7 @@ Rectangle {
                 anchors.fill: parent
                 anchors.margins: 12
                 spacing: 8
-                Text {
+                AppText {
                     text: card.orderState.kind.qtyLabel
                     font: AppTokens.label
                     color: AppTokens.muted

@@ -56,7 +56,7 @@ ScreenFrame {
     function editQty(index) {
         const shown = screenState.qtyDialogOf(index)
         qtyDialog.lineIndex = index
-        qtyDialog.title = shown.title
+        qtyDialog.heading = shown.title
         qtyDialog.label = shown.label
         qtyDialog.text = shown.text
         qtyDialog.open()
@@ -109,12 +109,12 @@ ScreenFrame {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 40
                             spacing: 2
-                            Text {
+                            AppText {
                                 text: screenState.kind.partnerNoun
                                 font: AppTokens.caption
                                 color: AppTokens.muted
                             }
-                            Text {
+                            AppText {
                                 objectName: "partnerCardName"
                                 Layout.fillWidth: true
                                 text: partnerCard.chosen ? screenState.partnerName : "แตะเพื่อเลือก" + screenState.kind.partnerNoun
@@ -166,7 +166,7 @@ ScreenFrame {
                                 Layout.fillWidth: true
                                 Layout.maximumWidth: lineColumn.width - 44
                                 spacing: 2
-                                Text {
+                                AppText {
                                     objectName: "lineCode"
                                     text: lineItem.itemCode
                                     font.family: AppTokens.fontFamily
@@ -174,7 +174,7 @@ ScreenFrame {
                                     font.weight: Font.Bold
                                     color: AppTokens.muted
                                 }
-                                Text {
+                                AppText {
                                     objectName: "lineDescription"
                                     Layout.fillWidth: true
                                     text: lineItem.description
@@ -184,7 +184,7 @@ ScreenFrame {
                                     color: AppTokens.ink
                                     wrapMode: Text.Wrap
                                 }
-                                Text {
+                                AppText {
                                     objectName: "linePrice"
                                     visible: screenState.kind.showPrice
                                     Layout.fillWidth: true
@@ -193,7 +193,7 @@ ScreenFrame {
                                     color: AppTokens.ink
                                     wrapMode: Text.Wrap
                                 }
-                                Text {
+                                AppText {
                                     objectName: "lineStoredAt"
                                     visible: lineItem.storedAt !== ""
                                     text: lineItem.storedAt
@@ -223,8 +223,8 @@ ScreenFrame {
                                 id: locationLine
                                 anchors.fill: parent
                                 spacing: 8
-                                Text { text: "รับเข้าที่"; font: AppTokens.label; color: AppTokens.muted }
-                                Text {
+                                AppText { text: "รับเข้าที่"; font: AppTokens.label; color: AppTokens.muted }
+                                AppText {
                                     objectName: "lineLocation"
                                     Layout.fillWidth: true
                                     Layout.preferredWidth: 40
@@ -246,7 +246,7 @@ ScreenFrame {
                         RowLayout {
                             Layout.fillWidth: true
                             spacing: 8
-                            Text {
+                            AppText {
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 40
                                 text: screenState.kind.qtyLabel
@@ -287,7 +287,7 @@ ScreenFrame {
                     y: 12
                     width: list.columnWidth
                     spacing: 12
-                    Text {
+                    AppText {
                         objectName: "emptyCartText"
                         visible: screenState.lineCount === 0
                         Layout.fillWidth: true
@@ -308,7 +308,7 @@ ScreenFrame {
                         Layout.preferredHeight: Math.min(remarkField.implicitHeight, twoLines)
                         background: Rectangle { radius: 12; color: "white"; border.width: 1; border.color: AppTokens.border }
                         FontMetrics { id: remarkMetrics; font: AppTokens.body }
-                        TextArea {
+                        AppTextArea {
                             id: remarkField
                             objectName: "remarkField"
                             placeholderText: "หมายเหตุ"
@@ -348,15 +348,15 @@ ScreenFrame {
                     spacing: 2
                     RowLayout {
                         Layout.fillWidth: true
-                        Text { Layout.fillWidth: true; text: "ยอดประมาณการ"; font: AppTokens.body; color: AppTokens.ink }
-                        Text {
+                        AppText { Layout.fillWidth: true; text: "ยอดประมาณการ"; font: AppTokens.body; color: AppTokens.ink }
+                        AppText {
                             objectName: "estimateValue"
                             text: screenState.estimateText
                             font: AppTokens.titleMd
                             color: AppTokens.ink
                         }
                     }
-                    Text {
+                    AppText {
                         objectName: "estimateNote"
                         text: screenState.estimateNote
                         font: AppTokens.caption
@@ -376,7 +376,7 @@ ScreenFrame {
                         anchors.centerIn: parent
                         spacing: 8
                         MaterialIcon { name: "send"; size: 20; color: "white" }
-                        Text {
+                        AppText {
                             text: "ส่งออเดอร์"
                             font.family: AppTokens.fontFamily
                             font.pixelSize: 15

@@ -56,7 +56,7 @@ ScreenFrame {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 8
-                    Text {
+                    AppText {
                         objectName: "orderNo"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 100
@@ -75,7 +75,7 @@ ScreenFrame {
                         radius: height / 2
                         color: Qt.rgba(card.statusColor.r, card.statusColor.g,
                                        card.statusColor.b, 0.12)
-                        Text {
+                        AppText {
                             id: statusText
                             objectName: "statusText"
                             anchors.centerIn: parent
@@ -89,7 +89,7 @@ ScreenFrame {
                         }
                     }
                 }
-                Text {
+                AppText {
                     objectName: "partnerLine"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 100
@@ -98,7 +98,7 @@ ScreenFrame {
                     color: AppTokens.ink
                     wrapMode: Text.Wrap
                 }
-                Text {
+                AppText {
                     objectName: "dateLine"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 100
@@ -107,7 +107,7 @@ ScreenFrame {
                     color: AppTokens.muted
                     wrapMode: Text.Wrap
                 }
-                Text {
+                AppText {
                     objectName: "estimateLine"
                     Layout.fillWidth: true
                     elide: Text.ElideRight
@@ -116,7 +116,7 @@ ScreenFrame {
                     font: AppTokens.body
                     color: AppTokens.ink
                 }
-                Text {
+                AppText {
                     objectName: "billLine"
                     Layout.fillWidth: true
                     elide: Text.ElideRight
@@ -141,7 +141,7 @@ ScreenFrame {
                     contentItem: RowLayout {
                         spacing: 6
                         MaterialIcon { name: "cancel"; outlined: true; size: 18; color: AppTokens.danger }
-                        Text {
+                        AppText {
                             text: "ยกเลิกออเดอร์"
                             font: AppTokens.body
                             color: AppTokens.danger

@@ -63,12 +63,12 @@ ScanPageFrame {
                     size: 18
                     color: AppTokens.ink
                 }
-                Text {
+                AppText {
                     text: screenState.kind.partnerRowLabel
                     font: AppTokens.label
                     color: AppTokens.muted
                 }
-                Text {
+                AppText {
                     objectName: "partnerValue"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 40
@@ -100,7 +100,7 @@ ScanPageFrame {
         orderState: screenState
     }
 
-    Text {
+    AppText {
         objectName: "priceNote"
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelmar
 
@@ -12,7 +13,7 @@ ColumnLayout {
     readonly property string shownText: combo.displayText
     signal picked(string value)
     spacing: 4
-    Text {
+    AppText {
         text: dropRoot.label
         font: AppTokens.caption
         color: AppTokens.captionColor
@@ -38,7 +39,7 @@ ColumnLayout {
             border.width: 1
             border.color: combo.activeFocus ? AppTokens.ink : AppTokens.border
         }
-        contentItem: Text {
+        contentItem: AppText {
             leftPadding: 12
             rightPadding: combo.indicator ? combo.indicator.width : 0
             text: combo.displayText
@@ -46,6 +47,19 @@ ColumnLayout {
             color: AppTokens.bodyColor
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
+        }
+        // The entries are the PC program's names: each drawn as plain text.
+        delegate: MenuItem {
+            width: ListView.view.width
+            highlighted: combo.highlightedIndex === index
+            hoverEnabled: combo.hoverEnabled
+            contentItem: AppText {
+                text: Array.isArray(combo.model) ? modelData[combo.textRole] : model[combo.textRole]
+                font: combo.font
+                color: combo.currentIndex === index ? combo.Material.accent : combo.Material.foreground
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
         }
         onActivated: (index) => dropRoot.picked(valueAt(index))
     }

@@ -11,12 +11,12 @@ ColumnLayout {
     property alias text: input.text
     signal edited(string text)
     spacing: 4
-    Text {
+    AppText {
         text: fieldRoot.label
         font: AppTokens.caption
         color: AppTokens.captionColor
     }
-    TextField {
+    AppTextField {
         id: input
         objectName: "input"
         Layout.fillWidth: true

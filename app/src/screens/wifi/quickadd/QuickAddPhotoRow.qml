@@ -48,7 +48,7 @@ RowLayout {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 2
-        Text {
+        AppText {
             text: "รูปสินค้า (ไม่บังคับ)"
             font: AppTokens.caption
             color: AppTokens.captionColor
@@ -70,7 +70,7 @@ RowLayout {
                     anchors.centerIn: parent
                     spacing: 6
                     MaterialIcon { name: "photo_camera"; size: 18; color: AppTokens.ink }
-                    Text {
+                    AppText {
                         text: row.hasPhoto ? "ถ่ายใหม่" : "ถ่ายรูป"
                         font: AppTokens.body
                         color: AppTokens.ink

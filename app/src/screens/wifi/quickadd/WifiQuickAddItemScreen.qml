@@ -48,7 +48,7 @@ ScanPageFrame {
                 size: 56
                 color: AppTokens.warning
             }
-            Text {
+            AppText {
                 Layout.topMargin: 16
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
@@ -57,7 +57,7 @@ ScanPageFrame {
                 color: AppTokens.ink
                 wrapMode: Text.Wrap
             }
-            Text {
+            AppText {
                 objectName: "blockMessage"
                 Layout.topMargin: 6
                 Layout.fillWidth: true
@@ -78,7 +78,7 @@ ScanPageFrame {
                     radius: 8
                     color: retryButton.down ? Qt.rgba(0.161, 0.161, 0.157, 0.08) : "transparent"
                 }
-                contentItem: Text {
+                contentItem: AppText {
                     id: retryText
                     text: "ลองใหม่อีกครั้ง"
                     font: AppTokens.body
@@ -107,7 +107,7 @@ ScanPageFrame {
                 Layout.fillWidth: true
                 spacing: 6
                 MaterialIcon { name: "qr_code"; size: 18; color: AppTokens.ink }
-                Text {
+                AppText {
                     objectName: "newItemCode"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 100
@@ -204,7 +204,7 @@ ScanPageFrame {
                 anchors.centerIn: parent
                 spacing: 8
                 MaterialIcon { name: "save"; size: 20; color: "white" }
-                Text {
+                AppText {
                     text: "บันทึกสินค้าใหม่"
                     font: AppTokens.titleMd
                     color: "white"

@@ -22,8 +22,8 @@ ShadowedCard {
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         spacing: 2
-        Text { id: figureCaption; Layout.fillWidth: true; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight }
-        Text {
+        AppText { id: figureCaption; Layout.fillWidth: true; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight }
+        AppText {
             id: figureValue
             Layout.fillWidth: true
             font.family: AppTokens.fontFamily
@@ -36,7 +36,7 @@ ShadowedCard {
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
         }
-        Text { id: figureNote; Layout.fillWidth: true; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight }
+        AppText { id: figureNote; Layout.fillWidth: true; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight }
     }
 
     ColumnLayout {
@@ -57,7 +57,7 @@ ShadowedCard {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Text {
+                AppText {
                     objectName: "itemCode"
                     Layout.fillWidth: true
                     text: card.countState.itemCode
@@ -68,7 +68,7 @@ ShadowedCard {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
-                Text {
+                AppText {
                     objectName: "itemName"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 100
@@ -92,7 +92,7 @@ ShadowedCard {
                     implicitHeight: groupText.implicitHeight + 6
                     radius: 8
                     color: AppTokens.page
-                    Text {
+                    AppText {
                         id: groupText
                         anchors.centerIn: parent
                         width: parent.width - 16
@@ -121,7 +121,7 @@ ShadowedCard {
                 anchors.margins: 10
                 spacing: 8
                 MaterialIcon { name: "warning"; size: 20; color: AppTokens.warning }
-                Text {
+                AppText {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 100
                     text: "สินค้านี้ไม่อยู่ในเอกสาร จะถูกบันทึกเป็น \"ของเกิน\""
@@ -135,7 +135,7 @@ ShadowedCard {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 8
-            Text { text: "จำนวนที่นับ"; font: AppTokens.caption; color: AppTokens.muted }
+            AppText { text: "จำนวนที่นับ"; font: AppTokens.caption; color: AppTokens.muted }
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 10
@@ -144,7 +144,7 @@ ShadowedCard {
                     iconName: "remove"
                     onStepped: card.countState.stepQty(-1)
                 }
-                TextField {
+                AppTextField {
                     id: qtyField
                     objectName: "qtyField"
                     Layout.fillWidth: true
@@ -206,7 +206,7 @@ ShadowedCard {
                         onActivated: card.countState.listening ? card.countState.stopListening() : card.countState.startListening()
                     }
                 }
-                Text {
+                AppText {
                     objectName: "voiceLine"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 100

@@ -26,7 +26,7 @@ Dialog {
         radius: AppTokens.borderRadius
     }
 
-    header: Text {
+    header: AppText {
         topPadding: 20
         leftPadding: 20
         rightPadding: 20

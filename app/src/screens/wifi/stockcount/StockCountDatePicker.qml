@@ -66,7 +66,7 @@ Dialog {
                 contentItem: MaterialIcon { name: "chevron_left"; color: AppTokens.ink }
                 onClicked: picker.step(-1)
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: grid.locale.standaloneMonthName(picker.shownMonth) + " " + picker.shownYear
@@ -84,7 +84,7 @@ Dialog {
             Layout.fillWidth: true
             Layout.preferredHeight: 24
             locale: grid.locale
-            delegate: Text {
+            delegate: AppText {
                 required property string shortName
                 horizontalAlignment: Text.AlignHCenter
                 text: shortName
@@ -133,7 +133,7 @@ Dialog {
                     shown: grid.activeFocus && cell.model.month === grid.month
                            && picker.dayValue(cell.model.date) === picker.dayValue(picker.cursorDate)
                 }
-                Text {
+                AppText {
                     anchors.centerIn: parent
                     text: cell.model.day
                     font: AppTokens.body

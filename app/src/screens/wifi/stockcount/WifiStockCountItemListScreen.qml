@@ -52,7 +52,7 @@ ScreenFrame {
                         color: AppTokens.inkOnLime
                         anchors.verticalCenter: parent.verticalCenter
                     }
-                    Text {
+                    AppText {
                         text: "เฉพาะที่ยังไม่ได้นับ"
                         font: AppTokens.caption
                         color: chip.selected ? AppTokens.inkOnLime : AppTokens.muted
@@ -69,7 +69,7 @@ ScreenFrame {
                 }
             }
             Item { Layout.fillWidth: true }
-            Text {
+            AppText {
                 objectName: "shownCount"
                 text: screenState.shownCount + " รายการ"
                 font: AppTokens.caption
@@ -114,12 +114,12 @@ ScreenFrame {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 100
                         spacing: 2
-                        Text { Layout.fillWidth: true; text: card.description; font: AppTokens.body; color: AppTokens.ink; wrapMode: Text.Wrap }
-                        Text { Layout.fillWidth: true; text: card.code; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight }
+                        AppText { Layout.fillWidth: true; text: card.description; font: AppTokens.body; color: AppTokens.ink; wrapMode: Text.Wrap }
+                        AppText { Layout.fillWidth: true; text: card.code; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight }
                     }
                     ColumnLayout {
                         spacing: 2
-                        Text {
+                        AppText {
                             objectName: "qtyText"
                             Layout.alignment: Qt.AlignRight
                             text: card.qty
@@ -128,7 +128,7 @@ ScreenFrame {
                             font.weight: Font.DemiBold
                             color: AppTokens.ink
                         }
-                        Text {
+                        AppText {
                             objectName: "diffText"
                             Layout.alignment: Qt.AlignRight
                             visible: card.counted

@@ -54,10 +54,10 @@ ScreenFrame {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 100
                         spacing: 2
-                        Text { Layout.fillWidth: true; text: card.name; font: AppTokens.titleMd; color: AppTokens.ink; elide: Text.ElideRight }
-                        Text { Layout.fillWidth: true; text: card.code; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight }
+                        AppText { Layout.fillWidth: true; text: card.name; font: AppTokens.titleMd; color: AppTokens.ink; elide: Text.ElideRight }
+                        AppText { Layout.fillWidth: true; text: card.code; font: AppTokens.caption; color: AppTokens.muted; elide: Text.ElideRight }
                     }
-                    Text {
+                    AppText {
                         objectName: "progressText"
                         text: card.progress
                         font: AppTokens.titleMd

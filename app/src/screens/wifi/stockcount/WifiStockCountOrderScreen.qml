@@ -33,8 +33,8 @@ ScreenFrame {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
-                Text { Layout.fillWidth: true; text: dateButton.label; font: AppTokens.caption; color: AppTokens.muted }
-                Text { Layout.fillWidth: true; objectName: "dateText"; text: dateButton.dateText; font: AppTokens.titleMd; color: AppTokens.ink }
+                AppText { Layout.fillWidth: true; text: dateButton.label; font: AppTokens.caption; color: AppTokens.muted }
+                AppText { Layout.fillWidth: true; objectName: "dateText"; text: dateButton.dateText; font: AppTokens.titleMd; color: AppTokens.ink }
             }
         }
     }
@@ -93,9 +93,9 @@ ScreenFrame {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 100
                         spacing: 4
-                        Text { Layout.fillWidth: true; text: card.number; font: AppTokens.titleMd; color: AppTokens.ink; elide: Text.ElideRight }
-                        Text { Layout.fillWidth: true; text: card.meta; font: AppTokens.caption; color: AppTokens.muted; wrapMode: Text.Wrap }
-                        Text { Layout.fillWidth: true; visible: card.remark !== ""; text: card.remark; font: AppTokens.caption; color: AppTokens.muted; wrapMode: Text.Wrap }
+                        AppText { Layout.fillWidth: true; text: card.number; font: AppTokens.titleMd; color: AppTokens.ink; elide: Text.ElideRight }
+                        AppText { Layout.fillWidth: true; text: card.meta; font: AppTokens.caption; color: AppTokens.muted; wrapMode: Text.Wrap }
+                        AppText { Layout.fillWidth: true; visible: card.remark !== ""; text: card.remark; font: AppTokens.caption; color: AppTokens.muted; wrapMode: Text.Wrap }
                     }
                     MaterialIcon { name: "chevron_right"; color: AppTokens.muted }
                 }

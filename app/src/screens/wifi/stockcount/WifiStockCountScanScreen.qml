@@ -71,8 +71,8 @@ ScanPageFrame {
         Layout.fillWidth: true
         spacing: 8
         MaterialIcon { id: rowIcon; size: 18; color: AppTokens.muted }
-        Text { id: rowLabel; font: AppTokens.caption; color: AppTokens.muted }
-        Text {
+        AppText { id: rowLabel; font: AppTokens.caption; color: AppTokens.muted }
+        AppText {
             id: rowValue
             Layout.fillWidth: true
             Layout.preferredWidth: 100
@@ -127,8 +127,8 @@ ScanPageFrame {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 100
                 spacing: 0
-                Text { text: "บันทึกล่าสุด"; font: AppTokens.caption; color: AppTokens.success }
-                Text {
+                AppText { text: "บันทึกล่าสุด"; font: AppTokens.caption; color: AppTokens.success }
+                AppText {
                     objectName: "lastSavedName"
                     Layout.fillWidth: true
                     text: screenState.lastSavedName
@@ -137,7 +137,7 @@ ScanPageFrame {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
-                Text {
+                AppText {
                     Layout.fillWidth: true
                     text: screenState.lastSavedCode
                     font: AppTokens.caption
@@ -148,7 +148,7 @@ ScanPageFrame {
             ColumnLayout {
                 Layout.minimumWidth: implicitWidth
                 spacing: 0
-                Text {
+                AppText {
                     objectName: "lastSavedQty"
                     Layout.alignment: Qt.AlignRight
                     text: screenState.lastSavedQty
@@ -157,7 +157,7 @@ ScanPageFrame {
                     font.weight: Font.Bold
                     color: AppTokens.success
                 }
-                Text {
+                AppText {
                     Layout.alignment: Qt.AlignRight
                     text: screenState.lastSavedUnit
                     font: AppTokens.caption

@@ -66,12 +66,12 @@ ScreenFrame {
             anchors.margins: 24
             spacing: 12
 
-            Text {
+            AppText {
                 text: "เลือกที่จัดเก็บ"
                 font: AppTokens.titleLg
                 color: AppTokens.ink
             }
-            Text {
+            AppText {
                 objectName: "sheetSubtitle"
                 Layout.fillWidth: true
                 Layout.topMargin: -8
@@ -95,7 +95,7 @@ ScreenFrame {
                 Item {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    Text {
+                    AppText {
                         objectName: "noMatch"
                         anchors.centerIn: parent
                         visible: screenState.shownCount === 0
@@ -122,14 +122,14 @@ ScreenFrame {
                             bottomPadding: 6
                             contentItem: ColumnLayout {
                                 spacing: 0
-                                Text {
+                                AppText {
                                     Layout.fillWidth: true
                                     text: entry.title
                                     font: AppTokens.body
                                     color: AppTokens.ink
                                     elide: Text.ElideRight
                                 }
-                                Text {
+                                AppText {
                                     Layout.fillWidth: true
                                     text: entry.caption
                                     font: AppTokens.caption

@@ -74,7 +74,7 @@ ScreenFrame {
         topPadding: 8
         background: Rectangle { radius: 28; color: "white" }
 
-        header: Text {
+        header: AppText {
             topPadding: 24
             leftPadding: 24
             rightPadding: 24
@@ -91,7 +91,7 @@ ScreenFrame {
                     size: 40
                     address: screenState.choiceImageUrl
                 }
-                Text {
+                AppText {
                     objectName: "choiceHeading"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 100
@@ -121,7 +121,7 @@ ScreenFrame {
                     focusPolicy: Qt.ClickFocus
                     width: ListView.view.width
                     contentItem: RowLayout {
-                        Text {
+                        AppText {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 100
                             text: entry.name
@@ -129,7 +129,7 @@ ScreenFrame {
                             color: AppTokens.ink
                             elide: Text.ElideRight
                         }
-                        Text {
+                        AppText {
                             text: entry.qty
                             font.family: AppTokens.fontFamily
                             font.pixelSize: AppTokens.body.pixelSize

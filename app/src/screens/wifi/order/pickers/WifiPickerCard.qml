@@ -41,7 +41,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.preferredWidth: 100
             spacing: 2
-            Text {
+            AppText {
                 objectName: "cardTitle"
                 Layout.fillWidth: true
                 text: card.title
@@ -49,7 +49,7 @@ Rectangle {
                 color: AppTokens.ink
                 elide: Text.ElideRight
             }
-            Text {
+            AppText {
                 objectName: "cardCaption"
                 Layout.fillWidth: true
                 text: card.caption
@@ -61,7 +61,7 @@ Rectangle {
         ColumnLayout {
             visible: card.showsQty
             spacing: 0
-            Text {
+            AppText {
                 objectName: "cardQty"
                 Layout.alignment: Qt.AlignRight
                 text: card.qtyText
@@ -70,7 +70,7 @@ Rectangle {
                 font.weight: Font.DemiBold
                 color: AppTokens.ink
             }
-            Text {
+            AppText {
                 Layout.alignment: Qt.AlignRight
                 text: card.unitName
                 font: AppTokens.caption

@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import Quelmar
 
 // The white search field of the pickers, with a search icon at its start.
-TextField {
+AppTextField {
     id: field
     // The list under the field: the down arrow goes on into it.
     property Item rows: null
