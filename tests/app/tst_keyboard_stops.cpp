@@ -123,6 +123,30 @@ QStringList handlersWithoutStop(const QString &path, const QString &text)
 }
 
 /** The toolkit's own controls a view declares, as "file:line type". */
+qsizetype indentOf(const QString &line)
+{
+    qsizetype n = 0;
+    while (n < line.size() && line[n].isSpace())
+        ++n;
+    return n;
+}
+
+// The entry of a combo box's list: the combo takes the arrows and Enter and marks the entry.
+bool isComboEntry(const QStringList &lines, qsizetype n)
+{
+    static const QRegularExpression entry(QStringLiteral(R"(^\s*delegate:\s*[A-Z])"));
+    if (!entry.match(lines[n]).hasMatch())
+        return false;
+    const qsizetype indent = indentOf(lines[n]);
+    for (qsizetype up = n - 1; up >= 0; --up) {
+        if (lines[up].trimmed().isEmpty() || indentOf(lines[up]) >= indent)
+            continue;
+        static const QRegularExpression combo(QStringLiteral(R"((^|[\s:])[A-Za-z]*ComboBox\s*\{)"));
+        return combo.match(lines[up]).hasMatch();
+    }
+    return false;
+}
+
 QStringList rawControlsIn(const QString &path, const QString &text)
 {
     QStringList found;
@@ -133,7 +157,7 @@ QStringList rawControlsIn(const QString &path, const QString &text)
         auto it = declaration.globalMatch(code);
         while (it.hasNext()) {
             const QString type = it.next().captured(1);
-            if (rawControls.contains(type))
+            if (rawControls.contains(type) && !isComboEntry(lines, n))
                 found << QStringLiteral("%1:%2 %3").arg(path).arg(n + 1).arg(type);
         }
     }
@@ -187,7 +211,8 @@ private Q_SLOTS:
 void KeyboardStopsTest::theGuardFindsWhatItLooksFor()
 {
     // The parser on a small view: a bare tap handler, a paired one, one that names its key way,
-    // a tap in a string or a comment, a mouse area that only blocks.
+    // a tap in a string or a comment, a mouse area that only blocks, a
+    // combo box's entries and a list's.
     const QString view = QStringLiteral(R"(
 Item {
     Rectangle {
@@ -207,9 +232,15 @@ Item {
         KeyToolButton { onClicked: run() }
         MouseArea { onClicked: { if (a) { run() } } }
     }
+    ComboBox {
+        delegate: MenuItem { text: modelData }
+    }
+    ListView {
+        delegate: MenuItem { text: modelData }
+    }
 })");
     QCOMPARE(handlersWithoutStop(QStringLiteral("v"), view), (QStringList{"v:3 Rectangle", "v:15 Row"}));
-    QCOMPARE(rawControlsIn(QStringLiteral("v"), view), QStringList{"v:16 ToolButton"});
+    QCOMPARE(rawControlsIn(QStringLiteral("v"), view), (QStringList{"v:16 ToolButton", "v:24 MenuItem"}));
 }
 
 void KeyboardStopsTest::viewsDeclareOnlyKeyboardPieces()
