@@ -200,6 +200,11 @@ ShadowedCard {
                     TapHandler {
                         onTapped: card.countState.listening ? card.countState.stopListening() : card.countState.startListening()
                     }
+                    FocusStop {
+                        objectName: "micStop"
+                        radius: parent.radius
+                        onActivated: card.countState.listening ? card.countState.stopListening() : card.countState.startListening()
+                    }
                 }
                 AppText {
                     objectName: "voiceLine"
