@@ -21,9 +21,12 @@ void configureApplication()
 
 QSize firstWindowSize(const QRect &available, const QMargins &frame)
 {
-    const QSize room(available.width() - frame.left() - frame.right(),
-                     available.height() - frame.top() - frame.bottom());
-    return MainWindow::largestFirstSize.boundedTo(room).expandedTo(QSize(1, 1));
+    return MainWindow::largestFirstSize.boundedTo(available.size().shrunkBy(frame)).expandedTo(QSize(1, 1));
+}
+
+QSize smallestWindowSize(const QRect &available, const QMargins &frame)
+{
+    return MainWindow::smallestSize.boundedTo(available.size().shrunkBy(frame)).expandedTo(QSize(1, 1));
 }
 
 MainWindow::MainWindow(QScreen *screen)
@@ -31,39 +34,83 @@ MainWindow::MainWindow(QScreen *screen)
     if (screen)
         setScreen(screen);
     setTitle(QStringLiteral("Quelmar"));
-    fitToScreen();
+    // A window system that tells the frame before the window shows (or draws none) is taken at
+    // its word; the others get the assumed frame until they tell.
+    const QMargins frame = frameMargins();
+    fitToScreen(frame.isNull() ? assumedFrame : frame);
+    connect(this, &QWindow::screenChanged, this, [this](QScreen *now) {
+        if (now)
+            connect(now, &QScreen::availableGeometryChanged, this, &MainWindow::limitToScreen, Qt::UniqueConnection);
+        limitToScreen();
+    });
+    connect(this->screen(), &QScreen::availableGeometryChanged, this, &MainWindow::limitToScreen, Qt::UniqueConnection);
 }
 
-void MainWindow::fitToScreen()
+void MainWindow::fitToScreen(const QMargins &frame)
 {
+    m_fittedFrame = frame;
     const QRect available = screen()->availableGeometry();
-    const QMargins frame = frameMargins();
     m_firstSize = firstWindowSize(available, frame);
-    // A screen smaller than the smallest layout still gets a window that fits it.
-    setMinimumSize(smallestSize.boundedTo(m_firstSize));
+    limitToScreen();
     resize(m_firstSize);
     const QSize outer = m_firstSize.grownBy(frame);
     setFramePosition(available.topLeft()
                      + QPoint((available.width() - outer.width()) / 2, (available.height() - outer.height()) / 2));
 }
 
+void MainWindow::limitToScreen()
+{
+    if (screen())
+        setMinimumSize(smallestWindowSize(screen()->availableGeometry(), m_fittedFrame));
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    const bool handled = QQuickView::event(event);
+    switch (event->type()) {
+    case QEvent::Expose:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        takeKnownFrame();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void MainWindow::takeKnownFrame()
+{
+    // The window manager tells the frame once it has framed the window (on X11 by
+    // _NET_FRAME_EXTENTS, read by frameMargins()); until then it reads as none.
+    const QMargins frame = frameMargins();
+    if (!isVisible() || frame.isNull() || frame == m_fittedFrame)
+        return;
+    // A size or state given by anyone else stays; only the smallest size follows the frame.
+    if (size() == m_firstSize && windowStates() == Qt::WindowNoState) {
+        fitToScreen(frame);
+    } else {
+        m_fittedFrame = frame;
+        limitToScreen();
+    }
+}
+
 QCoro::Task<> MainWindow::start(PluginRegistry &registry)
 {
     registerPlugins(registry);
     show();
-    const QSize frame = size();
+    const QSize before = size();
+    const bool firstSize = before == m_firstSize;
     QPointer<MainWindow> self(this);
     co_await quelmar::main(registry, *this);
     if (!self)
         co_return;
-    if (size() != frame)
-        resize(frame);
-    // Many window systems tell the frame only once the window is shown: the first size is fitted
-    // again with it, so the title bar does not push the bottom of the page off the screen. A
-    // size set by anyone else stays.
-    if (size() == m_firstSize && !frameGeometry().isEmpty()
-        && !screen()->availableGeometry().contains(frameGeometry()))
-        fitToScreen();
+    // The library does not size the window: a first size stays the first size (refitted meanwhile
+    // when the frame became known), any other the one it was given.
+    const QSize kept = firstSize ? m_firstSize : before;
+    if (size() != kept)
+        resize(kept);
 }
 
 } // namespace quelmar

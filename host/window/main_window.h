@@ -19,6 +19,12 @@ void configureApplication();
  */
 QSize firstWindowSize(const QRect &available, const QMargins &frame);
 
+/**
+ * The smallest size the window may take: 360 × 560 at most, so that with its @p frame it still
+ * fits the @p available area (a maximised window's inside is the area less the frame).
+ */
+QSize smallestWindowSize(const QRect &available, const QMargins &frame);
+
 /** @brief The program's one window: the library's views run inside it. */
 class MainWindow : public QQuickView
 {
@@ -26,6 +32,11 @@ class MainWindow : public QQuickView
 public:
     static constexpr QSize largestFirstSize{1280, 800};
     static constexpr QSize smallestSize{360, 560};
+    /**
+     * The frame assumed until the window manager tells the real one: a title bar and borders a
+     * little larger than desktops draw, so that the first window already fits with its frame.
+     */
+    static constexpr QMargins assumedFrame{8, 40, 8, 8};
 
     /** Opens on @p screen (none: the primary screen), fitted to its available area. */
     explicit MainWindow(QScreen *screen = nullptr);
@@ -37,11 +48,22 @@ public:
      */
     QCoro::Task<> start(PluginRegistry &registry);
 
+    /** The frame the window's size and place were last fitted for. */
+    QMargins fittedFrame() const { return m_fittedFrame; }
+
+protected:
+    bool event(QEvent *event) override;
+
 private:
-    /** The first size for the window's screen and frame, centred in its available area. */
-    void fitToScreen();
+    /** The first size for the screen and @p frame, centred in the available area. */
+    void fitToScreen(const QMargins &frame);
+    /** The smallest size for the window's screen and the frame known or assumed. */
+    void limitToScreen();
+    /** Once the window manager has told the frame, the first size and place are made for it. */
+    void takeKnownFrame();
 
     QSize m_firstSize;
+    QMargins m_fittedFrame;
 };
 
 } // namespace quelmar

@@ -2,6 +2,7 @@
 // dialogs take every key while open and give the focus back, every pushed page goes back by
 // Escape, Alt+Left and the back button, and a form page opens with its first field focused.
 #include "every_shop_answer.h"
+#include "frames.h"
 #include "fake_cloud_api.h"
 #include "fake_shop_pc.h"
 #include "running_app.h"
@@ -106,16 +107,19 @@ QQuickItem *textFieldOf(QQuickItem *item)
 
 const QColor ink = QColor::fromRgba(AppTokens::ink);
 
+bool holdsFocus(const QQuickItem *stop, QQuickWindow &window)
+{
+    for (const QQuickItem *item = window.activeFocusItem(); item; item = item->parentItem()) {
+        if (item == stop)
+            return true;
+    }
+    return false;
+}
+
 /** Presses Tab until @p stop holds the keyboard focus; false when a whole round misses it. */
 bool tabTo(QQuickWindow &window, const QQuickItem *stop)
 {
-    const auto holds = [&] {
-        for (const QQuickItem *item = window.activeFocusItem(); item; item = item->parentItem()) {
-            if (item == stop)
-                return true;
-        }
-        return false;
-    };
+    const auto holds = [&] { return holdsFocus(stop, window); };
     for (int i = 0; i < 40 && !holds(); ++i) {
         if (!pressKey(window, Qt::Key_Tab))
             return false;
@@ -164,6 +168,10 @@ private Q_SLOTS:
     void itemPictureOpensAndClosesFromTheKeyboard();
     void formPageOpensWithItsFirstFieldFocused_data();
     void formPageOpensWithItsFirstFieldFocused();
+    void namedControlsTakeTheKeysWithTheirRing_data();
+    void namedControlsTakeTheKeysWithTheirRing();
+    void datePickerGivesTheFocusBack_data();
+    void datePickerGivesTheFocusBack();
 };
 
 void KeyboardWaysTest::confirmAnswersFromTheKeyboard_data()
@@ -712,6 +720,192 @@ void KeyboardWaysTest::formPageOpensWithItsFirstFieldFocused()
     const QString before = input->property("text").toString();
     QVERIFY(typeKeys(run.window, QStringLiteral("A1")));
     QTRY_COMPARE(input->property("text").toString(), before + QStringLiteral("A1"));
+}
+
+void KeyboardWaysTest::namedControlsTakeTheKeysWithTheirRing_data()
+{
+    QTest::addColumn<QString>("start"); // how the run starts
+    QTest::addColumn<QString>("page");  // pushed on it ("cloud <entry>": a shell entry), or none
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<QString>("then"); // "shows <page>", "asks", "request <operation>", "unchecks"
+
+    struct Control {
+        const char *name, *start, *page, *stop, *then;
+    };
+    const QList<Control> controls{
+        {"mode chooser, Wi-Fi card", "first", "", "wifiCard", "shows WifiUrlSettingScreen"},
+        {"mode chooser, cloud card", "first", "", "cloudCard", "shows LoginScreen"},
+        {"PC address, QR", "wifi", "", "scanQrButton", "shows ScannerCameraScreen"},
+        {"Wi-Fi login, status block", "wifi address", "", "serverPill", "request testConnectDB"},
+        {"Wi-Fi login, connection settings", "wifi address", "", "connectionSettingsButton", "shows WifiUrlSettingScreen"},
+        {"Wi-Fi menu, sign-out", "wifi signed in", "", "signOutButton", "asks"},
+        {"dashboard, refresh", "cloud signed in", "", "dashboardRefresh", "request getMinStock"},
+        {"dashboard, update of the key figures", "cloud signed in", "", "refreshButton", "request getDashboard"},
+        {"scanner settings, switch", "wifi signed in", "scanner settings", "wedgeToggle", "unchecks"},
+    };
+    for (const Control &c : controls) {
+        for (const char *key : {"Return", "Enter", "Space"}) {
+            // A press that leaves the page is tried once per key; the rest once with each.
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(c.name), QLatin1String(key))))
+                << QString::fromLatin1(c.start) << QString::fromLatin1(c.page) << QString::fromLatin1(c.stop)
+                << QString::fromLatin1(c.then) + QLatin1Char(' ') + QLatin1String(key);
+        }
+    }
+}
+
+void KeyboardWaysTest::namedControlsTakeTheKeysWithTheirRing()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, page);
+    QFETCH(QString, stop);
+    QFETCH(QString, then);
+    const QString keyName = then.section(u' ', -1);
+    then = then.section(u' ', 0, -2);
+    FakeShopPc pc;
+    QVERIFY(pc.listenLocal());
+    answerEverything(pc);
+    FakeCloudApi api;
+    QVERIFY(api.listenLocal());
+    answerTheCloudPages(api);
+    // The dashboard's sections, all loaded at the first visit.
+    api.reply(QStringLiteral("getDashboard"),
+              FakeCloudReply::ok(Json{{"TotalInventQuantity", 1}, {"TotalSaleValue", 1}, {"TotalCost", 1}, {"TotalSaleToday", 1},
+                                      {"TotalDiscount", 0}, {"TotalGrossProfit", 1}}));
+    api.reply(QStringLiteral("getMonthlySales"), FakeCloudReply::ok(Json::array()));
+    api.reply(QStringLiteral("getMinStock"), FakeCloudReply::ok(Json::array()));
+    api.reply(QStringLiteral("getMaxStock"), FakeCloudReply::ok(Json::array()));
+    TestApp app;
+    RunningApp run(&app);
+    if (start == u"wifi signed in") {
+        QVERIFY(run.startSignedIn(pc.baseUrl()));
+    } else if (start == u"cloud signed in") {
+        QVERIFY(run.startSignedInCloud(api.baseUrl()));
+    } else {
+        if (start != u"first")
+            TestApp::await(WifiConfig::setAppMode(app.context(), AppMode::wifi));
+        if (start == u"wifi address")
+            TestApp::await(WifiConfig::setServerUrl(app.context(), pc.baseUrl()));
+        QVERIFY(run.start());
+    }
+    QVERIFY(run.pageSettled());
+    // The login's own test as it opens has reached the PC program.
+    if (start == u"wifi address")
+        QTRY_COMPARE(pc.requestsOf(QStringLiteral("testConnectDB")).size(), size_t(1));
+    // The dashboard's first loads have all gone out (the maximum list's comes last).
+    if (start == u"cloud signed in")
+        QTRY_COMPARE(api.requestsOf(QStringLiteral("getMaxStock")).size(), size_t(1));
+    QPointer<QQuickItem> shown = run.navigator().currentPage();
+    QQuickItem *scope = shown;
+    if (page == u"scanner settings") {
+        shown = run.push(QStringLiteral("WifiItemInfoScreen"));
+        QVERIFY(shown);
+        QVERIFY(run.click(findItem(shown, QStringLiteral("scannerSettingsButton"))));
+        QTRY_VERIFY(findItem(run.window.contentItem(), stop));
+        QVERIFY(transitionsEnded(&run.window));
+        scope = run.window.contentItem();
+    }
+    if (auto *state = shown->findChild<ScreenState *>())
+        QTRY_VERIFY(!state->busy());
+    QQuickItem *target = nullptr;
+    QTRY_VERIFY((target = findItem(scope, stop)) && target->isVisible() && target->isEnabled());
+    QVERIFY2(ringOf(target), "the control has a focus ring");
+    QVERIFY(!ringOf(target)->isVisible());
+    const auto requests = [&](const QString &operation) {
+        return pc.requestsOf(operation).size() + api.requestsOf(operation).size();
+    };
+    const QString operation = then.startsWith(u"request ") ? then.mid(8) : QString();
+    const size_t before = operation.isEmpty() ? 0 : requests(operation);
+    const bool checked = target->property("checked").toBool();
+
+    QVERIFY(tabTo(run.window, target));
+    QVERIFY(drawn(run.window));
+    QVERIFY2(ringOf(target)->isVisible(), "the ring shows on Tab");
+    const Qt::Key key = keyName == u"Return" ? Qt::Key_Return : keyName == u"Enter" ? Qt::Key_Enter : Qt::Key_Space;
+    QVERIFY(pressKey(run.window, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier));
+    if (then.startsWith(u"shows ")) {
+        QTRY_COMPARE(run.navigator().currentPage()->objectName(), then.mid(6));
+    } else if (then == u"asks") {
+        QVERIFY(run.dialogSettled());
+        QCOMPARE(run.openDialog()->objectName(), QStringLiteral("customConfirmDialog"));
+    } else if (!operation.isEmpty()) {
+        QTRY_COMPARE(requests(operation), before + 1);
+        // The focus stays on the control through its load, for the next press.
+        QTRY_VERIFY(target->isEnabled());
+        QTRY_VERIFY(holdsFocus(target, run.window));
+    } else if (then == u"unchecks") {
+        QTRY_COMPARE(target->property("checked").toBool(), !checked);
+        QVERIFY(holdsFocus(target, run.window));
+    } else {
+        QFAIL(qPrintable(then));
+    }
+}
+
+void KeyboardWaysTest::datePickerGivesTheFocusBack_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("chip");
+    QTest::addColumn<QString>("close"); // the key that closes the picker
+    for (const char *close : {"Return", "Escape"}) {
+        const QString key = QString::fromLatin1(close);
+        QTest::newRow(qPrintable(QStringLiteral("count documents, from, ") + key)) << "WifiStockCountOrderScreen" << "fromButton" << key;
+        QTest::newRow(qPrintable(QStringLiteral("count documents, to, ") + key)) << "WifiStockCountOrderScreen" << "toButton" << key;
+        QTest::newRow(qPrintable(QStringLiteral("receive history, ") + key)) << "cloud ReceiveHistory" << "fromChip" << key;
+        QTest::newRow(qPrintable(QStringLiteral("issue history, ") + key)) << "cloud IssueHistory" << "toChip" << key;
+        QTest::newRow(qPrintable(QStringLiteral("item movement, ") + key)) << "cloud ItemMovement" << "fromChip" << key;
+    }
+}
+
+void KeyboardWaysTest::datePickerGivesTheFocusBack()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, chip);
+    QFETCH(QString, close);
+    FakeShopPc pc;
+    QVERIFY(pc.listenLocal());
+    answerEverything(pc);
+    FakeCloudApi api;
+    QVERIFY(api.listenLocal());
+    answerTheCloudPages(api);
+    api.reply(QStringLiteral("getReceiveHistory"), FakeCloudReply::ok(Json{{"data", Json::array()}}));
+    api.reply(QStringLiteral("getIssueHistory"), FakeCloudReply::ok(Json{{"actualqty", 0}, {"totalprice", 0}, {"totaldiscount", 0},
+                                                                        {"totalgrand", 0}, {"data", Json::array()}}));
+    RunningApp run;
+    QPointer<QQuickItem> shown;
+    if (page.startsWith(u"cloud ")) {
+        QVERIFY(run.startSignedInCloud(api.baseUrl()));
+        auto *tabs = run.navigator().currentPage()->findChild<TabsScreenState *>();
+        QVERIFY(tabs);
+        tabs->select(page.mid(6));
+        const QString view = tabs->property("pageView").toString();
+        QTRY_VERIFY((shown = findItem(run.navigator().currentPage(), view)));
+    } else {
+        QVERIFY(run.startSignedIn(pc.baseUrl()));
+        shown = run.push(page);
+    }
+    QVERIFY(shown);
+    QVERIFY(run.pageSettled());
+    if (auto *state = shown->findChild<ScreenState *>())
+        QTRY_VERIFY(!state->busy());
+    QQuickItem *button = findItem(shown, chip);
+    QVERIFY2(button, qPrintable(chip));
+    QVERIFY(tabTo(run.window, button));
+    QObject *picker = shown->findChild<QObject *>(QStringLiteral("datePicker"));
+    QVERIFY(picker);
+    for (int round = 0; round < 2; ++round) {
+        // Opened by Enter, closed by the key: the chip has the focus again, with its ring, and
+        // Enter opens the picker again.
+        QVERIFY(pressKeys(run.window, QStringLiteral("Return")));
+        QTRY_VERIFY(picker->property("opened").toBool());
+        QVERIFY(transitionsEnded(&run.window));
+        QVERIFY(pressKeys(run.window, close));
+        QTRY_VERIFY(!picker->property("visible").toBool());
+        QTRY_VERIFY(holdsFocus(button, run.window));
+        if (auto *state = shown->findChild<ScreenState *>())
+            QTRY_VERIFY(!state->busy());
+        QTRY_VERIFY(holdsFocus(button, run.window));
+        QVERIFY(drawn(run.window));
+        QVERIFY(ringOf(button)->isVisible());
+    }
 }
 
 QTEST_MAIN(KeyboardWaysTest)

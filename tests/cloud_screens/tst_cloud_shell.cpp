@@ -13,6 +13,44 @@
 
 using namespace quelmar;
 
+namespace {
+
+bool holdsFocus(const QQuickItem *item, QQuickWindow &window)
+{
+    for (const QQuickItem *p = window.activeFocusItem(); p; p = p->parentItem()) {
+        if (p == item)
+            return true;
+    }
+    return false;
+}
+
+// Tab until @p item holds the focus, as a user does: false after a round with no luck.
+bool tabTo(QQuickWindow &window, const QQuickItem *item)
+{
+    for (int i = 0; i < 60 && !holdsFocus(item, window); ++i) {
+        if (!pressKey(window, Qt::Key_Tab))
+            return false;
+    }
+    return holdsFocus(item, window);
+}
+
+// Turns the wheel over @p scroller until @p item lies wholly inside it: false when it never does.
+bool wheelInto(QQuickWindow &window, QQuickItem *scroller, const QQuickItem *item)
+{
+    for (int i = 0; i < 30; ++i) {
+        if (!drawn(window))
+            return false;
+        const QRectF box = item->mapRectToItem(scroller, QRectF(0, 0, item->width(), item->height()));
+        if (box.top() >= 0 && box.bottom() <= scroller->height())
+            return true;
+        if (!turnWheel(window, scroller, box.top() < 0 ? 1 : -1))
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
 class CloudShellTest : public QObject
 {
     Q_OBJECT
@@ -64,6 +102,8 @@ private Q_SLOTS:
     void navigationByWidth();
     void narrowBarSendsTheRestToTheSheet();
     void selectionAndPageSurviveLayoutChanges();
+    void everyEntryAndTheLogoutReachableOnALowWindow_data();
+    void everyEntryAndTheLogoutReachableOnALowWindow();
 };
 
 void CloudShellTest::navigationByWidth_data()
@@ -177,6 +217,107 @@ void CloudShellTest::selectionAndPageSurviveLayoutChanges()
     // The same page all along: a layout change does not rebuild it.
     QCOMPARE(findItem(root, QStringLiteral("pageLoader"))->property("item").value<QQuickItem *>(), page);
     QCOMPARE(shell->selectedId(), QStringLiteral("ItemInfo"));
+}
+
+void CloudShellTest::everyEntryAndTheLogoutReachableOnALowWindow_data()
+{
+    // The window's inside on laptop screens under a window manager with a panel, in logical pixels.
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("byKeyboard");
+    const QList<std::pair<const char *, QSize>> windows{
+        {"1280x720 at 1.5, rail", QSize(850, 420)},
+        {"1366x768 at 2, rail", QSize(680, 330)},
+        {"1024x768 at 2, bottom bar", QSize(510, 330)},
+        {"1366x768 at 1, sidebar", QSize(1350, 680)},
+    };
+    for (const auto &[name, size] : windows) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, pointer").arg(QLatin1String(name)))) << size << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, keyboard").arg(QLatin1String(name)))) << size << true;
+    }
+}
+
+void CloudShellTest::everyEntryAndTheLogoutReachableOnALowWindow()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, byKeyboard);
+    QmlHost host(m_app->context(), size);
+    QQuickItem *root = host.load(QStringLiteral("TabsScreen"));
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    auto *shell = root->findChild<TabsScreenState *>();
+    QVERIFY(shell);
+    QQuickWindow &window = host.view();
+    QQuickItem *overlay = window.contentItem();
+    QTRY_COMPARE(shownPage(root), QStringLiteral("MainScreen"));
+    QVERIFY(drawn(window));
+    const QStringList ids{"Main", "StockBalance", "ItemMovement", "ItemInfo", "ReceiveHistory", "IssueHistory"};
+    // The last entries first: the ones a low window leaves out of view.
+    QStringList order = ids;
+    std::reverse(order.begin(), order.end());
+    order << QStringLiteral("__logout__");
+    const bool rail = shows(root, "navRail");
+    const bool sidebar = shows(root, "sidebar");
+    for (const QString &id : std::as_const(order)) {
+        const bool logout = id == u"__logout__";
+        const int index = int(ids.indexOf(id));
+        const qsizetype asked = m_app->dialogs().shown.size();
+        QQuickItem *entry = nullptr;
+        QQuickItem *scroller = nullptr;
+        if (rail) {
+            entry = findItem(root, logout ? QStringLiteral("railLogout") : QStringLiteral("railItem_") + id);
+            scroller = logout ? nullptr : findItem(root, QStringLiteral("railEntries"));
+        } else if (sidebar) {
+            entry = findItem(root, logout ? QStringLiteral("sidebarLogout") : QStringLiteral("navTile_") + id);
+            scroller = logout ? nullptr : findItem(root, QStringLiteral("sidebarMenu"));
+        } else if (index >= 0 && index < 4) {
+            entry = findItem(root, QStringLiteral("barItem_%1").arg(index));
+        } else {
+            // The rest live in the overflow sheet, opened by "เพิ่มเติม".
+            QQuickItem *more = findItem(root, QStringLiteral("barItem_4"));
+            if (byKeyboard) {
+                QVERIFY(tabTo(window, more));
+                QVERIFY(pressKey(window, Qt::Key_Return));
+            } else {
+                QVERIFY(click(window, more));
+            }
+            QVERIFY(transitionsEnded(&window));
+            entry = findItem(overlay, logout ? QStringLiteral("sheetLogout") : QStringLiteral("sheetItem_") + id);
+            scroller = findItem(overlay, QStringLiteral("sheetScroller"));
+        }
+        QVERIFY2(entry && entry->isVisible(), qPrintable(id));
+        if (byKeyboard) {
+            if (sidebar && !logout) {
+                // The entries are one stop: the arrows move to the entry.
+                QVERIFY(tabTo(window, scroller));
+                while (scroller->property("currentIndex").toInt() < index)
+                    QVERIFY(pressKey(window, Qt::Key_Down));
+                while (scroller->property("currentIndex").toInt() > index)
+                    QVERIFY(pressKey(window, Qt::Key_Up));
+            } else {
+                QVERIFY2(tabTo(window, entry), qPrintable(id));
+            }
+            QVERIFY(drawn(window));
+            // Shown where it can be seen: the window and the scroller hold it.
+            const QRectF box = entry->mapRectToItem(window.contentItem(), QRectF(0, 0, entry->width(), entry->height()));
+            QVERIFY2(QRectF(0, 0, window.width(), window.height()).contains(box), qPrintable(id));
+            if (scroller) {
+                const QRectF inScroller = entry->mapRectToItem(scroller, QRectF(0, 0, entry->width(), entry->height()));
+                QVERIFY2(inScroller.top() >= -1 && inScroller.bottom() <= scroller->height() + 1, qPrintable(id));
+            }
+            QVERIFY(pressKey(window, Qt::Key_Return));
+        } else {
+            if (scroller)
+                QVERIFY2(wheelInto(window, scroller, entry), qPrintable(id));
+            QVERIFY2(click(window, entry), qPrintable(id));
+        }
+        if (logout) {
+            // The shell asks first.
+            QTRY_COMPARE(m_app->dialogs().shown.size(), asked + 1);
+            QCOMPARE(m_app->dialogs().shown.last().message, TabsScreenState::logoutQuestion);
+        } else {
+            QTRY_COMPARE(shell->selectedId(), id);
+        }
+        QVERIFY(transitionsEnded(&window));
+    }
 }
 
 QTEST_MAIN(CloudShellTest)

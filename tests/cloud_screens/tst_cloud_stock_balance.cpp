@@ -633,6 +633,12 @@ void CloudStockBalanceTest::pictureAddress_data()
                                              << "https://cloud.example/api/getItemImage?email=e&apiKey=K&itemCode=%E0%B8%82";
     QTest::newRow("no date") << base << "K" << "e" << true << none << QVariant("A1")
                              << "https://cloud.example/api/getItemImage?email=e&apiKey=K&itemCode=A1";
+    // A peer's code or date never changes where the picture comes from: it stays a query value.
+    QTest::newRow("a code holding a path and another address")
+        << base << "K" << "e" << true << none << QVariant("../x?y=1#http://127.0.0.1:9/")
+        << "https://cloud.example/api/getItemImage?email=e&apiKey=K&itemCode=..%2Fx%3Fy%3D1%23http%3A%2F%2F127.0.0.1%3A9%2F";
+    QTest::newRow("a date holding another key") << base << "K" << "e" << true << QVariant("1&apiKey=X") << QVariant("A1")
+                                                << "https://cloud.example/api/getItemImage?email=e&apiKey=K&itemCode=A1&v=1%26apiKey%3DX";
     QTest::newRow("no picture") << base << "K" << "e" << false << none << QVariant("A1") << "";
     QTest::newRow("empty code") << base << "K" << "e" << true << none << QVariant("") << "";
     QTest::newRow("no code") << base << "K" << "e" << true << none << none << "";

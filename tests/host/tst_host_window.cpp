@@ -71,10 +71,12 @@ void HostWindowTest::firstWindowFitsItsScreen()
     const QRect available = target->availableGeometry();
     QVERIFY2(available.contains(window.frameGeometry()),
              qPrintable(QStringLiteral("%1 outside %2").arg(QDebug::toString(window.frameGeometry()), QDebug::toString(available))));
-    // As large as fits, 1280 x 800 at most: the frame takes what it needs.
-    const QMargins frame = window.frameMargins();
+    // As large as fits, 1280 x 800 at most: a frame that no window system tells is assumed.
+    QCOMPARE(window.fittedFrame(), MainWindow::assumedFrame);
+    const QMargins frame = window.fittedFrame();
     QCOMPARE(window.size(), largest.boundedTo(available.size().shrunkBy(frame)).boundedTo(QSize(1280, 800)));
     QVERIFY(window.minimumSize().width() <= window.width() && window.minimumSize().height() <= window.height());
+    QCOMPARE(window.minimumSize(), MainWindow::smallestSize.boundedTo(available.size().shrunkBy(frame)));
     // The page lays itself out on the window's width (the breakpoints follow it).
     QTRY_COMPARE(window.rootObject()->size(), QSizeF(window.size()));
 }

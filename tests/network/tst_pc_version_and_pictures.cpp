@@ -93,6 +93,11 @@ private Q_SLOTS:
         QTest::newRow("no date") << true << "" << "A.1_~" << base + "itemCode=A.1_~";
         QTest::newRow("blank and plus") << true << "" << "A B+C" << base + "itemCode=A+B%2BC";
         QTest::newRow("Thai code") << true << "" << "ก" << base + "itemCode=%E0%B8%81";
+        // A peer's code or date never changes where the picture comes from: it stays a query value.
+        QTest::newRow("a code holding another address")
+            << true << "" << "<img src=\"http://127.0.0.1:9/x.png\">"
+            << base + "itemCode=%3Cimg+src%3D%22http%3A%2F%2F127.0.0.1%3A9%2Fx.png%22%3E";
+        QTest::newRow("a date holding another query") << true << "1&itemCode=B" << "A" << base + "itemCode=A&v=1%26itemCode%3DB";
         QTest::newRow("no picture") << false << "" << "A" << "";
         QTest::newRow("empty code") << true << "x" << "" << "";
     }

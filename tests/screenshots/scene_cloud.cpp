@@ -156,6 +156,14 @@ const RegisterScene phone(shell(QStringLiteral("cloud_shell_500"), QSize(500, 10
 const RegisterScene phoneMore(shell(QStringLiteral("cloud_shell_500_more"), QSize(500, 1000), "01", openMore));
 const RegisterScene phoneStock(shell(QStringLiteral("cloud_shell_500_stock_balance"), QSize(500, 700), "01", selectStockBalance));
 const RegisterScene tablet(shell(QStringLiteral("cloud_shell_800"), QSize(800, 1000), "01"));
+// Laptop screens at scale 1.5 and 2 under a panel: the rail scrolls to its last entry, the
+// sign-out below it; the sheet on a low phone-wide window.
+const RegisterScene railLow(shell(QStringLiteral("cloud_shell_rail_850x420"), QSize(850, 420), "01", [](QQuickItem *root) {
+    if (QQuickItem *rail = findItem(root, QStringLiteral("railEntries")))
+        rail->setProperty("contentY", std::max(0.0, rail->property("contentHeight").toReal() - rail->height()));
+}));
+const RegisterScene railLower(shell(QStringLiteral("cloud_shell_rail_680x330"), QSize(680, 330), "01"));
+const RegisterScene sheetLow(shell(QStringLiteral("cloud_shell_more_510x330"), QSize(510, 330), "01", openMore));
 const RegisterScene desktop(shell(QStringLiteral("cloud_shell_1400"), QSize(1400, 1400), "01"));
 // A laptop's width: the sidebar, and the chart with every month labelled up to the last.
 const RegisterScene laptop(shell(QStringLiteral("cloud_shell_1280"), QSize(1280, 900), "01"));

@@ -124,6 +124,7 @@ private Q_SLOTS:
     void aTapLeavesTheFocusWhereItWas();
     void listKeysMoveAndTakeTheCurrentRow_data();
     void listKeysMoveAndTakeTheCurrentRow();
+    void readOnlyRowsShowTheListsRing();
     void pageKeysScrollUnderThePointerButNotAField();
     void wheelNotchScrollsTheDesktopLines();
     void tabScrollsAControlIntoView();
@@ -266,6 +267,50 @@ void KeyboardFocusTest::listKeysMoveAndTakeTheCurrentRow()
     QVERIFY(pressKey(scene.view(), Qt::Key_Tab));
     QTRY_VERIFY(!list->hasActiveFocus());
     QVERIFY(!ringOf(row)->isVisible());
+}
+
+void KeyboardFocusTest::readOnlyRowsShowTheListsRing()
+{
+    // Cards that are only read (no tap, no stop): the current one shows the list's ring, over it.
+    TestApp app;
+    QmlScene scene(app.context(), QSize(420, 600));
+    QQuickItem *root = scene.load(R"(
+import QtQuick
+import QtQuick.Controls
+import Quelmar
+Item {
+    TextField { objectName: "field"; x: 10; y: 10; width: 200; focus: true }
+    RefreshableList {
+        y: 70; width: parent.width; height: parent.height - 70
+        model: 20
+        delegate: ShadowedCard {
+            required property int index
+            objectName: "row" + index
+            width: ListView.view.width - 32; x: 16; height: 60
+            Text { text: "แถว " + index }
+        }
+    }
+})");
+    QVERIFY2(root, qPrintable(scene.errors().join(u'\n')));
+    QQuickItem *list = listIn(scene);
+    QQuickItem *ring = findItem(root, QStringLiteral("currentRowRing"));
+    QVERIFY(ring);
+    QVERIFY(!ringOf(ring)->isVisible());
+    QTRY_VERIFY(scene.find("field")->hasActiveFocus());
+    QVERIFY(pressKey(scene.view(), Qt::Key_Tab));
+    QTRY_VERIFY(list->hasActiveFocus());
+    QVERIFY(pressKey(scene.view(), Qt::Key_Down));
+    QTRY_COMPARE(list->property("currentIndex").toInt(), 1);
+    QVERIFY(drawn(scene.view()));
+    QQuickItem *row = findItem(root, QStringLiteral("row1"));
+    QVERIFY(ringOf(ring)->isVisible());
+    QCOMPARE(ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height())),
+             row->mapRectToScene(QRectF(0, 0, row->width(), row->height())));
+    QVERIFY(ring->z() > row->z());
+    // Gone with the focus.
+    QVERIFY(pressKey(scene.view(), Qt::Key_Tab));
+    QTRY_VERIFY(!list->hasActiveFocus());
+    QVERIFY(!ringOf(ring)->isVisible());
 }
 
 void KeyboardFocusTest::pageKeysScrollUnderThePointerButNotAField()

@@ -6,6 +6,10 @@
 #include "user_input.h"
 
 #include "core/barcode/barcode_settings.h"
+#include "frames.h"
+#include "models/wifi/wifi_product_model.h"
+#include "providers/app_state.h"
+#include "providers/wifi/order_cart_provider.h"
 
 #include <QtTest>
 
@@ -32,6 +36,21 @@ bool tabTo(QQuickWindow &window, const QQuickItem *item)
     return holdsFocus(item, window);
 }
 
+// The stop that holds the focus, by name, with the item code of its cart line when in one.
+QString focusedStop(QQuickWindow &window)
+{
+    static const QStringList stops{"partnerCard", "removeLineButton", "lineLocationRow", "lineMinus", "lineQtyButton",
+                                   "linePlus", "remarkField", "sendButton", "clearCartButton", "backButton"};
+    QString stop;
+    for (const QQuickItem *item = window.activeFocusItem(); item; item = item->parentItem()) {
+        if (stop.isEmpty() && stops.contains(item->objectName()))
+            stop = item->objectName();
+        if (!stop.isEmpty() && item->objectName() == u"cartLine")
+            return item->property("itemCode").toString() + QLatin1Char(' ') + stop;
+    }
+    return stop;
+}
+
 } // namespace
 
 class WifiOrderByKeyboardTest : public QObject
@@ -40,6 +59,8 @@ class WifiOrderByKeyboardTest : public QObject
 
 private Q_SLOTS:
     void saleOrderFromScanToSend();
+    void cartTabGoesInReadingOrderBothWays_data();
+    void cartTabGoesInReadingOrderBothWays();
 };
 
 void WifiOrderByKeyboardTest::saleOrderFromScanToSend()
@@ -120,6 +141,73 @@ void WifiOrderByKeyboardTest::saleOrderFromScanToSend()
     QVERIFY(tabTo(window, yes));
     QVERIFY(pressKey(window, Qt::Key_Return));
     QTRY_COMPARE(pc.requestsOf(QStringLiteral("pendingOrderCreate")).size(), size_t(1));
+}
+
+void WifiOrderByKeyboardTest::cartTabGoesInReadingOrderBothWays_data()
+{
+    QTest::addColumn<QString>("docType");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("sale, 2 lines") << "SALE" << 2;
+    QTest::newRow("receipt, 2 lines") << "RECEIVE" << 2;
+    // More lines than the window shows: the rows Tab reaches are made as it goes.
+    QTest::newRow("sale, 12 lines") << "SALE" << 12;
+}
+
+void WifiOrderByKeyboardTest::cartTabGoesInReadingOrderBothWays()
+{
+    QFETCH(QString, docType);
+    QFETCH(int, lines);
+    FakeShopPc pc;
+    QVERIFY(pc.listenLocal());
+    SampleOrderShop shop(pc);
+    RunningApp run;
+    QVERIFY(run.startSignedIn(pc.baseUrl()));
+    OrderCartNotifier &cart = *run.context->state().orderCart(docType);
+    QStringList codes;
+    for (int i = 0; i < lines; ++i) {
+        codes << QStringLiteral("A%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        cart.addProduct(WifiProductModel::fromJson(Json{{"ItemCode", codes.last().toStdString()}, {"ItemDescription1", "สินค้า"}}),
+                        std::nullopt, std::nullopt, 1);
+    }
+    QQuickItem *page = run.push(QStringLiteral("WifiOrderCartScreen"), {{QStringLiteral("docType"), docType}});
+    QVERIFY(page);
+    QVERIFY(run.pageSettled());
+    QQuickWindow &window = run.window;
+
+    // Reading order: the partner, each line's controls top to bottom, the remark, the send button.
+    QStringList expected{"partnerCard"};
+    for (const QString &code : std::as_const(codes)) {
+        expected << code + QStringLiteral(" removeLineButton");
+        if (docType == u"RECEIVE")
+            expected << code + QStringLiteral(" lineLocationRow");
+        expected << code + QStringLiteral(" lineMinus") << code + QStringLiteral(" lineQtyButton") << code + QStringLiteral(" linePlus");
+    }
+    expected << QStringLiteral("remarkField") << QStringLiteral("sendButton");
+
+    // Into the page from its title bar.
+    QQuickItem *clear = findItem(page, QStringLiteral("clearCartButton"));
+    clear->forceActiveFocus(Qt::TabFocusReason);
+    QStringList forward;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QVERIFY(pressKey(window, Qt::Key_Tab));
+        forward << focusedStop(window);
+        QVERIFY(drawn(window));
+        // What Tab reaches is in view.
+        const QQuickItem *focus = window.activeFocusItem();
+        const QRectF box = focus->mapRectToItem(window.contentItem(), QRectF(0, 0, focus->width(), focus->height()));
+        QVERIFY2(box.top() >= 0 && box.bottom() <= window.height(), qPrintable(forward.last()));
+    }
+    QCOMPARE(forward, expected);
+    QStringList backward;
+    for (qsizetype i = 0; i < expected.size() - 1; ++i) {
+        QVERIFY(pressKey(window, Qt::Key_Backtab, Qt::ShiftModifier));
+        backward.prepend(focusedStop(window));
+    }
+    backward << QStringLiteral("sendButton");
+    QCOMPARE(backward, expected);
+    // Before the partner, the title bar again.
+    QVERIFY(pressKey(window, Qt::Key_Backtab, Qt::ShiftModifier));
+    QCOMPARE(focusedStop(window), QStringLiteral("clearCartButton"));
 }
 
 QTEST_MAIN(WifiOrderByKeyboardTest)

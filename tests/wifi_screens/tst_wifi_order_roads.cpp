@@ -371,8 +371,18 @@ void WifiOrderRoadsTest::quantityFieldShowsTheQuantityAdded()
     QVERIFY(wedge(QStringLiteral("8850001")));
     QTRY_VERIFY_WITH_TIMEOUT(scanState()->hasProduct(), 10000);
     QVERIFY(focused(QStringLiteral("qtyField")));
-    // A comma is dropped; the field keeps following the quantity the page will add.
-    QVERIFY(type(QStringLiteral("2,")));
+    // A comma typed for a point gets in and is refused, never ordered as 15; the field keeps it,
+    // selected, for the correction.
+    QVERIFY(type(QStringLiteral("1,5")));
+    QVERIFY(qtyFieldAgrees(QStringLiteral("1,5")));
+    QVERIFY(tap(item(QStringLiteral("addButton"))));
+    QVERIFY(waitFor(QStringLiteral("dialogMessage"), QStringLiteral("ป้อนจำนวนไม่ถูกต้อง")));
+    QVERIFY(tapWhenShown(QStringLiteral("okButton")));
+    QTRY_VERIFY(!item(QStringLiteral("dialogMessage"), QStringLiteral("ป้อนจำนวนไม่ถูกต้อง")));
+    QVERIFY(cart("SALE").isEmpty());
+    QTRY_VERIFY(focused(QStringLiteral("qtyField")));
+    // The field keeps following the quantity the page will add.
+    QVERIFY(type(QStringLiteral("2")));
     QVERIFY(qtyFieldAgrees(QStringLiteral("2")));
     QVERIFY(tap(item(QStringLiteral("qtyPlus"))));
     QVERIFY(qtyFieldAgrees(QStringLiteral("3")));

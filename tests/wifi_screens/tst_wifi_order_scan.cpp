@@ -89,8 +89,6 @@ private Q_SLOTS:
     void stepsOfTheQuantityField();
     void stepsOfACartLine_data();
     void stepsOfACartLine();
-    void dialogReadsTheTextAsTyped_data();
-    void dialogReadsTheTextAsTyped();
     void autoPickedLocation();
     void lookupOfEachKind_data();
     void lookupOfEachKind();
@@ -127,7 +125,8 @@ void WifiOrderScanTest::quantityOfOneAdd_data()
     const int bad = int(OrderQuantity::Verdict::unreadable);
     const int above = int(OrderQuantity::Verdict::aboveMaximum);
     QTest::newRow("the maximum itself") << "999" << ok << 999.0;
-    QTest::newRow("commas removed: 1,000 is 1000") << "1,000" << above << 1000.0;
+    QTest::newRow("thousands: 1,000 is 1000") << "1,000" << above << 1000.0;
+    QTest::newRow("thousands with decimals") << "12,345.678" << above << 12345.678;
     QTest::newRow("a half above") << "999.5" << above << 999.5;
     QTest::newRow("a decimal with blanks") << " 2.5 " << ok << 2.5;
     QTest::newRow("zero") << "0" << bad << 0.0;
@@ -189,26 +188,6 @@ void WifiOrderScanTest::stepsOfACartLine()
     QFETCH(int, step);
     QFETCH(std::optional<double>, result);
     QCOMPARE(OrderQuantity::stepLine(qty, step, 999), result);
-}
-
-void WifiOrderScanTest::dialogReadsTheTextAsTyped_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<std::optional<double>>("result");
-    QTest::newRow("a comma is not removed") << "1,5" << std::optional<double>();
-    QTest::newRow("blanks around") << " 12 " << std::optional<double>(12);
-    QTest::newRow("zero") << "0" << std::optional<double>(0);
-    QTest::newRow("negative") << "-2" << std::optional<double>(-2);
-    QTest::newRow("a leading point") << ".5" << std::optional<double>(0.5);
-    QTest::newRow("empty") << "" << std::optional<double>();
-    QTest::newRow("exponent is no decimal") << "1e3" << std::optional<double>();
-}
-
-void WifiOrderScanTest::dialogReadsTheTextAsTyped()
-{
-    QFETCH(QString, text);
-    QFETCH(std::optional<double>, result);
-    QCOMPARE(OrderQuantity::readDecimal(text), result);
 }
 
 void WifiOrderScanTest::autoPickedLocation()
@@ -323,6 +302,12 @@ void WifiOrderScanTest::addRefusalsKeepTheProduct_data()
         << "1,000" << "จำนวนต้องไม่เกิน 999\nถ้าต้องการมากกว่านี้ แก้ได้ที่ ตั้งค่าเครื่องยิงบาร์โค้ด";
     QTest::newRow("zero") << "0" << "ป้อนจำนวนไม่ถูกต้อง";
     QTest::newRow("a lone point") << "." << "ป้อนจำนวนไม่ถูกต้อง";
+    // A comma anywhere but between thousands: a point mistyped, never ordered as 15.
+    QTest::newRow("a point typed as a comma") << "1,5" << "ป้อนจำนวนไม่ถูกต้อง";
+    QTest::newRow("decimal comma") << "12,5" << "ป้อนจำนวนไม่ถูกต้อง";
+    QTest::newRow("decimal comma below one") << "0,99" << "ป้อนจำนวนไม่ถูกต้อง";
+    QTest::newRow("commas between digits") << "1,2,3" << "ป้อนจำนวนไม่ถูกต้อง";
+    QTest::newRow("points as grouping") << "12.345,67" << "ป้อนจำนวนไม่ถูกต้อง";
 }
 
 void WifiOrderScanTest::addRefusalsKeepTheProduct()

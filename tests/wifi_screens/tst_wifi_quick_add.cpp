@@ -401,6 +401,13 @@ void WifiQuickAddTest::createRequestAndPrices_data()
     QTest::newRow("not a number") << true << "10" << "nan" << QByteArray() << badCost;
     QTest::newRow("infinite") << true << "inf" << "" << QByteArray() << badPrice;
     QTest::newRow("prices not allowed") << false << "99" << "-50" << QByteArray(R"("Price":0.0,"CostUnit":0.0)") << "";
+    // A comma anywhere but between thousands is no price: never 125, 99 or 12.34567.
+    QTest::newRow("decimal comma") << true << "12,5" << "" << QByteArray() << badPrice;
+    QTest::newRow("decimal comma below one") << true << "0,99" << "" << QByteArray() << badPrice;
+    QTest::newRow("commas between digits") << true << "1,2,3" << "" << QByteArray() << badPrice;
+    QTest::newRow("points as grouping") << true << "12.345,67" << "" << QByteArray() << badPrice;
+    QTest::newRow("decimal comma in the cost") << true << "10" << "1,5" << QByteArray() << badCost;
+    QTest::newRow("grouped with decimals") << true << "12,345.678" << "1,200" << QByteArray(R"("Price":12345.678,"CostUnit":1200.0)") << "";
 }
 
 void WifiQuickAddTest::createRequestAndPrices()

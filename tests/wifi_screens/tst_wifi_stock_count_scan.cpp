@@ -454,6 +454,12 @@ void WifiStockCountScanTest::refusals_data()
     QTest::newRow("one above the largest") << true << "1000" << tooMany;
     QTest::newRow("a half above the largest") << true << "999.5" << tooMany;
     QTest::newRow("grouped above the largest") << true << "1,000" << tooMany;
+    // A comma anywhere but between thousands: a point mistyped, never counted as 15 or 125.
+    QTest::newRow("a point typed as a comma") << true << "1,5" << invalid;
+    QTest::newRow("decimal comma") << true << "12,5" << invalid;
+    QTest::newRow("decimal comma below one") << true << "0,99" << invalid;
+    QTest::newRow("commas between digits") << true << "1,2,3" << invalid;
+    QTest::newRow("points as grouping") << true << "12.345,67" << invalid;
 }
 
 void WifiStockCountScanTest::refusals()
@@ -959,7 +965,15 @@ void WifiStockCountScanTest::thePageWithRealKeys()
     QVERIFY(findItem(root, QStringLiteral("productCard"))->isVisible());
     QCOMPARE(host.find(QStringLiteral("scanField"))->property("text").toString(), QString());
 
-    // The field takes digits and the point only; + steps from what was typed.
+    // The field takes digits, the point and the comma only. A comma typed for a point is refused
+    // with the page's alert, nothing is sent, and the field keeps it selected for the correction.
+    keys.byHand(QStringLiteral("1,5"));
+    QCOMPARE(state->qtyText(), QStringLiteral("1,5"));
+    keys.enter();
+    QTRY_COMPARE(lastAlert(), QStringLiteral("ป้อนจำนวนไม่ถูกต้อง"));
+    QVERIFY(m_pc->requestsOf(saveOp).empty());
+    QTRY_COMPARE(qtyField->property("selectedText").toString(), QStringLiteral("1,5"));
+    // + steps from what was typed.
     keys.byHand(QStringLiteral("2a-.5"));
     QCOMPARE(state->qtyText(), QStringLiteral("2.5"));
     QVERIFY(click(host.view(), findItem(root, QStringLiteral("plusButton"))));

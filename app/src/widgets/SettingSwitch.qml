@@ -31,7 +31,7 @@ RowLayout {
             wrapMode: Text.Wrap
         }
     }
-    Switch {
+    KeySwitch {
         id: toggle
         onToggled: settingRow.toggled(checked)
     }

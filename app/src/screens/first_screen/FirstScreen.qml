@@ -13,8 +13,9 @@ Rectangle {
         id: screenState
     }
 
-    component ModeCard: AbstractButton {
+    component ModeCard: KeyButton {
         id: card
+        ringRadius: AppTokens.borderRadius
         property string iconName
         property bool iconOutlined: false
         property string title

@@ -30,7 +30,7 @@ ScreenFrame {
                 color: AppTokens.muted
             }
         }
-        Switch {
+        KeySwitch {
             objectName: "cameraSwitch"
             checked: page.cameraScan
             onToggled: page.cameraScan = checked

@@ -36,7 +36,7 @@ PagePopup {
             source: fullView.photoSource !== "" ? fullView.photoSource : fullSource.source
             asynchronous: true
             transformOrigin: Item.TopLeft
-            TapHandler { onTapped: fullView.close() }
+            TapHandler { readonly property string keyboardWay: "closeFullImage, Escape"; onTapped: fullView.close() }
             WheelHandler {
                 onWheel: (event) => fullImage.scale = Math.max(1, Math.min(5, fullImage.scale * (event.angleDelta.y > 0 ? 1.1 : 0.9)))
             }

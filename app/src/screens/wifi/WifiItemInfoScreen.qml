@@ -112,6 +112,12 @@ ScanPageFrame {
                     photoSource: screenState.photoSource
                     serverAddress: screenState.serverPictureAddress
                     TapHandler { onTapped: page.openFullView() }
+                    FocusStop {
+                        objectName: "productPictureStop"
+                        enabled: screenState.hasPicture
+                        radius: 12
+                        onActivated: page.openFullView()
+                    }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true

@@ -20,8 +20,9 @@ AuthScaffold {
     }
 
     // The status block: the stored address and whether the PC program answers.
-    AbstractButton {
+    KeyButton {
         id: pill
+        ringRadius: 12
         objectName: "serverPill"
         Layout.fillWidth: true
         implicitHeight: pillColumn.implicitHeight + 20
@@ -101,7 +102,7 @@ AuthScaffold {
         pressAction: () => screenState.login()
     }
 
-    AbstractButton {
+    KeyButton {
         id: settingsButton
         objectName: "connectionSettingsButton"
         Layout.topMargin: 8

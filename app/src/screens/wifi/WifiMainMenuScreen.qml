@@ -9,7 +9,7 @@ ScreenFrame {
     objectName: "WifiMainMenuScreen"
     heading: "Quelmar Mobile"
     showBack: false
-    actions: ToolButton {
+    actions: KeyToolButton {
         objectName: "signOutButton"
         ToolTip.text: "ออกจากระบบ"
         ToolTip.visible: hovered

@@ -23,7 +23,7 @@ Rectangle {
     color: "white"
     border.width: 1
     border.color: AppTokens.border
-    clip: true
+    // Not clipped: the focus ring lies outside the edge (the health bar clips itself).
 
     // The health bar, clipped to the card's rounded left edge.
     Item {

@@ -33,8 +33,9 @@ AuthScaffold {
         onSubmitted: screenState.saveAndTest()
     }
 
-    AbstractButton {
+    KeyButton {
         id: qrButton
+        ringRadius: 12
         objectName: "scanQrButton"
         Layout.fillWidth: true
         Layout.topMargin: 12

@@ -6,7 +6,8 @@ import Quelmar
 Popup {
     id: viewer
     // Counts as something above the page: a scan while it is open starts nothing.
-    PopupGuard { popup: viewer }
+    // Enter and Space close it as a tap does.
+    PopupGuard { popup: viewer; initialFocus: viewerStop }
 
     property string address
 
@@ -57,6 +58,13 @@ Popup {
             objectName: "viewerTap"
             anchors.fill: parent
             onClicked: viewer.close()
+        }
+        FocusStop {
+            id: viewerStop
+            objectName: "viewerStop"
+            radius: AppTokens.borderRadius
+            ringColor: AppTokens.focusRingOnDark
+            onActivated: viewer.close()
         }
     }
 }

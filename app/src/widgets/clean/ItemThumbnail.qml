@@ -67,4 +67,10 @@ Item {
         enabled: root.takesTaps
         onClicked: ItemImageViewerSingleton.showItemImageViewer(root, root.address)
     }
+    FocusStop {
+        objectName: "thumbnailStop"
+        enabled: root.takesTaps
+        radius: 10
+        onActivated: ItemImageViewerSingleton.showItemImageViewer(root, root.address)
+    }
 }

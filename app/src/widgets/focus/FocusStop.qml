@@ -9,6 +9,8 @@ import Quelmar
 Item {
     id: stop
     property real radius: 0
+    // AppTokens.focusRingOnDark on a dark ground.
+    property color ringColor: AppTokens.focusRing
     signal activated()
 
     readonly property bool focusStop: true
@@ -42,5 +44,6 @@ Item {
     FocusRing {
         shown: stop.shown
         targetRadius: stop.radius
+        ringColor: stop.ringColor
     }
 }

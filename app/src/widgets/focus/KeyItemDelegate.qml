@@ -7,6 +7,8 @@ import Quelmar
 // while the keyboard focus is on it, Space and Enter take it.
 ItemDelegate {
     id: row
+    // A control of the shared keyboard pieces (checked by the tests that walk the pages).
+    readonly property bool takesKeys: true
 
     Keys.onReturnPressed: (event) => pressByKey(event)
     Keys.onEnterPressed: (event) => pressByKey(event)

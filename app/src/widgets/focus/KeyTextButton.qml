@@ -9,6 +9,8 @@ Button {
     id: button
     // The corner radius of the button's background, followed by the ring.
     property real ringRadius: 4
+    // A control of the shared keyboard pieces (checked by the tests that walk the pages).
+    readonly property bool takesKeys: true
 
     Keys.onReturnPressed: (event) => pressByKey(event)
     Keys.onEnterPressed: (event) => pressByKey(event)

@@ -9,6 +9,8 @@ ToolButton {
     id: button
     // AppTokens.focusRingOnDark for a button on a dark ground.
     property color ringColor: AppTokens.focusRing
+    // A control of the shared keyboard pieces (checked by the tests that walk the pages).
+    readonly property bool takesKeys: true
 
     Keys.onReturnPressed: (event) => pressByKey(event)
     Keys.onEnterPressed: (event) => pressByKey(event)

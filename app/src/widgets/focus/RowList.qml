@@ -21,6 +21,25 @@ ListView {
 
     DesktopScroll { flickable: list }
 
+    // A row that is neither a stop nor a button of its own (a card that is only read) shows the
+    // ring of the current row here, over the rows.
+    readonly property bool rowHasOwnRing: currentItem !== null
+                                          && (stopIn(currentItem) !== null || currentItem.takesKeys === true)
+    Item {
+        objectName: "currentRowRing"
+        parent: list.contentItem
+        z: 1000
+        visible: list.currentItem !== null
+        x: list.currentItem ? list.currentItem.x : 0
+        y: list.currentItem ? list.currentItem.y : 0
+        width: list.currentItem ? list.currentItem.width : 0
+        height: list.currentItem ? list.currentItem.height : 0
+        FocusRing {
+            shown: list.activeFocus && !list.rowHasOwnRing
+            targetRadius: list.currentItem && list.currentItem.radius !== undefined ? list.currentItem.radius : 0
+        }
+    }
+
     function stopIn(item) {
         if (!item || !item.visible)
             return null

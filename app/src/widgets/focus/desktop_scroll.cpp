@@ -38,6 +38,26 @@ const QQuickItem *overlayOf(const QQuickWindow *window)
     return overlay == children.end() ? nullptr : *overlay;
 }
 
+// The keyboard stops inside @p root (itself included), in the order the window's focus chain
+// would take them.
+void collectStops(QQuickItem *root, QList<QQuickItem *> &stops)
+{
+    if (!root || !root->isVisible())
+        return;
+    if (root->activeFocusOnTab() && root->isEnabled())
+        stops << root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children)
+        collectStops(child, stops);
+}
+
+QList<QQuickItem *> stopsIn(QQuickItem *root)
+{
+    QList<QQuickItem *> stops;
+    collectStops(root, stops);
+    return stops;
+}
+
 } // namespace
 
 DesktopScroll::DesktopScroll(QObject *parent) : QObject(parent) {}
@@ -108,6 +128,8 @@ bool DesktopScroll::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *press = static_cast<QKeyEvent *>(event);
         if (press->key() == Qt::Key_Tab || press->key() == Qt::Key_Backtab) {
+            if (tabThroughRows(press))
+                return true;
             // Focus the page moves itself (a field after a scan) leaves the view where it is.
             m_tabbing = true;
             QMetaObject::invokeMethod(this, [this] { m_tabbing = false; }, Qt::QueuedConnection);
@@ -252,6 +274,118 @@ void DesktopScroll::reveal(QQuickItem *item)
         scrollTo(box.top() - margin);
     else if (box.bottom() + margin > bottom)
         scrollTo(box.bottom() + margin - m_flickable->height());
+}
+
+} // namespace quelmar
+
+namespace quelmar {
+
+// Segments of a list in reading order: -1 the header, 0 .. count - 1 the rows, count the footer.
+
+QQuickItem *DesktopScroll::segmentItem(int segment)
+{
+    const int rows = m_flickable->property("count").toInt();
+    if (segment < 0)
+        return m_flickable->property("headerItem").value<QQuickItem *>();
+    if (segment >= rows)
+        return m_flickable->property("footerItem").value<QQuickItem *>();
+    // Made, and laid out, where it stands.
+    QMetaObject::invokeMethod(m_flickable, "positionViewAtIndex", Q_ARG(int, segment), Q_ARG(int, 2 /* Contain */));
+    QQuickItem *row = nullptr;
+    QMetaObject::invokeMethod(m_flickable, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, segment));
+    return row;
+}
+
+int DesktopScroll::segmentOf(QQuickItem *item) const
+{
+    const auto *content = m_flickable->property("contentItem").value<QQuickItem *>();
+    QQuickItem *top = item;
+    while (top && top->parentItem() != content)
+        top = top->parentItem();
+    if (!top)
+        return -2;
+    if (top == m_flickable->property("headerItem").value<QQuickItem *>())
+        return -1;
+    if (top == m_flickable->property("footerItem").value<QQuickItem *>())
+        return m_flickable->property("count").toInt();
+    int row = -1;
+    QMetaObject::invokeMethod(m_flickable, "indexAt", Q_RETURN_ARG(int, row), Q_ARG(qreal, top->x() + top->width() / 2),
+                              Q_ARG(qreal, top->y() + top->height() / 2));
+    return row >= 0 ? row : -2;
+}
+
+QQuickItem *DesktopScroll::stopFromSegment(int segment, bool forward)
+{
+    const int rows = m_flickable->property("count").toInt();
+    for (int s = segment; s >= -1 && s <= rows; s += forward ? 1 : -1) {
+        const QList<QQuickItem *> stops = stopsIn(segmentItem(s));
+        if (!stops.isEmpty())
+            return forward ? stops.first() : stops.last();
+    }
+    return nullptr;
+}
+
+QQuickItem *DesktopScroll::stopNextTo(QQuickItem *focus, bool forward)
+{
+    const int segment = segmentOf(focus);
+    if (segment == -2)
+        return nullptr;
+    const QList<QQuickItem *> stops = stopsIn(segmentItem(segment));
+    // The stop that holds the focus: the innermost one around it.
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        if (isInside(focus, stops[i]))
+            at = i;
+    }
+    const qsizetype next = at < 0 ? (forward ? 0 : stops.size() - 1) : at + (forward ? 1 : -1);
+    if (next >= 0 && next < stops.size())
+        return stops[next];
+    return stopFromSegment(segment + (forward ? 1 : -1), forward);
+}
+
+QQuickItem *DesktopScroll::outsideAfter(QQuickItem *from, bool forward) const
+{
+    QQuickItem *item = from;
+    // Bounded: a chain that only goes round the list ends where it began.
+    for (int i = 0; i < 10000; ++i) {
+        item = item->nextItemInFocusChain(forward);
+        if (!item || item == from)
+            return nullptr;
+        if (!isInside(item, m_flickable))
+            return item;
+    }
+    return nullptr;
+}
+
+bool DesktopScroll::tabThroughRows(const QKeyEvent *event)
+{
+    // A list of key rows is one stop; a plain flickable lays its stops out in the chain's order.
+    if (!isList() || m_flickable->property("keyRows").toBool() || !m_flickable->isVisible()
+        || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+    QQuickItem *focus = m_window->activeFocusItem();
+    if (!focus)
+        return false;
+    QQuickItem *target = nullptr;
+    if (isInside(focus, m_flickable)) {
+        target = stopNextTo(focus, forward);
+        if (!target)
+            target = outsideAfter(focus, forward);
+    } else {
+        // Coming in from outside: at the list's first stop, or backwards at its last.
+        QQuickItem *next = focus->nextItemInFocusChain(forward);
+        if (!next || !isInside(next, m_flickable))
+            return false;
+        target = stopFromSegment(forward ? -1 : m_flickable->property("count").toInt(), forward);
+        if (!target)
+            target = outsideAfter(next, forward);
+    }
+    if (!target || target == focus)
+        return false;
+    target->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    reveal(target);
+    return true;
 }
 
 } // namespace quelmar

@@ -19,6 +19,10 @@ namespace quelmar {
  * flickable, or while the pointer is over it and the focus is in no text field and under no
  * popup. A control that Tab moves the focus to inside the flickable is scrolled into view. In a list
  * whose rows are taken by the keyboard (`keyRows`) the keys move the current row with the view.
+ *
+ * In a list whose rows hold stops of their own (a cart line's buttons), Tab and Backtab go through
+ * the header, the rows in their order and the footer, as they read, making the rows they reach:
+ * the list makes its rows lazily and in any order, so the window's own focus chain would not.
  */
 class DesktopScroll : public QObject
 {
@@ -47,6 +51,12 @@ private:
     void watchWindow(QQuickWindow *window);
     bool wheel(QWheelEvent *event);
     bool key(QKeyEvent *event);
+    bool tabThroughRows(const QKeyEvent *event);
+    QQuickItem *stopNextTo(QQuickItem *focus, bool forward);
+    QQuickItem *stopFromSegment(int segment, bool forward);
+    QQuickItem *outsideAfter(QQuickItem *from, bool forward) const;
+    QQuickItem *segmentItem(int segment);
+    int segmentOf(QQuickItem *item) const;
     bool keysAreOurs() const;
     void reveal(QQuickItem *item);
     void scrollTo(qreal contentY);

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Quelmar
 
-// A text field for a quantity: a numeric keyboard with a decimal point, and only digits and
-// points get in (anything else typed or pasted is dropped, the rest kept).
+// A text field for a quantity: a numeric keyboard with a decimal point, and only digits, points
+// and commas get in (anything else typed or pasted is dropped, the rest kept). A comma stays, so
+// the figure's reader can take "1,200" and refuse "1,5" instead of seeing 15.
 //
 // The dropped characters are taken out with remove(), as an edit of the user's would be: an
 // assignment to `text` would break the binding of a page that binds `text` to its state, and
@@ -14,7 +15,7 @@ AppTextField {
     inputMethodHints: Qt.ImhFormattedNumbersOnly
     onTextChanged: {
         // One run at a time: removing it changes the text again, which takes the next run.
-        const run = /[^0-9.]+/.exec(text)
+        const run = /[^0-9.,]+/.exec(text)
         if (run)
             remove(run.index, run.index + run[0].length)
     }

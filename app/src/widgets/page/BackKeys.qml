@@ -21,6 +21,7 @@ Item {
     }
 
     TapHandler {
+        readonly property string keyboardWay: "Escape, Alt+Left"
         acceptedButtons: Qt.BackButton
         enabled: keys._live
         onTapped: keys.back()

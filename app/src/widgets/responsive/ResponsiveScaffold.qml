@@ -151,67 +151,87 @@ Item {
         height: parent.height
         color: "white"
 
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.topMargin: 16
-            anchors.bottomMargin: 16
-            spacing: 8
-            Repeater {
-                model: scaffold.menus
-                delegate: KeyButton {
-                    id: destination
-                    ringRadius: 16
-                    required property string menuId
-                    required property string menuLabel
-                    required property string menuIcon
-                    required property int index
-                    readonly property bool selected: index === scaffold.selectedIndex
-                    objectName: "railItem_" + menuId
-                    Layout.fillWidth: true
-                    implicitHeight: contentItem.implicitHeight + 8
-                    contentItem: ColumnLayout {
-                        spacing: 4
-                        Rectangle {
-                            Layout.alignment: Qt.AlignHCenter
-                            implicitWidth: 56
-                            implicitHeight: 32
-                            radius: 16
-                            color: destination.selected ? Qt.rgba(AppTokens.ink.r, AppTokens.ink.g, AppTokens.ink.b, 0.10)
-                                                        : destination.hovered ? AppTokens.page : "transparent"
-                            MaterialIcon {
-                                anchors.centerIn: parent
-                                name: destination.menuIcon
+        // The entries scroll when the window is too low for them all; the logout stays below them.
+        Flickable {
+            id: railEntries
+            objectName: "railEntries"
+            anchors.top: parent.top
+            anchors.bottom: railLogout.top
+            anchors.bottomMargin: 8
+            width: parent.width
+            contentWidth: width
+            contentHeight: railColumn.implicitHeight + 24
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: AppScrollBar { id: railBar }
+            DesktopScroll { flickable: railEntries }
+            Column {
+                id: railColumn
+                y: 16
+                width: railEntries.width - railBar.room
+                spacing: 8
+                Repeater {
+                    model: scaffold.menus
+                    delegate: KeyButton {
+                        id: destination
+                        ringRadius: 16
+                        required property string menuId
+                        required property string menuLabel
+                        required property string menuIcon
+                        required property int index
+                        readonly property bool selected: index === scaffold.selectedIndex
+                        objectName: "railItem_" + menuId
+                        width: railColumn.width
+                        // The ring inside the rail's edges, which clip it.
+                        leftInset: 6
+                        rightInset: 6
+                        implicitHeight: contentItem.implicitHeight + 8
+                        contentItem: ColumnLayout {
+                            spacing: 4
+                            Rectangle {
+                                Layout.alignment: Qt.AlignHCenter
+                                implicitWidth: 56
+                                implicitHeight: 32
+                                radius: 16
+                                color: destination.selected ? Qt.rgba(AppTokens.ink.r, AppTokens.ink.g, AppTokens.ink.b, 0.10)
+                                                            : destination.hovered ? AppTokens.page : "transparent"
+                                MaterialIcon {
+                                    anchors.centerIn: parent
+                                    name: destination.menuIcon
+                                    color: destination.selected ? AppTokens.ink : AppTokens.muted
+                                }
+                            }
+                            AppText {
+                                Layout.fillWidth: true
+                                Layout.leftMargin: 4
+                                Layout.rightMargin: 4
+                                horizontalAlignment: Text.AlignHCenter
+                                text: destination.menuLabel
+                                font.family: AppTokens.fontFamily
+                                font.pixelSize: AppTokens.caption.pixelSize
+                                font.weight: destination.selected ? Font.DemiBold : Font.Medium
                                 color: destination.selected ? AppTokens.ink : AppTokens.muted
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
                             }
                         }
-                        AppText {
-                            Layout.fillWidth: true
-                            Layout.leftMargin: 4
-                            Layout.rightMargin: 4
-                            horizontalAlignment: Text.AlignHCenter
-                            text: destination.menuLabel
-                            font.family: AppTokens.fontFamily
-                            font.pixelSize: AppTokens.caption.pixelSize
-                            font.weight: destination.selected ? Font.DemiBold : Font.Medium
-                            color: destination.selected ? AppTokens.ink : AppTokens.muted
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 2
-                            elide: Text.ElideRight
-                        }
+                        hoverEnabled: true
+                        onClicked: scaffold.menuSelected(destination.menuId)
                     }
-                    hoverEnabled: true
-                    onClicked: scaffold.menuSelected(destination.menuId)
                 }
             }
-            Item { Layout.fillHeight: true }
-            KeyToolButton {
-                objectName: "railLogout"
-                Layout.alignment: Qt.AlignHCenter
-                contentItem: MaterialIcon { name: "logout"; color: AppTokens.danger }
-                ToolTip.visible: hovered
-                ToolTip.text: "ออกจากระบบ"
-                onClicked: scaffold.logoutRequested()
-            }
+        }
+        KeyToolButton {
+            id: railLogout
+            objectName: "railLogout"
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 16
+            anchors.horizontalCenter: parent.horizontalCenter
+            contentItem: MaterialIcon { name: "logout"; color: AppTokens.danger }
+            ToolTip.visible: hovered
+            ToolTip.text: "ออกจากระบบ"
+            onClicked: scaffold.logoutRequested()
         }
     }
     Rectangle {
@@ -300,7 +320,9 @@ Item {
         x: 0
         y: (parent ? parent.height : scaffold.height) - height
         width: parent ? parent.width : scaffold.width
-        height: sheetColumn.implicitHeight + topPadding + bottomPadding
+        // A window too low for the whole sheet scrolls it; its top stays clear of the window's.
+        height: Math.min(sheetColumn.implicitHeight + topPadding + bottomPadding,
+                         (parent ? parent.height : scaffold.height) - 24)
         padding: 0
         topPadding: 12
         bottomPadding: 16
@@ -311,8 +333,19 @@ Item {
         }
         enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 } }
 
-        contentItem: ColumnLayout {
+        contentItem: Flickable {
+            id: sheetScroller
+            objectName: "sheetScroller"
+            contentWidth: width
+            contentHeight: sheetColumn.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: AppScrollBar { id: sheetBar }
+            DesktopScroll { flickable: sheetScroller }
+
+        ColumnLayout {
             id: sheetColumn
+            width: sheetScroller.width - sheetBar.room
             spacing: 4
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
@@ -413,6 +446,7 @@ Item {
                 font: AppTokens.caption
                 color: AppTokens.muted
             }
+        }
         }
     }
 }

@@ -32,8 +32,9 @@ RowLayout {
             color: AppTokens.muted
         }
     }
-    AbstractButton {
+    KeyButton {
         id: iconButton
+        ringRadius: 12
         objectName: "dashboardRefresh"
         implicitWidth: 44
         implicitHeight: 44

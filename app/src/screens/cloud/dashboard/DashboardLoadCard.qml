@@ -49,8 +49,9 @@ ShadowedCard {
             font: AppTokens.caption
             color: AppTokens.muted
         }
-        AbstractButton {
+        KeyButton {
             id: button
+            ringRadius: 12
             objectName: "loadButton"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 6

@@ -20,8 +20,9 @@ RowLayout {
         color: AppTokens.ink
         elide: Text.ElideRight
     }
-    AbstractButton {
+    KeyButton {
         id: button
+        ringRadius: 10
         objectName: "refreshButton"
         enabled: !row.loading
         implicitWidth: buttonRow.implicitWidth + 20

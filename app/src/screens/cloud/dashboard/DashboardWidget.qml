@@ -51,6 +51,8 @@ FocusScope {
         }
 
         TapHandler {
+            // Only takes the focus, for the page keys above.
+            readonly property string keyboardWay: "Tab"
             onTapped: scroller.forceActiveFocus(Qt.MouseFocusReason)
         }
 

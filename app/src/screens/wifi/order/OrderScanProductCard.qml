@@ -149,26 +149,38 @@ Rectangle {
             }
         }
 
-        CardRow {
+        // One stop for the keyboard: the row lies in a layout, so the stop lies in an item of its own.
+        Item {
             objectName: "locationRow"
             visible: card.orderState.kind.needsReceiveLocation
-            caption: "รับเข้าที่"
-            captionName: "locationCaption"
-            AppText {
-                objectName: "locationValue"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 40
-                horizontalAlignment: Text.AlignRight
-                text: card.orderState.locationLabel !== "" ? card.orderState.locationLabel : "ยังไม่ระบุ (แตะเพื่อเลือก)"
-                font.family: AppTokens.fontFamily
-                font.pixelSize: 14
-                font.weight: Font.Bold
-                color: card.orderState.locationLabel !== "" ? AppTokens.ink : AppTokens.warning
-                elide: Text.ElideRight
-                maximumLineCount: 1
+            Layout.fillWidth: true
+            implicitHeight: locationLine.implicitHeight
+            CardRow {
+                id: locationLine
+                anchors.fill: parent
+                caption: "รับเข้าที่"
+                captionName: "locationCaption"
+                AppText {
+                    objectName: "locationValue"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 40
+                    horizontalAlignment: Text.AlignRight
+                    text: card.orderState.locationLabel !== "" ? card.orderState.locationLabel : "ยังไม่ระบุ (แตะเพื่อเลือก)"
+                    font.family: AppTokens.fontFamily
+                    font.pixelSize: 14
+                    font.weight: Font.Bold
+                    color: card.orderState.locationLabel !== "" ? AppTokens.ink : AppTokens.warning
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                MaterialIcon { name: "chevron_right"; size: 18; color: AppTokens.muted }
             }
-            MaterialIcon { name: "chevron_right"; size: 18; color: AppTokens.muted }
             TapHandler { onTapped: card.orderState.chooseLocation() }
+            FocusStop {
+                objectName: "locationStop"
+                radius: 6
+                onActivated: card.orderState.chooseLocation()
+            }
         }
 
         CardRow {

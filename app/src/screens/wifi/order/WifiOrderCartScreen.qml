@@ -35,7 +35,7 @@ ScreenFrame {
     ]
 
     // A round grey − or + button of a line.
-    component RoundButton: Rectangle {
+    component LineStepButton: Rectangle {
         property string icon
         signal tapped()
         implicitWidth: 36
@@ -255,27 +255,20 @@ ScreenFrame {
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                             }
-                            RoundButton {
+                            LineStepButton {
                                 objectName: "lineMinus"
                                 icon: "remove"
                                 onTapped: screenState.stepQty(lineItem.index, -1)
                             }
                             KeyTextButton {
-                                id: qtyButton
                                 objectName: "lineQtyButton"
                                 flat: true
-                                focusPolicy: Qt.NoFocus
+                                focusPolicy: Qt.TabFocus
                                 text: lineItem.qtyText
                                 font: AppTokens.body
                                 onClicked: page.editQty(lineItem.index)
-                                FocusStop {
-                                    anchors.topMargin: qtyButton.topInset
-                                    anchors.bottomMargin: qtyButton.bottomInset
-                                    radius: 4
-                                    onActivated: page.editQty(lineItem.index)
-                                }
                             }
-                            RoundButton {
+                            LineStepButton {
                                 objectName: "linePlus"
                                 icon: "add"
                                 onTapped: screenState.stepQty(lineItem.index, 1)
@@ -324,10 +317,8 @@ ScreenFrame {
                             rightPadding: 12
                             wrapMode: TextEdit.Wrap
                             background: null
-                            // Tab goes on to the send button, as in any form; a remark holds no tabs.
-                            // (The list keeps its footer before its lines in the focus chain.)
-                            Keys.onTabPressed: (sendFocus.enabled ? sendFocus : nextItemInFocusChain(true)).forceActiveFocus(Qt.TabFocusReason)
-                            Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+                            // Tab goes on to the send button, as in any form (the list's DesktopScroll
+                            // takes it in reading order); a remark holds no tabs.
                             // Both ways: the box shows the cart's remark (also after the cart
                             // is cleared or sent), and every keystroke goes into the cart.
                             text: screenState.remark

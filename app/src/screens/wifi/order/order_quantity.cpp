@@ -1,31 +1,18 @@
 #include "order_quantity.h"
 
 #include "module/safe_number_format.h"
-
-#include <QRegularExpression>
-
-#include <cmath>
+#include "module/typed_figure.h"
 
 namespace quelmar {
 
 std::optional<double> OrderQuantity::readDecimal(const QString &text)
 {
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    const QString trimmed = text.trimmed();
-    if (!decimal.match(trimmed).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return TypedFigure::read(text, TypedFigure::Commas::refused);
 }
 
 std::optional<double> OrderQuantity::readScanField(const QString &text)
 {
-    QString withoutCommas = text;
-    withoutCommas.remove(u',');
-    return readDecimal(withoutCommas);
+    return TypedFigure::read(text);
 }
 
 OrderQuantity::Check OrderQuantity::checkAdd(const QString &fieldText, int maximum)

@@ -9,10 +9,9 @@ namespace quelmar {
 /**
  * @brief How the order screens read and step typed quantities.
  *
- * The scan screen's field removes thousands commas before reading, refuses 0 and checks each
- * add against the scanner settings' largest quantity; the cart's quantity dialog reads the text
- * as typed (a comma makes it unreadable). Both read a plain decimal: digits with at most one
- * point and an optional sign.
+ * Both read the text as a typed figure (TypedFigure). The scan screen's field takes thousands
+ * commas ("1,200"), refuses 0 and checks each add against the scanner settings' largest
+ * quantity; the cart's quantity dialog takes no comma at all.
  */
 class OrderQuantity
 {
@@ -24,9 +23,9 @@ public:
         double qty = 0;
     };
 
-    /** A trimmed decimal text as a number; none for anything else (empty, a lone point, "1,5"). */
+    /** The cart dialog's text as a number: no comma; none for anything else (empty, "1,5"). */
     static std::optional<double> readDecimal(const QString &text);
-    /** The scan screen's field: every comma removed first. */
+    /** The scan screen's field: commas only between thousands ("1,200"); none for "1,5". */
     static std::optional<double> readScanField(const QString &text);
 
     /** The quantity of one add from the scan screen: above 0 and not above @p maximum. */

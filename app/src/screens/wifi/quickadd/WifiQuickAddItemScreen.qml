@@ -67,7 +67,7 @@ ScanPageFrame {
                 color: AppTokens.captionColor
                 wrapMode: Text.Wrap
             }
-            AbstractButton {
+            KeyButton {
                 id: retryButton
                 objectName: "retryButton"
                 Layout.topMargin: 24

@@ -5,6 +5,7 @@
 #include "app/navigator.h"
 #include "config/wifi_config.h"
 #include "core/sound/beep_player.h"
+#include "module/typed_figure.h"
 #include "module/wifi_image_upload.h"
 #include "network/wifi/wifi_network_service.h"
 #include "providers/app_state.h"
@@ -13,8 +14,6 @@
 #include "theme/app_tokens.h"
 
 #include <QPointer>
-
-#include <cmath>
 
 namespace quelmar {
 
@@ -58,15 +57,10 @@ void WifiQuickAddItemScreenState::opened()
 
 std::optional<double> WifiQuickAddItemScreenState::priceOf(const QString &text)
 {
-    QString plain = text;
-    plain.remove(u',');
-    plain = plain.trimmed();
-    if (plain.isEmpty())
+    if (text.trimmed().isEmpty())
         return 0.0;
-    bool ok = false;
-    // C-locale reading; "nan" and "inf" would reach the PC program as JSON null.
-    const double value = plain.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < 0)
+    const std::optional<double> value = TypedFigure::read(text);
+    if (!value || *value < 0)
         return std::nullopt;
     return value;
 }

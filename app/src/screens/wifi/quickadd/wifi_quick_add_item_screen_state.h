@@ -82,8 +82,8 @@ public:
     static inline const QString badPriceMessage = QStringLiteral("ราคาขายต้องเป็นตัวเลขตั้งแต่ 0 ขึ้นไป");
     static inline const QString badCostMessage = QStringLiteral("ราคาทุนต้องเป็นตัวเลขตั้งแต่ 0 ขึ้นไป");
 
-    /** A price field read as a number: grouping commas dropped, empty as 0; none for any text
-     *  that is not a number of 0 or more. */
+    /** A price field read as a typed figure ("1,200" is 1200), empty as 0; none for any text
+     *  that is not a figure of 0 or more ("12,5"). */
     static std::optional<double> priceOf(const QString &text);
 
 

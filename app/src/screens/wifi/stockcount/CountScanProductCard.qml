@@ -156,7 +156,8 @@ ShadowedCard {
                     font: AppTokens.kpiNumber
                     color: AppTokens.ink
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    validator: RegularExpressionValidator { regularExpression: /[0-9.]*/ }
+                    // A comma gets in: the reader takes "1,200" and refuses "1,5" rather than count 15.
+                    validator: RegularExpressionValidator { regularExpression: /[0-9.,]*/ }
                     text: card.countState.qtyText
                     // Every change, also the text a scanner's burst leaves behind when it is given back.
                     onTextChanged: card.countState.qtyText = text
@@ -199,6 +200,11 @@ ShadowedCard {
                     }
                     TapHandler {
                         onTapped: card.countState.listening ? card.countState.stopListening() : card.countState.startListening()
+                    }
+                    FocusStop {
+                        objectName: "micStop"
+                        radius: parent.radius
+                        onActivated: card.countState.listening ? card.countState.stopListening() : card.countState.startListening()
                     }
                 }
                 AppText {

@@ -9,7 +9,8 @@ import Quelmar
 // sideways, a week up and down, a month with Page Up and Page Down) and Enter picks it.
 Dialog {
     id: picker
-    PopupGuard { popup: picker }
+    // The calendar takes the keys once open; closing gives the focus back to what opened it.
+    PopupGuard { popup: picker; initialFocus: grid }
     property date initialDate: new Date()
     property date firstDate: new Date(2020, 0, 1)
     property date lastDate: new Date()
@@ -31,7 +32,6 @@ Dialog {
         shownMonth = initialDate.getMonth()
         shownYear = initialDate.getFullYear()
         cursorDate = clamped(initialDate)
-        grid.forceActiveFocus()
     }
     onRejected: dismissed()
 

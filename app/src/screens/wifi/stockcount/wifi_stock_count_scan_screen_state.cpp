@@ -9,16 +9,15 @@
 #include "core/voice/voice_qty_input.h"
 #include "core/voice/voice_qty_settings.h"
 #include "module/safe_number_format.h"
+#include "module/typed_figure.h"
 #include "module/wifi_item_image_url.h"
 #include "network/wifi/wifi_network_service.h"
 #include "screens/wifi/stockcount/count_submission.h"
 #include "screens/wifi/stockcount/stock_count_page_args.h"
 #include "theme/app_tokens.h"
 
-#include <QLocale>
 #include <QPointer>
 
-#include <cmath>
 #include <initializer_list>
 
 namespace quelmar {
@@ -75,16 +74,6 @@ void WifiStockCountScanScreenState::closing()
 QString WifiStockCountScanScreenState::overMaximumMessage(int maximum)
 {
     return invalidQtyMessage + QStringLiteral("\nจำนวนต้องไม่เกิน ") + QString::number(maximum) + u'!';
-}
-
-std::optional<double> WifiStockCountScanScreenState::readQty(const QString &text)
-{
-    const QString plain = QString(text).remove(u',').trimmed();
-    bool ok = false;
-    const double value = QLocale::c().toDouble(plain, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 void WifiStockCountScanScreenState::setOrder(const QVariantMap &order)
@@ -272,7 +261,7 @@ QCoro::Task<> WifiStockCountScanScreenState::_save()
             _resetViewData();
         co_return;
     }
-    const std::optional<double> qty = readQty(m_qtyText);
+    const std::optional<double> qty = TypedFigure::read(m_qtyText);
     const int maximum = BarcodeSettings::stockCountMaxQty;
     // No lower bound: typed input holds no minus sign, and a negative count that voice wrote
     // into the field goes as it is (the PC program adds it: an over-count corrected).
@@ -351,7 +340,7 @@ void WifiStockCountScanScreenState::_resetViewData()
 
 void WifiStockCountScanScreenState::stepQty(int step)
 {
-    const double next = readQty(m_qtyText).value_or(0) + step;
+    const double next = TypedFigure::read(m_qtyText).value_or(0) + step;
     if (next < 1)
         return;
     setQtyText(SafeNumberFormat::safe(next, qtyPlainPattern));

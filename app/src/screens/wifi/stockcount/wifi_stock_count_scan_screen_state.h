@@ -84,8 +84,6 @@ public:
 
     /** "ป้อนจำนวนไม่ถูกต้อง\nจำนวนต้องไม่เกิน " + the largest quantity + "!". */
     static QString overMaximumMessage(int maximum);
-    /** The field's text without "," and blanks as a number; none when it is not one. */
-    static std::optional<double> readQty(const QString &text);
     /** An earlier save turned out to have arrived while the field held another figure, @p typed. */
     static QString newFigureNotSentMessage(double arrived, double typed);
 

@@ -45,6 +45,7 @@ ScreenFrame {
     // A tap beside the sheet closes it without a choice.
     MouseArea {
         objectName: "scrim"
+        readonly property string keyboardWay: "Escape"
         anchors.fill: parent
         onClicked: screenState.cancel()
     }
