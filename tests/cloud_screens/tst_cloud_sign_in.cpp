@@ -1,11 +1,17 @@
 // The cloud sign-in road — login with its lock, warehouse choice, the shell's menu and
 // sign-out — against the fake cloud API over real HTTP on 127.0.0.1.
+#include "refusing_preferences.h"
 #include "test_app.h"
 
+#include "app/route_generator.h"
+#include "app/sign_out_store.h"
 #include "config/config.h"
 #include "fake_cloud_api.h"
 #include "network/api_service.h"
+#include "network/services/network_service.h"
+#include "plugins/qsettings_preferences.h"
 #include "providers/app_state.h"
+#include "screens/cloud/login_attempts.h"
 #include "screens/cloud/login_screen_state.h"
 #include "screens/cloud/select_warehouse_screen_state.h"
 #include "screens/cloud/tabs_screen_state.h"
@@ -59,6 +65,14 @@ private:
             out << shown.title + u'|' + shown.message;
         return out;
     }
+    /** The sign-in one cloud call carries: its bearer token and its API key header (empty without). */
+    QString signInOfACall(TestApp &run)
+    {
+        m_cloud->reply(QStringLiteral("getMinStock"), FakeCloudReply::ok(Json::array()));
+        TestApp::await(NetworkService(run.context().api()).getMinStock(QStringLiteral("WH01")));
+        const FakeCloudRequest sent = m_cloud->requestsOf(QStringLiteral("getMinStock")).back();
+        return sent.bearer().value_or(QString()) + u'|' + QString::fromLatin1(sent.header("X-Api-Key").value_or(QByteArray()));
+    }
     /** A login page of a run, shown on top and reading the test's clock. */
     std::unique_ptr<LoginScreenState> loginPage(TestApp &run)
     {
@@ -99,6 +113,8 @@ private Q_SLOTS:
     void formStaysCoveredUnderTheAttemptsAlert();
     void firstSignInStoresTheCompanyAndTheUserBeforeTheNextPage();
     void storedCompanyHidesTheEmailFieldAndIsSent();
+    void settingsThatCannotBeWrittenStillCountAndLock();
+    void aSignInTheSettingsCannotTakeLastsForTheRun();
 
     void warehousesListedAndChosen();
     void noWarehousesThenRetry();
@@ -110,6 +126,7 @@ private Q_SLOTS:
     void headerTexts();
     void declinedSignOutChangesNothing();
     void signOutEmptiesTheSignInAndTheDashboard();
+    void signOutTheSettingsRefuseSignsOutAtOnceAndSaysSo();
 
     void bottomBarOverflow_data();
     void bottomBarOverflow();
@@ -130,8 +147,8 @@ void CloudSignInTest::threeRefusalsLockTheFormAcrossARestart()
                                            QStringLiteral("แจ้งเตือน!|ป้อนข้อมูลผิด 3 ครั้ง โปรดลองอีกครั้งใน 20 นาที")}));
     QCOMPARE(app().dialogs().shown.first().color, QColor::fromRgba(AppTokens::checkRed));
     QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).size(), size_t(3));
-    QCOMPARE(app().stored(LoginScreenState::failedAttemptsKey).toInt(), 3);
-    QCOMPARE(app().stored(LoginScreenState::lockTimeKey).toString(), QStringLiteral("2026-03-01T10:20:00"));
+    QCOMPARE(app().stored(LoginAttempts::failedAttemptsKey).toInt(), 3);
+    QCOMPARE(app().stored(LoginAttempts::lockTimeKey).toString(), QStringLiteral("2026-03-01T10:20:00"));
 
     // A fourth attempt at once sends nothing; the minutes left are cut to whole ones.
     app().dialogs().shown.clear();
@@ -160,8 +177,8 @@ void CloudSignInTest::threeRefusalsLockTheFormAcrossARestart()
     TestApp::await(again->checkLogin());
     QCOMPARE(messages(*next), QStringList{refused(1)});
     QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).size(), size_t(4));
-    QCOMPARE(next->stored(LoginScreenState::failedAttemptsKey).toInt(), 1);
-    QCOMPARE(next->stored(LoginScreenState::lockTimeKey).toString(), QString());
+    QCOMPARE(next->stored(LoginAttempts::failedAttemptsKey).toInt(), 1);
+    QCOMPARE(next->stored(LoginAttempts::lockTimeKey).toString(), QString());
 }
 
 void CloudSignInTest::minutesLeftAreCutToWholeMinutes_data()
@@ -184,8 +201,8 @@ void CloudSignInTest::minutesLeftAreCutToWholeMinutes()
 
 void CloudSignInTest::aStoredCountCarriesOn()
 {
-    app().store(LoginScreenState::failedAttemptsKey, 5);
-    app().store(LoginScreenState::lockTimeKey, QString());
+    app().store(LoginAttempts::failedAttemptsKey, 5);
+    app().store(LoginAttempts::lockTimeKey, QString());
     TestApp::await(Config::setCompanyRegister(app().context(), company("shop@example.com")));
     m_cloud->reply(QStringLiteral("Login"), FakeCloudReply::failure(refusal));
     auto page = loginPage(app());
@@ -199,8 +216,8 @@ void CloudSignInTest::aStoredCountCarriesOn()
 
 void CloudSignInTest::noAttemptBeforeTheStoredLockIsRead()
 {
-    app().store(LoginScreenState::failedAttemptsKey, 3);
-    app().store(LoginScreenState::lockTimeKey, QStringLiteral("2026-03-01T10:15:00"));
+    app().store(LoginAttempts::failedAttemptsKey, 3);
+    app().store(LoginAttempts::lockTimeKey, QStringLiteral("2026-03-01T10:15:00"));
     m_cloud->reply(QStringLiteral("Login"), FakeCloudReply::ok(userJson()));
     auto page = loginPage(app());
     page->setUserCode(QStringLiteral("admin"));
@@ -209,8 +226,8 @@ void CloudSignInTest::noAttemptBeforeTheStoredLockIsRead()
     TestApp::await(page->checkLogin());
     QCOMPARE(messages(app()), QStringList{QStringLiteral("แจ้งเตือน!|โปรดลองอีกครั้งใน 15 นาที")});
     QVERIFY(m_cloud->requests().empty());
-    QCOMPARE(app().stored(LoginScreenState::failedAttemptsKey).toInt(), 3);
-    QCOMPARE(app().stored(LoginScreenState::lockTimeKey).toString(), QStringLiteral("2026-03-01T10:15:00"));
+    QCOMPARE(app().stored(LoginAttempts::failedAttemptsKey).toInt(), 3);
+    QCOMPARE(app().stored(LoginAttempts::lockTimeKey).toString(), QStringLiteral("2026-03-01T10:15:00"));
 }
 
 void CloudSignInTest::formRefusals_data()
@@ -315,7 +332,7 @@ void CloudSignInTest::formStaysCoveredUnderTheAttemptsAlert()
 
 void CloudSignInTest::firstSignInStoresTheCompanyAndTheUserBeforeTheNextPage()
 {
-    app().store(LoginScreenState::failedAttemptsKey, 2);
+    app().store(LoginAttempts::failedAttemptsKey, 2);
     m_cloud->reply(QStringLiteral("Login"), FakeCloudReply::ok(userJson()));
     auto page = loginPage(app());
     QVERIFY(page->asksCompanyEmail());
@@ -340,7 +357,7 @@ void CloudSignInTest::firstSignInStoresTheCompanyAndTheUserBeforeTheNextPage()
     QVERIFY(call.args.isEmpty());
     QCOMPARE(app().context().api().email(), QStringLiteral("shop@example.com"));
     QCOMPARE(app().context().api().apiKey(), QStringLiteral("key-admin"));
-    QCOMPARE(app().stored(LoginScreenState::failedAttemptsKey).toInt(), 0);
+    QCOMPARE(app().stored(LoginAttempts::failedAttemptsKey).toInt(), 0);
     QVERIFY(!page->asksCompanyEmail());
 }
 
@@ -358,6 +375,73 @@ void CloudSignInTest::storedCompanyHidesTheEmailFieldAndIsSent()
     TestApp::await(page->checkLogin());
     QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).front().json()["email"], Json("shop@example.com"));
     QCOMPARE(app().state().registerCompany()->companyName, std::optional<QString>(QStringLiteral("ร้านตัวอย่าง")));
+}
+
+// A home the settings cannot be written in: the count and the lock are the run's all the same.
+void CloudSignInTest::settingsThatCannotBeWrittenStillCountAndLock()
+{
+    QTemporaryDir dir;
+    app().registry().registerService(QStringLiteral("preferences"),
+                                     std::make_shared<QSettingsPreferences>(unwritableSettingsPath(dir)));
+    TestApp::await(Config::setCompanyRegister(app().context(), company("shop@example.com")));
+    m_cloud->reply(QStringLiteral("Login"), FakeCloudReply::failure(refusal));
+    auto page = loginPage(app());
+    page->setUserCode(QStringLiteral("admin"));
+    page->setPassword(QStringLiteral("wrong"));
+
+    for (int i = 0; i < 5; ++i) {
+        TestApp::await(page->checkLogin());
+        m_now = m_now.addSecs(1);
+    }
+    const QString locked = QStringLiteral("แจ้งเตือน!|ป้อนข้อมูลผิด 3 ครั้ง โปรดลองอีกครั้งใน 20 นาที");
+    const QString minutesLeft = QStringLiteral("แจ้งเตือน!|โปรดลองอีกครั้งใน 19 นาที");
+    QCOMPARE(messages(app()), (QStringList{refused(1), refused(2), refused(3), locked, minutesLeft, minutesLeft}));
+    QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).size(), size_t(3));
+
+    // The login page opened again in the run (the mode switch and back) is locked as well.
+    page.reset();
+    app().dialogs().shown.clear();
+    auto again = loginPage(app());
+    again->setUserCode(QStringLiteral("admin"));
+    again->setPassword(QStringLiteral("right"));
+    TestApp::await(again->checkLogin());
+    QCOMPARE(messages(app()), QStringList{minutesLeft});
+    QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).size(), size_t(3));
+}
+
+// As without a keyring: the next start asks again, this run works on.
+void CloudSignInTest::aSignInTheSettingsCannotTakeLastsForTheRun()
+{
+    QTemporaryDir dir;
+    const QString settings = unwritableSettingsPath(dir);
+    app().registry().registerService(QStringLiteral("preferences"), std::make_shared<QSettingsPreferences>(settings));
+    m_cloud->reply(QStringLiteral("Login"), FakeCloudReply::ok(userJson()));
+    auto page = loginPage(app());
+    page->setCompanyEmail(QStringLiteral("shop@example.com"));
+    page->setUserCode(QStringLiteral("admin"));
+    page->setPassword(QStringLiteral("right"));
+    TestApp::await(page->checkLogin());
+    QCOMPARE(messages(app()), QStringList());
+    QCOMPARE(app().navigator().pageNames(), QStringList{QStringLiteral("SelectWarehouseScreen")});
+    QCOMPARE(app().state().registerCompany()->email, std::optional<QString>(QStringLiteral("shop@example.com")));
+    QCOMPARE(signInOfACall(app()), QStringLiteral("tok-1|")); // the key goes only when the token is refused
+
+    // The warehouse choice holds for the run too, so the shell opens on it.
+    m_cloud->reply(QStringLiteral("getUserWarehouses"),
+                   FakeCloudReply::ok(Json::array({Json{{"WhouseCode", "WH01"}, {"WhouseName", "คลังหลัก"}}})));
+    SelectWarehouseScreenState choice;
+    app().navigator().showState(&choice);
+    choice.attach(&app().context());
+    QTRY_COMPARE(choice.rows().count(), 1);
+    TestApp::await(choice._selectWarehouse(0));
+    QCOMPARE(app().navigator().pageNames(), QStringList{QStringLiteral("TabsScreen")});
+    QCOMPARE(app().state().warehouse()->whouseCode, std::optional<QString>(QStringLiteral("WH01")));
+
+    auto next = app().restartedApp();
+    next->registry().registerService(QStringLiteral("preferences"), std::make_shared<QSettingsPreferences>(settings));
+    next->loadStoredState();
+    QVERIFY(!next->state().userLogin());
+    QVERIFY(!next->state().registerCompany());
 }
 
 void CloudSignInTest::warehousesListedAndChosen()
@@ -550,6 +634,48 @@ void CloudSignInTest::signOutEmptiesTheSignInAndTheDashboard()
     QCOMPARE(dashboard.dashboardSummary()->size(), size_t(4));
     QCOMPARE(dashboard.dashboardSummary()->front().value, QStringLiteral("--"));
     QCOMPARE(app().navigator().pageNames(), QStringList{QStringLiteral("LoginScreen")});
+}
+
+// A full disk: the shop's next person must not work on as the administrator.
+void CloudSignInTest::signOutTheSettingsRefuseSignsOutAtOnceAndSaysSo()
+{
+    app().store(QStringLiteral("cloud_api_endpoint"), m_cloud->baseUrl());
+    app().store(QStringLiteral("app_mode"), QStringLiteral("cloud"));
+    app().context().api().setBaseUrl(m_cloud->baseUrl());
+    TestApp::await(Config::setCompanyRegister(app().context(), company("shop@example.com")));
+    TestApp::await(Config::setUserSignedIn(app().context(), ApiUserModel::fromJson(userJson())));
+    TestApp::await(Config::setWarehouseActive(app().context(), ApiWarehouseModel{QStringLiteral("WH01"), QStringLiteral("คลังหลัก")}));
+    app().state().dashboard().setDashboardLoaded(true);
+    TabsScreenState shell;
+    app().navigator().replaceAll(QStringLiteral("TabsScreen"));
+    app().navigator().showState(&shell);
+    shell.attach(&app().context());
+    auto fullDisk = RefusingPreferences::installInto(app());
+    fullDisk->hold = true; // the store has not answered yet
+
+    app().dialogs().answers = {true};
+    auto logout = shell._logout();
+    QTRY_COMPARE(app().navigator().pageNames(), QStringList{QStringLiteral("LoginScreen")});
+    QVERIFY(!app().state().userLogin());
+    QVERIFY(!app().state().warehouse());
+    QVERIFY(!app().state().dashboard().isDashboardLoaded());
+    QCOMPARE(signInOfACall(app()), QStringLiteral("|"));
+    QCOMPARE(app().dialogs().shown.size(), 1); // the question only, so far
+
+    fullDisk->release();
+    TestApp::await(std::move(logout));
+    QCOMPARE(messages(app()).last(), QStringLiteral("แจ้งเตือน!|") + signOutNotSavedMessage);
+    QCOMPARE(app().dialogs().shown.last().color, QColor::fromRgba(AppTokens::danger));
+    // The secrets went first; the records stayed where the disk was full.
+    QVERIFY(app().secrets().entries.isEmpty());
+    QVERIFY(app().stored(Config::userKey).isValid());
+
+    // Started again on that full disk: the stored user cannot sign a call, the login shows.
+    auto next = app().restartedApp();
+    RefusingPreferences::installInto(*next);
+    next->loadStoredState();
+    QCOMPARE(generateRoute(RouteInputs::from(next->state()), initialRouteName).page, pages::loginScreen);
+    QCOMPARE(signInOfACall(*next), QStringLiteral("|"));
 }
 
 void CloudSignInTest::bottomBarOverflow_data()

@@ -168,7 +168,7 @@ void CloudConfigTest::failedStoreLeavesNoOtherUsersSecretInUse_data()
 {
     QTest::addColumn<bool>("writesFail");
     QTest::addColumn<bool>("removalsFail");
-    QTest::addColumn<bool>("staffSignedIn"); // whether staff's sign-in went through
+    QTest::addColumn<bool>("staffStored"); // whether staff's sign-in lasts to the next start
 
     QTest::newRow("writes refused") << true << false << false;
     QTest::newRow("removals refused") << false << true << true;
@@ -179,7 +179,7 @@ void CloudConfigTest::failedStoreLeavesNoOtherUsersSecretInUse()
 {
     QFETCH(bool, writesFail);
     QFETCH(bool, removalsFail);
-    QFETCH(bool, staffSignedIn);
+    QFETCH(bool, staffStored);
     TestApp app;
     const ApiService &api = app.context().api();
     TestApp::await(Config::setCompanyRegister(app.context(), ApiCompanyModel{QStringLiteral("shop@example.com"), 3, {}}));
@@ -195,16 +195,11 @@ void CloudConfigTest::failedStoreLeavesNoOtherUsersSecretInUse()
     staff.userCode = QStringLiteral("S02");
     staff.apiKey = QStringLiteral("api-staff");
     staff.token = QStringLiteral("tok-staff");
-    bool raised = false;
-    try {
-        TestApp::await(Config::setUserSignedIn(app.context(), staff));
-    } catch (const PlatformException &) {
-        raised = true;
-    }
-    QCOMPARE(raised, !staffSignedIn);
-    QCOMPARE(app.state().userLogin().has_value(), staffSignedIn);
-    QCOMPARE(api.apiKey(), staffSignedIn ? QStringLiteral("api-staff") : QString());
-    QCOMPARE(api.authToken(), staffSignedIn ? std::optional<QString>(QStringLiteral("tok-staff")) : std::nullopt);
+    // Staff works for the run whatever the store kept of the sign-in.
+    TestApp::await(Config::setUserSignedIn(app.context(), staff));
+    QCOMPARE(app.state().userLogin()->userCode, std::optional<QString>(QStringLiteral("S02")));
+    QCOMPARE(api.apiKey(), QStringLiteral("api-staff"));
+    QCOMPARE(api.authToken(), std::optional<QString>(QStringLiteral("tok-staff")));
 
     // The next start, with the store working again, takes nothing of the administrator's.
     app.secrets().failWrites = false;
@@ -212,13 +207,13 @@ void CloudConfigTest::failedStoreLeavesNoOtherUsersSecretInUse()
     auto next = app.restartedApp();
     TestApp::await(Config::loadCompanyRegister(next->context()));
     TestApp::await(Config::loadUserSignedIn(next->context()));
-    QCOMPARE(next->state().userLogin().has_value(), staffSignedIn);
-    if (staffSignedIn) {
+    QCOMPARE(next->state().userLogin().has_value(), staffStored);
+    if (staffStored) {
         QCOMPARE(next->state().userLogin()->apiKey, std::optional<QString>(QStringLiteral("api-staff")));
         QVERIFY(!next->state().userLogin()->lineNotifyToken); // the administrator's was left behind
     }
-    QCOMPARE(next->context().api().apiKey(), staffSignedIn ? QStringLiteral("api-staff") : QString());
-    if (staffSignedIn) {
+    QCOMPARE(next->context().api().apiKey(), staffStored ? QStringLiteral("api-staff") : QString());
+    if (staffStored) {
         // Met at the load, what was left of the administrator's is removed.
         for (const QString &entry : {Config::apiKeyEntry, Config::lineTokenEntry, Config::tokenEntry})
             QVERIFY2(!app.secrets().secretOf(entry, admin), qPrintable(entry));

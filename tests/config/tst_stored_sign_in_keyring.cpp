@@ -3,12 +3,14 @@
 // in a session whose keyring was never unlocked.
 #include "answers_taken_in.h"
 #include "fake_cloud_api.h"
+#include "refusing_preferences.h"
 #include "test_app.h"
 
 #include "app/route_generator.h"
 #include "config/config.h"
 #include "network/api_service.h"
 #include "network/services/network_service.h"
+#include "platform/platform_exception.h"
 #include "plugins/keychain_secure_store.h"
 #include "providers/app_state.h"
 
@@ -152,6 +154,7 @@ private Q_SLOTS:
     void secretsBelongToTheUserWhoSignedIn_data();
     void secretsBelongToTheUserWhoSignedIn();
     void refreshedTokenStaysWithItsUser();
+    void aSignOutTheSettingsRefuseLeavesNoSecretToTheNextStart();
 
 private:
     /**
@@ -302,6 +305,37 @@ void StoredSignInKeyringTest::refreshedTokenStaysWithItsUser()
     auto next = start(run.get());
     QCOMPARE(next->context().api().authToken(), std::optional<QString>(QStringLiteral("tok-staff")));
     QCOMPARE(sentCall(*next).bearer(), std::optional<QString>(QStringLiteral("tok-staff")));
+}
+
+// A full disk with the keyring working: the secrets go first, so neither the rest of the run nor
+// the next start sends the administrator's token or key, nor stores a refresh answered late.
+void StoredSignInKeyringTest::aSignOutTheSettingsRefuseLeavesNoSecretToTheNextStart()
+{
+    auto run = start(nullptr);
+    ApiService &api = run->context().api();
+    signIn(*run, QStringLiteral("shop@example.com"), cloudUser(QStringLiteral("admin")), QStringLiteral("WH01"));
+    m_cloud->reply(QStringLiteral("getMaxStock"),
+                   FakeCloudReply::ok(Json::array()).withHeader("x-api-refreshed-token", "tok-admin-2").held());
+    auto inFlight = NetworkService(api).getMaxStock(QStringLiteral("WH01"));
+    QTRY_COMPARE(m_cloud->heldCount(), 1);
+
+    RefusingPreferences::installInto(*run);
+    Config::signOutOfRun(run->context());
+    QVERIFY_THROWS_EXCEPTION(PlatformException, TestApp::await(Config::removeStoredSignIn(run->context())));
+    QVERIFY(run->stored(Config::userKey).isValid()); // the settings kept the record
+    m_cloud->releaseHeld();
+    TestApp::await(std::move(inFlight));
+    answersTakenIn(api.http(), m_cloud->baseUrl() + QStringLiteral("probe"));
+    TestApp::settle(100);
+    for (const QString &entry : {Config::apiKeyEntry, Config::lineTokenEntry, Config::tokenEntry})
+        QVERIFY2(!inKeyring(entry), qPrintable(entry));
+    QVERIFY2(!signedWithAdmins(sentCall(*run)), "a call after the sign-out went with the administrator's secrets");
+
+    auto next = start(run.get());
+    QCOMPARE(firstPage(*next), pages::loginScreen);
+    const FakeCloudRequest sent = sentCall(*next);
+    QVERIFY(!sent.bearer());
+    QCOMPARE(sent.header("X-Api-Key").value_or(QByteArray()), QByteArray());
 }
 
 QTEST_MAIN(StoredSignInKeyringTest)

@@ -1,6 +1,8 @@
 // The stored Wi-Fi sign-in against a real settings file.
+#include "refusing_preferences.h"
 #include "test_app.h"
 
+#include "config/settings_not_saved.h"
 #include "config/wifi_config.h"
 #include "network/wifi/wifi_api_service.h"
 #include "platform/platform_exception.h"
@@ -64,6 +66,7 @@ private Q_SLOTS:
     void secretsAreReadOnlyForTheirOwnUser();
     void deviceIdIsMadeOnceFromSecureRandom();
     void racingFirstCallsGetOneDeviceId();
+    void aDeviceIdTheSettingsCannotTakeIsNeverUsed();
     void signOutKeepsModeAndAddressAndEmptiesCarts();
     void aFailedSignOutLeavesNoWarehouseToTheNextUser_data();
     void aFailedSignOutLeavesNoWarehouseToTheNextUser();
@@ -280,6 +283,27 @@ void WifiConfigTest::racingFirstCallsGetOneDeviceId()
     QCOMPARE(TestApp::await(WifiConfig::getDeviceId(app.context())), *first);
 }
 
+// A full disk or a read-only home, on the real settings file: orders under an identifier the next
+// start does not know would no longer be listed.
+void WifiConfigTest::aDeviceIdTheSettingsCannotTakeIsNeverUsed()
+{
+    TestApp app;
+    QTemporaryDir dir;
+    const QString path = unwritableSettingsPath(dir);
+    app.registry().registerService(QStringLiteral("preferences"), std::make_shared<QSettingsPreferences>(path));
+
+    for (int attempt = 0; attempt < 2; ++attempt)
+        QVERIFY_THROWS_EXCEPTION(SettingsNotSaved, TestApp::await(WifiConfig::getDeviceId(app.context())));
+
+    // With room again the identifier is made, stored and kept.
+    unblockSettingsPath(path);
+    const QString id = TestApp::await(WifiConfig::getDeviceId(app.context()));
+    QCOMPARE(TestApp::await(WifiConfig::getDeviceId(app.context())), id);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("[General]\nsaleorder_device_id=") + id.toLatin1() + QByteArray("\n"));
+}
+
 namespace {
 /** The app's own settings file, except that removing one key fails as a full or read-only disk does. */
 class PreferencesFailingRemoval : public QSettingsPreferences
@@ -324,6 +348,9 @@ void WifiConfigTest::aFailedSignOutLeavesNoWarehouseToTheNextUser()
     QVERIFY_THROWS_EXCEPTION(PlatformException, TestApp::await(WifiConfig::signOut(app.context())));
     if (app.stored(WifiConfig::warehouseKey).isValid())
         QVERIFY2(app.stored(WifiConfig::userKey).isValid(), "the warehouse outlived its user");
+    // Whatever the store kept, the run is signed out.
+    QVERIFY(!app.state().wifiUser());
+    QVERIFY(!app.state().wifiWarehouse());
 }
 
 void WifiConfigTest::signOutKeepsModeAndAddressAndEmptiesCarts()

@@ -2,8 +2,10 @@
 // kind, the checks before sending, every failure keeping the cart, a send whose answer never
 // came settled from today's orders instead of sent twice, a send finishing after the page
 // closed, a double press, the line controls and the quantity dialog's outcomes.
+#include "refusing_preferences.h"
 #include "test_app.h"
 
+#include "config/settings_not_saved.h"
 #include "config/wifi_config.h"
 #include "core/barcode/barcode_settings.h"
 #include "fake_shop_pc.h"
@@ -298,6 +300,8 @@ void WifiOrderCartTest::sendFailureKeepsEverything_data()
                                              "กรุณาดูที่ \"ออเดอร์วันนี้\" ก่อน (กดส่งอีกครั้งได้ แอปจะตรวจสอบให้ก่อนส่ง)");
     QTest::newRow("too slow: sent, no answer") << "slow" << mayHaveIt << true;
     QTest::newRow("connection dropped once the order was in") << "dropped" << mayHaveIt << true;
+    // No device identifier stored yet, and the settings cannot take one: nothing goes out.
+    QTest::newRow("full disk: the settings refuse the device identifier") << "disk" << SettingsNotSaved::message << false;
 }
 
 void WifiOrderCartTest::sendFailureKeepsEverything()
@@ -310,8 +314,11 @@ void WifiOrderCartTest::sendFailureKeepsEverything()
     cart().setRemark(QStringLiteral("ด่วน"));
     const OrderCartState before = cart().state();
     const QString address = m_run->pc->baseUrl();
+    std::shared_ptr<RefusingPreferences> fullDisk;
     if (peer == u"off")
         m_run->pc = std::make_unique<FakeShopPc>(); // that port is closed now
+    else if (peer == u"disk")
+        fullDisk = RefusingPreferences::installInto(app());
     else
         m_run->failWith(createOp, peer, message);
     app().context().wifiApi().mainClient().options().receiveTimeout = 300ms;
@@ -321,7 +328,9 @@ void WifiOrderCartTest::sendFailureKeepsEverything()
     QCOMPARE(app().dialogs().shown.last().color, QColor::fromRgba(AppTokens::checkRed));
     QCOMPARE(cart().state(), before);
     QCOMPARE(bool(cart().unsettledSend()), unsettled);
-    if (peer != u"off")
+    if (peer == u"disk")
+        QVERIFY(m_run->pc->requests().empty());
+    else if (peer != u"off")
         QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1)); // one press, one order sent
     QVERIFY(!page->busy());
     QCOMPARE(app().navigator().currentPage(), QStringLiteral("WifiOrderCartScreen"));
@@ -332,6 +341,8 @@ void WifiOrderCartTest::sendFailureKeepsEverything()
         m_run->pc = std::make_unique<FakeShopPc>();
         QVERIFY(m_run->pc->listenLocal(QUrl(address).port()));
     }
+    if (fullDisk)
+        fullDisk->refuse = false;
     m_run->shop = std::make_unique<SampleOrderShop>(*m_run->pc);
     m_run->pc->clearLog();
     app().dialogs().answers = {true};

@@ -1,6 +1,8 @@
 // The Wi-Fi sign-in road — PC address, login, warehouse choice, menu — against the fake PC program.
+#include "refusing_preferences.h"
 #include "test_app.h"
 
+#include "app/sign_out_store.h"
 #include "config/wifi_config.h"
 #include "fake_shop_pc.h"
 #include "network/http_client.h"
@@ -105,6 +107,7 @@ private Q_SLOTS:
 
     void menuTilesInTableOrderOpenTheirPages();
     void signOutAsksThenEmptiesCartsAndOpensLogin();
+    void signOutTheSettingsRefuseStillSignsOutAndSaysSo();
 };
 
 void WifiSignInScreensTest::addressRefusals_data()
@@ -504,6 +507,34 @@ void WifiSignInScreensTest::signOutAsksThenEmptiesCartsAndOpensLogin()
     QVERIFY(!app().state().wifiWarehouse());
     QVERIFY(cleared.count() >= 1);
     QCOMPARE(app().navigator().currentPage(), QStringLiteral("WifiLoginScreen"));
+}
+
+void WifiSignInScreensTest::signOutTheSettingsRefuseStillSignsOutAndSaysSo()
+{
+    TestApp::await(WifiConfig::setAppMode(app().context(), AppMode::wifi));
+    TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
+    WifiUserModel user;
+    user.userCode = QStringLiteral("U01");
+    TestApp::await(WifiConfig::setUser(app().context(), user));
+    TestApp::await(WifiConfig::setWarehouse(app().context(), WifiWarehouseModel{QStringLiteral("01"), {}}));
+    app().state().orderCart(QStringLiteral("SALE"))->setRemark(QStringLiteral("ด่วน"));
+    WifiMainMenuScreenState menu;
+    menu.attach(&app().context());
+    RefusingPreferences::installInto(app());
+
+    app().dialogs().answers = {true};
+    TestApp::await(menu._signOut());
+    QVERIFY(!app().state().wifiUser());
+    QVERIFY(!app().state().wifiWarehouse());
+    QCOMPARE(app().state().orderCart(QStringLiteral("SALE"))->state().remark, QString());
+    QCOMPARE(app().navigator().currentPage(), QStringLiteral("WifiLoginScreen"));
+    QCOMPARE(lastDialog().title, QStringLiteral("แจ้งเตือน!"));
+    QCOMPARE(lastDialog().message, signOutNotSavedMessage);
+
+    // What the alert warns of: the stored sign-in is still there at the next start.
+    auto next = app().restartedApp();
+    next->loadStoredState();
+    QCOMPARE(next->state().wifiUser()->userCode, std::optional<QString>(QStringLiteral("U01")));
 }
 
 QTEST_GUILESS_MAIN(WifiSignInScreensTest)

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/dialogs.h"
+#include "config/settings_not_saved.h"
 #include "network/wifi/wifi_api_exception.h"
 #include "network/wifi/wifi_network_service.h"
 #include "network/wifi/wifi_not_configured_exception.h"
@@ -26,6 +27,8 @@ QString wifiFailureText(const std::exception_ptr &failure, const QString &fallba
         std::rethrow_exception(failure);
     } catch (const WifiApiException &e) {
         return e.message();
+    } catch (const SettingsNotSaved &e) {
+        return e.text(); // nothing went out: no failure of the PC program's to name
     } catch (...) {
         return fallback;
     }

@@ -16,6 +16,16 @@ namespace quelmar {
 
 namespace {
 
+/** Stores a record; one the store refuses holds for the run only, and the failure is logged. */
+QCoro::Task<> storeForTheRun(AppContext &context, QString key, QString text)
+{
+    try {
+        co_await preferencesOf(context).setString(key, text);
+    } catch (const std::exception &e) {
+        qWarning() << "a sign-in record could not be stored, it holds for this run only:" << key << e.what();
+    }
+}
+
 template<class Model>
 QCoro::Task<std::optional<Model>> loadRecord(AppContext &context, QString key)
 {
@@ -67,10 +77,12 @@ QCoro::Task<> Config::loadWarehouseActive(AppContext &context)
 
 QCoro::Task<> Config::setCompanyRegister(AppContext &context, std::optional<ApiCompanyModel> company)
 {
-    if (company)
-        co_await preferencesOf(context).setString(companyKey, QString::fromUtf8(dumpJson(company->toJson())));
-    else
+    if (company) {
+        co_await storeForTheRun(context, companyKey, QString::fromUtf8(dumpJson(company->toJson())));
+    } else {
+        context.state().setRegisterCompany(std::nullopt);
         co_await preferencesOf(context).remove(companyKey);
+    }
     context.state().setRegisterCompany(std::move(company));
     // A signed-in user's calls go out with the company's e-mail as it is now.
     if (const auto &user = context.state().userLogin())
@@ -96,34 +108,55 @@ QCoro::Task<> Config::setUserSignedIn(AppContext &context, std::optional<ApiUser
     // does below, the client holds no secret of the user before.
     _bindAuthToken(context, user);
     if (!user) {
-        co_await cloudSignIn().remove(context);
         context.state().setUserLogin(std::nullopt);
+        co_await cloudSignIn().remove(context);
         co_return;
     }
     const QString record = QString::fromUtf8(dumpJson(storedUserJson(*user)));
     const Secrets secrets{user->apiKey, user->lineNotifyToken, user->token};
-    std::exception_ptr failure;
     try {
+        // A sign-in the store refuses leaves nothing of itself stored, and lasts for the run.
         co_await cloudSignIn().store(context, record, secretOwnerOf(context, *user), secrets);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        // Nothing of the sign-in was kept: the client and the provider hold nobody either.
-        _bindAuthToken(context, std::nullopt);
-        context.state().setUserLogin(std::nullopt);
-        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        qWarning() << "the sign-in could not be stored, it holds for this run only:" << e.what();
     }
     context.state().setUserLogin(std::move(user));
 }
 
 QCoro::Task<> Config::setWarehouseActive(AppContext &context, std::optional<ApiWarehouseModel> warehouse)
 {
-    if (warehouse)
-        co_await preferencesOf(context).setString(warehouseKey, QString::fromUtf8(dumpJson(warehouse->toJson())));
-    else
+    if (warehouse) {
+        co_await storeForTheRun(context, warehouseKey, QString::fromUtf8(dumpJson(warehouse->toJson())));
+    } else {
+        context.state().setWarehouse(std::nullopt);
         co_await preferencesOf(context).remove(warehouseKey);
+    }
     context.state().setWarehouse(std::move(warehouse));
+}
+
+void Config::signOutOfRun(AppContext &context)
+{
+    _bindAuthToken(context, std::nullopt);
+    context.state().setUserLogin(std::nullopt);
+    context.state().setWarehouse(std::nullopt);
+}
+
+QCoro::Task<> Config::removeStoredSignIn(AppContext &context)
+{
+    co_await cloudSignIn().removeSecrets(context);
+    // Each record as far as it goes: a warehouse left alone is chosen again at the next login.
+    const QStringList records{warehouseKey, userKey};
+    std::exception_ptr failure;
+    for (const QString &key : records) {
+        try {
+            co_await preferencesOf(context).remove(key);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void Config::_bindAuthToken(AppContext &context, const std::optional<ApiUserModel> &user)

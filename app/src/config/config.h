@@ -23,6 +23,11 @@ class AppContext;
  * are given back only to the stored user of the stored company. Loading or setting the user hands
  * the cloud client its bearer token and the company e-mail and API key that sign every call (none
  * of them after sign-out), and a refreshed token is stored only for the user it was issued to.
+ *
+ * The store can fail (a full disk, a read-only home). A record that cannot be stored holds for
+ * the run (the next start asks again, as without a keyring); the failure is logged. Removing a
+ * record takes effect in the run first and is stored after: a removal that fails is raised, with
+ * the run already signed out.
  */
 class Config
 {
@@ -41,6 +46,18 @@ public:
     static QCoro::Task<> setCompanyRegister(AppContext &context, std::optional<ApiCompanyModel> company);
     static QCoro::Task<> setUserSignedIn(AppContext &context, std::optional<ApiUserModel> user);
     static QCoro::Task<> setWarehouseActive(AppContext &context, std::optional<ApiWarehouseModel> warehouse);
+
+    /**
+     * The run is signed out at once: the cloud client holds no token, key or e-mail of the user
+     * and the providers hold no user and no warehouse. The company record stays.
+     */
+    static void signOutOfRun(AppContext &context);
+    /**
+     * Removes the stored sign-in as far as the store lets it: the user's secrets first (so a
+     * record the store keeps cannot sign in again), then the warehouse, then the user. Raises
+     * when a record stays stored.
+     */
+    static QCoro::Task<> removeStoredSignIn(AppContext &context);
 
     /** The plain stored form of a user: the record without its secret fields. */
     static Json storedUserJson(const ApiUserModel &user);

@@ -112,8 +112,8 @@ QCoro::Task<> StoredSignIn::store(AppContext &context, QString record, SecretOwn
 
 QCoro::Task<> StoredSignIn::remove(AppContext &context) const
 {
-    co_await preferencesOf(context).remove(m_recordKey);
     co_await removeSecrets(context);
+    co_await preferencesOf(context).remove(m_recordKey);
 }
 
 QCoro::Task<> StoredSignIn::discard(AppContext &context) const

@@ -50,10 +50,13 @@ public:
     /** Writes one secret of the stored sign-in, marked with its owner. */
     QCoro::Task<> writeSecret(AppContext &context, QString entry, SecretOwner owner, QString secret) const;
     /**
-     * Removes the record (its failure is raised: the sign-in is still stored), then the secrets as
-     * far as it goes: one the store keeps is nobody's at the next read.
+     * Removes the secrets as far as it goes (one the store keeps is nobody's once the record has
+     * gone, and a record kept without them cannot sign calls), then the record, whose failure is
+     * raised: the sign-in is still stored.
      */
     QCoro::Task<> remove(AppContext &context) const;
+    /** Each secret entry removed as far as the store lets it; a failure is logged. */
+    QCoro::Task<> removeSecrets(AppContext &context) const;
 
     /** The text stored for a secret: the secret and its owner. */
     static QString markedSecret(const SecretOwner &owner, const QString &secret);
@@ -61,8 +64,6 @@ public:
     static std::optional<QString> secretFor(const QString &stored, const SecretOwner &owner);
 
 private:
-    /** Each secret entry removed as far as it goes. */
-    QCoro::Task<> removeSecrets(AppContext &context) const;
     QCoro::Task<> removeSecret(AppContext &context, QString entry) const;
     QCoro::Task<> discard(AppContext &context) const;
 

@@ -1,6 +1,7 @@
 #include "wifi_config.h"
 
 #include "app/app_context.h"
+#include "config/settings_not_saved.h"
 #include "config/store_access.h"
 #include "config/stored_sign_in.h"
 #include "network/wifi/wifi_api_service.h"
@@ -197,17 +198,37 @@ QCoro::Task<QString> WifiConfig::readOrCreateDeviceId(AppContext &context)
     if (stored && !stored->isEmpty())
         co_return *stored;
     const QString id = makeDeviceId();
-    co_await preferencesOf(context).setString(deviceIdKey, id);
+    bool kept = true;
+    try {
+        co_await preferencesOf(context).setString(deviceIdKey, id);
+    } catch (const std::exception &e) {
+        qWarning() << "the device identifier could not be stored:" << e.what();
+        kept = false;
+    }
+    // Orders sent under an identifier the next start does not know could not be found again.
+    if (!kept)
+        throw SettingsNotSaved();
     co_return id;
 }
 
 QCoro::Task<> WifiConfig::signOut(AppContext &context)
 {
-    // The warehouse goes first: should a removal fail, what stays stored is one user's own
-    // pair, or a user without a warehouse (who chooses one), never a warehouse left for the next user.
-    co_await setWarehouse(context, std::nullopt);
-    co_await setUser(context, std::nullopt);
+    signOutOfRun(context);
+    co_await removeStoredSignIn(context);
+}
+
+void WifiConfig::signOutOfRun(AppContext &context)
+{
+    context.state().setWifiUser(std::nullopt);
+    context.state().setWifiWarehouse(std::nullopt);
     clearCarts(context);
+}
+
+QCoro::Task<> WifiConfig::removeStoredSignIn(AppContext &context)
+{
+    co_await wifiSignIn().removeSecrets(context);
+    co_await preferencesOf(context).remove(warehouseKey);
+    co_await preferencesOf(context).remove(userKey);
 }
 
 void WifiConfig::clearCarts(AppContext &context)

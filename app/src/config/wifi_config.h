@@ -45,10 +45,21 @@ public:
     static QCoro::Task<> setUser(AppContext &context, std::optional<WifiUserModel> user);
     static QCoro::Task<> setWarehouse(AppContext &context, std::optional<WifiWarehouseModel> warehouse);
 
-    /** The stored identifier, or a new one stored before it is returned; calls run one at a time. */
+    /**
+     * The stored identifier, or a new one stored before it is returned; calls run one at a time.
+     * A new one that the store refuses is not used: SettingsNotSaved is raised.
+     */
     static QCoro::Task<QString> getDeviceId(AppContext &context);
     /** Removes the user and the warehouse and empties both carts; mode and address stay. */
     static QCoro::Task<> signOut(AppContext &context);
+    /** The run is signed out at once: no user and no warehouse in the providers, both carts empty. */
+    static void signOutOfRun(AppContext &context);
+    /**
+     * Removes the stored sign-in as far as the store lets it: the user's secrets first, then the
+     * warehouse, then the user (only once the warehouse has gone: a warehouse left without its
+     * user would open the next user's main page on it). Raises when a record stays stored.
+     */
+    static QCoro::Task<> removeStoredSignIn(AppContext &context);
     /** Both order carts ("SALE", then "RECEIVE") become empty. */
     static void clearCarts(AppContext &context);
 

@@ -3,11 +3,10 @@
 #include "app/app_context.h"
 #include "app/navigator.h"
 #include "config/config.h"
-#include "config/store_access.h"
 #include "network/services/network_service.h"
-#include "platform/preferences.h"
 #include "providers/app_state.h"
 #include "app/check_alert.h"
+#include "screens/cloud/login_attempts.h"
 
 #include <QPointer>
 
@@ -22,6 +21,7 @@ const QString lockTitle = QStringLiteral("แจ้งเตือน!");
 void LoginScreenState::opened()
 {
     connect(&context().state(), &AppState::registerCompanyChanged, this, &LoginScreenState::companyChanged);
+    connect(&attempts(), &LoginAttempts::changed, this, &LoginScreenState::lockChanged);
     Q_EMIT companyChanged();
     loadState();
 }
@@ -73,34 +73,29 @@ QString LoginScreenState::lockMessageFor(qint64 msecondsLeft)
     return QStringLiteral("โปรดลองอีกครั้งใน ") + QString::number(minutes) + QStringLiteral(" นาที");
 }
 
+LoginAttempts &LoginScreenState::attempts() const
+{
+    return LoginAttempts::of(context());
+}
+
+int LoginScreenState::failedAttempts() const
+{
+    return hasContext() ? attempts().failed() : 0;
+}
+
+std::optional<QDateTime> LoginScreenState::lockTime() const
+{
+    return hasContext() ? attempts().lockEnd() : std::nullopt;
+}
+
 QCoro::Task<> LoginScreenState::loadState()
 {
-    QPointer self(this);
-    Preferences &prefs = preferencesOf(context());
-    const QVariant count = co_await prefs.value(failedAttemptsKey);
-    const QVariant lock = co_await prefs.value(lockTimeKey);
-    // A read that finishes after an attempt has already counted must not undo it.
-    if (!self || m_stateRead)
-        co_return;
-    m_failedAttempts = count.isValid() ? count.toInt() : 0;
-    const QString lockText = lock.toString();
-    m_lockTime.reset();
-    if (!lockText.isEmpty()) {
-        const QDateTime end = QDateTime::fromString(lockText, Qt::ISODate);
-        if (end.isValid())
-            m_lockTime = end;
-    }
-    m_stateRead = true;
-    Q_EMIT lockChanged();
+    co_await attempts().read();
 }
 
 QCoro::Task<> LoginScreenState::saveState()
 {
-    Preferences &prefs = preferencesOf(context());
-    const int count = m_failedAttempts;
-    const QString lock = m_lockTime ? m_lockTime->toString(Qt::ISODate) : QString();
-    co_await prefs.setValue(failedAttemptsKey, count);
-    co_await prefs.setValue(lockTimeKey, lock);
+    co_await attempts().store();
 }
 
 QCoro::Task<> LoginScreenState::alert(QString message, QString title)
@@ -153,7 +148,7 @@ QCoro::Task<> LoginScreenState::checkLogin()
     if (busy())
         co_return;
     // No attempt before the stored count and lock are known: it could write 0 over a running lock.
-    if (!m_stateRead) {
+    if (!attempts().isRead()) {
         const Cover reading(this);
         co_await loadState();
         if (!self)
@@ -162,15 +157,13 @@ QCoro::Task<> LoginScreenState::checkLogin()
 
     // The lock is told without covering the form.
     const QDateTime current = now();
-    if (m_lockTime && current < *m_lockTime) {
-        co_await alert(lockMessageFor(current.msecsTo(*m_lockTime)), lockTitle);
+    const std::optional<QDateTime> lockEnd = attempts().lockEnd();
+    if (lockEnd && current < *lockEnd) {
+        co_await alert(lockMessageFor(current.msecsTo(*lockEnd)), lockTitle);
         co_return;
     }
-    if (m_lockTime) {
-        m_failedAttempts = 0;
-        m_lockTime.reset();
-        Q_EMIT lockChanged();
-    }
+    if (lockEnd)
+        attempts().set(0, std::nullopt);
 
     const Cover attempt(this);
     const bool storeCompany = asksCompanyEmail();
@@ -203,32 +196,24 @@ QCoro::Task<> LoginScreenState::checkLogin()
     if (!outcome)
         co_return; // shown (not counted), or the page went
 
+    // The count and the lock hold in the run's memory at once; their store is not waited for,
+    // and one that fails leaves them in force for the run.
     if (outcome->user) {
-        m_failedAttempts = 0;
-        m_lockTime.reset();
-        Q_EMIT lockChanged();
-        co_await saveState();
+        attempts().set(0, std::nullopt);
         // The warehouse page's call goes with the sign-in the cloud client now holds.
-        if (self && isShown())
+        if (isShown())
             context().navigator().replaceAll(QStringLiteral("SelectWarehouseScreen"));
         co_return;
     }
 
     setBusy(true);
-    ++m_failedAttempts;
-    Q_EMIT lockChanged();
-    co_await saveState();
-    if (!self)
-        co_return;
-    const QString counted = outcome->refusal + QStringLiteral(" ") + QString::number(m_failedAttempts) + QStringLiteral("/3");
+    const int failed = attempts().failed() + 1;
+    attempts().set(failed, std::nullopt);
+    const QString counted = outcome->refusal + QStringLiteral(" ") + QString::number(failed) + QStringLiteral("/3");
     co_await alert(counted, refusedTitle);
-    if (!self || m_failedAttempts < maxAttempts)
+    if (!self || failed < maxAttempts)
         co_return;
-    m_lockTime = now().addSecs(lockMinutes * 60);
-    Q_EMIT lockChanged();
-    co_await saveState();
-    if (!self)
-        co_return;
+    attempts().set(failed, now().addSecs(lockMinutes * 60));
     co_await alert(lockedMessage, lockTitle);
 }
 

@@ -13,11 +13,13 @@
 namespace quelmar {
 
 class AppContext;
+class LoginAttempts;
 
 /**
  * @brief The cloud sign-in. Three refusals in a row lock the form for 20 minutes; the count
- * and the end of the lock are stored, so a restart keeps them. Without a stored company
- * record the form also asks for the company e-mail and stores it with the first sign-in.
+ * and the end of the lock are the run's (LoginAttempts) and are stored, so a restart keeps them.
+ * Without a stored company record the form also asks for the company e-mail and stores it with
+ * the first sign-in.
  */
 class LoginScreenState : public CloudCheckScreenState
 {
@@ -35,8 +37,6 @@ class LoginScreenState : public CloudCheckScreenState
 public:
     using Clock = std::function<QDateTime()>;
 
-    static inline const QString failedAttemptsKey = QStringLiteral("failedAttempts");
-    static inline const QString lockTimeKey = QStringLiteral("lockTime");
     static constexpr int maxAttempts = 3;
     static constexpr int lockMinutes = 20;
 
@@ -60,15 +60,17 @@ public:
     bool asksCompanyEmail() const;
     QString companyName() const;
     QString storedCompanyEmail() const;
-    int failedAttempts() const { return m_failedAttempts; }
-    const std::optional<QDateTime> &lockTime() const { return m_lockTime; }
+    int failedAttempts() const;
+    std::optional<QDateTime> lockTime() const;
 
     /** "โปรดลองอีกครั้งใน N นาที": the time left cut to whole minutes (0 in the lock's last minute). */
     static QString lockMessageFor(qint64 msecondsLeft);
 
     Q_INVOKABLE void login() { checkLogin(); }
 
+    /** The run's count and lock, read from the store the first time in the run. */
     QCoro::Task<> loadState();
+    /** Writes the run's count and lock; a failed write is raised. */
     QCoro::Task<> saveState();
     QCoro::Task<> checkLogin();
 
@@ -95,13 +97,11 @@ private:
                                         bool storeCompany);
     QCoro::Task<> alert(QString message, QString title);
     QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
+    LoginAttempts &attempts() const;
 
     QString m_userCode;
     QString m_password;
     QString m_companyEmail;
-    int m_failedAttempts = 0;
-    std::optional<QDateTime> m_lockTime;
-    bool m_stateRead = false;
     Clock m_clock;
 };
 

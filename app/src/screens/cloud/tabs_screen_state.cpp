@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/dialogs.h"
 #include "app/navigator.h"
+#include "app/sign_out_store.h"
 #include "config/config.h"
 #include "platform/package_info.h"
 #include "platform/plugin_registry.h"
@@ -111,14 +112,14 @@ QCoro::Task<> TabsScreenState::_logout()
     const bool yes = co_await context.dialogs().confirm(std::move(question));
     if (!yes || !self)
         co_return;
-    // The warehouse goes first, as on the Wi-Fi road: a failed removal never leaves it to the next user.
-    co_await Config::setWarehouseActive(context, std::nullopt);
-    co_await Config::setUserSignedIn(context, std::nullopt);
+    // The run is signed out at once, whatever the store does after: on a shared shop PC the
+    // next person must not go on working as this user.
+    Config::signOutOfRun(context);
     // Also outdates the dashboard loads still running, so none writes into the next sign-in.
     resetDashboard(context.state());
-    if (!self || !isShown())
-        co_return;
-    context.navigator().replaceAll(QStringLiteral("LoginScreen"));
+    if (isShown())
+        context.navigator().replaceAll(QStringLiteral("LoginScreen"));
+    co_await storeSignOut(context, Config::removeStoredSignIn(context));
 }
 
 } // namespace quelmar

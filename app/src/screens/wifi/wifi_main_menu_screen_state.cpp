@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/dialogs.h"
 #include "app/navigator.h"
+#include "app/sign_out_store.h"
 #include "config/wifi_config.h"
 #include "providers/app_state.h"
 #include "theme/app_tokens.h"
@@ -75,10 +76,10 @@ QCoro::Task<> WifiMainMenuScreenState::_signOut()
     const bool yes = co_await context.dialogs().confirm(request);
     if (!yes || !self)
         co_return;
-    co_await WifiConfig::signOut(context);
-    if (!self)
-        co_return;
+    // Signed out in the run at once; the store follows, and a sign-out it refuses is told.
+    WifiConfig::signOutOfRun(context);
     context.navigator().restart();
+    co_await storeSignOut(context, WifiConfig::removeStoredSignIn(context));
 }
 
 } // namespace quelmar

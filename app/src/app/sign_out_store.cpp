@@ -1,0 +1,31 @@
+#include "sign_out_store.h"
+
+#include "app/app_context.h"
+#include "app/dialogs.h"
+#include "theme/app_tokens.h"
+
+#include <QDebug>
+#include <QPointer>
+
+#include <exception>
+
+namespace quelmar {
+
+QCoro::Task<> storeSignOut(AppContext &context, QCoro::Task<> removal)
+{
+    QPointer run(&context);
+    bool stored = true;
+    try {
+        co_await std::move(removal);
+    } catch (const std::exception &e) {
+        qWarning() << "the sign-out could not be stored:" << e.what();
+        stored = false;
+    }
+    if (stored || !run)
+        co_return;
+    AlertRequest request{QColor::fromRgba(AppTokens::danger), QStringLiteral("warning"), signOutNotSavedMessage,
+                         QStringLiteral("แจ้งเตือน!")};
+    co_await run->dialogs().alert(std::move(request));
+}
+
+} // namespace quelmar
