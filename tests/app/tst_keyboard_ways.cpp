@@ -107,26 +107,6 @@ QQuickItem *textFieldOf(QQuickItem *item)
 
 const QColor ink = QColor::fromRgba(AppTokens::ink);
 
-bool holdsFocus(const QQuickItem *stop, QQuickWindow &window)
-{
-    for (const QQuickItem *item = window.activeFocusItem(); item; item = item->parentItem()) {
-        if (item == stop)
-            return true;
-    }
-    return false;
-}
-
-/** Presses Tab until @p stop holds the keyboard focus; false when a whole round misses it. */
-bool tabTo(QQuickWindow &window, const QQuickItem *stop)
-{
-    const auto holds = [&] { return holdsFocus(stop, window); };
-    for (int i = 0; i < 40 && !holds(); ++i) {
-        if (!pressKey(window, Qt::Key_Tab))
-            return false;
-    }
-    return holds();
-}
-
 /** Answers the cloud pages these tests open: two stock rows, no item movement. */
 void answerTheCloudPages(FakeCloudApi &api)
 {

@@ -15,25 +15,6 @@ using namespace quelmar;
 
 namespace {
 
-bool holdsFocus(const QQuickItem *item, QQuickWindow &window)
-{
-    for (const QQuickItem *p = window.activeFocusItem(); p; p = p->parentItem()) {
-        if (p == item)
-            return true;
-    }
-    return false;
-}
-
-// Tab until @p item holds the focus, as a user does: false after a round with no luck.
-bool tabTo(QQuickWindow &window, const QQuickItem *item)
-{
-    for (int i = 0; i < 60 && !holdsFocus(item, window); ++i) {
-        if (!pressKey(window, Qt::Key_Tab))
-            return false;
-    }
-    return holdsFocus(item, window);
-}
-
 // Turns the wheel over @p scroller until @p item lies wholly inside it: false when it never does.
 bool wheelInto(QQuickWindow &window, QQuickItem *scroller, const QQuickItem *item)
 {

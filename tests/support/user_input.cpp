@@ -175,4 +175,22 @@ bool pressKey(QQuickWindow &window, Qt::Key key, Qt::KeyboardModifiers modifiers
     return true;
 }
 
+bool holdsFocus(const QQuickItem *item, const QQuickWindow &window)
+{
+    for (const QQuickItem *p = window.activeFocusItem(); p; p = p->parentItem()) {
+        if (p == item)
+            return true;
+    }
+    return false;
+}
+
+bool tabTo(QQuickWindow &window, const QQuickItem *item, int presses)
+{
+    for (int i = 0; i < presses && !holdsFocus(item, window); ++i) {
+        if (!pressKey(window, Qt::Key_Tab))
+            return false;
+    }
+    return holdsFocus(item, window);
+}
+
 } // namespace quelmar

@@ -53,4 +53,10 @@ bool turnWheel(QQuickWindow &window, const QQuickItem *item, int notches);
 /** Presses and releases @p key once a frame is drawn. */
 bool pressKey(QQuickWindow &window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 
+/** True when @p item, or an item inside it, holds the window's keyboard focus. */
+bool holdsFocus(const QQuickItem *item, const QQuickWindow &window);
+
+/** Presses Tab until @p item holds the focus, as a user does: false when @p presses miss it. */
+bool tabTo(QQuickWindow &window, const QQuickItem *item, int presses = 60);
+
 } // namespace quelmar

@@ -65,16 +65,6 @@ QQuickItem *ringOf(QQuickItem *piece)
     return piece ? piece->findChild<QQuickItem *>(QStringLiteral("focusRing")) : nullptr;
 }
 
-// The item that takes the keys of a piece: the piece itself, or the keyboard stop inside it.
-bool holdsFocus(QQuickItem *piece, QQuickWindow &window)
-{
-    for (QQuickItem *item = window.activeFocusItem(); item; item = item->parentItem()) {
-        if (item == piece)
-            return true;
-    }
-    return false;
-}
-
 int pressesOf(QQuickItem *root, const QString &name)
 {
     return root->property("presses").toMap().value(name).toInt();

@@ -17,25 +17,6 @@ using namespace quelmar;
 
 namespace {
 
-bool holdsFocus(const QQuickItem *item, QQuickWindow &window)
-{
-    for (const QQuickItem *p = window.activeFocusItem(); p; p = p->parentItem()) {
-        if (p == item)
-            return true;
-    }
-    return false;
-}
-
-// Presses Tab until @p item holds the focus, as a user does: false after a round with no luck.
-bool tabTo(QQuickWindow &window, const QQuickItem *item)
-{
-    for (int i = 0; i < 40 && !holdsFocus(item, window); ++i) {
-        if (!pressKey(window, Qt::Key_Tab))
-            return false;
-    }
-    return holdsFocus(item, window);
-}
-
 // The stop that holds the focus, by name, with the item code of its cart line when in one.
 QString focusedStop(QQuickWindow &window)
 {
