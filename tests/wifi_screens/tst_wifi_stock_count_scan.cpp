@@ -2,6 +2,7 @@
 // the exact save and excess requests, refusals, failures, a double save, the stepper and the
 // automatic quantity, counting by voice over the scripted recogniser, and a whole count with
 // real key events on the real pages.
+#include "running_app.h"
 #include "test_app.h"
 #include "transitions.h"
 #include "scan_page_window.h"
@@ -304,6 +305,7 @@ private Q_SLOTS:
     void nextScanWhileAnItemIsShownIsAScan();
     void minusAtOneLeavesTheQuantityFieldAsItWas();
     void aWholeCount();
+    void anUnsettledSaveOnTheRealPagesAfterGoingBack();
 };
 
 void WifiStockCountScanTest::contextTexts_data()
@@ -1291,6 +1293,79 @@ void WifiStockCountScanTest::aWholeCount()
     QTRY_COMPARE(locations->rowAt(0).progress, QStringLiteral("4/4"));
     QCOMPARE(locations->rowAt(0).done, true);
     QCOMPARE(locations->rowAt(1).progress, QStringLiteral("0/1"));
+}
+
+void WifiStockCountScanTest::anUnsettledSaveOnTheRealPagesAfterGoingBack()
+{
+    RunningApp run;
+    QVERIFY(run.startSignedIn(m_pc->baseUrl()));
+    QQuickView &window = run.window;
+    window.resize(420, 900); // the main menu's tiles all in view
+    StackNavigator &nav = run.navigator();
+    auto page = [&nav] { return nav.currentPage(); };
+    auto child = [&](const QString &name) { return findItem(page(), name); };
+    auto opened = [&](const char *name) {
+        QTRY_COMPARE(page()->objectName(), QString::fromLatin1(name));
+        QVERIFY(run.pageSettled());
+    };
+    const auto openLocation = [&] {
+        QTRY_VERIFY(child(QStringLiteral("locationCard")));
+        QVERIFY(click(window, child(QStringLiteral("locationCard"))));
+        opened("WifiStockCountScanScreen");
+        QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
+    };
+    const auto scanAndType = [&](const QString &typed) {
+        QVERIFY(scanKeys(window, QStringLiteral("8850001")));
+        QTRY_VERIFY(child(QStringLiteral("qtyField")) && child(QStringLiteral("qtyField"))->hasActiveFocus());
+        QVERIFY(typeKeys(window, typed));
+        QVERIFY(pressKey(window, Qt::Key_Return));
+    };
+    QTRY_COMPARE(page()->objectName(), QStringLiteral("WifiMainMenuScreen"));
+    QTRY_VERIFY(child(QStringLiteral("menuTile05")));
+    QVERIFY(click(window, child(QStringLiteral("menuTile05"))));
+    opened("WifiStockCountOrderScreen");
+    QTRY_VERIFY(child(QStringLiteral("orderCard")));
+    QVERIFY(click(window, child(QStringLiteral("orderCard"))));
+    opened("WifiStockCountLocationScreen");
+    openLocation();
+
+    // The PC program takes longer over the save than the app waits for its answer.
+    HttpClient &client = run.context->wifiApi().mainClient();
+    client.options().receiveTimeout = 300ms;
+    client.options().deadline = 20s;
+    run.context->wifiApi().setRecheckInterval(20ms);
+    m_document->unanswered = CountDocument::Unanswered::appliedLater;
+    scanAndType(QStringLiteral("7"));
+    QTRY_VERIFY(run.openDialog());
+    QVERIFY(run.dialogSettled());
+    QCOMPARE(run.dialogChild(QStringLiteral("dialogMessage"))->property("text").toString(), CountSubmission::unsettledMessage());
+    QVERIFY(run.click(run.dialogChild(QStringLiteral("okButton"))));
+    QTRY_VERIFY(!run.openDialog());
+    QPointer<WifiStockCountScanScreenState> first = page()->findChild<WifiStockCountScanScreenState *>();
+    QTRY_VERIFY(!first->busy());
+
+    // After the alert the worker goes back to the locations and opens the location again.
+    QVERIFY(run.pageSettled());
+    QVERIFY(click(window, child(QStringLiteral("backButton"))));
+    opened("WifiStockCountLocationScreen");
+    QTRY_VERIFY(!first);
+    openLocation();
+    auto *scan = page()->findChild<WifiStockCountScanScreenState *>();
+    QVERIFY(scan);
+    m_document->unanswered = CountDocument::Unanswered::no;
+    scanAndType(QStringLiteral("7"));
+    QTRY_COMPARE(scan->busyNote(), CountSubmission::waitingNote);
+    QCOMPARE(scan->countedText(), QStringLiteral("0")); // what the scan found: the 7 not in yet
+    m_document->applyHeldSaves();
+    QTRY_VERIFY(!scan->busy() && !scan->hasItem());
+    QCOMPARE(int(saves()), 1);
+    QCOMPARE(m_document->m_lines[QStringLiteral("8850001")].counted, 7.0);
+    QVERIFY(!run.openDialog());
+    QTRY_COMPARE(child(QStringLiteral("lastSavedQty"))->property("text").toString(), QStringLiteral("+7"));
+    QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
+    QVERIFY(scanKeys(window, QStringLiteral("8850001")));
+    QTRY_VERIFY(scan->hasItem() && !scan->busy());
+    QCOMPARE(scan->countedText(), QStringLiteral("7"));
 }
 
 QTEST_MAIN(WifiStockCountScanTest)
