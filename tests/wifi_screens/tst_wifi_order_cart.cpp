@@ -638,6 +638,10 @@ void WifiOrderCartTest::anEmptiedCartKeepsItsUnsettledSend_data()
         << "other" << true << OrderSubmission::earlierOrderArrivedMessage(OrderDocType::sale(), QStringLiteral("SO-0001")) << 1;
     QTest::newRow("the earlier order never taken: sent once the PC cannot take it any more")
         << "same" << false << earlierSent << 2;
+    // The same lines for another warehouse are another order.
+    QTest::newRow("the same lines in another warehouse: told, nothing sent this time")
+        << "elsewhere" << true << OrderSubmission::earlierOrderArrivedMessage(OrderDocType::sale(), QStringLiteral("SO-0001"))
+        << 1;
 }
 
 void WifiOrderCartTest::anEmptiedCartKeepsItsUnsettledSend()
@@ -662,7 +666,13 @@ void WifiOrderCartTest::anEmptiedCartKeepsItsUnsettledSend()
     TestApp::await(page->_clearAll());
     QVERIFY(cart().isEmpty());
     QVERIFY(cart().unsettledSend());
-    if (refill == u"same") {
+    if (refill == u"elsewhere") {
+        WifiWarehouseModel back;
+        back.whouseCode = QStringLiteral("02");
+        back.whouseName = QStringLiteral("หลังร้าน");
+        app().context().state().setWifiWarehouse(back);
+    }
+    if (refill != u"other") {
         fillSale();
     } else {
         cart().setCustomer(customer("C001", 3));
@@ -681,7 +691,7 @@ void WifiOrderCartTest::anEmptiedCartKeepsItsUnsettledSend()
         return;
     }
     // The other order stays for the worker to look; sent on the next press, as a new order.
-    QCOMPARE(cart().state().itemCount(), 1);
+    QCOMPARE(cart().state().itemCount(), refill == u"other" ? 1 : 2);
     app().dialogs().answers = {true};
     TestApp::await(page->_submit());
     QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(2));
