@@ -534,6 +534,22 @@ void WifiOrderCartTest::unsettledSendThatCannotBeToldKeepsTheCart()
         QCOMPARE(lastMessage(), message);
         QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
         QCOMPARE(cart().state().itemCount(), 2);
+
+        // Emptied and filled with another order: told once, then that order goes.
+        app().dialogs().answers = {true};
+        TestApp::await(page->_clearAll());
+        cart().setCustomer(customer("C001", 3));
+        cart().addProduct(productOf("C003"), std::nullopt, std::nullopt, 1);
+        m_run->pc->reply(createOp, FakeReply::ok("SO-10"));
+        app().dialogs().answers = {true};
+        TestApp::await(page->_submit());
+        QCOMPARE(lastMessage(), message);
+        QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
+        QVERIFY(!cart().unsettledSend());
+        app().dialogs().answers = {true};
+        TestApp::await(page->_submit());
+        QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(2));
+        QCOMPARE(lastMessage(), QStringLiteral("เลขออเดอร์ SO-10\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย"));
     }
 }
 

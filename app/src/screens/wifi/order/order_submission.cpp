@@ -84,7 +84,8 @@ QCoro::Task<std::optional<std::vector<WifiPendingOrderModel>>> ordersIfReadable(
 
 /**
  * The order an unsettled send made, the cart settled with it; none when there is none. Several
- * candidates fail with the text that says so, the cart kept as it is. An order found while the
+ * candidates fail with the text that says so, the cart kept as it is (and, when it is another
+ * order than the unsettled sends, the earlier send forgotten). An order found while the
  * cart is no longer the order that made it (emptied and filled anew, another partner, another
  * warehouse) settles the earlier send and fails with the text that tells of it: the cart is kept
  * for the worker to look before sending it.
@@ -101,6 +102,9 @@ std::optional<QString> acceptedOrder(OrderCartNotifier &cart, const std::vector<
         QStringList numbers;
         for (const WifiPendingOrderModel &order : candidates)
             numbers << order.orderNo.value_or(QString());
+        // A cart that is another order is told once, then goes as an order of its own.
+        if (unsettled.warehouseCode != warehouseCode || !unsettled.carriedBy(cart.state()))
+            cart.setUnsettledSend(std::nullopt);
         throw ShownFailure(OrderSubmission::ambiguousMessage(kind, numbers, unsettled.ordersBefore.has_value()));
     }
     const WifiPendingOrderModel &order = candidates.front();
