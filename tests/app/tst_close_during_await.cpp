@@ -19,6 +19,7 @@
 #include "network/wifi/wifi_api_service.h"
 #include "providers/dashboard_providers.h"
 #include "providers/app_state.h"
+#include "screens/wifi/order/order_screen_common.h"
 #include "screens/cloud/iteminfo/item_info_screen_state.h"
 #include "screens/cloud/login_screen_state.h"
 #include "screens/cloud/stock/stock_balance_state.h"
@@ -251,6 +252,7 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
         cart.setCustomer(customer);
         cart.addProduct(WifiProductModel::fromJson(Json{{"ItemCode", "A1"}}), std::nullopt, std::nullopt, 1);
         UnsettledOrderSend earlier;
+        earlier.warehouseCode = OrderScreen::warehouseCode(run.context->state());
         earlier.ordersBefore = QSet<QString>{QStringLiteral("SO1")};
         earlier.attempts.push_back(cart.state());
         earlier.pcMayWorkUntil = QDeadlineTimer(std::chrono::minutes(1));

@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+#include <utility>
+
 using namespace quelmar;
 using namespace std::chrono_literals;
 
@@ -34,6 +37,18 @@ QString failureText(QCoro::Task<T> task)
         return e.message();
     }
     return {};
+}
+
+/** The outcome and message of the WifiApiException a task ends with; none when it succeeds. */
+template<class T>
+std::optional<std::pair<WifiApiException::Outcome, QString>> failureOf(QCoro::Task<T> task)
+{
+    try {
+        TestApp::await(std::move(task));
+    } catch (const WifiApiException &e) {
+        return std::pair{e.outcome(), e.message()};
+    }
+    return std::nullopt;
 }
 
 QByteArray warehouseList(int count)
@@ -170,6 +185,8 @@ const std::vector<RequestCase> &requestCases()
 
 } // namespace
 
+Q_DECLARE_METATYPE(quelmar::FakeReply)
+
 class TstWifiNetworkService : public QObject
 {
     Q_OBJECT
@@ -299,6 +316,62 @@ private Q_SLOTS:
             QTimer::singleShot(100, &token, &HttpCancelToken::cancel);
         }
         QCOMPARE(failureText(service().getWarehouses()), text);
+    }
+
+    void whatAFailedSaveTellsOfTheWork_data()
+    {
+        using Outcome = WifiApiException::Outcome;
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("text");
+        const QString fallback = QStringLiteral("บันทึกจำนวนที่นับไม่สำเร็จ");
+        const FakeReply none;
+        // The PC program's own refusal, or a request turned away: the count was not taken.
+        QTest::newRow("a result code with the PC's text")
+            << "" << FakeReply::envelope(QStringLiteral("200"), QStringLiteral("เอกสารถูกปิดแล้ว")) << int(Outcome::notDone)
+            << "เอกสารถูกปิดแล้ว";
+        QTest::newRow("a result code without a text")
+            << "" << FakeReply::envelope(QStringLiteral("500"), QString()) << int(Outcome::notDone) << fallback;
+        QTest::newRow("status 404") << "" << FakeReply::raw(404, QByteArrayLiteral("<html>Not Found</html>"))
+                                    << int(Outcome::notDone) << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (404)";
+        QTest::newRow("connection refused") << "refused" << none << int(Outcome::notDone) << connectText;
+        // Went out whole, no answer: the PC program may still be at it.
+        QTest::newRow("receive time-out") << "" << FakeReply::noAnswer() << int(Outcome::unanswered) << slowText;
+        QTest::newRow("connection broken once the request was in")
+            << "" << *FakeReply::failure(QStringLiteral("dropped")) << int(Outcome::unanswered) << connectText;
+        // An answer that is neither a success nor a refusal: the work may be done.
+        QTest::newRow("status 500 with HTML") << "" << *FakeReply::failure(QStringLiteral("500")) << int(Outcome::unreadable)
+                                              << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)";
+        QTest::newRow("status 503, no body") << "" << FakeReply::raw(503, QByteArray()) << int(Outcome::unreadable)
+                                             << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (503)";
+        QTest::newRow("HTML with status 200") << "" << *FakeReply::failure(QStringLiteral("html")) << int(Outcome::unreadable)
+                                              << fallback;
+        QTest::newRow("empty body") << "" << FakeReply::raw(200, QByteArray()) << int(Outcome::unreadable) << fallback;
+        QTest::newRow("truncated JSON") << "" << FakeReply::raw(200, R"({"result_code":"100","data":{"itemCode":)"_qba)
+                                        << int(Outcome::unreadable) << fallback;
+        QTest::newRow("no envelope: a list") << "" << FakeReply::raw(200, "[1]"_qba) << int(Outcome::unreadable) << formatErrorText;
+        QTest::newRow("an object without a result code") << "" << FakeReply::json(Json::object()) << int(Outcome::unreadable)
+                                                         << fallback;
+    }
+
+    void whatAFailedSaveTellsOfTheWork()
+    {
+        QFETCH(QString, peer);
+        QFETCH(FakeReply, reply);
+        QFETCH(int, outcome);
+        QFETCH(QString, text);
+        api().mainClient().options().receiveTimeout = 400ms;
+        if (peer == u"refused")
+            api().setBaseUrl(QStringLiteral("http://127.0.0.1:%1/").arg(loopback::closedPort()));
+        else
+            m_pc->reply(QStringLiteral("stockCountSaveCount"), reply);
+        const auto failure = failureOf(service().stockCountSaveCount(QStringLiteral("U01"), QStringLiteral("flt-1"),
+                                                                     QStringLiteral("A"), QStringLiteral("L1"),
+                                                                     QStringLiteral("SC-1"), 2, QStringLiteral("WH1")));
+        QVERIFY(failure);
+        QCOMPARE(failure->second, text);
+        QCOMPARE(int(failure->first), outcome);
     }
 
     void deepAnswersAreRefused_data()

@@ -8,6 +8,7 @@
 #include "providers/app_state.h"
 #include "providers/wifi/order_cart_provider.h"
 #include "sample_order_shop.h"
+#include "screens/wifi/order/order_screen_common.h"
 #include "screens/wifi/order/wifi_order_cart_screen_state.h"
 #include "screens/wifi/order/wifi_order_scan_screen_state.h"
 #include "test_app.h"
@@ -191,6 +192,7 @@ const TwoSizes cartWaitingForTheFirstSend(QStringLiteral("wifi_order_cart_waitin
                                               // Sent before, unanswered, and the PC program may still be making it.
                                               OrderCartNotifier &cart = *run.context().state().orderCart(QStringLiteral("SALE"));
                                               UnsettledOrderSend earlier;
+                                              earlier.warehouseCode = OrderScreen::warehouseCode(run.context().state());
                                               earlier.attempts.push_back(cart.state());
                                               earlier.pcMayWorkUntil = QDeadlineTimer(std::chrono::minutes(10));
                                               cart.setUnsettledSend(earlier);

@@ -150,6 +150,13 @@ SampleOrderShop::SampleOrderShop(FakeShopPc &pc)
             QTimer::singleShot(*m_createLater, &m_pc, [this, body] { take(body); });
             return FakeReply::noAnswer();
         }
+        if (m_createAnswer) {
+            if (m_takenAtOnce)
+                take(request.json());
+            else
+                m_heldCreates.push_back(request.json());
+            return *m_createAnswer;
+        }
         if (m_holdingCreates) {
             if (m_takenAtOnce)
                 m_heldNumbers << QString::fromStdString(take(request.json()));

@@ -39,6 +39,19 @@ public:
     /** Takes the waiting orders into the list, as a slow PC program would in the end, and
      *  answers their requests when @p answer (a client that gave up hears nothing). */
     QStringList takeHeldOrders(bool answer = true);
+    /** Orders sent from now on are answered with @p reply (an HTML page, a 500) after the order
+     *  was kept, at once or, without @p takenAtOnce, only at takeHeldOrders(false). */
+    void answerCreatesWith(FakeReply reply, bool takenAtOnce)
+    {
+        m_createAnswer = std::move(reply);
+        m_takenAtOnce = takenAtOnce;
+    }
+    /** Orders sent from now on are kept and answered at once again. */
+    void answerCreatesAtOnce()
+    {
+        m_holdingCreates = false;
+        m_createAnswer.reset();
+    }
     /** Orders sent from now on are kept @p after their request came, which is never answered:
      *  a PC program that works on an order for longer than the app waits for its answer. */
     void createLater(std::chrono::milliseconds after) { m_createLater = after; }
@@ -52,6 +65,7 @@ private:
     bool m_holdingCreates = false;
     bool m_takenAtOnce = false;
     std::optional<std::chrono::milliseconds> m_createLater;
+    std::optional<FakeReply> m_createAnswer;
     std::vector<Json> m_heldCreates;
     QStringList m_heldNumbers;
 };

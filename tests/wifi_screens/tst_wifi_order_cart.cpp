@@ -121,6 +121,10 @@ private Q_SLOTS:
     void unsettledSendThatCannotBeToldKeepsTheCart();
     void whichOrderAnUnsettledSendMade_data();
     void whichOrderAnUnsettledSendMade();
+    void anUnreadableAnswerAfterTheOrderWasMade_data();
+    void anUnreadableAnswerAfterTheOrderWasMade();
+    void anEmptiedCartKeepsItsUnsettledSend_data();
+    void anEmptiedCartKeepsItsUnsettledSend();
     void aResendWaitsForTheFirstSend_data();
     void aResendWaitsForTheFirstSend();
     void stoppingTheWaitKeepsTheCart_data();
@@ -293,8 +297,13 @@ void WifiOrderCartTest::sendFailureKeepsEverything_data()
     QTest::newRow("PC switched off: nothing went out")
         << "off" << "เชื่อมต่อเครื่องคอมพิวเตอร์ไม่ได้\nตรวจสอบว่าอยู่ในวง Wi-Fi เดียวกันและเปิดโปรแกรมบนคอมพิวเตอร์อยู่"
         << false;
-    QTest::newRow("HTTP 500") << "500" << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)" << false;
-    QTest::newRow("HTML page") << "html" << "บันทึกออเดอร์ไม่สำเร็จ" << false;
+    // Answers that do not read: the PC program may have made the order before it failed.
+    QTest::newRow("HTTP 500")
+        << "500" << OrderSubmission::unreadableMessage(OrderDocType::sale(), QStringLiteral("เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)"))
+        << true;
+    QTest::newRow("HTML page") << "html"
+                               << OrderSubmission::unreadableMessage(OrderDocType::sale(), QStringLiteral("บันทึกออเดอร์ไม่สำเร็จ"))
+                               << true;
     QTest::newRow("result code with a Thai message") << "refused" << "ลูกค้ารายนี้ถูกระงับเครดิต" << false;
     const QString mayHaveIt = QStringLiteral("ไม่ได้รับคำตอบจากเครื่องคอมพิวเตอร์ แต่เครื่องอาจได้รับออเดอร์นี้ไว้แล้ว\n"
                                              "กรุณาดูที่ \"ออเดอร์วันนี้\" ก่อน (กดส่งอีกครั้งได้ แอปจะตรวจสอบให้ก่อนส่ง)");
@@ -525,6 +534,22 @@ void WifiOrderCartTest::unsettledSendThatCannotBeToldKeepsTheCart()
         QCOMPARE(lastMessage(), message);
         QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
         QCOMPARE(cart().state().itemCount(), 2);
+
+        // Emptied and filled with another order: told once, then that order goes.
+        app().dialogs().answers = {true};
+        TestApp::await(page->_clearAll());
+        cart().setCustomer(customer("C001", 3));
+        cart().addProduct(productOf("C003"), std::nullopt, std::nullopt, 1);
+        m_run->pc->reply(createOp, FakeReply::ok("SO-10"));
+        app().dialogs().answers = {true};
+        TestApp::await(page->_submit());
+        QCOMPARE(lastMessage(), message);
+        QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
+        QVERIFY(!cart().unsettledSend());
+        app().dialogs().answers = {true};
+        TestApp::await(page->_submit());
+        QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(2));
+        QCOMPARE(lastMessage(), QStringLiteral("เลขออเดอร์ SO-10\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย"));
     }
 }
 
@@ -565,6 +590,129 @@ void WifiOrderCartTest::whichOrderAnUnsettledSendMade()
     unsettled.attempts = {first, second};
     const std::vector<WifiPendingOrderModel> today{WifiPendingOrderModel::fromJson(parseJson(order))};
     QCOMPARE(OrderSubmission::candidatesOf(today, unsettled, QStringLiteral("SALE")).size(), size_t(counts));
+}
+
+void WifiOrderCartTest::anUnreadableAnswerAfterTheOrderWasMade_data()
+{
+    QTest::addColumn<QString>("answer");     // what the send hears once the order is made
+    QTest::addColumn<bool>("listedAtOnce");  // the order shows in today's orders at once
+    QTest::addColumn<QString>("message");    // after the first press
+    const auto mayHaveIt = [](const char *text) {
+        return OrderSubmission::unreadableMessage(OrderDocType::sale(), QString::fromUtf8(text));
+    };
+    const QString sent = QStringLiteral("เลขออเดอร์ SO-0001\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย");
+    QTest::newRow("an HTML page, the order listed") << "html" << true << sent;
+    QTest::newRow("status 500, the order listed") << "500" << true << sent;
+    QTest::newRow("an HTML page, the order listed later") << "html" << false << mayHaveIt("บันทึกออเดอร์ไม่สำเร็จ");
+    QTest::newRow("status 500, the order listed later") << "500" << false << mayHaveIt("เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)");
+}
+
+void WifiOrderCartTest::anUnreadableAnswerAfterTheOrderWasMade()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, listedAtOnce);
+    QFETCH(QString, message);
+    auto page = openCart();
+    // An order of five lines.
+    cart().setCustomer(customer("C001", 3));
+    for (const char *location : {"A", "B", "C"})
+        cart().addProduct(productOf("A001"), QString::fromLatin1(location), QString(), 1);
+    cart().addProduct(productOf("B002"), std::nullopt, std::nullopt, 2);
+    cart().addProduct(productOf("C003"), std::nullopt, std::nullopt, 3);
+    QCOMPARE(cart().state().itemCount(), 5);
+    m_run->shop->answerCreatesWith(*FakeReply::failure(answer), listedAtOnce);
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    QCOMPARE(lastMessage(), message);
+    if (!listedAtOnce) {
+        QCOMPARE(app().dialogs().shown.last().color, QColor::fromRgba(AppTokens::checkRed));
+        QCOMPARE(cart().state().itemCount(), 5);
+        QVERIFY(cart().unsettledSend());
+
+        // The PC program lists it now; the worker sends again: found, not made twice.
+        m_run->shop->takeHeldOrders(false);
+        m_run->shop->answerCreatesAtOnce();
+        app().dialogs().answers = {true};
+        TestApp::await(page->_submit());
+        QCOMPARE(lastMessage(), QStringLiteral("เลขออเดอร์ SO-0001\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย"));
+    }
+    QCOMPARE(app().dialogs().shown.last().title, QStringLiteral("ส่งออเดอร์สำเร็จ"));
+    QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
+    QVERIFY(cart().isEmpty());
+    QVERIFY(!cart().unsettledSend());
+}
+
+void WifiOrderCartTest::anEmptiedCartKeepsItsUnsettledSend_data()
+{
+    QTest::addColumn<QString>("refill");  // the cart after it was emptied: the same order, or another
+    QTest::addColumn<bool>("taken");      // the PC program took the unanswered order meanwhile
+    QTest::addColumn<QString>("message"); // after the next press
+    QTest::addColumn<int>("creates");
+    const QString earlierSent = QStringLiteral("เลขออเดอร์ SO-0001\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย");
+    QTest::newRow("the same lines typed again: the earlier order is theirs") << "same" << true << earlierSent << 1;
+    QTest::newRow("another order: told, nothing sent this time")
+        << "other" << true << OrderSubmission::earlierOrderArrivedMessage(OrderDocType::sale(), QStringLiteral("SO-0001")) << 1;
+    QTest::newRow("the earlier order never taken: sent once the PC cannot take it any more")
+        << "same" << false << earlierSent << 2;
+    // The same lines for another warehouse are another order.
+    QTest::newRow("the same lines in another warehouse: told, nothing sent this time")
+        << "elsewhere" << true << OrderSubmission::earlierOrderArrivedMessage(OrderDocType::sale(), QStringLiteral("SO-0001"))
+        << 1;
+}
+
+void WifiOrderCartTest::anEmptiedCartKeepsItsUnsettledSend()
+{
+    QFETCH(QString, refill);
+    QFETCH(bool, taken);
+    QFETCH(QString, message);
+    QFETCH(int, creates);
+    auto page = openCart();
+    fillSale();
+    HttpClient &client = app().context().wifiApi().mainClient();
+    client.options().receiveTimeout = 300ms;
+    client.options().deadline = 900ms;
+    app().context().wifiApi().setRecheckInterval(20ms);
+    m_run->shop->holdCreates();
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    QCOMPARE(lastMessage(), OrderSubmission::unsettledMessage(OrderDocType::sale()));
+
+    // The worker empties the cart, believing the order lost, and fills it again.
+    app().dialogs().answers = {true};
+    TestApp::await(page->_clearAll());
+    QVERIFY(cart().isEmpty());
+    QVERIFY(cart().unsettledSend());
+    if (refill == u"elsewhere") {
+        WifiWarehouseModel back;
+        back.whouseCode = QStringLiteral("02");
+        back.whouseName = QStringLiteral("หลังร้าน");
+        app().context().state().setWifiWarehouse(back);
+    }
+    if (refill != u"other") {
+        fillSale();
+    } else {
+        cart().setCustomer(customer("C001", 3));
+        cart().addProduct(productOf("C003"), std::nullopt, std::nullopt, 1);
+    }
+    if (taken)
+        m_run->shop->takeHeldOrders(false);
+    m_run->shop->answerCreatesAtOnce();
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    QCOMPARE(lastMessage(), message);
+    QCOMPARE(int(m_run->pc->requestsOf(createOp).size()), creates);
+    QVERIFY(!cart().unsettledSend());
+    if (refill == u"same") {
+        QVERIFY(cart().isEmpty());
+        return;
+    }
+    // The other order stays for the worker to look; sent on the next press, as a new order.
+    QCOMPARE(cart().state().itemCount(), refill == u"other" ? 1 : 2);
+    app().dialogs().answers = {true};
+    TestApp::await(page->_submit());
+    QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(2));
+    QCOMPARE(lastMessage(), QStringLiteral("เลขออเดอร์ SO-0002\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย"));
+    QVERIFY(cart().isEmpty());
 }
 
 void WifiOrderCartTest::aResendWaitsForTheFirstSend_data()

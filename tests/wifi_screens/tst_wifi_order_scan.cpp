@@ -591,19 +591,21 @@ void WifiOrderScanTest::leavingWithLines_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("withLines");
-    QTest::addColumn<bool>("unsettled"); // the lines were sent and no answer came
+    QTest::addColumn<QString>("unsettled"); // which lines were sent with no answer: "none", "these", "earlier" (another cart)
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("question");
     const QString neverSent = QStringLiteral("มีสินค้า 1 รายการที่ยังไม่ได้ส่งออเดอร์\nออกจากหน้านี้รายการจะหายไป ต้องการออกใช่หรือไม่?");
-    QTest::newRow("empty cart: closes without a question") << "SALE" << false << false << false << "";
-    QTest::newRow("lines, answered no: stays") << "SALE" << true << false << false << neverSent;
-    QTest::newRow("lines, answered yes: emptied and closed") << "SALE" << true << false << true << neverSent;
+    QTest::newRow("empty cart: closes without a question") << "SALE" << false << "none" << false << "";
+    QTest::newRow("lines, answered no: stays") << "SALE" << true << "none" << false << neverSent;
+    QTest::newRow("lines, answered yes: emptied and closed") << "SALE" << true << "none" << true << neverSent;
+    // Lines typed after an emptied cart whose send went unanswered were never sent.
+    QTest::newRow("lines after an unanswered send of another cart") << "SALE" << true << "earlier" << false << neverSent;
     QTest::newRow("lines sent unanswered, answered no: stays")
-        << "SALE" << true << true << false
+        << "SALE" << true << "these" << false
         << "มีสินค้า 1 รายการที่ส่งออเดอร์ไปแล้วแต่ไม่ได้รับคำตอบ เครื่องคอมพิวเตอร์อาจได้รับออเดอร์นี้ไว้แล้ว\n"
            "กรุณาดูที่ \"ออเดอร์วันนี้\" ก่อนจดรายการเหล่านี้ใหม่ ต้องการออกใช่หรือไม่?";
     QTest::newRow("receipt sent unanswered, answered yes: emptied and closed")
-        << "RECEIVE" << true << true << true
+        << "RECEIVE" << true << "these" << true
         << "มีสินค้า 1 รายการที่ส่งออเดอร์ไปแล้วแต่ไม่ได้รับคำตอบ เครื่องคอมพิวเตอร์อาจได้รับออเดอร์นี้ไว้แล้ว\n"
            "กรุณาดูที่ \"ออเดอร์รับของวันนี้\" ก่อนจดรายการเหล่านี้ใหม่ ต้องการออกใช่หรือไม่?";
 }
@@ -612,7 +614,7 @@ void WifiOrderScanTest::leavingWithLines()
 {
     QFETCH(QString, kind);
     QFETCH(bool, withLines);
-    QFETCH(bool, unsettled);
+    QFETCH(QString, unsettled);
     QFETCH(bool, answer);
     QFETCH(QString, question);
     auto page = openPage(kind);
@@ -625,9 +627,13 @@ void WifiOrderScanTest::leavingWithLines()
         scan(*page, QStringLiteral("8850001"));
         TestApp::await(page->_addToCart());
     }
-    if (unsettled) {
+    if (unsettled != u"none") {
         UnsettledOrderSend send;
-        send.attempts.push_back(kindCart.state());
+        send.warehouseCode = QStringLiteral("01");
+        OrderCartState sent = kindCart.state();
+        if (unsettled == u"earlier")
+            sent.lines.front().itemCode = QStringLiteral("Z009");
+        send.attempts.push_back(sent);
         kindCart.setUnsettledSend(send);
     }
     app().dialogs().answers = {answer};

@@ -2,6 +2,7 @@
 // the exact save and excess requests, refusals, failures, a double save, the stepper and the
 // automatic quantity, counting by voice over the scripted recogniser, and a whole count with
 // real key events on the real pages.
+#include "running_app.h"
 #include "test_app.h"
 #include "transitions.h"
 #include "scan_page_window.h"
@@ -91,15 +92,15 @@ public:
                 break;
             case Unanswered::appliedLater:
                 m_heldSaves.push_back(request);
-                return FakeReply::noAnswer();
+                return answer;
             case Unanswered::appliedAfterAWhile:
                 QTimer::singleShot(workTime, m_pc, [this, request] { apply(request); });
-                return FakeReply::noAnswer();
+                return answer;
             case Unanswered::appliedAtOnce:
                 apply(request);
-                return FakeReply::noAnswer();
+                return answer;
             case Unanswered::neverApplied:
-                return FakeReply::noAnswer();
+                return answer;
             case Unanswered::appliedThenDropped:
                 apply(request);
                 return *FakeReply::failure(QStringLiteral("dropped"));
@@ -129,6 +130,8 @@ public:
     enum class Unanswered { no, appliedLater, appliedAfterAWhile, appliedAtOnce, neverApplied, appliedThenDropped };
     Unanswered unanswered = Unanswered::no;
     std::chrono::milliseconds workTime{0};
+    /** What such a save hears: nothing, or an answer that does not read (an HTML page, a 500). */
+    FakeReply answer = FakeReply::noAnswer();
 
     /** Applies the saves kept unanswered, after the app gave up on them. */
     void applyHeldSaves()
@@ -282,6 +285,8 @@ private Q_SLOTS:
     void aSaveAgainWaitsForTheFirstSave_data();
     void aSaveAgainWaitsForTheFirstSave();
     void aFigureTypedAfterAnUnsettledSaveIsNotDropped();
+    void aSaveLeftUnsettledOnAClosedPageIsNotCountedTwice_data();
+    void aSaveLeftUnsettledOnAClosedPageIsNotCountedTwice();
     void stepper_data();
     void stepper();
     void automaticQuantityOneSavesAtOnce();
@@ -300,6 +305,7 @@ private Q_SLOTS:
     void nextScanWhileAnItemIsShownIsAScan();
     void minusAtOneLeavesTheQuantityFieldAsItWas();
     void aWholeCount();
+    void anUnsettledSaveOnTheRealPagesAfterGoingBack();
 };
 
 void WifiStockCountScanTest::contextTexts_data()
@@ -494,15 +500,22 @@ void WifiStockCountScanTest::saveFailuresKeepTheItem_data()
     const FakeReply html = FakeReply::raw(500, QByteArrayLiteral("<html><body>Internal error</body></html>"));
     const FakeReply unreadable = FakeReply::ok(Json{{"itemCode", 5}});
     const FakeReply noEnvelope = FakeReply::json(Json::object());
+    // The PC program's refusal: a plain failure.
     QTest::newRow("count: the PC's text") << "8850001" << refused << "เอกสารถูกปิดแล้ว";
     QTest::newRow("excess: the PC's text") << "8859999" << refused << "เอกสารถูกปิดแล้ว";
-    // A line that cannot be read is no failure of the PC link: the screen's own text.
-    QTest::newRow("count: unreadable line") << "8850001" << unreadable << "บันทึกจำนวนที่นับไม่สำเร็จ";
-    QTest::newRow("excess: unreadable line") << "8859999" << unreadable << "บันทึกจำนวนที่นับไม่สำเร็จ";
+    // Answers that do not read may come after the count went in: the failure's text and the note
+    // that it may be in. A success whose line cannot be read: the screen's own text.
+    QTest::newRow("count: unreadable line") << "8850001" << unreadable
+                                            << CountSubmission::unreadableMessage(QStringLiteral("บันทึกจำนวนที่นับไม่สำเร็จ"));
+    QTest::newRow("excess: unreadable line") << "8859999" << unreadable
+                                             << CountSubmission::unreadableMessage(QStringLiteral("บันทึกจำนวนที่นับไม่สำเร็จ"));
     // An answer that is no envelope: the operation's own text.
-    QTest::newRow("count: no envelope") << "8850001" << noEnvelope << "บันทึกจำนวนที่นับไม่สำเร็จ";
-    QTest::newRow("excess: no envelope") << "8859999" << noEnvelope << "บันทึกของเกินไม่สำเร็จ";
-    QTest::newRow("count: an HTML error page") << "8850001" << html << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)";
+    QTest::newRow("count: no envelope") << "8850001" << noEnvelope
+                                        << CountSubmission::unreadableMessage(QStringLiteral("บันทึกจำนวนที่นับไม่สำเร็จ"));
+    QTest::newRow("excess: no envelope") << "8859999" << noEnvelope
+                                         << CountSubmission::unreadableMessage(QStringLiteral("บันทึกของเกินไม่สำเร็จ"));
+    QTest::newRow("count: an HTML error page")
+        << "8850001" << html << CountSubmission::unreadableMessage(QStringLiteral("เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)"));
 }
 
 void WifiStockCountScanTest::saveFailuresKeepTheItem()
@@ -549,15 +562,32 @@ void WifiStockCountScanTest::anUnansweredSaveIsNotCountedTwice_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("firstAlert");
     QTest::addColumn<int>("savesReceived"); // by the PC program, once the worker pressed "บันทึก" again
+    QTest::addColumn<QString>("answer");    // what the first save hears: "slow" (nothing) or an unreadable answer
     const QString maybeSaved = CountSubmission::unsettledMessage();
-    QTest::newRow("applied after the app gave up") << int(Unanswered::appliedLater) << "6" << maybeSaved << 1;
-    QTest::newRow("a spoken negative applied after the app gave up") << int(Unanswered::appliedLater) << "-2" << maybeSaved << 1;
-    QTest::newRow("applied at once, only the answer lost") << int(Unanswered::appliedAtOnce) << "6" << "" << 1;
-    QTest::newRow("never applied: sent again") << int(Unanswered::neverApplied) << "6" << maybeSaved << 2;
+    QTest::newRow("applied after the app gave up") << int(Unanswered::appliedLater) << "6" << maybeSaved << 1 << "slow";
+    QTest::newRow("a spoken negative applied after the app gave up")
+        << int(Unanswered::appliedLater) << "-2" << maybeSaved << 1 << "slow";
+    QTest::newRow("applied at once, only the answer lost") << int(Unanswered::appliedAtOnce) << "6" << "" << 1 << "slow";
+    QTest::newRow("never applied: sent again") << int(Unanswered::neverApplied) << "6" << maybeSaved << 2 << "slow";
     // The network stack must not repeat the save on its own when the connection breaks.
-    QTest::newRow("applied, then the connection broke") << int(Unanswered::appliedThenDropped) << "6" << "" << 1;
+    QTest::newRow("applied, then the connection broke") << int(Unanswered::appliedThenDropped) << "6" << "" << 1 << "slow";
     QTest::newRow("a refused connection: nothing went out")
-        << -1 << "6" << "เชื่อมต่อเครื่องคอมพิวเตอร์ไม่ได้\nตรวจสอบว่าอยู่ในวง Wi-Fi เดียวกันและเปิดโปรแกรมบนคอมพิวเตอร์อยู่" << 1;
+        << -1 << "6" << "เชื่อมต่อเครื่องคอมพิวเตอร์ไม่ได้\nตรวจสอบว่าอยู่ในวง Wi-Fi เดียวกันและเปิดโปรแกรมบนคอมพิวเตอร์อยู่" << 1
+        << "slow";
+    // Counted, then an answer that does not read: the line read at once shows the count in.
+    QTest::newRow("applied, then an HTML page") << int(Unanswered::appliedAtOnce) << "4" << "" << 1 << "html";
+    QTest::newRow("applied, then status 500") << int(Unanswered::appliedAtOnce) << "4" << "" << 1 << "500";
+    // The count shows only later: the failure's text, with the note that it may be in.
+    QTest::newRow("an HTML page, counted later")
+        << int(Unanswered::appliedLater) << "4" << CountSubmission::unreadableMessage(QStringLiteral("บันทึกจำนวนที่นับไม่สำเร็จ"))
+        << 1 << "html";
+    QTest::newRow("status 500, counted later")
+        << int(Unanswered::appliedLater) << "4"
+        << CountSubmission::unreadableMessage(QStringLiteral("เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)")) << 1 << "500";
+    // An answer came, so nothing is still at work: the next press reads once and saves.
+    QTest::newRow("status 500, never counted: saved again")
+        << int(Unanswered::neverApplied) << "4"
+        << CountSubmission::unreadableMessage(QStringLiteral("เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)")) << 2 << "500";
 }
 
 void WifiStockCountScanTest::anUnansweredSaveIsNotCountedTwice()
@@ -566,6 +596,7 @@ void WifiStockCountScanTest::anUnansweredSaveIsNotCountedTwice()
     QFETCH(QString, typed);
     QFETCH(QString, firstAlert);
     QFETCH(int, savesReceived);
+    QFETCH(QString, answer);
     const QString code = QStringLiteral("8850001");
     m_document->m_lines[code].counted = 4; // counted before by another worker
     m_document->m_lines[code].countedYet = true;
@@ -579,6 +610,7 @@ void WifiStockCountScanTest::anUnansweredSaveIsNotCountedTwice()
         m_pc = std::make_unique<FakeShopPc>(); // that port refuses connections now
     } else {
         m_document->unanswered = CountDocument::Unanswered(unanswered);
+        m_document->answer = *FakeReply::failure(answer);
     }
     page->setQtyText(typed);
     TestApp::await(page->_save());
@@ -698,6 +730,55 @@ void WifiStockCountScanTest::aFigureTypedAfterAnUnsettledSaveIsNotDropped()
     QCOMPARE(m_document->m_lines[code].counted, 12.0);
     QCOMPARE(page->lastSavedQty(), QStringLiteral("+5"));
     QVERIFY(!page->hasItem());
+}
+
+void WifiStockCountScanTest::aSaveLeftUnsettledOnAClosedPageIsNotCountedTwice_data()
+{
+    QTest::addColumn<QString>("typed"); // on the page opened again
+    QTest::newRow("the same figure saved again") << "7";
+    QTest::newRow("another figure") << "5";
+}
+
+void WifiStockCountScanTest::aSaveLeftUnsettledOnAClosedPageIsNotCountedTwice()
+{
+    QFETCH(QString, typed);
+    const QString code = QStringLiteral("8850001");
+    auto page = screenWithItem(code);
+    // A PC program that takes longer over a save than the app waits for its answer (300 ms here
+    // for 60 s), within the deadline of a whole request.
+    HttpClient &client = app().context().wifiApi().mainClient();
+    client.options().receiveTimeout = 300ms;
+    client.options().deadline = 20s;
+    app().context().wifiApi().setRecheckInterval(20ms);
+    m_document->unanswered = CountDocument::Unanswered::appliedLater;
+    page->setQtyText(QStringLiteral("7"));
+    TestApp::await(page->_save());
+    QCOMPARE(lastAlert(), CountSubmission::unsettledMessage());
+
+    // Back to the location list, the location opened again, the item scanned: the PC program is
+    // still at work on the 7, so the line shows nothing counted.
+    page.reset();
+    m_document->unanswered = CountDocument::Unanswered::no;
+    auto again = screenWithItem(code);
+    QCOMPARE(again->countedText(), QStringLiteral("0"));
+    again->setQtyText(typed);
+    auto save = again->_save();
+    QTRY_COMPARE(again->busyNote(), CountSubmission::waitingNote);
+    m_document->applyHeldSaves();
+    TestApp::await(std::move(save));
+    QCOMPARE(int(saves()), 1);
+    QCOMPARE(m_document->m_lines[code].counted, 7.0);
+    QCOMPARE(again->lastSavedQty(), QStringLiteral("+7"));
+    if (typed == u"7") {
+        QCOMPARE(app().dialogs().shown.size(), 1); // the time-out's alert only
+        QVERIFY(!again->hasItem());
+        TestApp::await(again->_onScan(code));
+    } else {
+        QCOMPARE(lastAlert(), WifiStockCountScanScreenState::newFigureNotSentMessage(7, 5));
+        QCOMPARE(again->qtyText(), QStringLiteral("5"));
+    }
+    // The PC program's figure, not the one the page was opened with.
+    QCOMPARE(again->countedText(), QStringLiteral("7"));
 }
 
 void WifiStockCountScanTest::stepper_data()
@@ -1212,6 +1293,79 @@ void WifiStockCountScanTest::aWholeCount()
     QTRY_COMPARE(locations->rowAt(0).progress, QStringLiteral("4/4"));
     QCOMPARE(locations->rowAt(0).done, true);
     QCOMPARE(locations->rowAt(1).progress, QStringLiteral("0/1"));
+}
+
+void WifiStockCountScanTest::anUnsettledSaveOnTheRealPagesAfterGoingBack()
+{
+    RunningApp run;
+    QVERIFY(run.startSignedIn(m_pc->baseUrl()));
+    QQuickView &window = run.window;
+    window.resize(420, 900); // the main menu's tiles all in view
+    StackNavigator &nav = run.navigator();
+    auto page = [&nav] { return nav.currentPage(); };
+    auto child = [&](const QString &name) { return findItem(page(), name); };
+    auto opened = [&](const char *name) {
+        QTRY_COMPARE(page()->objectName(), QString::fromLatin1(name));
+        QVERIFY(run.pageSettled());
+    };
+    const auto openLocation = [&] {
+        QTRY_VERIFY(child(QStringLiteral("locationCard")));
+        QVERIFY(click(window, child(QStringLiteral("locationCard"))));
+        opened("WifiStockCountScanScreen");
+        QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
+    };
+    const auto scanAndType = [&](const QString &typed) {
+        QVERIFY(scanKeys(window, QStringLiteral("8850001")));
+        QTRY_VERIFY(child(QStringLiteral("qtyField")) && child(QStringLiteral("qtyField"))->hasActiveFocus());
+        QVERIFY(typeKeys(window, typed));
+        QVERIFY(pressKey(window, Qt::Key_Return));
+    };
+    QTRY_COMPARE(page()->objectName(), QStringLiteral("WifiMainMenuScreen"));
+    QTRY_VERIFY(child(QStringLiteral("menuTile05")));
+    QVERIFY(click(window, child(QStringLiteral("menuTile05"))));
+    opened("WifiStockCountOrderScreen");
+    QTRY_VERIFY(child(QStringLiteral("orderCard")));
+    QVERIFY(click(window, child(QStringLiteral("orderCard"))));
+    opened("WifiStockCountLocationScreen");
+    openLocation();
+
+    // The PC program takes longer over the save than the app waits for its answer.
+    HttpClient &client = run.context->wifiApi().mainClient();
+    client.options().receiveTimeout = 300ms;
+    client.options().deadline = 20s;
+    run.context->wifiApi().setRecheckInterval(20ms);
+    m_document->unanswered = CountDocument::Unanswered::appliedLater;
+    scanAndType(QStringLiteral("7"));
+    QTRY_VERIFY(run.openDialog());
+    QVERIFY(run.dialogSettled());
+    QCOMPARE(run.dialogChild(QStringLiteral("dialogMessage"))->property("text").toString(), CountSubmission::unsettledMessage());
+    QVERIFY(run.click(run.dialogChild(QStringLiteral("okButton"))));
+    QTRY_VERIFY(!run.openDialog());
+    QPointer<WifiStockCountScanScreenState> first = page()->findChild<WifiStockCountScanScreenState *>();
+    QTRY_VERIFY(!first->busy());
+
+    // After the alert the worker goes back to the locations and opens the location again.
+    QVERIFY(run.pageSettled());
+    QVERIFY(click(window, child(QStringLiteral("backButton"))));
+    opened("WifiStockCountLocationScreen");
+    QTRY_VERIFY(!first);
+    openLocation();
+    auto *scan = page()->findChild<WifiStockCountScanScreenState *>();
+    QVERIFY(scan);
+    m_document->unanswered = CountDocument::Unanswered::no;
+    scanAndType(QStringLiteral("7"));
+    QTRY_COMPARE(scan->busyNote(), CountSubmission::waitingNote);
+    QCOMPARE(scan->countedText(), QStringLiteral("0")); // what the scan found: the 7 not in yet
+    m_document->applyHeldSaves();
+    QTRY_VERIFY(!scan->busy() && !scan->hasItem());
+    QCOMPARE(int(saves()), 1);
+    QCOMPARE(m_document->m_lines[QStringLiteral("8850001")].counted, 7.0);
+    QVERIFY(!run.openDialog());
+    QTRY_COMPARE(child(QStringLiteral("lastSavedQty"))->property("text").toString(), QStringLiteral("+7"));
+    QTRY_VERIFY(child(QStringLiteral("scanField"))->hasActiveFocus());
+    QVERIFY(scanKeys(window, QStringLiteral("8850001")));
+    QTRY_VERIFY(scan->hasItem() && !scan->busy());
+    QCOMPARE(scan->countedText(), QStringLiteral("7"));
 }
 
 QTEST_MAIN(WifiStockCountScanTest)

@@ -7,6 +7,7 @@
 #include "models/wifi/wifi_warehouse_model.h"
 #include "providers/app_mode_provider.h"
 #include "providers/dashboard_providers.h"
+#include "providers/wifi/unsettled_count.h"
 
 #include <QObject>
 #include <QString>
@@ -73,6 +74,8 @@ public:
 
     /** @brief orderCartProvider: the one cart of an order kind code, created empty at first use. */
     OrderCartNotifier *orderCart(const QString &code);
+    /** @brief Count saves of the run whose outcome is not known, by line, whichever page made them. */
+    UnsettledCounts &unsettledCounts() { return m_unsettledCounts; }
 
     /** @brief The dashboard providers (key figures, min/max lists, monthly sales, loaded flag). */
     DashboardProviders &dashboard() const { return *m_dashboard; }
@@ -106,6 +109,7 @@ private:
     QString m_baseUrl;
     QString m_version;
     std::map<QString, OrderCartNotifier *> m_carts;
+    UnsettledCounts m_unsettledCounts;
     DashboardProviders *m_dashboard;
 };
 

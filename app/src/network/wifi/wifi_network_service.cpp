@@ -82,10 +82,11 @@ QString WifiNetworkService::failureTextOf(WifiOp op)
 QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, Json params, std::shared_ptr<RowSink> rows,
                                                           QPointer<HttpCancelToken> cancel)
 {
+    using Outcome = WifiApiException::Outcome;
     const QString fallback = failureTextOf(op);
     std::optional<WifiResultModel> envelope;
     std::optional<QString> failure;
-    bool unanswered = false;
+    Outcome outcome = Outcome::notDone;
     try {
         if (!api)
             throw WifiNotConfiguredException();
@@ -96,17 +97,50 @@ QCoro::Task<WifiResultModel> WifiNetworkService::_envelope(Api api, WifiOp op, J
         throw;
     } catch (const HttpException &e) {
         failure = _networkMessage(e, fallback);
-        // The PC program may have acted on a request that went out whole: its outcome is unknown.
-        unanswered = e.kind() == HttpException::Kind::receiveTimeout
-                     || (e.kind() == HttpException::Kind::connectionError && e.requestWentOut());
+        outcome = outcomeOf(e);
+    } catch (const WifiUnreadableAnswer &) {
+        failure = fallback;
+        outcome = Outcome::unreadable;
     } catch (...) {
         failure = fallback;
     }
     if (failure)
-        throw WifiApiException(*failure, unanswered);
-    if (!envelope->isUsable())
-        throw WifiApiException(envelope->message.isEmpty() ? fallback : envelope->message);
+        throw WifiApiException(*failure, outcome);
+    if (!envelope->isUsable()) {
+        const QString text = envelope->message.isEmpty() ? fallback : envelope->message;
+        // Only an envelope with a result code of its own is the PC program's refusal.
+        const bool refusal = envelope->readable && !envelope->resultCode.isEmpty();
+        throw WifiApiException(text, refusal ? Outcome::notDone : Outcome::unreadable);
+    }
     co_return std::move(*envelope);
+}
+
+WifiApiException::Outcome WifiNetworkService::outcomeOf(const HttpException &failure)
+{
+    using Kind = HttpException::Kind;
+    using Outcome = WifiApiException::Outcome;
+    switch (failure.kind()) {
+    case Kind::receiveTimeout:
+        return Outcome::unanswered;
+    case Kind::connectionError:
+        // Broken after the request went out whole (or mid-answer): the PC program may have acted.
+        return failure.requestWentOut() ? Outcome::unanswered : Outcome::notDone;
+    case Kind::badResponse:
+        // A 5xx is the PC's web server failing, perhaps after the work; an answer too large to
+        // take came from a PC program that did answer. Another status (404, a redirect) turned
+        // the request away.
+        if (const auto status = failure.status())
+            return *status >= 500 ? Outcome::unreadable : Outcome::notDone;
+        return failure.requestWentOut() ? Outcome::unreadable : Outcome::notDone;
+    case Kind::unknown:
+        return failure.requestWentOut() ? Outcome::unreadable : Outcome::notDone;
+    case Kind::connectionTimeout:
+    case Kind::sendTimeout:
+    case Kind::badCertificate:
+    case Kind::cancelled:
+        break;
+    }
+    return Outcome::notDone;
 }
 
 template<class T>

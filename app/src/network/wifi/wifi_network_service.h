@@ -15,6 +15,7 @@
 #include "models/wifi/wifi_user_model.h"
 #include "models/wifi/wifi_warehouse_model.h"
 #include "network/http_client.h"
+#include "network/wifi/wifi_api_exception.h"
 #include "network/wifi/wifi_operation.h"
 #include "network/wifi/wifi_result_model.h"
 
@@ -124,6 +125,8 @@ private:
     static QCoro::Task<bool> _probe(Api probe, QPointer<HttpCancelToken> cancel = {});
     /** The Thai text of a transport failure; the fallback for cancelled and unknown failures. */
     static QString _networkMessage(const HttpException &failure, const QString &fallback);
+    /** What a transport failure tells of the work the request asked for. */
+    static WifiApiException::Outcome outcomeOf(const HttpException &failure);
 
     static Json stockCountSaveQuery(QString countBy, QString deviceId, QString itemCode, QString locationCode,
                                     QString orderNumber, double countQty, QString warehouseCode);

@@ -5,7 +5,9 @@
 
 #include "models/json_rows.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace quelmar {
 
@@ -61,8 +63,19 @@ QCoro::Task<WifiResultModel> WifiRestClient::send(WifiOp op, Json params, std::s
         throw std::runtime_error("the HTTP client is gone");
     const HttpResponse response = co_await client->send(std::move(request));
     if (response.body.isEmpty())
-        throw std::runtime_error("the PC program answered without a body");
-    co_return co_await readAnswer(response.body, envelopeReader(std::move(rows)));
+        throw WifiUnreadableAnswer("the PC program answered without a body");
+    std::optional<WifiResultModel> envelope;
+    std::string unreadable;
+    try {
+        envelope = co_await readAnswer(response.body, envelopeReader(std::move(rows)));
+    } catch (const std::exception &e) {
+        unreadable = e.what();
+    } catch (...) {
+        unreadable = "the answer does not read";
+    }
+    if (!envelope)
+        throw WifiUnreadableAnswer(unreadable);
+    co_return std::move(*envelope);
 }
 
 } // namespace quelmar

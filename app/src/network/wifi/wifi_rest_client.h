@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <stdexcept>
 
 #include <qcoro/qcorotask.h>
 
@@ -16,6 +17,13 @@ namespace quelmar {
 class HttpClient;
 class HttpCancelToken;
 class RowSink;
+
+/** @brief The PC program answered, but without a body or with a body that does not read. */
+class WifiUnreadableAnswer : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /** @brief The PC program's operations on one HTTP client and one base address. */
 class WifiRestClient
@@ -29,7 +37,7 @@ public:
     /**
      * @brief Sends one operation: params (a JSON object, keys in order) go as the body or as the
      * query as the row says. The answer body is read into the envelope; an answer without a body
-     * or with a body that is no JSON fails with std::runtime_error / JsonReadError. With `rows`,
+     * or with a body that is no JSON fails with WifiUnreadableAnswer. With `rows`,
      * the rows of the data go into it as records (WifiResultModel::fromAnswer). A @p cancel
      * token lets the caller give the request up.
      */

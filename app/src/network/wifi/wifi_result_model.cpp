@@ -238,6 +238,7 @@ WifiResultModel WifiResultModel::formatError()
     WifiResultModel model;
     model.resultCode = QStringLiteral("200");
     model.message = QStringLiteral("รูปแบบข้อมูลจากเครื่องคอมพิวเตอร์ไม่ถูกต้อง");
+    model.readable = false;
     return model;
 }
 

@@ -22,6 +22,8 @@ struct WifiResultModel {
      * moved out of it into `data` (a large answer is held once), so "data"/"Data" is not here.
      */
     Json raw = Json::object();
+    /** False for the format-error envelope: the answer was no envelope at all. */
+    bool readable = true;
 
     /**
      * @brief Reads a decoded answer. An object with "result_code"/"resultCode", or with other
@@ -35,7 +37,7 @@ struct WifiResultModel {
      * one object) go into it as records and `data` stays none.
      */
     static WifiResultModel fromAnswer(const QByteArray &body, RowSink *rows = nullptr);
-    /** @brief Code "200", the PC program's format-error message, no data. */
+    /** @brief Code "200", the PC program's format-error message, no data, not readable. */
     static WifiResultModel formatError();
 
     bool isSuccess() const { return resultCode == u"100"; }

@@ -112,8 +112,8 @@ void OrderCartNotifier::setRemark(QString remark)
 
 void OrderCartNotifier::clear()
 {
-    // A cart emptied by the worker is a new cart: what became of an earlier send is no longer its question.
-    m_unsettled.reset();
+    // An unsettled send stays: the worker may type the same lines again, and the PC program may
+    // hold them already. Only a send that settles it forgets it.
     replace(OrderCartState::empty());
 }
 

@@ -40,10 +40,10 @@ public:
     void setCustomer(std::optional<WifiCustomerModel> customer);
     void setSupplier(std::optional<WifiSupplierModel> supplier);
     void setRemark(QString remark);
-    /** Back to the empty cart: no lines, no partner, an empty remark, no unsettled send. */
+    /** Back to the empty cart: no lines, no partner, an empty remark. An unsettled send is kept. */
     void clear();
 
-    /** Sends of this cart that went out without an answer, until one is found or the cart is cleared. */
+    /** Sends of this cart whose outcome is not known, until a later send settles them. */
     const std::optional<UnsettledOrderSend> &unsettledSend() const { return m_unsettled; }
     void setUnsettledSend(std::optional<UnsettledOrderSend> unsettled) { m_unsettled = std::move(unsettled); }
 

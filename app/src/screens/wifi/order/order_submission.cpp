@@ -82,10 +82,17 @@ QCoro::Task<std::optional<std::vector<WifiPendingOrderModel>>> ordersIfReadable(
     co_return orders;
 }
 
-/** The order an unsettled send made, the cart settled with it; none when there is none. Several
- *  candidates fail with the text that says so, the cart kept as it is. */
+/**
+ * The order an unsettled send made, the cart settled with it; none when there is none. Several
+ * candidates fail with the text that says so, the cart kept as it is (and, when it is another
+ * order than the unsettled sends, the earlier send forgotten). An order found while the
+ * cart is no longer the order that made it (emptied and filled anew, another partner, another
+ * warehouse) settles the earlier send and fails with the text that tells of it: the cart is kept
+ * for the worker to look before sending it.
+ */
 std::optional<QString> acceptedOrder(OrderCartNotifier &cart, const std::vector<WifiPendingOrderModel> &today,
-                                     const UnsettledOrderSend &unsettled, const OrderDocType &kind)
+                                     const UnsettledOrderSend &unsettled, const OrderDocType &kind,
+                                     const QString &warehouseCode)
 {
     const std::vector<WifiPendingOrderModel> candidates = OrderSubmission::candidatesOf(today, unsettled, kind.code);
     if (candidates.empty())
@@ -95,14 +102,22 @@ std::optional<QString> acceptedOrder(OrderCartNotifier &cart, const std::vector<
         QStringList numbers;
         for (const WifiPendingOrderModel &order : candidates)
             numbers << order.orderNo.value_or(QString());
+        // A cart that is another order is told once, then goes as an order of its own.
+        if (unsettled.warehouseCode != warehouseCode || !unsettled.carriedBy(cart.state()))
+            cart.setUnsettledSend(std::nullopt);
         throw ShownFailure(OrderSubmission::ambiguousMessage(kind, numbers, unsettled.ordersBefore.has_value()));
     }
     const WifiPendingOrderModel &order = candidates.front();
+    const QString number = order.orderNo.value_or(QString());
     // The send that made it: the latest one of its line count.
     const auto made = std::find_if(unsettled.attempts.rbegin(), unsettled.attempts.rend(),
                                    [&order](const OrderCartState &sent) { return sent.itemCount() == order.itemCount; });
+    if (unsettled.warehouseCode != warehouseCode || !UnsettledOrderSend::holdsOrder(cart.state(), *made)) {
+        cart.setUnsettledSend(std::nullopt);
+        throw ShownFailure(OrderSubmission::earlierOrderArrivedMessage(kind, number));
+    }
     OrderSubmission::settle(cart, *made);
-    return order.orderNo.value_or(QString());
+    return number;
 }
 
 } // namespace
@@ -125,6 +140,7 @@ Json OrderSubmission::items(const OrderCartState &state)
 QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifier *cart, const OrderDocType *kind,
                                            OrderCartState sent, QPointer<StoppableWait> wait)
 {
+    using Outcome = WifiApiException::Outcome;
     QPointer<OrderCartNotifier> target(cart);
     std::optional<UnsettledOrderSend> unsettled = cart->unsettledSend();
     const QString deviceId = co_await WifiConfig::getDeviceId(context);
@@ -134,25 +150,28 @@ QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifie
     const QString code = kind->code;
 
     if (unsettled) {
-        // An earlier send of this cart went unanswered: it may have arrived, or may still arrive.
-        auto check = orderCheck(context, deviceId, code, warehouseCode, unsettled);
+        // An earlier send of this cart went unsettled: it may have arrived, or may still arrive,
+        // in the warehouse it went to.
+        auto check = orderCheck(context, deviceId, code, unsettled->warehouseCode, unsettled);
         const std::vector<WifiPendingOrderModel> before =
             co_await ordersBeforeResending(context, std::move(check), unsettled->pcMayWorkUntil, std::move(wait));
         if (!target)
             throw std::runtime_error("the order cart is gone");
-        if (const std::optional<QString> found = acceptedOrder(*target, before, *unsettled, *kind))
+        if (const std::optional<QString> found = acceptedOrder(*target, before, *unsettled, *kind, warehouseCode))
             co_return QString(*found);
         // None of these is an earlier send's order, and no earlier send makes one any more: an
         // order listed later that is none of these is this send's.
         if (!unsettled->ordersBefore)
             unsettled->ordersBefore = numbersOf(before);
-    } else {
-        // Nothing of this cart is at the PC program yet: the list only helps after a time-out,
-        // and the order goes whether or not it could be read.
+    }
+    if (!unsettled || unsettled->warehouseCode != warehouseCode) {
+        // Nothing of this cart is at the PC program yet (in this warehouse): the list only helps
+        // after a time-out, and the order goes whether or not it could be read.
         const auto before = co_await ordersIfReadable(context, deviceId, code, warehouseCode);
         if (!target)
             throw std::runtime_error("the order cart is gone");
         unsettled.emplace();
+        unsettled->warehouseCode = warehouseCode;
         if (before)
             unsettled->ordersBefore = numbersOf(*before);
     }
@@ -165,7 +184,7 @@ QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifie
         supplierCode = sent.supplier->supplierCode;
     const QString remark = sent.remark.trimmed();
     QString orderNo;
-    bool unanswered = false;
+    std::optional<WifiApiException> failure;
     // The PC program may work on the order for as long as the app would wait for its answer.
     const QDeadlineTimer pcMayWorkUntil(context.wifiApi().workWindow(), Qt::PreciseTimer);
     try {
@@ -173,37 +192,42 @@ QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifie
                       .createPendingOrder(customerCode, deviceId, code, items(sent), remark, supplierCode, userCode,
                                           warehouseCode);
     } catch (const WifiApiException &e) {
-        if (!e.isUnanswered())
-            throw; // nothing reached the PC program, or it answered with a failure
-        unanswered = true;
+        failure = e;
+    } catch (const JsonReadError &) {
+        failure.emplace(WifiNetworkService::failureTextOf(WifiOp::pendingOrderCreate), Outcome::unreadable);
     }
-    if (!unanswered) {
+    if (!failure) {
         if (target)
             settle(*target, sent);
         co_return orderNo;
     }
+    if (!failure->mayHaveActed())
+        throw *failure; // nothing reached the PC program, or it refused the order
 
-    // Remembered first, so that whatever follows the cart knows its order may be at the PC.
+    // Remembered first, so that whatever follows the cart knows its order may be at the PC. An
+    // answer that did not read came from a PC program that is no longer working on it.
     unsettled->attempts.push_back(sent);
-    unsettled->pcMayWorkUntil = pcMayWorkUntil;
+    unsettled->pcMayWorkUntil = failure->isUnanswered() ? pcMayWorkUntil : QDeadlineTimer();
     if (target)
         target->setUnsettledSend(unsettled);
     const auto after = co_await ordersIfReadable(context, deviceId, code, warehouseCode);
     if (after && target) {
-        if (const std::optional<QString> found = acceptedOrder(*target, *after, *unsettled, *kind))
+        if (const std::optional<QString> found = acceptedOrder(*target, *after, *unsettled, *kind, warehouseCode))
             co_return QString(*found);
     }
-    throw ShownFailure(unsettledMessage(*kind));
+    if (failure->isUnanswered())
+        throw ShownFailure(unsettledMessage(*kind));
+    throw ShownFailure(unreadableMessage(*kind, failure->message()));
 }
 
 void OrderSubmission::settle(OrderCartNotifier &cart, const OrderCartState &sent)
 {
+    cart.setUnsettledSend(std::nullopt);
     if (cart.state() == sent) {
         cart.clear();
         return;
     }
     // Changed while the order was on its way: only what went is taken out.
-    cart.setUnsettledSend(std::nullopt);
     for (int i = cart.state().itemCount() - 1; i >= 0; --i) {
         const OrderCartLine &line = cart.state().lines[size_t(i)];
         if (std::find(sent.lines.begin(), sent.lines.end(), line) != sent.lines.end())
@@ -235,6 +259,19 @@ QString OrderSubmission::unsettledMessage(const OrderDocType &kind)
 {
     return QStringLiteral("ไม่ได้รับคำตอบจากเครื่องคอมพิวเตอร์ แต่เครื่องอาจได้รับออเดอร์นี้ไว้แล้ว\nกรุณาดูที่ \"") + kind.todayTitle
            + QStringLiteral("\" ก่อน (กดส่งอีกครั้งได้ แอปจะตรวจสอบให้ก่อนส่ง)");
+}
+
+QString OrderSubmission::unreadableMessage(const OrderDocType &kind, const QString &text)
+{
+    return text + QStringLiteral("\nเครื่องคอมพิวเตอร์อาจได้รับออเดอร์นี้ไว้แล้ว\nกรุณาดูที่ \"") + kind.todayTitle
+           + QStringLiteral("\" ก่อน (กดส่งอีกครั้งได้ แอปจะตรวจสอบให้ก่อนส่ง)");
+}
+
+QString OrderSubmission::earlierOrderArrivedMessage(const OrderDocType &kind, const QString &orderNo)
+{
+    return QStringLiteral("ออเดอร์ที่ส่งไปครั้งก่อนถึงเครื่องคอมพิวเตอร์แล้ว เลขออเดอร์ ") + orderNo
+           + QStringLiteral("\nรายการในตะกร้านี้ยังไม่ได้ส่ง กรุณาตรวจสอบที่ \"") + kind.todayTitle
+           + QStringLiteral("\" ก่อนกดส่งอีกครั้ง");
 }
 
 QString OrderSubmission::ambiguousMessage(const OrderDocType &kind, const QStringList &orderNos, bool allNew)

@@ -26,15 +26,17 @@ struct OrderDocType;
  * On success the cart is emptied here, inside the send, whatever became of the page that
  * started it: the cart outlives the page, and lines left in it would be sent a second time.
  *
- * A send whose request went out whole but whose answer never came (a receive time-out) may have
- * created the order all the same. The cart then remembers that send (UnsettledOrderSend) with
- * this device's orders of the kind as they were listed just before the first send; that list
- * only serves such a time-out, so the first send goes out also when it cannot be read. Right
- * after the time-out, and again before any later send of that cart, today's orders are read once
- * more and searched for the order the unsettled send made (candidatesOf): found, the cart is
- * emptied and its number given as the send's own, and nothing goes out again. Without the list
- * from before, an order that can be it cannot be told from an older one: the worker is asked to
- * look, and nothing goes out again.
+ * A send whose request went out whole but whose answer never came (a receive time-out), or whose
+ * answer did not read (a 5xx, a body that is no envelope), may have created the order all the
+ * same. The cart then remembers that send (UnsettledOrderSend) with this device's orders of the
+ * kind in that warehouse as they were listed just before the first send; that list only serves
+ * such a send, so the first send goes out also when it cannot be read. Right after it, and again
+ * before any later send of that cart (also once the cart was emptied and filled again), today's
+ * orders are read once more and searched for the order the unsettled send made (candidatesOf):
+ * found while the cart is still that order, the cart is emptied and its number given as the
+ * send's own, and nothing goes out again; found while the cart is another order, the worker is
+ * told and nothing goes this time. Without the list from before, an order that can be it cannot
+ * be told from an older one: the worker is asked to look, and nothing goes out again.
  *
  * Not found is not yet "not taken" while the PC program may still be working on that send: until
  * it is as old as the deadline of a whole request, today's orders are read again every few
@@ -49,9 +51,9 @@ public:
 
     /**
      * Sends @p sent (the cart as it was confirmed) and returns the new order number, "" when the
-     * PC program gave none. Failures leave the cart's lines untouched: the PC program's or the
-     * network's failure as WifiApiException, an order that may have arrived (unsettled) or that
-     * cannot be told among several as ShownFailure with its text; WaitStopped when the worker
+     * PC program gave none. Failures leave the cart's lines untouched: the PC program's refusal or
+     * the network's failure as WifiApiException, an order that may have arrived (unsettled), that
+     * cannot be told among several or that arrived for another cart as ShownFailure with its text; WaitStopped when the worker
      * stopped waiting for an earlier send (nothing sent). @p wait is the page's.
      */
     static QCoro::Task<QString> send(AppContext &context, OrderCartNotifier *cart, const OrderDocType *kind,
@@ -80,6 +82,11 @@ public:
                        "แอปจะส่งใหม่ก็ต่อเมื่อแน่ใจว่าเครื่องไม่ได้รับออเดอร์นั้น");
     /** The alert while a send is unsettled: it went out, and no answer came. */
     static QString unsettledMessage(const OrderDocType &kind);
+    /** The alert while a send is unsettled by an answer that did not read: the failure's
+     *  @p text, and that the order may be in. */
+    static QString unreadableMessage(const OrderDocType &kind, const QString &text);
+    /** The alert when an earlier send's order @p orderNo is found while the cart is another order. */
+    static QString earlierOrderArrivedMessage(const OrderDocType &kind, const QString &orderNo);
     /** The alert when several new orders could hold the cart, or, unless @p allNew, orders that
      *  cannot be told from older ones. */
     static QString ambiguousMessage(const OrderDocType &kind, const QStringList &orderNos, bool allNew = true);

@@ -533,8 +533,10 @@ QCoro::Task<bool> WifiOrderScanScreenState::_confirmLeave()
     AppContext &context = this->context();
     OrderCartNotifier *kindCart = &cart();
     const int lines = kindCart->state().itemCount();
-    // Lines whose send went unanswered may be an order at the PC program already.
-    const QString question = kindCart->unsettledSend() ? unsettledLeaveMessage(*m_docType, lines) : leaveMessage(lines);
+    // Lines whose send went unsettled may be an order at the PC program already.
+    const std::optional<UnsettledOrderSend> &unsettled = kindCart->unsettledSend();
+    const bool mayBeSent = unsettled && unsettled->carriedBy(kindCart->state());
+    const QString question = mayBeSent ? unsettledLeaveMessage(*m_docType, lines) : leaveMessage(lines);
     ConfirmRequest request{QColor::fromRgba(AppTokens::warning), QStringLiteral("warning"), question};
     const bool yes = co_await context.dialogs().confirm(request);
     // The cart lives on after the page: emptied on yes even if the page went meanwhile.

@@ -6,9 +6,9 @@
 #include "network/wifi/wifi_api_exception.h"
 #include "network/wifi/wifi_api_service.h"
 #include "network/wifi/wifi_network_service.h"
+#include "providers/app_state.h"
 #include "screens/wifi/pc_work_wait.h"
 
-#include <cmath>
 
 namespace quelmar {
 
@@ -48,39 +48,36 @@ QCoro::Task<std::optional<WifiStockCountItemModel>> lineAfterNoAnswer(AppContext
 
 } // namespace
 
-bool UnsettledCount::heldBy(const WifiStockCountItemModel &line) const
+CountLineKey CountSubmission::lineOf(const CountSave &save)
 {
-    return CountSubmission::sameQty(line.countedQty, countedBefore + qty);
+    return {save.warehouseCode, save.orderNumber, save.locationCode, save.itemCode};
 }
 
-bool CountSubmission::sameQty(double a, double b)
+QCoro::Task<SavedCount> CountSubmission::send(AppContext &context, CountSave save, QPointer<StoppableWait> wait)
 {
-    return std::abs(a - b) < 0.0005;
-}
-
-QCoro::Task<SavedCount> CountSubmission::send(AppContext &context, CountSave save, std::shared_ptr<Unsettled> unsettled,
-                                              QPointer<StoppableWait> wait)
-{
-    const QString code = save.itemCode;
-    if (unsettled->contains(code)) {
-        // An earlier save of this item went unanswered: it may have arrived, or may still arrive.
-        const UnsettledCount earlier = unsettled->value(code);
+    using Outcome = WifiApiException::Outcome;
+    const CountLineKey line = lineOf(save);
+    // The run's record, not the page's: a save left unsettled on a page since closed counts too.
+    UnsettledCounts &unsettled = context.state().unsettledCounts();
+    if (const auto found = unsettled.constFind(line); found != unsettled.constEnd()) {
+        // An earlier save of this line went unsettled: it may have arrived, or may still arrive.
+        const UnsettledCount earlier = *found;
         auto check = countCheck(context, save, earlier);
         const std::chrono::milliseconds interval = context.wifiApi().recheckInterval();
-        const std::optional<WifiStockCountItemModel> line =
+        const std::optional<WifiStockCountItemModel> now =
             co_await readUntilShown(std::move(check), earlier.pcMayWorkUntil, interval, std::move(wait), waitingNote);
-        unsettled->remove(code);
-        if (line && earlier.heldBy(*line))
-            co_return SavedCount{line, earlier.qty, true};
+        unsettled.remove(line);
+        if (now && earlier.heldBy(*now))
+            co_return SavedCount{now, earlier.qty, true};
         // It did not arrive: this save goes, counted from the figure just read.
-        if (line)
-            save.countedBefore = line->countedQty;
+        if (now)
+            save.countedBefore = now->countedQty;
     }
 
     const QString deviceId = co_await WifiConfig::getDeviceId(context);
     const WifiNetworkService service(context.wifiApi());
     std::optional<WifiStockCountItemModel> saved;
-    bool unanswered = false;
+    std::optional<WifiApiException> failure;
     // The PC program may work on the save for as long as the app would wait for its answer.
     const QDeadlineTimer pcMayWorkUntil(context.wifiApi().workWindow(), Qt::PreciseTimer);
     try {
@@ -92,30 +89,44 @@ QCoro::Task<SavedCount> CountSubmission::send(AppContext &context, CountSave sav
                                                          save.orderNumber, save.qty, save.warehouseCode);
         }
     } catch (const WifiApiException &e) {
-        // Nothing reached the PC program, it answered with a failure, or the count was 0 (sent
-        // again, it changes no figure).
-        if (!e.isUnanswered() || save.qty == 0)
-            throw;
-        unanswered = true;
+        failure = e;
+    } catch (const JsonReadError &) {
+        // A success whose line does not read: the count is in, but nothing tells it for sure.
+        failure.emplace(WifiNetworkService::failureTextOf(WifiOp::stockCountSaveCount), Outcome::unreadable);
     }
-    if (!unanswered)
+    if (!failure)
         co_return SavedCount{saved, save.qty};
+    // Nothing reached the PC program, it refused, or the count was 0 (sent again, it changes no figure).
+    if (!failure->mayHaveActed() || save.qty == 0)
+        throw *failure;
 
-    // Remembered first, so that the next save of the item looks before it sends.
-    const UnsettledCount pending{save.countedBefore, save.qty, pcMayWorkUntil};
-    unsettled->insert(code, pending);
-    const std::optional<WifiStockCountItemModel> line = co_await lineAfterNoAnswer(context, save);
-    if (line && pending.heldBy(*line)) {
-        unsettled->remove(code);
-        co_return SavedCount{line, save.qty};
+    // Remembered first, so that the next save of the line looks before it sends. An answer that
+    // did not read came from a PC program that is no longer working on it.
+    UnsettledCount pending{save.countedBefore, save.qty, QDeadlineTimer()};
+    if (failure->isUnanswered())
+        pending.pcMayWorkUntil = pcMayWorkUntil;
+    context.state().unsettledCounts().insert(line, pending);
+    const std::optional<WifiStockCountItemModel> after = co_await lineAfterNoAnswer(context, save);
+    if (after && pending.heldBy(*after)) {
+        context.state().unsettledCounts().remove(line);
+        co_return SavedCount{after, save.qty};
     }
-    throw ShownFailure(unsettledMessage());
+    if (failure->isUnanswered())
+        throw ShownFailure(unsettledMessage());
+    throw ShownFailure(unreadableMessage(failure->message()));
 }
 
 QString CountSubmission::unsettledMessage()
 {
     return QStringLiteral("ไม่ได้รับคำตอบจากเครื่องคอมพิวเตอร์ แต่เครื่องอาจบันทึกยอดนับนี้ไว้แล้ว\n"
                           "กดบันทึกอีกครั้งได้ แอปจะตรวจสอบให้ก่อนบันทึก");
+}
+
+QString CountSubmission::unreadableMessage(const QString &text)
+{
+    return text
+           + QStringLiteral("\nเครื่องคอมพิวเตอร์อาจบันทึกยอดนับนี้ไว้แล้ว\n"
+                            "กดบันทึกอีกครั้งได้ แอปจะตรวจสอบให้ก่อนบันทึก");
 }
 
 } // namespace quelmar

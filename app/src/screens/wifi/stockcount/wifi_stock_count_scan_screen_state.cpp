@@ -50,7 +50,6 @@ QCoro::Task<> releaseVoice(std::unique_ptr<VoiceQtyInput> voice)
 
 WifiStockCountScanScreenState::WifiStockCountScanScreenState(QObject *parent)
     : ScanningScreenState(Wedge::anywhere, parent)
-    , m_unsettled(std::make_shared<CountSubmission::Unsettled>())
 {
 }
 
@@ -291,7 +290,7 @@ QCoro::Task<> WifiStockCountScanScreenState::_save()
     request.countedBefore = item.countedQty;
     const CallFailure failure = checkFailureOf(WifiOp::stockCountSaveCount, checkTitle);
     QPointer<StoppableWait> wait(stoppableWait());
-    const auto saved = co_await guarded(CountSubmission::send(context, std::move(request), m_unsettled, std::move(wait)), failure);
+    const auto saved = co_await guarded(CountSubmission::send(context, std::move(request), std::move(wait)), failure);
     if (!self)
         co_return;
     if (!saved) {

@@ -25,7 +25,8 @@ class VoiceQtyInput;
  * count or, for an item outside the document, as an excess.
  *
  * The PC program adds each saved quantity to the line, so a save never runs twice at once, and
- * one that went unanswered is looked for on the PC program before it goes again (CountSubmission).
+ * one whose outcome is not known is looked for on the PC program before that line is saved again,
+ * from this page or a later one (CountSubmission).
  * Every spoken quantity belongs to the item its listening round was started for.
  */
 class WifiStockCountScanScreenState : public ScanningScreenState
@@ -176,8 +177,6 @@ private:
     QString m_qtyText;
     std::optional<WifiStockCountItemModel> m_lastSaved;
     double m_lastSavedQty = 0;
-    /** Saves of this page whose outcome is not known; shared with the save on its way. */
-    std::shared_ptr<CountSubmission::Unsettled> m_unsettled;
     QString m_voiceMessage;
     std::unique_ptr<VoiceQtyInput> m_voice;
 };
