@@ -98,9 +98,10 @@ Scene display(const QString &name, QSize size, std::optional<Json> snapshot, boo
     scene.qml = QByteArrayLiteral("import Quelmar\nWifiCustomerDisplayScreen {}\n");
     scene.prepare = [snapshot, thenFails](TestApp &run) {
         TestApp::await(WifiConfig::setServerUrl(run.context(), pc().baseUrl()));
-        auto polls = std::make_shared<int>(0);
-        pc().on(pollOp, [snapshot, thenFails, polls](const FakeRequest &) {
-            if (thenFails && (*polls)++ > 0)
+        pc().on(pollOp, [snapshot, thenFails](const FakeRequest &request) {
+            // Only the display's first request, for the whole state, is answered: a poll of the
+            // scene before that reaches the shared PC program late must not take that answer.
+            if (thenFails && request.queryValue(QStringLiteral("lastVersion")) != u"0")
                 return FakeReply::raw(500, QByteArrayLiteral("busy"));
             if (!snapshot) {
                 Json body = Json::object();

@@ -99,6 +99,22 @@ void signIn(TestApp &run)
     useShopPc(run, pc().baseUrl());
 }
 
+/** The same rows from a PC program that never sends a picture: every card's picture is loading. */
+FakeShopPc &slowPicturesPc()
+{
+    static FakeShopPc *server = [] {
+        auto *s = new FakeShopPc;
+        s->listenLocal();
+        Json rows = sampleRows();
+        for (Json &row : rows)
+            row["HasImage"] = true;
+        s->reply(QStringLiteral("getStockBalanceSummary"), FakeReply::ok(rows));
+        s->reply(QStringLiteral("getItemThumbnail"), FakeReply::noAnswer());
+        return s;
+    }();
+    return *server;
+}
+
 WifiStockBalanceScreenState *stateOf(QQuickItem *root)
 {
     return root->findChild<WifiStockBalanceScreenState *>();
@@ -120,6 +136,11 @@ Scene stockScene(const QString &name, std::function<void(WifiStockBalanceScreenS
 }
 
 const RegisterScene plain(stockScene(QStringLiteral("wifi_stock_balance"), {}));
+const RegisterScene picturesLoading([] {
+    Scene scene = stockScene(QStringLiteral("wifi_stock_balance_pictures_loading"), {});
+    scene.prepare = [](TestApp &run) { useShopPc(run, slowPicturesPc().baseUrl()); };
+    return scene;
+}());
 const RegisterScene narrow(stockScene(QStringLiteral("wifi_stock_balance_narrow"), {}, QSize(320, 600)));
 const RegisterScene wide(stockScene(QStringLiteral("wifi_stock_balance_wide"), {}, QSize(1000, 700)));
 const RegisterScene allAndZero(stockScene(QStringLiteral("wifi_stock_balance_all_warehouses"), [](WifiStockBalanceScreenState *s) {

@@ -181,6 +181,12 @@ bool FakeShopPc::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
         return true;
     }
     QHttpServerResponder responder = makeResponder(request, socket);
+    if (answer.closesConnection) {
+        responder.write(answer.body, {{QByteArrayLiteral("Content-Type"), answer.contentType}, {QByteArrayLiteral("Connection"), QByteArrayLiteral("close")}},
+                        QHttpServerResponder::StatusCode(answer.status));
+        socket->disconnectFromHost(); // once the answer is written out
+        return true;
+    }
     responder.write(answer.body, answer.contentType, QHttpServerResponder::StatusCode(answer.status));
     return true;
 }

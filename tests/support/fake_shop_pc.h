@@ -43,6 +43,8 @@ struct FakeReply {
     bool held = false;
     /** Take the whole request, then close the connection without a word, as a PC program that falls over. */
     bool dropped = false;
+    /** Say "Connection: close" and close the connection once answered, as a PC program that keeps none. */
+    bool closesConnection = false;
 
     FakeReply after(int ms) const
     {

@@ -5,6 +5,7 @@
 #include "sample_jpeg.h"
 #include "test_app.h"
 #include "transitions.h"
+#include "frames.h"
 
 #include <QHttpServer>
 #include <QHttpServerResponse>
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void dateRangeBarPlacesItsTrailingView();
     void thumbnailTaps_data();
     void thumbnailTaps();
+    void thumbnailWhileItsPictureLoads_data();
+    void thumbnailWhileItsPictureLoads();
     void viewerCloses_data();
     void viewerCloses();
     void responsiveBuilderFollowsItsOwnWidth();
@@ -57,6 +60,8 @@ private:
 
     QHttpServer m_server;
     quint16 m_port = 0;
+    /** Requests for "/slow", answered when a test lets them go. */
+    std::vector<std::shared_ptr<QHttpServerResponder>> m_slow;
 };
 
 void CleanWidgetsTest::initTestCase()
@@ -65,6 +70,9 @@ void CleanWidgetsTest::initTestCase()
     QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).removeRecursively();
     m_server.route(QStringLiteral("/picture"),
                    [] { return QHttpServerResponse(QByteArrayLiteral("image/png"), png()); });
+    m_server.route(QStringLiteral("/slow"), [this](const QHttpServerRequest &, QHttpServerResponder &&responder) {
+        m_slow.push_back(std::make_shared<QHttpServerResponder>(std::move(responder)));
+    });
     m_server.route(QStringLiteral("/missing"),
                    [] { return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound); });
     m_port = m_server.listen(QHostAddress::LocalHost);
@@ -343,6 +351,52 @@ Item {
         TestApp::settle(50); // a check that no viewer opens
         QVERIFY(!viewerIn(scene));
     }
+}
+
+void CleanWidgetsTest::thumbnailWhileItsPictureLoads_data()
+{
+    QTest::addColumn<bool>("fallbackWhileLoading");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("fallbackAfter");
+    QTest::newRow("icon while loading, then the picture") << true << QByteArray("picture") << false;
+    QTest::newRow("icon while loading and once it failed") << true << QByteArray("404") << true;
+    QTest::newRow("empty while loading, then the picture") << false << QByteArray("picture") << false;
+    QTest::newRow("empty while loading, the icon once it failed") << false << QByteArray("404") << true;
+}
+
+void CleanWidgetsTest::thumbnailWhileItsPictureLoads()
+{
+    QFETCH(bool, fallbackWhileLoading);
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, fallbackAfter);
+    m_slow.clear();
+    TestApp app;
+    QmlScene scene(app.context(), QSize(200, 200));
+    QByteArray qml = R"(
+import QtQuick
+import Quelmar
+Item {
+    ItemThumbnail { objectName: "thumb"; size: 48; address: "%ADDRESS%"; fallbackWhileLoading: %WHILE% }
+}
+)";
+    // A fresh address each row: the cache keeps what an earlier row received.
+    qml.replace("%ADDRESS%", address(QStringLiteral("/slow?row=") + QString::fromUtf8(QTest::currentDataTag())).toUtf8());
+    qml.replace("%WHILE%", fallbackWhileLoading ? "true" : "false");
+    QVERIFY2(scene.load(qml), qPrintable(scene.errors().join(u'\n')));
+    QTRY_COMPARE(int(m_slow.size()), 1);
+    QQuickItem *icon = scene.find("thumbnailFallback");
+    QQuickItem *picture = scene.find("thumbnailPicture");
+    QCOMPARE(picture->property("status").toInt(), 1); // Loading
+    QVERIFY(drawn(scene.view()));
+    QCOMPARE(icon->isVisible(), fallbackWhileLoading);
+
+    if (answer == "picture")
+        m_slow.front()->write(png(), QByteArrayLiteral("image/png"));
+    else
+        m_slow.front()->write(QHttpServerResponder::StatusCode::NotFound);
+    QTRY_VERIFY(picture->property("status").toInt() >= 2);
+    QCOMPARE(picture->property("status").toInt(), fallbackAfter ? 3 : 2); // Error or Ready
+    QCOMPARE(icon->isVisible(), fallbackAfter);
 }
 
 void CleanWidgetsTest::viewerCloses_data()

@@ -120,6 +120,7 @@ private Q_SLOTS:
     }
 
     void onlyAChangedAnswerWithASnapshotIsTaken();
+    void aSnapshotSentAgainIsNotTakenAgain();
     void timerKeepsOneRequestOutstanding();
     void threeFailuresInARowMarkTheDisplayDisconnected();
     void unsupportedPcVersionEndsTheScreen_data();
@@ -154,6 +155,37 @@ void WifiCustomerDisplayTest::onlyAChangedAnswerWithASnapshotIsTaken()
     // The first request asks from version 0; each later one sends the version shown.
     QCOMPARE(sentVersions(), (std::vector<QString>{"0", "5", "5", "5"}));
     QCOMPARE(m_pc->requestsOf(pollOp).front().method, QByteArray("GET"));
+}
+
+// A PC program that reports a change with the same snapshot every time: the display answers
+// each poll (the failures clear) but hands the view nothing new.
+void WifiCustomerDisplayTest::aSnapshotSentAgainIsNotTakenAgain()
+{
+    script({failure(), answer(true, sale(5)), answer(true, sale(5)), answer(true, sale(5)), answer(true, sale(6))});
+    auto page = openPage();
+    settle(*page);
+    QCOMPARE(page->failures(), 1);
+    QSignalSpy taken(page.get(), &WifiCustomerDisplayScreenState::snapshotChanged);
+    QSignalSpy redrawn(page.get(), &WifiCustomerDisplayScreenState::redrawn);
+    pollOnce(*page);
+    QCOMPARE(taken.size(), 1);
+    QCOMPARE(page->lastVersion(), 5);
+    const QPointer<QObject> shown = page->snapshotObject();
+    QVERIFY(shown);
+
+    pollOnce(*page);
+    pollOnce(*page);
+    QCOMPARE(taken.size(), 1);
+    QCOMPARE(redrawn.size(), 3);
+    QCOMPARE(page->failures(), 0);
+    QCOMPARE(page->lastVersion(), 5);
+    QCOMPARE(page->snapshotObject(), shown.data());
+
+    pollOnce(*page); // a new version is news even when nothing else differs
+    QCOMPARE(taken.size(), 2);
+    QCOMPARE(page->lastVersion(), 6);
+    // The snapshot replaced goes at once: nothing of it waits for the QML engine's collection.
+    QTRY_VERIFY(!shown);
 }
 
 void WifiCustomerDisplayTest::timerKeepsOneRequestOutstanding()

@@ -4,6 +4,7 @@
 #include "user_input.h"
 #include "file_bytes.h"
 #include "item_codes.h"
+#include "sample_jpeg.h"
 
 #include "config/wifi_config.h"
 #include "fake_shop_pc.h"
@@ -122,6 +123,7 @@ private Q_SLOTS:
     void exportWithNoRows();
     void pageShowsCardsLazilyAndOpensLocations();
     void longLocationListIsMadeLazilyAndScrolledToItsEnd();
+    void cardPictureShowsThePlaceholderUntilItArrives();
 };
 
 void WifiStockBalanceTest::openingLoadsOnceAndShowsPositiveRowsOfTheActiveWarehouse()
@@ -540,3 +542,34 @@ void WifiStockBalanceTest::longLocationListIsMadeLazilyAndScrolledToItsEnd()
 
 QTEST_MAIN(WifiStockBalanceTest)
 #include "tst_wifi_stock_balance.moc"
+
+// A PC program slow to send an item's picture: the card shows the box icon all the while, and the
+// picture in its place once it arrives.
+void WifiStockBalanceTest::cardPictureShowsThePlaceholderUntilItArrives()
+{
+    Json row = stockRow({"PIC1", "01", 5});
+    row["HasImage"] = true;
+    row["ImageDate"] = "2026-12-01 10:00:00";
+    m_pc->reply(QStringLiteral("getStockBalanceSummary"), FakeReply::ok(Json::array({row})));
+    m_pc->reply(QStringLiteral("getItemThumbnail"), FakeReply::hold());
+    useShopPc(app(), m_pc->baseUrl());
+
+    QmlHost host(app().context());
+    QQuickItem *root = host.load(QStringLiteral("WifiStockBalanceScreen"));
+    QVERIFY(root);
+    QQuickItem *card = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((card = findItem(root, QStringLiteral("stockCard"))) != nullptr, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_pc->heldCount(QStringLiteral("getItemThumbnail")), 1, 5000);
+    QQuickItem *icon = findItem(card, QStringLiteral("thumbnailFallback"));
+    QQuickItem *picture = findItem(card, QStringLiteral("thumbnailPicture"));
+    QVERIFY(icon && picture);
+    QVERIFY(drawn(host.view()));
+    QVERIFY(icon->isVisible());
+    QCOMPARE(icon->property("size").toInt(), 22);
+
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(QColor(0x60A5FA));
+    m_pc->release(QStringLiteral("getItemThumbnail"), FakeReply::raw(200, encodedImage(image), QByteArrayLiteral("image/png")));
+    QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 2, 5000); // Ready
+    QVERIFY(!icon->isVisible());
+}

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls.Material.impl
 import Quelmar
 
-// A square item picture from the image cache, with a fallback icon; a tap can enlarge it.
+// A square item picture from the image cache, with a fallback icon where there is no address,
+// while the picture loads and when it fails; a tap can enlarge it.
 Item {
     id: root
 
@@ -11,9 +12,12 @@ Item {
     property bool tappable: false
     property string fallbackIcon: "inventory_2"
     property bool fallbackOutlined: true
+    // Off: an empty square while the picture loads (the cloud lists), the icon only once it fails.
+    property bool fallbackWhileLoading: true
 
     readonly property bool hasAddress: address.trim() !== ""
     readonly property bool showsFallback: !hasAddress || picture.status === RoundedNetworkImage.Error
+                                          || (fallbackWhileLoading && picture.status !== RoundedNetworkImage.Ready)
     readonly property bool takesTaps: tappable && hasAddress
 
     width: size

@@ -35,6 +35,7 @@ CleanListCard {
                 address: card.imageUrl
                 tappable: false
                 fallbackIcon: "inventory_2"
+                fallbackWhileLoading: false
             }
             ColumnLayout {
                 Layout.fillWidth: true

@@ -88,6 +88,7 @@ PagePopup {
                         visible: !!dialog.detail.imageUrl
                         size: 56
                         tappable: true
+                        fallbackWhileLoading: false
                         address: dialog.detail.imageUrl || ""
                     }
                 }

@@ -53,11 +53,6 @@ void WifiCustomerDisplayScreenState::opened()
     _startPolling();
 }
 
-QVariant WifiCustomerDisplayScreenState::snapshotValue() const
-{
-    return m_snapshot ? QVariant::fromValue(*m_snapshot) : QVariant();
-}
-
 void WifiCustomerDisplayScreenState::close()
 {
     if (hasContext())
@@ -148,10 +143,15 @@ QCoro::Task<> WifiCustomerDisplayScreenState::_poll()
     }
 
     setFailures(0);
-    if (answer->changed && answer->snapshot) {
-        m_snapshot = std::move(answer->snapshot);
-        m_lastVersion = m_snapshot->version;
+    // A PC program may report a change with the very snapshot shown: it is dropped here, so the
+    // view is handed nothing new.
+    if (answer->changed && answer->snapshot && !(snapshot() && *snapshot() == *answer->snapshot)) {
+        WifiCdsSnapshotObject *replaced = m_shown;
+        m_shown = new WifiCdsSnapshotObject(std::move(*answer->snapshot), this);
+        m_lastVersion = m_shown->snapshot().version;
         Q_EMIT snapshotChanged();
+        if (replaced)
+            replaced->deleteLater(); // the view has its own copy; a binding may still hold it this pass
     }
     m_inFlight = false;
     Q_EMIT redrawn();

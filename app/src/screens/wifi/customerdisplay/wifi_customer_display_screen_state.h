@@ -2,6 +2,7 @@
 
 #include "app/screen_state.h"
 #include "models/wifi/wifi_cds_snapshot_model.h"
+#include "screens/wifi/customerdisplay/wifi_cds_snapshot_object.h"
 
 #include <QTimer>
 #include <QVariant>
@@ -24,11 +25,11 @@ class WifiCustomerDisplayScreenState : public ScreenState
     QML_ELEMENT
 
     /**
-     * The snapshot shown (a WifiCdsSnapshotModel), or an invalid value before the first one. It
-     * notifies only when it changes: each read hands the view a copy wrapped for QML, which the
-     * engine keeps until it collects its garbage, so a read every second would pile up copies.
+     * The snapshot shown (a WifiCdsSnapshotObject this state owns), or null before the first one.
+     * Each snapshot taken is a new object and the one it replaces is deleted: the QML engine holds
+     * references to it until it collects its garbage, which keep no copy of the sale alive.
      */
-    Q_PROPERTY(QVariant snapshot READ snapshotValue NOTIFY snapshotChanged)
+    Q_PROPERTY(QObject *snapshot READ snapshotObject NOTIFY snapshotChanged)
     Q_PROPERTY(bool disconnected READ disconnected NOTIFY disconnectedChanged)
 
 public:
@@ -37,8 +38,9 @@ public:
 
     static constexpr int disconnectedAfterFailures = 3;
 
-    const std::optional<WifiCdsSnapshotModel> &snapshot() const { return m_snapshot; }
-    QVariant snapshotValue() const;
+    /** The snapshot shown, or null. */
+    const WifiCdsSnapshotModel *snapshot() const { return m_shown ? &m_shown->snapshot() : nullptr; }
+    QObject *snapshotObject() const { return m_shown; }
     bool disconnected() const { return m_failures >= disconnectedAfterFailures; }
     qint64 lastVersion() const { return m_lastVersion; }
     int failures() const { return m_failures; }
@@ -72,7 +74,7 @@ private:
 
     QTimer m_timer;
     bool m_inFlight = false;
-    std::optional<WifiCdsSnapshotModel> m_snapshot;
+    WifiCdsSnapshotObject *m_shown = nullptr;
     qint64 m_lastVersion = 0;
     int m_failures = 0;
     bool m_versionTested = false;

@@ -1,6 +1,7 @@
 #include "wifi_customer_display_view_state.h"
 
 #include "module/safe_number_format.h"
+#include "screens/wifi/customerdisplay/wifi_cds_snapshot_object.h"
 #include "screens/wifi/customerdisplay/wifi_customer_display_screen_state.h"
 
 namespace quelmar {
@@ -45,8 +46,11 @@ QVariant WifiCustomerDisplayViewState::snapshotValue() const
 
 void WifiCustomerDisplayViewState::setSnapshot(const QVariant &value)
 {
+    // The polling screen hands its snapshot object; a bare snapshot value serves the view alone.
     std::optional<WifiCdsSnapshotModel> next;
-    if (value.canConvert<WifiCdsSnapshotModel>() && value.metaType() == QMetaType::fromType<WifiCdsSnapshotModel>())
+    if (const auto *object = qobject_cast<const WifiCdsSnapshotObject *>(value.value<QObject *>()))
+        next = object->snapshot();
+    else if (value.metaType() == QMetaType::fromType<WifiCdsSnapshotModel>())
         next = value.value<WifiCdsSnapshotModel>();
     // Redrawn after every answer, also with the same snapshot; only a different one is news.
     if (next == m_snapshot)

@@ -31,7 +31,7 @@ class WifiCustomerDisplayViewState : public QObject
     Q_OBJECT
     QML_ELEMENT
 
-    /** A WifiCdsSnapshotModel, or an invalid value for none. */
+    /** The screen's WifiCdsSnapshotObject, a WifiCdsSnapshotModel, or an invalid value or null for none. */
     Q_PROPERTY(QVariant snapshot READ snapshotValue WRITE setSnapshot NOTIFY snapshotChanged)
     /** "standby", "sale" or "payment". */
     Q_PROPERTY(QString mode READ mode NOTIFY snapshotChanged)
