@@ -550,6 +550,9 @@ void CloudHistoriesTest::longListsLeaveTheirScrollBarRoom()
     QQuickItem *list = findItem(root, QStringLiteral("list"));
     QVERIFY(findItem(list, QStringLiteral("scrollBar"))->isVisible());
     QCOMPARE(coveredByScrollBar(list), QStringList());
+    // The bar lies over the cards' own clear margin first: a card gives up only what it covers beyond.
+    QCOMPARE(rightOf(findItem(list, QStringLiteral("cleanListCardSurface"))),
+             leftOf(findItem(list, QStringLiteral("scrollBar"))));
     for (int turns = 0; !list->property("atYEnd").toBool(); ++turns) {
         QVERIFY2(turns < 200, "the wheel does not reach the end of the list");
         QVERIFY(turnWheel(host.view(), list, -10));
