@@ -180,16 +180,18 @@ void DashboardResizeTest::rowsFollowThePageThroughResizes_data()
     QTest::addColumn<int>("rowsDown");
     QTest::addColumn<QList<int>>("widths");
     QTest::addColumn<bool>("framePerSize");
+    QTest::addColumn<bool>("reload");
     // -1 rows down: the end of the page. A restore and a maximise; a storm of sizes; a smaller
-    // window and back, well inside the list.
-    QTest::newRow("end, restored and maximised") << -1 << QList<int>{560, 1900} << true;
+    // window and back, well inside the list; a reload of the lists there.
+    QTest::newRow("end, restored and maximised") << -1 << QList<int>{560, 1900} << true << false;
     QList<int> storm;
     for (int step = 0; step < 30; ++step)
         storm << 400 + (step * 7919) % 1501;
     storm << 1900;
-    QTest::newRow("end, thirty quick sizes") << -1 << storm << false;
-    QTest::newRow("end, thirty sizes a frame each") << -1 << storm << true;
-    QTest::newRow("a thousand rows down, 1280 and back") << 1000 << QList<int>{1280, 1900} << true;
+    QTest::newRow("end, thirty quick sizes") << -1 << storm << false << false;
+    QTest::newRow("end, thirty sizes a frame each") << -1 << storm << true << false;
+    QTest::newRow("a thousand rows down, 1280 and back") << 1000 << QList<int>{1280, 1900} << true << false;
+    QTest::newRow("a thousand rows down, cards, reloaded") << 1000 << QList<int>{560} << true << true;
 }
 
 void DashboardResizeTest::rowsFollowThePageThroughResizes()
@@ -197,6 +199,7 @@ void DashboardResizeTest::rowsFollowThePageThroughResizes()
     QFETCH(int, rowsDown);
     QFETCH(QList<int>, widths);
     QFETCH(bool, framePerSize);
+    QFETCH(bool, reload);
     TestApp app;
     FakeCloudApi cloud;
     QVERIFY(cloud.listenLocal());
@@ -230,6 +233,14 @@ void DashboardResizeTest::rowsFollowThePageThroughResizes()
     }
     QVERIFY(drawn(window));
     QCOMPARE(misplacedRows(root), QString());
+    if (reload) {
+        auto *dashboard = root->findChild<DashboardWidgetState *>();
+        dashboard->loadMinMax();
+        QVERIFY(dashboard->loadingMinMax());
+        QTRY_VERIFY(!dashboard->loadingMinMax());
+        QVERIFY(drawn(window));
+        QCOMPARE(misplacedRows(root), QString());
+    }
 
     // Back to the top as the scroll bar's handle takes it: a few short moves, then long ones;
     // the rows are right at every step.
@@ -246,17 +257,16 @@ void DashboardResizeTest::rowsFollowThePageThroughResizes()
         QVERIFY(scrolledTo(y > 20000 ? y * 0.6 : y - 1500));
         QCOMPARE(misplacedRows(root), QString());
     }
-    // The tables' first rows at the top of the window: rows 0 and 1 first, then the others.
-    const qreal tablesTop = scroller->mapFromItem(minRows, QPointF(0, 0)).y();
-    if (tablesTop > 0) {
-        QVERIFY(scrolledTo(tablesTop - 100));
-        QCOMPARE(misplacedRows(root), QString());
-    }
+    // Each table's first rows at the top of the window: rows 0 and 1 first, then the others.
     for (const QString table : {QStringLiteral("minTable"), QStringLiteral("maxTable")}) {
         QQuickItem *rows = rowsOf(root, table);
+        const qreal top = scroller->mapFromItem(rows, QPointF(0, 0)).y();
+        if (top < 0 || top + 2 * rows->property("rowHeight").toReal() > scroller->height())
+            QVERIFY(scrolledTo(scroller->property("contentY").toReal() + top - 100));
         const QRectF inView = scroller->mapRectFromItem(rows, QRectF(0, 0, rows->width(), rows->height()));
         QVERIFY2(inView.top() >= 0 && inView.top() + 2 * rows->property("rowHeight").toReal() < scroller->height(),
                  "the table's first rows are outside the window");
+        QCOMPARE(misplacedRows(root), QString());
         QCOMPARE(textOf(root, table), QStringLiteral("3000 รายการ"));
     }
 
