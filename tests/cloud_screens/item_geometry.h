@@ -30,4 +30,14 @@ inline bool withinWidthOf(const QQuickItem *item, const QQuickItem *box)
     return drawn.left() >= room.left() - 0.5 && drawn.right() <= room.right() + 0.5;
 }
 
+/** The left and the right edge of @p item in the window (-1 without an item). */
+inline qreal leftOf(const QQuickItem *item)
+{
+    return item ? item->mapToScene(QPointF(0, 0)).x() : -1;
+}
+inline qreal rightOf(const QQuickItem *item)
+{
+    return item ? item->mapToScene(QPointF(item->width(), 0)).x() : -1;
+}
+
 } // namespace quelmar

@@ -152,6 +152,8 @@ private Q_SLOTS:
     void hugeFiguresStayInsideTheirCards();
     void longListsLeaveTheirScrollBarRoom_data();
     void longListsLeaveTheirScrollBarRoom();
+    void endAndHomeShowTheLastAndFirstLineWhole_data();
+    void endAndHomeShowTheLastAndFirstLineWhole();
 };
 
 void CloudHistoriesTest::openingAsksForTodayInEveryPage_data()
@@ -548,6 +550,9 @@ void CloudHistoriesTest::longListsLeaveTheirScrollBarRoom()
     QQuickItem *list = findItem(root, QStringLiteral("list"));
     QVERIFY(findItem(list, QStringLiteral("scrollBar"))->isVisible());
     QCOMPARE(coveredByScrollBar(list), QStringList());
+    // The bar lies over the cards' own clear margin first: a card gives up only what it covers beyond.
+    QCOMPARE(rightOf(findItem(list, QStringLiteral("cleanListCardSurface"))),
+             leftOf(findItem(list, QStringLiteral("scrollBar"))));
     for (int turns = 0; !list->property("atYEnd").toBool(); ++turns) {
         QVERIFY2(turns < 200, "the wheel does not reach the end of the list");
         QVERIFY(turnWheel(host.view(), list, -10));
@@ -555,6 +560,76 @@ void CloudHistoriesTest::longListsLeaveTheirScrollBarRoom()
     QVERIFY(drawn(host.view()));
     QCOMPARE(coveredByScrollBar(list), QStringList());
     QVERIFY2(guard.warnings().isEmpty(), qPrintable(guard.warnings().join(u'\n')));
+}
+
+void CloudHistoriesTest::endAndHomeShowTheLastAndFirstLineWhole_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    for (const char *view : {"ReceiveHistoryScreen", "IssueHistoryScreen", "ItemMovementScreen"}) {
+        for (int count : {20, 5000}) {
+            QTest::addRow("%s, %d lines", view, count) << QString::fromLatin1(view) << count
+                                                       << Qt::KeyboardModifiers();
+        }
+        QTest::addRow("%s, with Ctrl", view) << QString::fromLatin1(view) << 20
+                                             << Qt::KeyboardModifiers(Qt::ControlModifier);
+    }
+}
+
+// End shows the last line whole inside the list, Home the first; the rows made on the way take
+// their height only as the window lays them out, and lines of two heights (a long name on two
+// lines) keep the list's own estimate of its length wrong until then.
+void CloudHistoriesTest::endAndHomeShowTheLastAndFirstLineWhole()
+{
+    QFETCH(QString, view);
+    QFETCH(int, count);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    Json many = Json::array();
+    for (int i = 0; i < count; ++i)
+        many.push_back(line("L" + std::to_string(i),
+                            i % 3 ? "น้ำดื่ม" : "น้ำดื่มบรรจุขวดขนาดใหญ่พิเศษสำหรับร้านค้าและร้านอาหารทั่วไป",
+                            100 + i));
+    m_fake->reply(QStringLiteral("getReceiveHistory"), FakeCloudReply::ok(receiveCollection(many)));
+    m_fake->reply(QStringLiteral("getIssueHistory"), FakeCloudReply::ok(issueCollection(many)));
+    m_fake->reply(QStringLiteral("getItemMovement"), FakeCloudReply::ok(many));
+    signInCloud(app(), *m_fake);
+    QmlHost host(app().context(), QSize(420, 800));
+    QQuickItem *root = host.load(view);
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    auto *state = showLoadedPage<HistoryScreenState>(app(), root);
+    QVERIFY(state);
+    QTRY_VERIFY(!state->busy());
+    QQuickItem *list = findItem(root, QStringLiteral("list"));
+    QTRY_COMPARE(list->property("count").toInt(), count);
+    // The keyboard into the list, past the date bar and the search field.
+    for (int stop = 0; stop < 12 && !list->hasActiveFocus(); ++stop)
+        QVERIFY(pressKey(host.view(), Qt::Key_Tab));
+    QVERIFY(list->hasActiveFocus());
+
+    const auto wholeInside = [&](int index) {
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
+        if (!row || !row->isVisible())
+            return QStringLiteral("line %1 is not made").arg(index);
+        const QRectF place = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        const QRectF inside = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        if (place.top() < inside.top() - 0.5 || place.bottom() > inside.bottom() + 0.5)
+            return QStringLiteral("line %1 from %2 to %3, the list from %4 to %5")
+                .arg(index).arg(place.top()).arg(place.bottom()).arg(inside.top()).arg(inside.bottom());
+        return QString();
+    };
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(pressKey(host.view(), Qt::Key_End, modifiers));
+        QVERIFY(drawn(host.view()));
+        QVERIFY(drawn(host.view()));
+        QCOMPARE(wholeInside(count - 1), QString());
+        QVERIFY(list->property("atYEnd").toBool());
+        QVERIFY(pressKey(host.view(), Qt::Key_Home, modifiers));
+        QVERIFY(drawn(host.view()));
+        QCOMPARE(wholeInside(0), QString());
+        QVERIFY(list->property("atYBeginning").toBool());
+    }
 }
 
 QTEST_MAIN(CloudHistoriesTest)

@@ -690,9 +690,12 @@ void CloudStockBalanceTest::pageShowsCardsPagerAndLocations()
     QQuickItem *card = shownIn(list, QStringLiteral("stockBalanceItem"), list);
     QVERIFY(card);
     QCOMPARE(card->property("title").toString(), QStringLiteral("สินค้า P1050"));
-    // The cards leave the list's scroll bar its room: it lies over no card and no figure.
+    // The cards leave the list's scroll bar its room: it lies over no card and no figure, and over
+    // the cards' own clear margin first, so a card gives up no more than the bar covers beyond it.
     QVERIFY(findItem(list, QStringLiteral("scrollBar"))->isVisible());
     QCOMPARE(coveredByScrollBar(list), QStringList());
+    QCOMPARE(rightOf(findItem(card, QStringLiteral("cleanListCardSurface"))),
+             leftOf(findItem(list, QStringLiteral("scrollBar"))));
     QVERIFY(click(host.view(), card));
     QTRY_VERIFY(state->locationOpen());
     QTRY_VERIFY(findItem(host.view().contentItem(), QStringLiteral("noLocations")));

@@ -182,7 +182,7 @@ Dialog {
                     Layout.fillWidth: true
                     flickable: locationScroller
                     model: dialog.lines
-                    rowHeight: lineProbe.implicitHeight
+                    rowHeight: Math.ceil(lineProbe.implicitHeight)
                     delegate: LocationLine {
                         objectName: "locationLine"
                         width: ListView.view ? ListView.view.width : 0

@@ -11,15 +11,18 @@ Item {
     property var action: null
     default property alias content: inner.data
 
+    // The clear room around the card's surface at each side (a list's rowMargin).
+    readonly property real sideMargin: 8
+
     implicitWidth: 320
     implicitHeight: inner.height + 16 + 12 + 12
 
     ShadowedCard {
         id: card
         objectName: "cleanListCardSurface"
-        x: 8
+        x: root.sideMargin
         y: 6
-        width: root.width - 16
+        width: root.width - 2 * root.sideMargin
         height: root.height - 12
         shadowOffsetY: AppTokens.listCardShadowOffsetY
         shadowBlur: AppTokens.listCardShadowBlur

@@ -16,8 +16,12 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
     ScrollBar.vertical: AppScrollBar { id: bar }
-    // The width of a row that reaches the list's right edge: the bar's room is left free.
-    readonly property real rowWidth: width - bar.room
+    // The clear margin a row keeps inside its right edge (a list card's, around its surface): the
+    // bar lies over it first.
+    property real rowMargin: 0
+    // The width of a row that reaches the list's right edge: what the bar covers beyond the row's
+    // own margin is left free.
+    readonly property real rowWidth: width - Math.max(0, bar.room - rowMargin)
 
     DesktopScroll { flickable: list }
 

@@ -85,6 +85,7 @@ void DesktopScroll::setFlickable(QQuickItem *flickable)
     if (m_flickable) {
         m_flickable->installEventFilter(this);
         connect(m_flickable, &QQuickItem::windowChanged, this, &DesktopScroll::watchWindow);
+        connect(m_flickable, SIGNAL(movementStarted()), this, SLOT(letGoOfTheEnd()));
         watchWindow(m_flickable->window());
     }
     Q_EMIT flickableChanged();
@@ -116,8 +117,11 @@ bool DesktopScroll::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_window)
         return false;
     switch (event->type()) {
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonPress: {
+    case QEvent::MouseButtonPress:
+        // A press (on the bar, a row, a button) is the user's next move: the end is not held.
+        letGoOfTheEnd();
+        [[fallthrough]];
+    case QEvent::MouseMove: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         m_pointerOver = m_flickable->contains(m_flickable->mapFromScene(mouse->scenePosition()));
         return false;
@@ -170,6 +174,36 @@ void DesktopScroll::scrollTo(qreal y)
     m_flickable->setProperty("contentY", std::clamp(y, minY(), maxY()));
 }
 
+void DesktopScroll::holdAtEnd()
+{
+    scrollTo(maxY());
+    if (!m_window)
+        return;
+    m_endFrames = 0;
+    connect(m_window, &QQuickWindow::afterAnimating, this, &DesktopScroll::followEnd, Qt::UniqueConnection);
+    m_window->update();
+}
+
+void DesktopScroll::followEnd()
+{
+    // Each frame has laid the rows out by now: the view goes to the end they make, until the end
+    // stays where it is for a frame (or a few frames have passed, for a list that keeps growing).
+    // The wheel, a key, a press or a drag lets go before.
+    if (!m_flickable || !m_window)
+        return letGoOfTheEnd();
+    const qreal end = maxY();
+    if (qFuzzyCompare(end + 1, contentY() + 1) || ++m_endFrames > 8)
+        return letGoOfTheEnd();
+    scrollTo(end);
+    m_window->update();
+}
+
+void DesktopScroll::letGoOfTheEnd()
+{
+    if (m_window)
+        disconnect(m_window, &QQuickWindow::afterAnimating, this, &DesktopScroll::followEnd);
+}
+
 bool DesktopScroll::wheel(QWheelEvent *event)
 {
     // A touchpad's pixel scrolling and a zoom keep the flickable's own handling.
@@ -177,6 +211,7 @@ bool DesktopScroll::wheel(QWheelEvent *event)
     if (notches == 0 || !event->pixelDelta().isNull() || event->modifiers() & Qt::ControlModifier)
         return false;
     const qreal before = contentY();
+    letGoOfTheEnd();
     scrollTo(before - notches / 120.0 * notchDistance());
     // At an end the notch goes on to a scrolling page around the list.
     event->setAccepted(!qFuzzyCompare(contentY() + 1, before + 1));
@@ -220,12 +255,15 @@ bool DesktopScroll::key(QKeyEvent *event)
     const int k = event->key();
     if (k != Qt::Key_Home && k != Qt::Key_End && k != Qt::Key_PageUp && k != Qt::Key_PageDown)
         return false;
-    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !keysAreOurs())
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool toAnEnd = k == Qt::Key_Home || k == Qt::Key_End;
+    if ((modifiers != Qt::NoModifier && !(toAnEnd && modifiers == Qt::ControlModifier)) || !keysAreOurs())
         return false;
     const QQuickItem *focus = m_window->activeFocusItem();
     // A text field keeps Home and End for its cursor, a multi-line one its page keys too.
-    if (isTextEditor(focus) && (k == Qt::Key_Home || k == Qt::Key_End || focus->inherits("QQuickTextEdit")))
+    if (isTextEditor(focus) && (toAnEnd || focus->inherits("QQuickTextEdit")))
         return false;
+    letGoOfTheEnd();
     const bool moveRow = isList() && m_flickable->property("keyRows").toBool() && isInside(focus, m_flickable);
     const int rows = m_flickable->property("count").toInt();
     const qreal page = std::max<qreal>(m_flickable->height() - lineHeight(), lineHeight());
@@ -240,9 +278,9 @@ bool DesktopScroll::key(QKeyEvent *event)
     case Qt::Key_End:
         if (isList())
             QMetaObject::invokeMethod(m_flickable, "positionViewAtEnd");
-        scrollTo(maxY());
         if (moveRow && rows > 0)
             m_flickable->setProperty("currentIndex", rows - 1);
+        holdAtEnd();
         break;
     case Qt::Key_PageUp:
         scrollTo(contentY() - page);

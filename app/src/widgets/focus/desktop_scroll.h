@@ -20,6 +20,11 @@ namespace quelmar {
  * popup. A control that Tab moves the focus to inside the flickable is scrolled into view. In a list
  * whose rows are taken by the keyboard (`keyRows`) the keys move the current row with the view.
  *
+ * End holds the view at its end for the frames that follow: rows made for the end take their
+ * height only as the window lays them out, so after each frame's layout the view goes to the end
+ * they make, until it stays, and the last row shows whole above the bottom margin. The wheel, a
+ * key, a press or a drag lets go. Ctrl+Home and Ctrl+End are Home and End outside a text field.
+ *
  * In a list whose rows hold stops of their own (a cart line's buttons), Tab and Backtab go through
  * the header, the rows in their order and the footer, as they read, making the rows they reach:
  * the list makes its rows lazily and in any order, so the window's own focus chain would not.
@@ -47,6 +52,10 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+private Q_SLOTS:
+    void followEnd();
+    void letGoOfTheEnd();
+
 private:
     void watchWindow(QQuickWindow *window);
     bool wheel(QWheelEvent *event);
@@ -65,12 +74,15 @@ private:
     qreal contentY() const;
     bool isList() const;
     void setCurrentRowAt(qreal contentY);
+    void holdAtEnd();
 
     QPointer<QQuickItem> m_flickable;
     QPointer<QQuickWindow> m_window;
     bool m_pointerOver = false;
     // A Tab or Backtab is being delivered: the focus it moves is scrolled to.
     bool m_tabbing = false;
+    // Frames the view has followed its end since End.
+    int m_endFrames = 0;
 };
 
 } // namespace quelmar

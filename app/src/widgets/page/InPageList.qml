@@ -7,6 +7,13 @@ import Quelmar
 // length. Those either side are made between frames, so a Page Down finds its rows made, and rows
 // scrolled away are kept for reuse. No row is an item of a layout: a width change never adds or
 // removes a layout's items while it arranges them.
+//
+// Row i always lies at i × (rowHeight + spacing) from the list's top. The view inside places its
+// rows from its own origin, which moves whenever rows it keeps change height (a new width, the
+// other layout) or it makes its rows anew (another delegate, a reload), and it moves its content
+// back into its bounds as it likes when its size changes. So the view's content position is set
+// again from the origin and the band on every change of either, never left to a binding the view
+// may overwrite.
 Item {
     id: band
 
@@ -14,7 +21,7 @@ Item {
     property Flickable flickable
     property alias model: rows.model
     property alias delegate: rows.delegate
-    // Each row's height (every delegate takes it) and the gap between two rows.
+    // Each row's height in whole pixels (every delegate takes it) and the gap between two rows.
     property real rowHeight: 0
     property real spacing: 0
     readonly property alias count: rows.count
@@ -31,20 +38,44 @@ Item {
             top += item.y
         return top
     }
-    readonly property real shownTop: flickable ? Math.max(0, Math.min(height, flickable.contentY - topInPage)) : 0
+    // The part of the list on screen, from its top, in whole pixels.
+    readonly property real shownTop: flickable
+        ? Math.floor(Math.max(0, Math.min(height, flickable.contentY - topInPage))) : 0
     readonly property real shownBottom: flickable
-        ? Math.max(shownTop, Math.min(height, flickable.contentY + flickable.height - topInPage)) : height
+        ? Math.max(shownTop, Math.ceil(Math.min(height, flickable.contentY + flickable.height - topInPage)))
+        : height
+
+    // Moving the view can move its origin again (the rows it makes there tell it more): it is
+    // placed until both agree.
+    property bool placing: false
+    function placeRows() {
+        if (placing)
+            return
+        placing = true
+        for (let turn = 0; turn < 4 && rows.contentY !== rows.originY + shownTop; ++turn)
+            rows.contentY = rows.originY + shownTop
+        placing = false
+    }
+    onShownTopChanged: placeRows()
+    onRowHeightChanged: placeRows()
+    onSpacingChanged: placeRows()
+    onWidthChanged: placeRows()
 
     ListView {
         id: rows
         y: band.shownTop
         width: band.width
         height: band.shownBottom - band.shownTop
-        contentY: band.shownTop
         interactive: false
         currentIndex: -1
         cacheBuffer: Math.max(200, band.flickable ? band.flickable.height : 0)
         reuseItems: true
         spacing: band.spacing
+        onOriginYChanged: band.placeRows()
+        onContentYChanged: band.placeRows()
+        onHeightChanged: band.placeRows()
+        onCountChanged: band.placeRows()
+        onDelegateChanged: band.placeRows()
+        Component.onCompleted: band.placeRows()
     }
 }

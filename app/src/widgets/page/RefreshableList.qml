@@ -30,8 +30,10 @@ Item {
     signal emptyAction()
 
     readonly property real listWidth: Math.min(width, maxWidth)
-    // A row across the whole list leaves its scroll bar room (RowList.rowWidth).
+    // A row across the whole list leaves its scroll bar room (RowList.rowWidth), beyond the clear
+    // margin it keeps itself (RowList.rowMargin).
     readonly property alias rowWidth: list.rowWidth
+    property alias rowMargin: list.rowMargin
     readonly property bool empty: list.count === 0
 
     RowList {

@@ -17,7 +17,7 @@ ShadowedCard {
     readonly property real contentWidth: width - 40
     readonly property bool wide: contentWidth >= 600
     // Every row of a layout has the same height, so the list's length is known without its rows.
-    readonly property real rowHeight: wide ? tableRowProbe.implicitHeight : cardProbe.implicitHeight
+    readonly property real rowHeight: Math.ceil(wide ? tableRowProbe.implicitHeight : cardProbe.implicitHeight)
     readonly property real rowSpacing: wide ? 0 : 10
     readonly property int rowCount: body.count
 

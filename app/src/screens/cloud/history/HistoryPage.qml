@@ -94,6 +94,9 @@ ScreenFrame {
             // Full width, in line with the search and heading rows above.
             maxWidth: width
             spacing: 0
+            // The cards keep a clear margin at their sides (CleanListCard.sideMargin): the scroll
+            // bar lies over it and takes only what it covers beyond.
+            rowMargin: 8
             loading: page.history ? page.history.busy : false
             emptyIcon: ""
             emptyText: page.hasData ? "" : "No data available"
