@@ -258,7 +258,7 @@ void DashboardResizeTest::rowsFollowThePageThroughResizes()
         QCOMPARE(misplacedRows(root), QString());
     }
     // Each table's first rows at the top of the window: rows 0 and 1 first, then the others.
-    for (const QString table : {QStringLiteral("minTable"), QStringLiteral("maxTable")}) {
+    for (const QString &table : {QStringLiteral("minTable"), QStringLiteral("maxTable")}) {
         QQuickItem *rows = rowsOf(root, table);
         const qreal top = scroller->mapFromItem(rows, QPointF(0, 0)).y();
         if (top < 0 || top + 2 * rows->property("rowHeight").toReal() > scroller->height())
