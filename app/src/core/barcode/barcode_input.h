@@ -43,16 +43,30 @@ class BarcodeInput : public QObject
 public:
     using ScanHandler = std::function<void(const QString &code)>;
     using DebugListener = std::function<void(const BarcodeEvent &event)>;
-    /** Whether the detector's screen is the top page with nothing above it. */
-    using PageCheck = std::function<bool()>;
 
-    static constexpr int autoFlushMs = 120;
+    /** Where the detector's screen is among what the window shows. */
+    enum class PagePlace {
+        /** The top page with nothing above it: it takes codes and keys. */
+        front,
+        /** The top page, a dialog open over it: a scanner's burst ending there is consumed and
+         *  dropped (a scan never closes an alert unread); every other key is the dialog's. */
+        underDialog,
+        /** Another page is in front: none of the keys are this screen's. */
+        behind,
+    };
+    using PageCheck = std::function<PagePlace()>;
+
+    /** The automatic end of a burst without a terminator: longer than a pause inside a burst. */
+    static constexpr int autoFlushMs = 150;
     static constexpr int burstGapMs = 250;
     static constexpr int maxBurstLength = 64;
     static constexpr int minAutoFlushLength = 3;
     static constexpr int crossSourceDuplicateMs = 400;
     /** Keys closer than this are a scanner's; a person's keys come 80 ms apart and more. */
     static constexpr int scannerKeyGapMs = 50;
+    /** Once a burst runs at scanner speed, a pause of up to this between two of its keys (a
+     *  Bluetooth scanner, a busy machine's USB stack) does not split it. */
+    static constexpr int scannerPauseMs = 120;
     /** A scanner's Enter or Tab may lag its last key by up to a burst's pause (a slow scanner, a
      *  loaded machine): it still ends that burst. */
     static constexpr int lateTerminatorMs = burstGapMs;
@@ -70,8 +84,8 @@ public:
     };
 
     /**
-     * A detector already listening. `isPageCurrent` tells whether the screen is the top page
-     * (none: always); the scan field can be set later, once its view exists.
+     * A detector already listening. `isPageCurrent` tells where the screen is (none: always in
+     * front); the scan field can be set later, once its view exists.
      */
     static std::unique_ptr<BarcodeInput> attach(PageCheck isPageCurrent, QQuickItem *scanField, ScanHandler onScan,
                                                 std::unique_ptr<BarcodeClock> clock = {});
@@ -153,6 +167,9 @@ private:
         std::optional<QString> textAfterFirstKey;
         /** Delivered by the automatic end: a late terminator only ends it, and delivers nothing. */
         bool delivered = false;
+        /** Its first key came while the screen was busy: it has lost its head, and is dropped
+         *  once it goes on. */
+        bool begunBusy = false;
 
         /** Enough keys at scanner speed for a person not to have typed them. */
         bool isScanners() const { return keys.size() >= minAutoFlushLength; }
@@ -160,11 +177,13 @@ private:
         bool endsWith(qint64 gapMs) const;
         /** Whether keys may still come at scanner speed, or its terminator, @p sinceMs after its last key. */
         bool mayGoOn(qint64 sinceMs) const;
+        /** Whether a key @p gapMs after its last one goes on with it. */
+        bool goesOnWith(qint64 gapMs) const;
     };
 
     /** Answers whether the key was handled (and so goes no further). */
     bool handleKey(const QKeyEvent &event);
-    bool handleTextKey(const QString &text, qint64 keyAt);
+    bool handleTextKey(const QString &text, qint64 keyAt, bool inFront);
     /** The scanner's terminator of a run (Run::endsWith): the run is a scan, or dropped whole. */
     bool endScannerRun();
     /**
@@ -183,6 +202,9 @@ private:
     /** Whether a burst into @p target is a scan on this screen. */
     bool takesBurstsInto(QQuickItem *target) const;
     bool isRouteCurrent() const;
+    PagePlace pagePlace() const;
+    /** Forgets the current burst and what was buffered. */
+    void forgetBurst();
 
     PageCheck m_isPageCurrent;
     QPointer<QQuickItem> m_scanField;
