@@ -195,7 +195,8 @@ void KeysInFrontTest::aPickersFirstEnterPicks()
     QVERIFY(pressKey(run.window, Qt::Key_Return));
     // Picked: the picker is gone, or asks where the product is taken from.
     QTRY_VERIFY(currentPage(run) != picker || run.openDialog());
-    QVERIFY(shop.lookedUp.isEmpty());
+    // The search is no code (the order page looks up the product picked, by its item code).
+    QVERIFY2(!shop.lookedUp.contains(search, Qt::CaseInsensitive), qPrintable(shop.lookedUp.join(u' ')));
 }
 
 QTEST_MAIN(KeysInFrontTest)

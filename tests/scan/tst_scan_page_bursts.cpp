@@ -177,7 +177,8 @@ struct Peer {
 enum class Keys {
     /** Codes 0.6 s apart, each pausing `ms` between its 7th and 8th keys. */
     pauseInCode,
-    /** Codes back to back, every lookup answered `ms` after it came. */
+    /** Codes back to back, each pausing 80 ms inside as a burst on a busy machine may, every
+     *  lookup answered `ms` after it came: answers land in every part of the next burst. */
     backToBack,
     /** One code typed by hand, keys `ms` apart, and Enter. */
     byHand,
@@ -360,7 +361,7 @@ void ScanPageBurstsTest::timingsOnALoadedMachine_data()
                           - scanPages.cbegin());
         for (const int answer : {20, 40, 60, 80}) {
             if (TestShard::takesNextRow())
-                QTest::addRow("%s: codes back to back, answered after %d ms", qPrintable(view), answer)
+                QTest::addRow("%s: codes back to back with a pause inside, answered after %d ms", qPrintable(view), answer)
                     << p << Keys::backToBack << answer;
         }
         if (TestShard::takesNextRow())
@@ -399,6 +400,7 @@ void ScanPageBurstsTest::timingsOnALoadedMachine()
         case Keys::backToBack:
             peer.answerAfterMs = ms;
             sent = codes(12);
+            stream.pauseInEachCode(7, 80);
             stream.start(sent, 0);
             break;
         case Keys::byHand:
