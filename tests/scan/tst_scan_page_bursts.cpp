@@ -6,7 +6,10 @@
 // scanned, whole, and the page shows the code it looked up last. The cloud item check, which
 // keeps the latest scan during a lookup, looks the last scan up last; on the other pages but
 // quick add (one new item at a time) the last scan, made once the page is idle, is looked up
-// last.
+// last. A table of timings runs the same with threads burning every core beside the program:
+// codes pausing 60 to 120 ms between two of their keys, and such codes back to back on the order
+// page (adding each item at once) and the count page while each lookup is answered 20 to 80 ms
+// after it came; a code typed by hand, keys 150 ms apart, is looked up as typed.
 #include "cloud_sign_in.h"
 #include "cpu_burner.h"
 #include "fake_cloud_api.h"

@@ -21,15 +21,18 @@ namespace quelmar {
  * It hears the hardware key events of the whole application, tells a scanner's burst of
  * keystrokes from typing in another field, cleans every code the same way, drops one physical
  * scan arriving twice from two sources, and delivers only while its screen is the top page
- * and it is enabled. While a debug listener is set (the scanner test dialog) every code goes
- * there and none to the screen.
+ * and it is enabled. It takes keys only as far as its screen is in front (PagePlace): under a
+ * dialog it consumes a scanner's burst and nothing else, behind another page nothing at all.
+ * While a debug listener is set (the scanner test dialog) every code goes there and none to
+ * the screen.
  *
  * A code is looked up only as one whole burst, exactly as the scanner sent it: the keys that
- * came at scanner speed, not the field's text around them. Its Enter or Tab may lag its last
- * key by up to a burst's pause; a Tab that ends no burst is left to move the focus. A burst that cannot be taken whole
- * (it began or went on while the screen was busy, the screen changed its fields under it, its
- * keys reached two items) is dropped whole, and what it typed into a field is taken back out, so
- * no piece of it is ever joined to another code.
+ * came at scanner speed (a short pause inside allowed), not the field's text around them. Its
+ * Enter or Tab may lag its last key by up to a burst's pause; a Tab that ends no burst is left
+ * to move the focus. A burst that cannot be taken whole (it began or went on while the screen
+ * was busy, the screen changed its fields under it, its keys reached two items, it went on
+ * after its automatic end) is dropped whole, and what it typed into a field is taken back out,
+ * so no piece of it is ever joined to another code.
  */
 class BarcodeInput : public QObject
 {
