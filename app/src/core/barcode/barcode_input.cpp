@@ -34,18 +34,18 @@ QQuickItem *editableTextOf(QQuickItem *item)
 
 } // namespace
 
-std::unique_ptr<BarcodeInput> BarcodeInput::attach(PageCheck isPageCurrent, QQuickItem *scanField, ScanHandler onScan,
+std::unique_ptr<BarcodeInput> BarcodeInput::attach(PagePlaceOf pagePlaceOf, QQuickItem *scanField, ScanHandler onScan,
                                                    std::unique_ptr<BarcodeClock> clock)
 {
-    auto input = std::make_unique<BarcodeInput>(std::move(isPageCurrent), scanField, std::move(onScan), std::move(clock));
+    auto input = std::make_unique<BarcodeInput>(std::move(pagePlaceOf), scanField, std::move(onScan), std::move(clock));
     input->resume();
     return input;
 }
 
-BarcodeInput::BarcodeInput(PageCheck isPageCurrent, QQuickItem *scanField, ScanHandler onScan,
+BarcodeInput::BarcodeInput(PagePlaceOf pagePlaceOf, QQuickItem *scanField, ScanHandler onScan,
                            std::unique_ptr<BarcodeClock> clock, QObject *parent)
     : QObject(parent)
-    , m_isPageCurrent(std::move(isPageCurrent))
+    , m_pagePlaceOf(std::move(pagePlaceOf))
     , m_scanField(scanField)
     , m_onScan(std::move(onScan))
     , m_clock(clock ? std::move(clock) : std::make_unique<SystemBarcodeClock>())
@@ -469,7 +469,7 @@ bool BarcodeInput::isRouteCurrent() const
 
 BarcodeInput::PagePlace BarcodeInput::pagePlace() const
 {
-    return m_isPageCurrent ? m_isPageCurrent() : PagePlace::front;
+    return m_pagePlaceOf ? m_pagePlaceOf() : PagePlace::front;
 }
 
 } // namespace quelmar

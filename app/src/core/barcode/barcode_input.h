@@ -57,7 +57,7 @@ public:
         /** Another page is in front: none of the keys are this screen's. */
         behind,
     };
-    using PageCheck = std::function<PagePlace()>;
+    using PagePlaceOf = std::function<PagePlace()>;
 
     /** The automatic end of a burst without a terminator: longer than a pause inside a burst. */
     static constexpr int autoFlushMs = 150;
@@ -87,13 +87,13 @@ public:
     };
 
     /**
-     * A detector already listening. `isPageCurrent` tells where the screen is (none: always in
+     * A detector already listening. `pagePlaceOf` tells where the screen is (none: always in
      * front); the scan field can be set later, once its view exists.
      */
-    static std::unique_ptr<BarcodeInput> attach(PageCheck isPageCurrent, QQuickItem *scanField, ScanHandler onScan,
+    static std::unique_ptr<BarcodeInput> attach(PagePlaceOf pagePlaceOf, QQuickItem *scanField, ScanHandler onScan,
                                                 std::unique_ptr<BarcodeClock> clock = {});
 
-    BarcodeInput(PageCheck isPageCurrent, QQuickItem *scanField, ScanHandler onScan,
+    BarcodeInput(PagePlaceOf pagePlaceOf, QQuickItem *scanField, ScanHandler onScan,
                  std::unique_ptr<BarcodeClock> clock = {}, QObject *parent = nullptr);
     ~BarcodeInput() override;
 
@@ -209,7 +209,7 @@ private:
     /** Forgets the current burst and what was buffered. */
     void forgetBurst();
 
-    PageCheck m_isPageCurrent;
+    PagePlaceOf m_pagePlaceOf;
     QPointer<QQuickItem> m_scanField;
     ScanHandler m_onScan;
     std::unique_ptr<BarcodeClock> m_clock;

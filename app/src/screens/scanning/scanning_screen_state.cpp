@@ -9,7 +9,7 @@
 
 namespace quelmar {
 
-BarcodeInput::PageCheck pagePlaceOf(const ScreenState *page)
+BarcodeInput::PagePlaceOf pagePlaceOf(const ScreenState *page)
 {
     QPointer<const ScreenState> self(page);
     return [self] {

@@ -13,7 +13,7 @@ namespace quelmar {
 
 /** The detector's question, answered by @p page: is it in front, under a dialog, or behind
  *  another page? */
-BarcodeInput::PageCheck pagePlaceOf(const ScreenState *page);
+BarcodeInput::PagePlaceOf pagePlaceOf(const ScreenState *page);
 
 /**
  * @brief Base of the state of every page that takes barcodes, on both roads: it owns the page's
