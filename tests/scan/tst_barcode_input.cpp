@@ -7,6 +7,7 @@
 #include "app/screen_state.h"
 #include "core/barcode/barcode_input.h"
 #include "core/barcode/barcode_settings.h"
+#include "screens/scanning/scanning_screen_state.h"
 #include "core/barcode/hardware_keyboard.h"
 
 #include <QQmlComponent>
@@ -66,6 +67,9 @@ struct Page {
     QQuickWindow otherWindow;
     std::unique_ptr<QQuickItem> otherField;
     ScreenState screen;
+    /** A page pushed over the scanning page (a picker). */
+    ScreenState pushedPage;
+    std::optional<QCoro::Task<QVariant>> pushed;
     std::unique_ptr<QQuickItem> root;
     std::unique_ptr<ManualBarcodeClock> clock;
     std::unique_ptr<BarcodeInput> detector;
@@ -99,7 +103,7 @@ struct Page {
 
         auto own = std::make_unique<ManualBarcodeClock>();
         clock = own->handle();
-        detector = BarcodeInput::attach([this] { return screen.isCurrent(); }, item("scan"),
+        detector = BarcodeInput::attach(pagePlaceOf(&screen), item("scan"),
                                         [this](const QString &code) {
                                             delivered << code;
                                             if (onDelivered)
@@ -184,8 +188,12 @@ struct Page {
             QMetaObject::invokeMethod(item(arg.toLatin1().constData()), "selectAll");
         else if (op == u"text")
             QCOMPARE(item(target.toLatin1().constData())->property("text").toString(), value);
+        else if (op == u"every") // keys @p value apart, as a person types at some pace
+            type(value, target.toInt());
         else if (op == u"wait")
             clock->advance(arg.toInt());
+        else if (op == u"stall") // the UI thread stalls: keys queued meanwhile keep their gaps
+            clock->stall(arg.toInt());
         else if (op == u"enter")
             key(Qt::Key_Return, QStringLiteral("\r"));
         else if (op == u"kpenter")
@@ -218,6 +226,16 @@ struct Page {
         } else if (op == u"dialog") {
             app.dialogs().holdOpen = true;
             dialog.emplace(app.dialogs().alert(AlertRequest{}));
+        } else if (op == u"close") {
+            app.dialogs().release();
+            QTRY_COMPARE(app.navigator().openOverlays(), 0);
+            dialog.reset();
+        } else if (op == u"push") { // another page, with no detector, in front of the scanning page
+            pushedPage.attach(&app.context());
+            pushed.emplace(app.navigator().push(QStringLiteral("PickerPage")));
+            app.navigator().showState(&pushedPage);
+        } else if (op == u"pop") {
+            app.navigator().pop();
         } else if (op == u"elsewhere") { // typed into the other window, ended with its Enter
             otherWindow.show();
             QVERIFY(QTest::qWaitForWindowExposed(&otherWindow));
@@ -271,10 +289,10 @@ void BarcodeInputTest::keyEvents_data()
         << "focus:scan;type:8850999001;enter" << "8850999001" << 0;
     QTest::newRow("keypad Enter ends a burst") << "focus:pad;type:ABC;kpenter" << "ABC" << 0;
     QTest::newRow("Tab ends a burst") << "focus:pad;type:ABC;tab" << "ABC" << 0;
-    QTest::newRow("no terminator: delivered 120 ms after the last key")
-        << "focus:pad;type:ABC;wait:119;check:;wait:1" << "ABC" << 0;
+    QTest::newRow("no terminator: delivered 150 ms after the last key")
+        << "focus:pad;type:ABC;wait:149;check:;wait:1" << "ABC" << 0;
     QTest::newRow("auto end re-armed by every key")
-        << "focus:pad;type:AB;wait:100;type:C;wait:100;check:;wait:20" << "ABC" << 0;
+        << "focus:pad;type:AB;wait:100;type:C;wait:130;check:;wait:20" << "ABC" << 0;
     QTest::newRow("one or two keys are never delivered without a terminator")
         << "focus:pad;type:AB;wait:1000" << "" << 0;
     QTest::newRow("no auto end while the scan field holds text")
@@ -312,8 +330,31 @@ void BarcodeInputTest::keyEvents_data()
         << "dialog;focus:pad;type:ABC;enter;camera:XYZ" << "" << 0;
     QTest::newRow("typing and Enter in a dialog's field reach that field")
         << "popup;focus:dialogField;type:120;wait:500;enter" << "" << 1;
-    QTest::newRow("text left in the scan field takes Enter from a dialog and drops it")
-        << "field:OLD;popup;focus:dialogField;type:ABC;enter" << "" << 0;
+    // The code of a failed lookup stays in the scan field under the alert: a person's Enter there
+    // is the alert's, a scanner's is not.
+    QTest::newRow("under a dialog, a person's Enter is the dialog's though the scan field holds text")
+        << "field:8850999001;dialog;focus:pad;wait:500;enter;kpenter" << "" << 2;
+    QTest::newRow("under a dialog, a scanner's burst is consumed and dropped though the scan field holds text")
+        << "field:8850999001;dialog;focus:pad;type:8850999002;enter;text:scan=8850999001" << "" << 0;
+    QTest::newRow("keys typed under a dialog are not kept for after it")
+        << "dialog;focus:pad;hand:123;close;enter" << "" << 1;
+    QTest::newRow("once the dialog is closed, the next scan is delivered")
+        << "field:8850999001;dialog;focus:pad;enter;close;focus:scan;type:8850999002;enter;text:scan=8850999002"
+        << "8850999002" << 1;
+    QTest::newRow("a burst into a dialog's field where the screen takes every field: consumed, taken back")
+        << "anyfield;popup;focus:dialogField;type:8850001;enter;text:dialogField=" << "" << 0;
+    QTest::newRow("a burst into a dialog's field where other fields are typing stays there")
+        << "field:OLD;popup;focus:dialogField;type:ABC;enter;text:dialogField=ABC" << "" << 1;
+
+    // Another page in front (a picker): its keys are none of this screen's.
+    QTest::newRow("behind another page, a search typed there and Enter on its list reach that page")
+        << "push;focus:other;hand:a;focus:pad;enter" << "" << 1;
+    QTest::newRow("behind another page, a scanner's burst is that page's")
+        << "push;focus:pad;type:8850001;enter" << "" << 1;
+    QTest::newRow("behind another page, the scan field's text takes no Enter")
+        << "field:OLD;push;focus:pad;enter" << "" << 1;
+    QTest::newRow("behind another page, nothing is kept for when the page comes back")
+        << "push;focus:pad;type:885;hand:0;pop;enter" << "" << 1;
 
     // A screen with a quantity field: a scanner's burst ended by Enter is a scan wherever the
     // focus is, and the field gets back what it held; keys a person types stay the field's.
@@ -353,6 +394,29 @@ void BarcodeInputTest::keyEvents_data()
             << "focus:scan;type:8850001;" + wait + "tab;focused:" + (scanners ? "scan" : "other")
             << (scanners ? "8850001" : "") << (scanners ? 0 : 1);
     }
+
+    // A burst at scanner speed pausing up to 120 ms between two keys (a Bluetooth scanner, a busy
+    // machine's USB stack) is one burst: never is its tail looked up alone.
+    for (const int pause : {60, 80, 120}) {
+        const QString wait = QStringLiteral("wait:%1;").arg(pause - 20); // each key comes 20 ms after the wait
+        QTest::addRow("a pause of %d ms inside a burst into the scan field", pause)
+            << "focus:scan;type:8850;" + wait + "type:000101;enter;text:scan=8850000101" << "8850000101" << 0;
+        QTest::addRow("a pause of %d ms inside a burst into the quantity field", pause)
+            << "anyfield;focus:other;set:other=1;selectall:other;type:8850;" + wait + "type:000101;enter;text:other=1"
+            << "8850000101" << 0;
+        QTest::addRow("a pause of %d ms inside a burst that ends without a terminator", pause)
+            << "focus:pad;type:8850;" + wait + "type:000101;wait:200" << "8850000101" << 0;
+    }
+    QTest::newRow("keys 150 ms apart are a person's, however many")
+        << "anyfield;focus:other;every:150=8850001;enter;text:other=8850001" << "" << 1;
+    QTest::newRow("keys soon after a burst the automatic end took are its tail, no scan of their own")
+        << "focus:pad;type:8850000101;wait:180;type:999;enter" << "8850000101" << 0;
+    QTest::newRow("a scan 300 ms after an automatic end is a scan")
+        << "focus:pad;type:8850000101;wait:300;type:8850000102;enter" << "8850000101|8850000102" << 0;
+    QTest::newRow("a stall of the UI thread under a burst does not split it")
+        << "focus:scan;type:8850;stall:200;type:000101;enter;text:scan=8850000101" << "8850000101" << 0;
+    QTest::newRow("a burst begun while busy is dropped whole, though the page turned idle in a stall")
+        << "focus:scan;busy:1;type:8;stall:100;busy:0;type:850000101;enter;text:scan=" << "" << 0;
 
     // Tab that ends no scanner's burst moves the focus, and nothing typed before it is looked up.
     QTest::newRow("Tab after a key typed by hand moves the focus")
@@ -515,7 +579,7 @@ void BarcodeInputTest::aCoveredScreensDetectorEndsTheSameBurst()
     auto shown = page.app.navigator().push(QStringLiteral("TopScanPage"));
     page.app.navigator().showState(&top);
     QStringList topDelivered;
-    auto topDetector = BarcodeInput::attach([&top] { return top.isCurrent(); }, nullptr, [&](const QString &c) { topDelivered << c; },
+    auto topDetector = BarcodeInput::attach(pagePlaceOf(&top), nullptr, [&](const QString &c) { topDelivered << c; },
                                             std::make_unique<ManualBarcodeClock>());
 
     page.step(QStringLiteral("focus:pad"));

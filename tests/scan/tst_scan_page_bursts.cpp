@@ -6,8 +6,12 @@
 // scanned, whole, and the page shows the code it looked up last. The cloud item check, which
 // keeps the latest scan during a lookup, looks the last scan up last; on the other pages but
 // quick add (one new item at a time) the last scan, made once the page is idle, is looked up
-// last.
+// last. A table of timings runs the same with threads burning every core beside the program:
+// codes pausing 60 to 120 ms between two of their keys, and such codes back to back on the order
+// page (adding each item at once) and the count page while each lookup is answered 20 to 80 ms
+// after it came; a code typed by hand, keys 150 ms apart, is looked up as typed.
 #include "cloud_sign_in.h"
+#include "cpu_burner.h"
 #include "fake_cloud_api.h"
 #include "fake_shop_pc.h"
 #include "scan_page_window.h"
@@ -172,6 +176,40 @@ struct Peer {
     }
 };
 
+/** How the codes of a row of the timing table come, all with a CPU burner beside the program. */
+enum class Keys {
+    /** Codes 0.6 s apart, each pausing `ms` between its 7th and 8th keys. */
+    pauseInCode,
+    /** Codes back to back, each pausing 80 ms inside as a burst on a busy machine may, every
+     *  lookup answered `ms` after it came: answers land in every part of the next burst. */
+    backToBack,
+    /** One code typed by hand, keys `ms` apart, and Enter. */
+    byHand,
+};
+
+/** The page of @p shown, signed in on @p peer, in a real window; null state when it never showed. */
+std::unique_ptr<ScanPageWindow<ScanningScreenState>> openScanPage(TestApp &app, Peer &peer, const Page &shown)
+{
+    peer.newCodes = shown.view == u"WifiQuickAddItemScreen";
+    QVariantMap props;
+    if (shown.cloud) {
+        signInCloud(app, peer.cloud);
+    } else {
+        useShopPc(app, peer.pc.baseUrl());
+    }
+    if (shown.view == u"WifiOrderScanScreen")
+        props.insert(QStringLiteral("docType"), QStringLiteral("SALE"));
+    if (shown.view == u"WifiStockCountScanScreen") {
+        props.insert(QStringLiteral("order"), QVariantMap{{QStringLiteral("orderNumber"), QStringLiteral("SC-001")},
+                                                          {QStringLiteral("warehouseCode"), QStringLiteral("01")}});
+        props.insert(QStringLiteral("location"), QVariantMap{{QStringLiteral("locationCode"), QStringLiteral("A-01")}});
+    }
+    auto window = std::make_unique<ScanPageWindow<ScanningScreenState>>(app, shown.view, props);
+    if (window->state)
+        window->state->detector()->setClock(std::make_unique<SystemBarcodeClock>());
+    return window;
+}
+
 } // namespace
 
 class ScanPageBurstsTest : public QObject
@@ -183,6 +221,8 @@ private Q_SLOTS:
 
     void aScanIsLookedUpWholeOrNotAtAll_data();
     void aScanIsLookedUpWholeOrNotAtAll();
+    void timingsOnALoadedMachine_data();
+    void timingsOnALoadedMachine();
 };
 
 void ScanPageBurstsTest::aScanIsLookedUpWholeOrNotAtAll_data()
@@ -304,6 +344,97 @@ void ScanPageBurstsTest::aScanIsLookedUpWholeOrNotAtAll()
             alerts << dialog.message;
         QVERIFY2(alerts.isEmpty(), qPrintable(alerts.join(u'|')));
     }
+}
+
+void ScanPageBurstsTest::timingsOnALoadedMachine_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<int>("ms");
+    for (int p = 0; p < scanPages.size(); ++p) {
+        for (const int pause : {60, 80, 120}) {
+            if (TestShard::takesNextRow())
+                QTest::addRow("%s: a %d ms pause inside each code", qPrintable(scanPages[p].view), pause)
+                    << p << Keys::pauseInCode << pause;
+        }
+    }
+    // The order page adds each item at once (auto add 1), and so changes its fields under the next burst.
+    for (const QString &view : {QStringLiteral("WifiOrderScanScreen"), QStringLiteral("WifiStockCountScanScreen")}) {
+        const int p = int(std::find_if(scanPages.cbegin(), scanPages.cend(), [&](const Page &x) { return x.view == view; })
+                          - scanPages.cbegin());
+        for (const int answer : {20, 40, 60, 80}) {
+            if (TestShard::takesNextRow())
+                QTest::addRow("%s: codes back to back with a pause inside, answered after %d ms", qPrintable(view), answer)
+                    << p << Keys::backToBack << answer;
+        }
+        if (TestShard::takesNextRow())
+            QTest::addRow("%s: a code typed by hand, keys 150 ms apart", qPrintable(view)) << p << Keys::byHand << 150;
+    }
+}
+
+void ScanPageBurstsTest::timingsOnALoadedMachine()
+{
+    QFETCH(int, page);
+    QFETCH(Keys, keys);
+    QFETCH(int, ms);
+    const Page &shown = scanPages[page];
+    BarcodeSettings::autoAddOneQty = true;
+
+    TestApp app;
+    Peer peer;
+    QVERIFY(peer.listen());
+    const auto window = openScanPage(app, peer, shown);
+    QVERIFY(window->state);
+    ScanningScreenState *state = window->state;
+    QQuickItem *scanField = findItem(window->root, state->detector()->scanField()->objectName());
+    QVERIFY(scanField);
+    QTRY_VERIFY(!state->busy() && scanField->hasActiveFocus());
+
+    ScannerStream stream(&window->host.view());
+    QStringList sent;
+    {
+        const CpuBurner burner;
+        switch (keys) {
+        case Keys::pauseInCode:
+            sent = codes(6);
+            stream.pauseInEachCode(7, ms);
+            stream.start(sent, 600 - 28 - ms);
+            break;
+        case Keys::backToBack:
+            peer.answerAfterMs = ms;
+            sent = codes(12);
+            stream.pauseInEachCode(7, 80);
+            stream.start(sent, 0);
+            break;
+        case Keys::byHand:
+            sent = codes(1);
+            stream.setKeyGap(ms);
+            stream.start(sent, 0, ms);
+            break;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(stream.finished(), 20000);
+        // Once the page is idle, one more code: it is looked up, and last.
+        QTRY_VERIFY_WITH_TIMEOUT(!state->busy() && peer.held() == 0, 10000);
+        if (keys != Keys::byHand && shown.view != u"WifiQuickAddItemScreen") {
+            TestApp::settle(300);
+            sent << codes(7).last();
+            stream.start({sent.last()}, 0);
+            QTRY_VERIFY(stream.finished());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!state->busy() && peer.held() == 0, 10000);
+        TestApp::settle(300);
+        QTRY_VERIFY(!state->busy());
+    }
+
+    const QString looked = peer.lookedUp.join(u' ');
+    QVERIFY2(!peer.lookedUp.isEmpty(), "no code was looked up");
+    for (const QString &code : std::as_const(peer.lookedUp))
+        QVERIFY2(sent.contains(code), qPrintable(QStringLiteral("looked up \"%1\", never scanned: %2").arg(code, looked)));
+    QCOMPARE(peer.lookedUp.first(), sent.first());
+    if (keys == Keys::byHand)
+        QCOMPARE(peer.lookedUp, sent);
+    else if (shown.view != u"WifiQuickAddItemScreen")
+        QVERIFY2(peer.lookedUp.last() == sent.last(), qPrintable(QStringLiteral("the last scan was not looked up last: ") + looked));
 }
 
 QTEST_MAIN(ScanPageBurstsTest)

@@ -8,6 +8,7 @@
 #include "app/screen_state.h"
 #include "core/barcode/barcode_input.h"
 #include "core/barcode/barcode_settings.h"
+#include "screens/scanning/scanning_screen_state.h"
 #include "widgets/barcode/scanner_settings_dialog.h"
 #include "widgets/barcode/scanner_settings_dialog_state.h"
 
@@ -39,7 +40,7 @@ struct ScanScreen {
         screen.attach(&app.context());
         app.navigator().replaceAll(QStringLiteral("ScanPage"));
         app.navigator().showState(&screen);
-        detector = BarcodeInput::attach([this] { return screen.isCurrent(); }, nullptr, [this](const QString &c) { delivered << c; },
+        detector = BarcodeInput::attach(pagePlaceOf(&screen), nullptr, [this](const QString &c) { delivered << c; },
                                         std::make_unique<ManualBarcodeClock>());
         QVariantMap props;
         props[QStringLiteral("detector")] = QVariant::fromValue(detector.get());

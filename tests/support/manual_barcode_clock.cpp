@@ -22,6 +22,17 @@ qint64 ManualBarcodeClock::nowMs() const
     return m_line->now;
 }
 
+qint64 ManualBarcodeClock::keyTimeMs(const QKeyEvent &) const
+{
+    return m_line->now - m_line->stalled;
+}
+
+void ManualBarcodeClock::stall(qint64 ms)
+{
+    m_line->stalled += ms;
+    advance(ms);
+}
+
 void ManualBarcodeClock::startOneShot(int ms, std::function<void()> fire)
 {
     m_line->dueAt = m_line->now + ms;

@@ -19,16 +19,22 @@ public:
     std::unique_ptr<ManualBarcodeClock> handle() const;
 
     qint64 nowMs() const override;
+    /** The keys' own time line: the clock's, less every stall. */
+    qint64 keyTimeMs(const QKeyEvent &event) const override;
     void startOneShot(int ms, std::function<void()> fire) override;
     void cancel() override;
     bool isPending() const override;
 
     void advance(qint64 ms);
+    /** The UI thread stalls for @p ms: the clock moves on, the keys' time line does not (keys
+     *  queued meanwhile keep the gaps the scanner left). Due timers fire during the stall. */
+    void stall(qint64 ms);
 
 private:
     struct Line {
         qint64 now = 1'700'000'000'000;
         qint64 dueAt = -1;
+        qint64 stalled = 0;
         std::function<void()> fire;
     };
     explicit ManualBarcodeClock(std::shared_ptr<Line> line);

@@ -36,12 +36,15 @@ void ScannerStream::start(const QStringList &codes, int codeGapMs, int enterAfte
     for (const QString &code : codes) {
         m_codeStarts.push_back(int(m_keys.size()));
         QChar before;
-        for (const QChar c : code) {
+        for (int i = 0; i < code.size(); ++i) {
+            const QChar c = code[i];
+            if (m_pauseMs > 0 && i == m_pauseAfterKey)
+                at += m_pauseMs - m_keyGap;
             m_keys.push_back({keyOf(c), QString(c), c == before, at});
             before = c;
-            at += keyGapMs;
+            at += m_keyGap;
         }
-        at += enterAfterMs - keyGapMs;
+        at += enterAfterMs - m_keyGap;
         m_keys.push_back({Qt::Key_Return, QStringLiteral("\r"), false, at});
         at += keyGapMs + codeGapMs;
     }

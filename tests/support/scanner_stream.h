@@ -36,6 +36,15 @@ public:
     /** Types @p codes, each ended by Enter @p enterAfterMs after its last key, with @p codeGapMs
      *  between an Enter and the next code. */
     void start(const QStringList &codes, int codeGapMs, int enterAfterMs = keyGapMs);
+    /** From the next start(), the keys of a code come @p ms apart (a person's typing: 150). */
+    void setKeyGap(int ms) { m_keyGap = ms; }
+    /** From the next start(), each code pauses @p pauseMs between its keys @p afterKey - 1 and
+     *  @p afterKey (a Bluetooth scanner, a busy machine's USB stack); 0: no pause. */
+    void pauseInEachCode(int afterKey, int pauseMs)
+    {
+        m_pauseAfterKey = afterKey;
+        m_pauseMs = pauseMs;
+    }
     /** Runs @p action once the key at @p keyIndex (counted over every key sent, Enters too) is sent. */
     void after(int keyIndex, std::function<void()> action) { m_actions.emplace(keyIndex, std::move(action)); }
     /** The index of the middle key of code @p code. */
@@ -58,6 +67,9 @@ private:
     std::vector<int> m_codeStarts;
     std::multimap<int, std::function<void()>> m_actions;
     size_t m_next = 0;
+    int m_keyGap = keyGapMs;
+    int m_pauseAfterKey = 0;
+    int m_pauseMs = 0;
     QElapsedTimer m_clock;
     qint64 m_stampBase = 0;
     QTimer m_timer;

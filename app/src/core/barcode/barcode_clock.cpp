@@ -15,12 +15,22 @@ SystemBarcodeClock::SystemBarcodeClock()
     : m_timer(std::make_unique<QTimer>())
 {
     m_timer->setSingleShot(true);
-    QObject::connect(m_timer.get(), &QTimer::timeout, [this] {
-        // The handler may start the timer again; take it out first.
-        auto fire = std::move(m_fire);
-        m_fire = nullptr;
-        if (fire)
-            fire();
+    QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] {
+        // One pass of the event loop later: after a stall of the UI thread, keys the window
+        // system queued meanwhile are read first, and a burst that went on is not ended early.
+        const quint64 round = m_round;
+        QMetaObject::invokeMethod(
+            m_timer.get(),
+            [this, round] {
+                if (round != m_round)
+                    return;
+                // The handler may start the timer again; take it out first.
+                auto fire = std::move(m_fire);
+                m_fire = nullptr;
+                if (fire)
+                    fire();
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -38,19 +48,21 @@ qint64 SystemBarcodeClock::keyTimeMs(const QKeyEvent &event) const
 
 void SystemBarcodeClock::startOneShot(int ms, std::function<void()> fire)
 {
+    ++m_round;
     m_fire = std::move(fire);
     m_timer->start(ms);
 }
 
 void SystemBarcodeClock::cancel()
 {
+    ++m_round;
     m_timer->stop();
     m_fire = nullptr;
 }
 
 bool SystemBarcodeClock::isPending() const
 {
-    return m_timer->isActive();
+    return bool(m_fire);
 }
 
 } // namespace quelmar

@@ -31,7 +31,8 @@ public:
     virtual bool isPending() const = 0;
 };
 
-/** @brief The system clock and a QTimer on the UI event loop. */
+/** @brief The system clock and a QTimer on the UI event loop, whose firing waits one more pass of
+ *  the loop (the keys queued during a stall come first). */
 class SystemBarcodeClock : public BarcodeClock
 {
 public:
@@ -51,6 +52,8 @@ public:
 private:
     std::unique_ptr<QTimer> m_timer;
     std::function<void()> m_fire;
+    /** Counts starts and cancels: a firing queued before one of them is stale. */
+    quint64 m_round = 0;
 };
 
 } // namespace quelmar

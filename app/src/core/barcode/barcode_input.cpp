@@ -34,18 +34,18 @@ QQuickItem *editableTextOf(QQuickItem *item)
 
 } // namespace
 
-std::unique_ptr<BarcodeInput> BarcodeInput::attach(PageCheck isPageCurrent, QQuickItem *scanField, ScanHandler onScan,
+std::unique_ptr<BarcodeInput> BarcodeInput::attach(PagePlaceOf pagePlaceOf, QQuickItem *scanField, ScanHandler onScan,
                                                    std::unique_ptr<BarcodeClock> clock)
 {
-    auto input = std::make_unique<BarcodeInput>(std::move(isPageCurrent), scanField, std::move(onScan), std::move(clock));
+    auto input = std::make_unique<BarcodeInput>(std::move(pagePlaceOf), scanField, std::move(onScan), std::move(clock));
     input->resume();
     return input;
 }
 
-BarcodeInput::BarcodeInput(PageCheck isPageCurrent, QQuickItem *scanField, ScanHandler onScan,
+BarcodeInput::BarcodeInput(PagePlaceOf pagePlaceOf, QQuickItem *scanField, ScanHandler onScan,
                            std::unique_ptr<BarcodeClock> clock, QObject *parent)
     : QObject(parent)
-    , m_isPageCurrent(std::move(isPageCurrent))
+    , m_pagePlaceOf(std::move(pagePlaceOf))
     , m_scanField(scanField)
     , m_onScan(std::move(onScan))
     , m_clock(clock ? std::move(clock) : std::make_unique<SystemBarcodeClock>())
@@ -114,12 +114,19 @@ bool BarcodeInput::handleKey(const QKeyEvent &event)
     // equal keys that a scanner sends back to back as a repeat, and the field takes it anyway.
     if (!BarcodeSettings::wedgeEnabled)
         return false;
+    // The scanner test dialog hears every burst, over whatever page.
+    const PagePlace place = m_debugListener ? PagePlace::front : pagePlace();
+    if (place == PagePlace::behind) {
+        // Another page is in front: it takes these keys, and this screen keeps none of them for
+        // when it comes back.
+        forgetBurst();
+        return false;
+    }
+    const bool inFront = place == PagePlace::front;
     if (event.key() == Qt::Key_Backtab) {
         // A person's Shift+Tab: no scanner sends it. It moves the focus back, so the keys after
         // it reach another item; they start afresh instead of reading as a burst split across two.
-        m_clock->cancel();
-        m_run = {};
-        m_buffer.clear();
+        forgetBurst();
         return false;
     }
     const bool terminator = isTerminator(event.key());
@@ -128,7 +135,7 @@ bool BarcodeInput::handleKey(const QKeyEvent &event)
         return false;
     const qint64 keyAt = m_clock->keyTimeMs(event);
     if (!terminator)
-        return handleTextKey(text, keyAt);
+        return handleTextKey(text, keyAt, inFront);
 
     m_clock->cancel();
     const bool scannersEnd = m_run.endsWith(keyAt - m_lastKeyAtMs);
@@ -141,6 +148,11 @@ bool BarcodeInput::handleKey(const QKeyEvent &event)
     if (scannersEnd && m_run.inScope && m_run.isScanners())
         return endScannerRun();
     m_run = {};
+    if (!inFront) {
+        // Under a dialog, an Enter that ends no scanner's burst is a person's: the dialog's.
+        m_buffer.clear();
+        return false;
+    }
     if (event.key() == Qt::Key_Tab && !(scannersEnd && m_debugListener)) {
         // Not a scanner's Tab: it moves the focus, and what was typed before it is no code.
         m_buffer.clear();
@@ -152,16 +164,28 @@ bool BarcodeInput::handleKey(const QKeyEvent &event)
     return flushBuffer();
 }
 
-bool BarcodeInput::handleTextKey(const QString &text, qint64 keyAt)
+bool BarcodeInput::handleTextKey(const QString &text, qint64 keyAt, bool inFront)
 {
     const qint64 gap = keyAt - m_lastKeyAtMs;
-    const bool continuing = m_run.active && gap >= 0 && gap < scannerKeyGapMs;
+    const bool continuing = m_run.goesOnWith(gap);
     QQuickItem *focus = focusedItem();
     m_lastKeyAtMs = keyAt;
     m_lastKeyHandledAtMs = m_clock->nowMs();
 
-    // Scanner keys while the screen waits, or reaching a second item: not one whole burst.
-    if (continuing && m_run.inScope && !m_run.broken && (!m_enabled || focus != m_run.target))
+    if (m_run.active && m_run.delivered && m_run.isScanners() && gap >= 0 && gap <= burstGapMs) {
+        // Keys soon after a scanner's burst that the automatic end delivered: its tail, come late
+        // (a stalled machine, a scanner pausing too long), and no scan of its own. They reach
+        // no field, and neither does its terminator.
+        m_run.broken = true;
+        m_run.keys += text;
+        m_clock->cancel();
+        m_buffer.clear();
+        return true;
+    }
+
+    // Scanner keys while the screen waits, or reaching a second item, or going on with a burst
+    // that began while it waited: not one whole burst.
+    if (continuing && m_run.inScope && !m_run.broken && (!m_enabled || m_run.begunBusy || focus != m_run.target))
         breakRun(true);
     if (continuing && m_run.broken) {
         // The first key may have been a person's when the burst broke; this one shows it was not.
@@ -181,14 +205,15 @@ bool BarcodeInput::handleTextKey(const QString &text, qint64 keyAt)
         m_run.active = true;
         m_run.target = focus;
         m_run.inScope = takesBurstsInto(focus);
+        m_run.begunBusy = !m_enabled;
         if (QQuickItem *field = m_run.inScope ? editableTextOf(focus) : nullptr)
             m_run.before = FieldText::of(field);
     }
     m_run.keys += text;
 
     // The buffer holds a person's keys too (a code typed with no field focused); nothing is
-    // buffered while the screen waits.
-    if (!m_enabled) {
+    // buffered while the screen waits, nor while a dialog takes the keys.
+    if (!m_enabled || !inFront) {
         m_buffer.clear();
         return false;
     }
@@ -262,6 +287,14 @@ bool BarcodeInput::Run::endsWith(qint64 gapMs) const
     return isScanners() ? gapMs <= lateTerminatorMs : gapMs < scannerKeyGapMs;
 }
 
+bool BarcodeInput::Run::goesOnWith(qint64 gapMs) const
+{
+    if (!active || gapMs < 0)
+        return false;
+    // A pause is allowed only once the keys came at scanner speed; a person's keys never do.
+    return gapMs < scannerKeyGapMs || (isScanners() && !delivered && gapMs <= scannerPauseMs);
+}
+
 bool BarcodeInput::Run::mayGoOn(qint64 sinceMs) const
 {
     if (!active || delivered)
@@ -270,6 +303,11 @@ bool BarcodeInput::Run::mayGoOn(qint64 sinceMs) const
 }
 
 void BarcodeInput::startOver()
+{
+    forgetBurst();
+}
+
+void BarcodeInput::forgetBurst()
 {
     m_clock->cancel();
     m_buffer.clear();
@@ -426,7 +464,12 @@ bool BarcodeInput::takesBurstsInto(QQuickItem *target) const
 
 bool BarcodeInput::isRouteCurrent() const
 {
-    return !m_isPageCurrent || m_isPageCurrent();
+    return pagePlace() == PagePlace::front;
+}
+
+BarcodeInput::PagePlace BarcodeInput::pagePlace() const
+{
+    return m_pagePlaceOf ? m_pagePlaceOf() : PagePlace::front;
 }
 
 } // namespace quelmar

@@ -21,15 +21,18 @@ namespace quelmar {
  * It hears the hardware key events of the whole application, tells a scanner's burst of
  * keystrokes from typing in another field, cleans every code the same way, drops one physical
  * scan arriving twice from two sources, and delivers only while its screen is the top page
- * and it is enabled. While a debug listener is set (the scanner test dialog) every code goes
- * there and none to the screen.
+ * and it is enabled. It takes keys only as far as its screen is in front (PagePlace): under a
+ * dialog it consumes a scanner's burst and nothing else, behind another page nothing at all.
+ * While a debug listener is set (the scanner test dialog) every code goes there and none to
+ * the screen.
  *
  * A code is looked up only as one whole burst, exactly as the scanner sent it: the keys that
- * came at scanner speed, not the field's text around them. Its Enter or Tab may lag its last
- * key by up to a burst's pause; a Tab that ends no burst is left to move the focus. A burst that cannot be taken whole
- * (it began or went on while the screen was busy, the screen changed its fields under it, its
- * keys reached two items) is dropped whole, and what it typed into a field is taken back out, so
- * no piece of it is ever joined to another code.
+ * came at scanner speed (a short pause inside allowed), not the field's text around them. Its
+ * Enter or Tab may lag its last key by up to a burst's pause; a Tab that ends no burst is left
+ * to move the focus. A burst that cannot be taken whole (it began or went on while the screen
+ * was busy, the screen changed its fields under it, its keys reached two items, it went on
+ * after its automatic end) is dropped whole, and what it typed into a field is taken back out,
+ * so no piece of it is ever joined to another code.
  */
 class BarcodeInput : public QObject
 {
@@ -43,16 +46,30 @@ class BarcodeInput : public QObject
 public:
     using ScanHandler = std::function<void(const QString &code)>;
     using DebugListener = std::function<void(const BarcodeEvent &event)>;
-    /** Whether the detector's screen is the top page with nothing above it. */
-    using PageCheck = std::function<bool()>;
 
-    static constexpr int autoFlushMs = 120;
+    /** Where the detector's screen is among what the window shows. */
+    enum class PagePlace {
+        /** The top page with nothing above it: it takes codes and keys. */
+        front,
+        /** The top page, a dialog open over it: a scanner's burst ending there is consumed and
+         *  dropped (a scan never closes an alert unread); every other key is the dialog's. */
+        underDialog,
+        /** Another page is in front: none of the keys are this screen's. */
+        behind,
+    };
+    using PagePlaceOf = std::function<PagePlace()>;
+
+    /** The automatic end of a burst without a terminator: longer than a pause inside a burst. */
+    static constexpr int autoFlushMs = 150;
     static constexpr int burstGapMs = 250;
     static constexpr int maxBurstLength = 64;
     static constexpr int minAutoFlushLength = 3;
     static constexpr int crossSourceDuplicateMs = 400;
     /** Keys closer than this are a scanner's; a person's keys come 80 ms apart and more. */
     static constexpr int scannerKeyGapMs = 50;
+    /** Once a burst runs at scanner speed, a pause of up to this between two of its keys (a
+     *  Bluetooth scanner, a busy machine's USB stack) does not split it. */
+    static constexpr int scannerPauseMs = 120;
     /** A scanner's Enter or Tab may lag its last key by up to a burst's pause (a slow scanner, a
      *  loaded machine): it still ends that burst. */
     static constexpr int lateTerminatorMs = burstGapMs;
@@ -70,13 +87,13 @@ public:
     };
 
     /**
-     * A detector already listening. `isPageCurrent` tells whether the screen is the top page
-     * (none: always); the scan field can be set later, once its view exists.
+     * A detector already listening. `pagePlaceOf` tells where the screen is (none: always in
+     * front); the scan field can be set later, once its view exists.
      */
-    static std::unique_ptr<BarcodeInput> attach(PageCheck isPageCurrent, QQuickItem *scanField, ScanHandler onScan,
+    static std::unique_ptr<BarcodeInput> attach(PagePlaceOf pagePlaceOf, QQuickItem *scanField, ScanHandler onScan,
                                                 std::unique_ptr<BarcodeClock> clock = {});
 
-    BarcodeInput(PageCheck isPageCurrent, QQuickItem *scanField, ScanHandler onScan,
+    BarcodeInput(PagePlaceOf pagePlaceOf, QQuickItem *scanField, ScanHandler onScan,
                  std::unique_ptr<BarcodeClock> clock = {}, QObject *parent = nullptr);
     ~BarcodeInput() override;
 
@@ -153,6 +170,9 @@ private:
         std::optional<QString> textAfterFirstKey;
         /** Delivered by the automatic end: a late terminator only ends it, and delivers nothing. */
         bool delivered = false;
+        /** Its first key came while the screen was busy: it has lost its head, and is dropped
+         *  once it goes on. */
+        bool begunBusy = false;
 
         /** Enough keys at scanner speed for a person not to have typed them. */
         bool isScanners() const { return keys.size() >= minAutoFlushLength; }
@@ -160,11 +180,13 @@ private:
         bool endsWith(qint64 gapMs) const;
         /** Whether keys may still come at scanner speed, or its terminator, @p sinceMs after its last key. */
         bool mayGoOn(qint64 sinceMs) const;
+        /** Whether a key @p gapMs after its last one goes on with it. */
+        bool goesOnWith(qint64 gapMs) const;
     };
 
     /** Answers whether the key was handled (and so goes no further). */
     bool handleKey(const QKeyEvent &event);
-    bool handleTextKey(const QString &text, qint64 keyAt);
+    bool handleTextKey(const QString &text, qint64 keyAt, bool inFront);
     /** The scanner's terminator of a run (Run::endsWith): the run is a scan, or dropped whole. */
     bool endScannerRun();
     /**
@@ -183,8 +205,11 @@ private:
     /** Whether a burst into @p target is a scan on this screen. */
     bool takesBurstsInto(QQuickItem *target) const;
     bool isRouteCurrent() const;
+    PagePlace pagePlace() const;
+    /** Forgets the current burst and what was buffered. */
+    void forgetBurst();
 
-    PageCheck m_isPageCurrent;
+    PagePlaceOf m_pagePlaceOf;
     QPointer<QQuickItem> m_scanField;
     ScanHandler m_onScan;
     std::unique_ptr<BarcodeClock> m_clock;

@@ -9,27 +9,22 @@
 
 namespace quelmar {
 
-namespace {
-
-/** The detector's question, answered by the page: is it the top page with nothing above it? */
-BarcodeInput::PageCheck pageCheckOf(ScanningScreenState *page)
+BarcodeInput::PagePlaceOf pagePlaceOf(const ScreenState *page)
 {
-    QPointer<ScanningScreenState> self(page);
+    QPointer<const ScreenState> self(page);
     return [self] {
-        // A page that cannot be looked up counts as current.
-        if (!self || !self->hasContext() || !self->context().navigatorPtr())
-            return true;
-        return self->isCurrent();
+        // A page that cannot be looked up counts as in front.
+        if (!self || !self->hasContext() || !self->context().navigatorPtr() || self->isCurrent())
+            return BarcodeInput::PagePlace::front;
+        return self->isShown() ? BarcodeInput::PagePlace::underDialog : BarcodeInput::PagePlace::behind;
     };
 }
-
-} // namespace
 
 ScanningScreenState::ScanningScreenState(Wedge wedge, QObject *parent)
     : ScreenState(parent)
 {
     QPointer<ScanningScreenState> self(this);
-    m_barcodeInput = BarcodeInput::attach(pageCheckOf(this), nullptr, [self](const QString &code) {
+    m_barcodeInput = BarcodeInput::attach(pagePlaceOf(this), nullptr, [self](const QString &code) {
         if (self)
             self->scanned(code);
     });

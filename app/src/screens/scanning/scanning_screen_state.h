@@ -11,6 +11,10 @@
 
 namespace quelmar {
 
+/** The detector's question, answered by @p page: is it in front, under a dialog, or behind
+ *  another page? */
+BarcodeInput::PagePlaceOf pagePlaceOf(const ScreenState *page);
+
 /**
  * @brief Base of the state of every page that takes barcodes, on both roads: it owns the page's
  * detector (made with the state, so the page's scan field finds it; busy switches it off, so
