@@ -251,24 +251,10 @@ void ScanPageBurstsTest::aScanIsLookedUpWholeOrNotAtAll()
     TestApp app;
     Peer peer;
     QVERIFY(peer.listen());
-    peer.newCodes = shown.view == u"WifiQuickAddItemScreen";
-    QVariantMap props;
-    if (shown.cloud) {
-        signInCloud(app, peer.cloud);
-    } else {
-        useShopPc(app, peer.pc.baseUrl());
-    }
-    if (shown.view == u"WifiOrderScanScreen")
-        props.insert(QStringLiteral("docType"), QStringLiteral("SALE"));
-    if (shown.view == u"WifiStockCountScanScreen") {
-        props.insert(QStringLiteral("order"), QVariantMap{{QStringLiteral("orderNumber"), QStringLiteral("SC-001")},
-                                                          {QStringLiteral("warehouseCode"), QStringLiteral("01")}});
-        props.insert(QStringLiteral("location"), QVariantMap{{QStringLiteral("locationCode"), QStringLiteral("A-01")}});
-    }
-    ScanPageWindow<ScanningScreenState> window(app, shown.view, props);
-    QVERIFY(window.state);
+    const auto shownPage = openScanPage(app, peer, shown);
+    QVERIFY(shownPage->state);
+    auto &window = *shownPage;
     ScanningScreenState *state = window.state;
-    state->detector()->setClock(std::make_unique<SystemBarcodeClock>());
     QQuickItem *scanField = findItem(window.root, state->detector()->scanField()->objectName());
     QVERIFY(scanField);
     QTRY_VERIFY(!state->busy() && scanField->hasActiveFocus());
