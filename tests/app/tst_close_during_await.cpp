@@ -279,6 +279,9 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
         QTRY_VERIFY_WITH_TIMEOUT(run.dialogChild(QStringLiteral("okButton")), 10000);
         QVERIFY(run.click(run.dialogChild(QStringLiteral("okButton"))));
         QTRY_VERIFY(!count->busy());
+        // The short time-out was for the first save only: the held read below waits for its
+        // release however slow the machine is.
+        client.options().receiveTimeout = std::chrono::minutes(1);
         count->save();
         QTRY_VERIFY(!state->busyNote().isEmpty());
         pc.reply(held, FakeReply::hold());

@@ -204,6 +204,8 @@ struct Page {
             QTest::sendKeyEvent(QTest::Press, &window, Qt::Key_Backtab, QStringLiteral("\t"), Qt::ShiftModifier);
             QTest::sendKeyEvent(QTest::Release, &window, Qt::Key_Backtab, QStringLiteral("\t"), Qt::ShiftModifier);
         }
+        else if (op == u"escape")
+            key(Qt::Key_Escape, QStringLiteral("\x1b"));
         else if (op == u"gs") // a group separator, as GS1 scanners send between fields
             key(Qt::Key_unknown, QStringLiteral("\x1d"));
         else if (op == u"focus")
@@ -428,6 +430,9 @@ void BarcodeInputTest::keyEvents_data()
         << "anyfield;focus:other;backtab;focused:scan;type:1;text:scan=1;wait:1000" << "" << 0;
     QTest::newRow("a burst right after Shift+Tab is a scan")
         << "anyfield;focus:other;backtab;focused:scan;type:8850001;enter" << "8850001" << 0;
+    // Escape too (it closes a dialog, it goes back): fast keys before it are no burst with it.
+    QTest::newRow("keys typed after Escape are typing, not a burst's tail")
+        << "focus:pad;type:12;escape;wait:180;focus:other;type:88;text:other=88;wait:400" << "" << 0;
 
     // A burst that began while the screen was busy has lost its head: none of it is a code.
     QTest::newRow("a burst split by busy is dropped whole, its Enter too")

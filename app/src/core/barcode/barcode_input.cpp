@@ -123,9 +123,10 @@ bool BarcodeInput::handleKey(const QKeyEvent &event)
         return false;
     }
     const bool inFront = place == PagePlace::front;
-    if (event.key() == Qt::Key_Backtab) {
-        // A person's Shift+Tab: no scanner sends it. It moves the focus back, so the keys after
-        // it reach another item; they start afresh instead of reading as a burst split across two.
+    if (event.key() == Qt::Key_Backtab || event.key() == Qt::Key_Escape) {
+        // A person's Shift+Tab or Escape: no scanner sends them. They move the focus back or close
+        // what was in front, so the keys after them reach another item; they start afresh instead
+        // of reading as a burst split across two (or, with fast keys before, as that burst's tail).
         forgetBurst();
         return false;
     }
