@@ -91,21 +91,21 @@ bool SingleInstance::askRunningCopyToShow(int timeoutMs) const
 {
     // The running copy may have taken the lock a moment ago and not be listening yet.
     const QDeadlineTimer deadline(timeoutMs);
+    const auto msLeft = [&deadline] { return int(qMax<qint64>(1, deadline.remainingTime())); };
     QLocalSocket socket;
     for (;;) {
         socket.connectToServer(m_socketPath);
-        if (socket.waitForConnected(int(qMax<qint64>(1, deadline.remainingTime()))))
+        if (socket.waitForConnected(msLeft()))
             break;
         if (deadline.hasExpired())
             return false;
         QThread::msleep(100);
     }
     socket.write(showRequest);
-    const bool sent = socket.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime())))
-                      || socket.bytesToWrite() == 0;
+    const bool sent = socket.waitForBytesWritten(msLeft()) || socket.bytesToWrite() == 0;
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(int(qMax<qint64>(1, deadline.remainingTime())));
+        socket.waitForDisconnected(msLeft());
     return sent;
 }
 

@@ -44,7 +44,6 @@ QCoro::Task<> RefusingPreferences::refuseWrite()
 {
     if (hold)
         co_await qCoro(&m_gate, &StoreGate::opened);
-    ++refused;
     throw PlatformException(QStringLiteral("write_failed"), QStringLiteral("the settings could not be written"));
 }
 

@@ -44,8 +44,6 @@ public:
     bool refuse = true;
     /** A refused write answers only at release(), as a store that hangs before it fails. */
     bool hold = false;
-    /** How many writes and removals were refused. */
-    int refused = 0;
 
 private:
     QCoro::Task<> refuseWrite();

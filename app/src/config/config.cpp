@@ -79,11 +79,11 @@ QCoro::Task<> Config::setCompanyRegister(AppContext &context, std::optional<ApiC
 {
     if (company) {
         co_await storeForTheRun(context, companyKey, QString::fromUtf8(dumpJson(company->toJson())));
+        context.state().setRegisterCompany(std::move(company));
     } else {
         context.state().setRegisterCompany(std::nullopt);
         co_await preferencesOf(context).remove(companyKey);
     }
-    context.state().setRegisterCompany(std::move(company));
     // A signed-in user's calls go out with the company's e-mail as it is now.
     if (const auto &user = context.state().userLogin())
         context.api().setCredentials(companyEmailOf(context), user->apiKey.value_or(QString()));
@@ -127,11 +127,11 @@ QCoro::Task<> Config::setWarehouseActive(AppContext &context, std::optional<ApiW
 {
     if (warehouse) {
         co_await storeForTheRun(context, warehouseKey, QString::fromUtf8(dumpJson(warehouse->toJson())));
+        context.state().setWarehouse(std::move(warehouse));
     } else {
         context.state().setWarehouse(std::nullopt);
         co_await preferencesOf(context).remove(warehouseKey);
     }
-    context.state().setWarehouse(std::move(warehouse));
 }
 
 void Config::signOutOfRun(AppContext &context)

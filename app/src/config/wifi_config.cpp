@@ -198,16 +198,13 @@ QCoro::Task<QString> WifiConfig::readOrCreateDeviceId(AppContext &context)
     if (stored && !stored->isEmpty())
         co_return *stored;
     const QString id = makeDeviceId();
-    bool kept = true;
     try {
         co_await preferencesOf(context).setString(deviceIdKey, id);
     } catch (const std::exception &e) {
         qWarning() << "the device identifier could not be stored:" << e.what();
-        kept = false;
-    }
-    // Orders sent under an identifier the next start does not know could not be found again.
-    if (!kept)
+        // Orders sent under an identifier the next start does not know could not be found again.
         throw SettingsNotSaved();
+    }
     co_return id;
 }
 

@@ -38,14 +38,14 @@ public:
     QCoro::Task<> read();
     /** The figures become these now; they go to the store without being waited for. */
     void set(int failed, std::optional<QDateTime> lockEnd);
-    /** Writes the run's figures; a failed write is raised. */
-    QCoro::Task<> store();
 
 Q_SIGNALS:
     void changed();
 
 private:
     explicit LoginAttempts(AppContext &context);
+    /** Writes the run's figures; a failed write is raised. */
+    QCoro::Task<> store();
     QCoro::Task<> _storeInBackground();
 
     AppContext &m_context;

@@ -93,11 +93,6 @@ QCoro::Task<> LoginScreenState::loadState()
     co_await attempts().read();
 }
 
-QCoro::Task<> LoginScreenState::saveState()
-{
-    co_await attempts().store();
-}
-
 QCoro::Task<> LoginScreenState::alert(QString message, QString title)
 {
     co_await wifiCheckAlert(context(), std::move(message), std::move(title));

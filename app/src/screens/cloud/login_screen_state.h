@@ -70,8 +70,6 @@ public:
 
     /** The run's count and lock, read from the store the first time in the run. */
     QCoro::Task<> loadState();
-    /** Writes the run's count and lock; a failed write is raised. */
-    QCoro::Task<> saveState();
     QCoro::Task<> checkLogin();
 
 Q_SIGNALS:
