@@ -2,6 +2,7 @@
 // over the page after a failed scan takes a person's Enter (the scan field still holds the failed
 // code) but never a scanner's burst; a picker pushed over the order page takes its first Enter
 // (the order page heard the typed search too).
+#include "every_shop_answer.h"
 #include "fake_shop_pc.h"
 #include "frames.h"
 #include "running_app.h"
@@ -50,12 +51,7 @@ struct Shop {
             return FakeReply::ok(line);
         });
         pc.reply(QStringLiteral("getInventoryByItemCode"), FakeReply::ok(Json::array()));
-        Json master = Json::object();
-        master["AllowQuickAdd"] = true;
-        master["AllowSetPrice"] = false;
-        master["Units"] = Json::array({Json{{"UnitCode", "PCS"}, {"Description", "ชิ้น"}}});
-        master["ItemGroups"] = Json::array({Json{{"ItemGroupCode", "G01"}, {"Description", "ทั่วไป"}}});
-        pc.reply(QStringLiteral("quickAddGetMasterData"), FakeReply::ok(master));
+        pc.reply(QStringLiteral("quickAddGetMasterData"), quickAddMasterAnswer());
         return true;
     }
 };

@@ -12,6 +12,7 @@
 // after it came; a code typed by hand, keys 150 ms apart, is looked up as typed.
 #include "cloud_sign_in.h"
 #include "cpu_burner.h"
+#include "every_shop_answer.h"
 #include "fake_cloud_api.h"
 #include "fake_shop_pc.h"
 #include "scan_page_window.h"
@@ -139,12 +140,7 @@ struct Peer {
         });
         pc.reply(QStringLiteral("getInventoryByItemCode"), FakeReply::ok(Json::array()));
         pc.reply(QStringLiteral("getStockBalanceByItemLocation"), FakeReply::ok(Json::array()));
-        Json master = Json::object();
-        master["AllowQuickAdd"] = true;
-        master["AllowSetPrice"] = false;
-        master["Units"] = Json::array({Json{{"UnitCode", "PCS"}, {"Description", "ชิ้น"}}});
-        master["ItemGroups"] = Json::array({Json{{"ItemGroupCode", "G01"}, {"Description", "ทั่วไป"}}});
-        pc.reply(QStringLiteral("quickAddGetMasterData"), FakeReply::ok(master));
+        pc.reply(QStringLiteral("quickAddGetMasterData"), quickAddMasterAnswer());
         cloud.on(QStringLiteral("getStockBalanceByItem"), [this, lookup](const FakeCloudRequest &request) {
             const QString code = request.queryValue(QStringLiteral("itemCode")).value_or(QString());
             FakeCloudReply reply = FakeCloudReply::ok(cloudItem(code));
