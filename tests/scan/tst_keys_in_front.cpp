@@ -7,6 +7,7 @@
 #include "frames.h"
 #include "running_app.h"
 #include "sample_order_shop.h"
+#include "scan_page_args.h"
 #include "user_input.h"
 
 #include "app/stack_navigator.h"
@@ -55,17 +56,6 @@ struct Shop {
         return true;
     }
 };
-
-QVariantMap argsOf(const QString &page)
-{
-    if (page == u"WifiOrderScanScreen")
-        return {{QStringLiteral("docType"), QStringLiteral("SALE")}};
-    if (page == u"WifiStockCountScanScreen")
-        return {{QStringLiteral("order"), QVariantMap{{QStringLiteral("orderNumber"), QStringLiteral("SC-001")},
-                                                      {QStringLiteral("warehouseCode"), QStringLiteral("01")}}},
-                {QStringLiteral("location"), QVariantMap{{QStringLiteral("locationCode"), QStringLiteral("A-01")}}}};
-    return {};
-}
 
 QString currentPage(RunningApp &run)
 {
@@ -116,7 +106,7 @@ void KeysInFrontTest::enterClosesTheAlertOfAFailedScan()
     QVERIFY(shop.listen());
     RunningApp run;
     QVERIFY(run.startSignedIn(shop.pc.baseUrl()));
-    QQuickItem *shown = run.push(page, argsOf(page));
+    QQuickItem *shown = run.push(page, scanPageArgs(page));
     QVERIFY(shown);
     auto *state = shown->findChild<ScanningScreenState *>();
     QVERIFY(state && state->detector()->scanField());
@@ -168,7 +158,7 @@ void KeysInFrontTest::aPickersFirstEnterPicks()
     QVERIFY(shop.listen());
     RunningApp run;
     QVERIFY(run.startSignedIn(shop.pc.baseUrl()));
-    QQuickItem *scanPage = run.push(QStringLiteral("WifiOrderScanScreen"), argsOf(QStringLiteral("WifiOrderScanScreen")));
+    QQuickItem *scanPage = run.push(QStringLiteral("WifiOrderScanScreen"), scanPageArgs(QStringLiteral("WifiOrderScanScreen")));
     QVERIFY(scanPage);
     auto *state = scanPage->findChild<ScanningScreenState *>();
     QVERIFY(state);

@@ -15,6 +15,7 @@
 #include "every_shop_answer.h"
 #include "fake_cloud_api.h"
 #include "fake_shop_pc.h"
+#include "scan_page_args.h"
 #include "scan_page_window.h"
 #include "scanner_stream.h"
 #include "test_app.h"
@@ -187,20 +188,12 @@ enum class Keys {
 std::unique_ptr<ScanPageWindow<ScanningScreenState>> openScanPage(TestApp &app, Peer &peer, const Page &shown)
 {
     peer.newCodes = shown.view == u"WifiQuickAddItemScreen";
-    QVariantMap props;
     if (shown.cloud) {
         signInCloud(app, peer.cloud);
     } else {
         useShopPc(app, peer.pc.baseUrl());
     }
-    if (shown.view == u"WifiOrderScanScreen")
-        props.insert(QStringLiteral("docType"), QStringLiteral("SALE"));
-    if (shown.view == u"WifiStockCountScanScreen") {
-        props.insert(QStringLiteral("order"), QVariantMap{{QStringLiteral("orderNumber"), QStringLiteral("SC-001")},
-                                                          {QStringLiteral("warehouseCode"), QStringLiteral("01")}});
-        props.insert(QStringLiteral("location"), QVariantMap{{QStringLiteral("locationCode"), QStringLiteral("A-01")}});
-    }
-    auto window = std::make_unique<ScanPageWindow<ScanningScreenState>>(app, shown.view, props);
+    auto window = std::make_unique<ScanPageWindow<ScanningScreenState>>(app, shown.view, scanPageArgs(shown.view));
     if (window->state)
         window->state->detector()->setClock(std::make_unique<SystemBarcodeClock>());
     return window;
