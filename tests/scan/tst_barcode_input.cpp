@@ -7,8 +7,8 @@
 #include "app/screen_state.h"
 #include "core/barcode/barcode_input.h"
 #include "core/barcode/barcode_settings.h"
-#include "screens/scanning/scanning_screen_state.h"
 #include "core/barcode/hardware_keyboard.h"
+#include "screens/scanning/scanning_screen_state.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -2,10 +2,12 @@
 // over the page after a failed scan takes a person's Enter (the scan field still holds the failed
 // code) but never a scanner's burst; a picker pushed over the order page takes its first Enter
 // (the order page heard the typed search too).
+#include "every_shop_answer.h"
 #include "fake_shop_pc.h"
 #include "frames.h"
 #include "running_app.h"
 #include "sample_order_shop.h"
+#include "scan_page_args.h"
 #include "user_input.h"
 
 #include "app/stack_navigator.h"
@@ -50,26 +52,10 @@ struct Shop {
             return FakeReply::ok(line);
         });
         pc.reply(QStringLiteral("getInventoryByItemCode"), FakeReply::ok(Json::array()));
-        Json master = Json::object();
-        master["AllowQuickAdd"] = true;
-        master["AllowSetPrice"] = false;
-        master["Units"] = Json::array({Json{{"UnitCode", "PCS"}, {"Description", "ชิ้น"}}});
-        master["ItemGroups"] = Json::array({Json{{"ItemGroupCode", "G01"}, {"Description", "ทั่วไป"}}});
-        pc.reply(QStringLiteral("quickAddGetMasterData"), FakeReply::ok(master));
+        pc.reply(QStringLiteral("quickAddGetMasterData"), quickAddMasterAnswer());
         return true;
     }
 };
-
-QVariantMap argsOf(const QString &page)
-{
-    if (page == u"WifiOrderScanScreen")
-        return {{QStringLiteral("docType"), QStringLiteral("SALE")}};
-    if (page == u"WifiStockCountScanScreen")
-        return {{QStringLiteral("order"), QVariantMap{{QStringLiteral("orderNumber"), QStringLiteral("SC-001")},
-                                                      {QStringLiteral("warehouseCode"), QStringLiteral("01")}}},
-                {QStringLiteral("location"), QVariantMap{{QStringLiteral("locationCode"), QStringLiteral("A-01")}}}};
-    return {};
-}
 
 QString currentPage(RunningApp &run)
 {
@@ -120,7 +106,7 @@ void KeysInFrontTest::enterClosesTheAlertOfAFailedScan()
     QVERIFY(shop.listen());
     RunningApp run;
     QVERIFY(run.startSignedIn(shop.pc.baseUrl()));
-    QQuickItem *shown = run.push(page, argsOf(page));
+    QQuickItem *shown = run.push(page, scanPageArgs(page));
     QVERIFY(shown);
     auto *state = shown->findChild<ScanningScreenState *>();
     QVERIFY(state && state->detector()->scanField());
@@ -172,7 +158,7 @@ void KeysInFrontTest::aPickersFirstEnterPicks()
     QVERIFY(shop.listen());
     RunningApp run;
     QVERIFY(run.startSignedIn(shop.pc.baseUrl()));
-    QQuickItem *scanPage = run.push(QStringLiteral("WifiOrderScanScreen"), argsOf(QStringLiteral("WifiOrderScanScreen")));
+    QQuickItem *scanPage = run.push(QStringLiteral("WifiOrderScanScreen"), scanPageArgs(QStringLiteral("WifiOrderScanScreen")));
     QVERIFY(scanPage);
     auto *state = scanPage->findChild<ScanningScreenState *>();
     QVERIFY(state);

@@ -12,8 +12,10 @@
 // after it came; a code typed by hand, keys 150 ms apart, is looked up as typed.
 #include "cloud_sign_in.h"
 #include "cpu_burner.h"
+#include "every_shop_answer.h"
 #include "fake_cloud_api.h"
 #include "fake_shop_pc.h"
+#include "scan_page_args.h"
 #include "scan_page_window.h"
 #include "scanner_stream.h"
 #include "test_app.h"
@@ -139,12 +141,7 @@ struct Peer {
         });
         pc.reply(QStringLiteral("getInventoryByItemCode"), FakeReply::ok(Json::array()));
         pc.reply(QStringLiteral("getStockBalanceByItemLocation"), FakeReply::ok(Json::array()));
-        Json master = Json::object();
-        master["AllowQuickAdd"] = true;
-        master["AllowSetPrice"] = false;
-        master["Units"] = Json::array({Json{{"UnitCode", "PCS"}, {"Description", "ชิ้น"}}});
-        master["ItemGroups"] = Json::array({Json{{"ItemGroupCode", "G01"}, {"Description", "ทั่วไป"}}});
-        pc.reply(QStringLiteral("quickAddGetMasterData"), FakeReply::ok(master));
+        pc.reply(QStringLiteral("quickAddGetMasterData"), quickAddMasterAnswer());
         cloud.on(QStringLiteral("getStockBalanceByItem"), [this, lookup](const FakeCloudRequest &request) {
             const QString code = request.queryValue(QStringLiteral("itemCode")).value_or(QString());
             FakeCloudReply reply = FakeCloudReply::ok(cloudItem(code));
@@ -191,20 +188,12 @@ enum class Keys {
 std::unique_ptr<ScanPageWindow<ScanningScreenState>> openScanPage(TestApp &app, Peer &peer, const Page &shown)
 {
     peer.newCodes = shown.view == u"WifiQuickAddItemScreen";
-    QVariantMap props;
     if (shown.cloud) {
         signInCloud(app, peer.cloud);
     } else {
         useShopPc(app, peer.pc.baseUrl());
     }
-    if (shown.view == u"WifiOrderScanScreen")
-        props.insert(QStringLiteral("docType"), QStringLiteral("SALE"));
-    if (shown.view == u"WifiStockCountScanScreen") {
-        props.insert(QStringLiteral("order"), QVariantMap{{QStringLiteral("orderNumber"), QStringLiteral("SC-001")},
-                                                          {QStringLiteral("warehouseCode"), QStringLiteral("01")}});
-        props.insert(QStringLiteral("location"), QVariantMap{{QStringLiteral("locationCode"), QStringLiteral("A-01")}});
-    }
-    auto window = std::make_unique<ScanPageWindow<ScanningScreenState>>(app, shown.view, props);
+    auto window = std::make_unique<ScanPageWindow<ScanningScreenState>>(app, shown.view, scanPageArgs(shown.view));
     if (window->state)
         window->state->detector()->setClock(std::make_unique<SystemBarcodeClock>());
     return window;

@@ -33,6 +33,16 @@ std::map<QString, FakeReply> everyShopAnswer()
     return answers;
 }
 
+FakeReply quickAddMasterAnswer()
+{
+    Json master = Json::object();
+    master["AllowQuickAdd"] = true;
+    master["AllowSetPrice"] = false;
+    master["Units"] = Json::array({Json{{"UnitCode", "PCS"}, {"Description", "ชิ้น"}}});
+    master["ItemGroups"] = Json::array({Json{{"ItemGroupCode", "G01"}, {"Description", "ทั่วไป"}}});
+    return FakeReply::ok(master);
+}
+
 void answerEverything(FakeShopPc &pc)
 {
     for (const auto &[operation, answer] : everyShopAnswer())

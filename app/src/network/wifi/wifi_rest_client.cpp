@@ -5,9 +5,7 @@
 
 #include "models/json_rows.h"
 
-#include <optional>
 #include <stdexcept>
-#include <string>
 
 namespace quelmar {
 
@@ -64,18 +62,13 @@ QCoro::Task<WifiResultModel> WifiRestClient::send(WifiOp op, Json params, std::s
     const HttpResponse response = co_await client->send(std::move(request));
     if (response.body.isEmpty())
         throw WifiUnreadableAnswer("the PC program answered without a body");
-    std::optional<WifiResultModel> envelope;
-    std::string unreadable;
     try {
-        envelope = co_await readAnswer(response.body, envelopeReader(std::move(rows)));
+        co_return co_await readAnswer(response.body, envelopeReader(std::move(rows)));
     } catch (const std::exception &e) {
-        unreadable = e.what();
+        throw WifiUnreadableAnswer(e.what());
     } catch (...) {
-        unreadable = "the answer does not read";
+        throw WifiUnreadableAnswer("the answer does not read");
     }
-    if (!envelope)
-        throw WifiUnreadableAnswer(unreadable);
-    co_return std::move(*envelope);
 }
 
 } // namespace quelmar

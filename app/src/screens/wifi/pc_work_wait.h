@@ -1,7 +1,11 @@
 #pragma once
 
 #include "app/stoppable_wait.h"
+#include "models/json_model.h"
 #include "network/http_client.h"
+#include "network/wifi/wifi_api_exception.h"
+#include "network/wifi/wifi_network_service.h"
+#include "network/wifi/wifi_operation.h"
 
 #include <QDeadlineTimer>
 #include <QPointer>
@@ -16,6 +20,46 @@
 #include <optional>
 
 namespace quelmar {
+
+/**
+ * @brief A request that asked the PC program to do work failed in a way that leaves the work
+ * perhaps done: the failure, and until when the PC program may still be working on it.
+ */
+struct UnsettledWork : std::exception {
+    UnsettledWork(WifiApiException failure, QDeadlineTimer pcMayWorkUntil)
+        : failure(std::move(failure))
+        , pcMayWorkUntil(pcMayWorkUntil)
+    {
+    }
+    const char *what() const noexcept override { return failure.what(); }
+
+    WifiApiException failure;
+    QDeadlineTimer pcMayWorkUntil;
+};
+
+/**
+ * Awaits @p request, one that asks the PC program to do the work of @p op and started with
+ * @p pcMayWorkUntil (as long as the app waits for its answer). A failure that tells the work was
+ * not done is thrown as it is; one after which the work may be done is thrown as UnsettledWork:
+ * a request without an answer, an answer that does not read, a success whose data does not read
+ * (the work is done, but nothing tells it for sure).
+ */
+template<class T>
+QCoro::Task<T> awaitWork(WifiOp op, QCoro::Task<T> request, QDeadlineTimer pcMayWorkUntil)
+{
+    std::optional<WifiApiException> failure;
+    try {
+        co_return co_await std::move(request);
+    } catch (const WifiApiException &e) {
+        failure = e;
+    } catch (const JsonReadError &) {
+        failure.emplace(WifiNetworkService::failureTextOf(op), WifiApiException::Outcome::unreadable);
+    }
+    if (!failure->mayHaveActed())
+        throw *failure;
+    // An answer that did not read came from a PC program that is no longer working on it.
+    throw UnsettledWork(*failure, failure->isUnanswered() ? pcMayWorkUntil : QDeadlineTimer());
+}
 
 /**
  * @brief What to read on the PC program to see what an unanswered request did, and how to tell

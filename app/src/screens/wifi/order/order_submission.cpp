@@ -140,7 +140,6 @@ Json OrderSubmission::items(const OrderCartState &state)
 QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifier *cart, const OrderDocType *kind,
                                            OrderCartState sent, QPointer<StoppableWait> wait)
 {
-    using Outcome = WifiApiException::Outcome;
     QPointer<OrderCartNotifier> target(cart);
     std::optional<UnsettledOrderSend> unsettled = cart->unsettledSend();
     const QString deviceId = co_await WifiConfig::getDeviceId(context);
@@ -184,30 +183,26 @@ QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifie
         supplierCode = sent.supplier->supplierCode;
     const QString remark = sent.remark.trimmed();
     QString orderNo;
-    std::optional<WifiApiException> failure;
-    // The PC program may work on the order for as long as the app would wait for its answer.
+    std::optional<UnsettledWork> unknownOutcome;
     const QDeadlineTimer pcMayWorkUntil(context.wifiApi().workWindow(), Qt::PreciseTimer);
     try {
-        orderNo = co_await WifiNetworkService(context.wifiApi())
-                      .createPendingOrder(customerCode, deviceId, code, items(sent), remark, supplierCode, userCode,
-                                          warehouseCode);
-    } catch (const WifiApiException &e) {
-        failure = e;
-    } catch (const JsonReadError &) {
-        failure.emplace(WifiNetworkService::failureTextOf(WifiOp::pendingOrderCreate), Outcome::unreadable);
+        orderNo = co_await awaitWork(WifiOp::pendingOrderCreate,
+                                     WifiNetworkService(context.wifiApi())
+                                         .createPendingOrder(customerCode, deviceId, code, items(sent), remark,
+                                                             supplierCode, userCode, warehouseCode),
+                                     pcMayWorkUntil);
+    } catch (const UnsettledWork &e) {
+        unknownOutcome = e;
     }
-    if (!failure) {
+    if (!unknownOutcome) {
         if (target)
             settle(*target, sent);
         co_return orderNo;
     }
-    if (!failure->mayHaveActed())
-        throw *failure; // nothing reached the PC program, or it refused the order
 
-    // Remembered first, so that whatever follows the cart knows its order may be at the PC. An
-    // answer that did not read came from a PC program that is no longer working on it.
+    // Remembered first, so that whatever follows the cart knows its order may be at the PC.
     unsettled->attempts.push_back(sent);
-    unsettled->pcMayWorkUntil = failure->isUnanswered() ? pcMayWorkUntil : QDeadlineTimer();
+    unsettled->pcMayWorkUntil = unknownOutcome->pcMayWorkUntil;
     if (target)
         target->setUnsettledSend(unsettled);
     const auto after = co_await ordersIfReadable(context, deviceId, code, warehouseCode);
@@ -215,9 +210,9 @@ QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifie
         if (const std::optional<QString> found = acceptedOrder(*target, *after, *unsettled, *kind, warehouseCode))
             co_return QString(*found);
     }
-    if (failure->isUnanswered())
+    if (unknownOutcome->failure.isUnanswered())
         throw ShownFailure(unsettledMessage(*kind));
-    throw ShownFailure(unreadableMessage(*kind, failure->message()));
+    throw ShownFailure(unreadableMessage(*kind, unknownOutcome->failure.message()));
 }
 
 void OrderSubmission::settle(OrderCartNotifier &cart, const OrderCartState &sent)

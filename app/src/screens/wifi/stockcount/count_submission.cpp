@@ -9,7 +9,6 @@
 #include "providers/app_state.h"
 #include "screens/wifi/pc_work_wait.h"
 
-
 namespace quelmar {
 
 namespace {
@@ -55,7 +54,6 @@ CountLineKey CountSubmission::lineOf(const CountSave &save)
 
 QCoro::Task<SavedCount> CountSubmission::send(AppContext &context, CountSave save, QPointer<StoppableWait> wait)
 {
-    using Outcome = WifiApiException::Outcome;
     const CountLineKey line = lineOf(save);
     // The run's record, not the page's: a save left unsettled on a page since closed counts too.
     UnsettledCounts &unsettled = context.state().unsettledCounts();
@@ -77,43 +75,36 @@ QCoro::Task<SavedCount> CountSubmission::send(AppContext &context, CountSave sav
     const QString deviceId = co_await WifiConfig::getDeviceId(context);
     const WifiNetworkService service(context.wifiApi());
     std::optional<WifiStockCountItemModel> saved;
-    std::optional<WifiApiException> failure;
-    // The PC program may work on the save for as long as the app would wait for its answer.
+    std::optional<UnsettledWork> unknownOutcome;
     const QDeadlineTimer pcMayWorkUntil(context.wifiApi().workWindow(), Qt::PreciseTimer);
     try {
-        if (save.excess) {
-            saved = co_await service.stockCountSaveExcess(save.countBy, deviceId, save.itemCode, save.locationCode,
-                                                          save.orderNumber, save.qty, save.warehouseCode);
-        } else {
-            saved = co_await service.stockCountSaveCount(save.countBy, deviceId, save.itemCode, save.locationCode,
-                                                         save.orderNumber, save.qty, save.warehouseCode);
-        }
-    } catch (const WifiApiException &e) {
-        failure = e;
-    } catch (const JsonReadError &) {
-        // A success whose line does not read: the count is in, but nothing tells it for sure.
-        failure.emplace(WifiNetworkService::failureTextOf(WifiOp::stockCountSaveCount), Outcome::unreadable);
+        auto request = save.excess ? service.stockCountSaveExcess(save.countBy, deviceId, save.itemCode,
+                                                                  save.locationCode, save.orderNumber, save.qty,
+                                                                  save.warehouseCode)
+                                   : service.stockCountSaveCount(save.countBy, deviceId, save.itemCode,
+                                                                 save.locationCode, save.orderNumber, save.qty,
+                                                                 save.warehouseCode);
+        saved = co_await awaitWork(WifiOp::stockCountSaveCount, std::move(request), pcMayWorkUntil);
+    } catch (const UnsettledWork &e) {
+        // A count of 0, sent again, changes no figure.
+        if (save.qty == 0)
+            throw e.failure;
+        unknownOutcome = e;
     }
-    if (!failure)
+    if (!unknownOutcome)
         co_return SavedCount{saved, save.qty};
-    // Nothing reached the PC program, it refused, or the count was 0 (sent again, it changes no figure).
-    if (!failure->mayHaveActed() || save.qty == 0)
-        throw *failure;
 
-    // Remembered first, so that the next save of the line looks before it sends. An answer that
-    // did not read came from a PC program that is no longer working on it.
-    UnsettledCount pending{save.countedBefore, save.qty, QDeadlineTimer()};
-    if (failure->isUnanswered())
-        pending.pcMayWorkUntil = pcMayWorkUntil;
+    // Remembered first, so that the next save of the line looks before it sends.
+    const UnsettledCount pending{save.countedBefore, save.qty, unknownOutcome->pcMayWorkUntil};
     context.state().unsettledCounts().insert(line, pending);
     const std::optional<WifiStockCountItemModel> after = co_await lineAfterNoAnswer(context, save);
     if (after && pending.heldBy(*after)) {
         context.state().unsettledCounts().remove(line);
         co_return SavedCount{after, save.qty};
     }
-    if (failure->isUnanswered())
+    if (unknownOutcome->failure.isUnanswered())
         throw ShownFailure(unsettledMessage());
-    throw ShownFailure(unreadableMessage(failure->message()));
+    throw ShownFailure(unreadableMessage(unknownOutcome->failure.message()));
 }
 
 QString CountSubmission::unsettledMessage()

@@ -69,9 +69,6 @@ public:
         QStringLiteral("กำลังรอเครื่องคอมพิวเตอร์บันทึกยอดนับครั้งแรกให้เสร็จ\n"
                        "แอปจะบันทึกใหม่ก็ต่อเมื่อแน่ใจว่าเครื่องไม่ได้รับยอดนั้น");
 
-    /** Whether two counts are the same: counts have at most three decimals, a sum may differ in its last bits. */
-    static bool sameQty(double a, double b) { return sameCountQty(a, b); }
-
     /** The time-out alert while a save is unsettled. */
     static QString unsettledMessage();
     /** The alert after an answer that did not read: the failure's @p text, and that the count may be in. */

@@ -306,7 +306,7 @@ QCoro::Task<> WifiStockCountScanScreenState::_save()
     m_lastSaved = saved->line.value_or(item);
     m_lastSavedQty = saved->qty;
     Q_EMIT lastSavedChanged();
-    if (saved->earlierArrived && !CountSubmission::sameQty(saved->qty, *qty)) {
+    if (saved->earlierArrived && !sameCountQty(saved->qty, *qty)) {
         // The earlier save arrived, this figure did not go: it stays for the next press.
         setItem(m_lastSaved);
         co_await showFailure(newFigureNotSentMessage(saved->qty, *qty), checkTitle);
