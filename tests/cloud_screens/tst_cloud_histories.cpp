@@ -97,6 +97,14 @@ private:
     std::unique_ptr<FakeCloudApi> m_fake;
     TestApp &app() { return *m_app; }
 
+    /** The three pages' operations answer @p rows (the receive and issue ones in their collections). */
+    void answerEveryPageWith(const Json &rows)
+    {
+        m_fake->reply(QStringLiteral("getReceiveHistory"), FakeCloudReply::ok(receiveCollection(rows)));
+        m_fake->reply(QStringLiteral("getIssueHistory"), FakeCloudReply::ok(issueCollection(rows)));
+        m_fake->reply(QStringLiteral("getItemMovement"), FakeCloudReply::ok(rows));
+    }
+
     template<class State>
     std::unique_ptr<State> openPage(const QString &group = QStringLiteral("01"))
     {
@@ -117,9 +125,7 @@ private Q_SLOTS:
         m_app = std::make_unique<TestApp>();
         m_fake = std::make_unique<FakeCloudApi>();
         QVERIFY(m_fake->listenLocal());
-        m_fake->reply(QStringLiteral("getReceiveHistory"), FakeCloudReply::ok(receiveCollection(lines())));
-        m_fake->reply(QStringLiteral("getIssueHistory"), FakeCloudReply::ok(issueCollection(lines())));
-        m_fake->reply(QStringLiteral("getItemMovement"), FakeCloudReply::ok(lines()));
+        answerEveryPageWith(lines());
     }
     void cleanup()
     {
@@ -534,9 +540,7 @@ void CloudHistoriesTest::longListsLeaveTheirScrollBarRoom()
     Json many = Json::array();
     for (int i = 0; i < 40; ++i)
         many.push_back(line("L" + std::to_string(i), "น้ำดื่มบรรจุขวดขนาดใหญ่พิเศษสำหรับร้านค้า", 1234567.25 + i));
-    m_fake->reply(QStringLiteral("getReceiveHistory"), FakeCloudReply::ok(receiveCollection(many)));
-    m_fake->reply(QStringLiteral("getIssueHistory"), FakeCloudReply::ok(issueCollection(many)));
-    m_fake->reply(QStringLiteral("getItemMovement"), FakeCloudReply::ok(many));
+    answerEveryPageWith(many);
     signInCloud(app(), *m_fake);
     WarningGuard guard;
     QmlHost host(app().context(), QSize(420, 800));
@@ -590,9 +594,7 @@ void CloudHistoriesTest::endAndHomeShowTheLastAndFirstLineWhole()
         many.push_back(line("L" + std::to_string(i),
                             i % 3 ? "น้ำดื่ม" : "น้ำดื่มบรรจุขวดขนาดใหญ่พิเศษสำหรับร้านค้าและร้านอาหารทั่วไป",
                             100 + i));
-    m_fake->reply(QStringLiteral("getReceiveHistory"), FakeCloudReply::ok(receiveCollection(many)));
-    m_fake->reply(QStringLiteral("getIssueHistory"), FakeCloudReply::ok(issueCollection(many)));
-    m_fake->reply(QStringLiteral("getItemMovement"), FakeCloudReply::ok(many));
+    answerEveryPageWith(many);
     signInCloud(app(), *m_fake);
     QmlHost host(app().context(), QSize(420, 800));
     QQuickItem *root = host.load(view);

@@ -47,10 +47,6 @@ QQuickItem *shownDashboard(TestApp &app, FakeCloudApi &cloud, QmlHost &host, int
         QTest::qFail(qPrintable(host.errors().join(u'\n')), __FILE__, __LINE__);
         return nullptr;
     }
-    const auto loaded = [&] {
-        auto *dashboard = root->findChild<DashboardWidgetState *>();
-        return dashboard && dashboard->minMaxLoaded() && !dashboard->loadingMinMax();
-    };
     if (!QTest::qWaitFor([&] { return root->findChild<DashboardWidgetState *>() != nullptr; }))
         return nullptr;
     auto *dashboard = root->findChild<DashboardWidgetState *>();
@@ -58,8 +54,8 @@ QQuickItem *shownDashboard(TestApp &app, FakeCloudApi &cloud, QmlHost &host, int
     dashboard->loadMinMax();
     const QString count = QString::number(rows) + QStringLiteral(" รายการ");
     if (!QTest::qWaitFor([&] {
-            return loaded() && textOf(root, QStringLiteral("minTable")) == count
-                   && textOf(root, QStringLiteral("maxTable")) == count;
+            return dashboard->minMaxLoaded() && !dashboard->loadingMinMax()
+                   && textOf(root, QStringLiteral("minTable")) == count && textOf(root, QStringLiteral("maxTable")) == count;
         })) {
         QTest::qFail("the tables did not load", __FILE__, __LINE__);
         return nullptr;

@@ -96,17 +96,9 @@ QString shirtName()
 
 namespace {
 
-std::string utf8(const QString &text)
+/** The item "8850001" with a picture, as both peers answer it: @p name in every text of it. */
+Json namedItem(const std::string &name, const char *warehouseCode)
 {
-    return text.toStdString();
-}
-
-} // namespace
-
-void answerEverythingWithName(FakeShopPc &pc, const QString &text)
-{
-    answerEverything(pc);
-    const std::string name = utf8(text);
     Json item = Json::object();
     item["ItemCode"] = "8850001";
     item["ItemDescription1"] = name;
@@ -116,15 +108,25 @@ void answerEverythingWithName(FakeShopPc &pc, const QString &text)
     item["ItemGroupCode"] = "G1";
     item["ItemGroupName"] = name;
     item["PriceUnit"] = 25.0;
-    item["IsActive"] = true;
-    item["WhouseCode"] = "01";
+    item["WhouseCode"] = warehouseCode;
     item["WhouseName"] = name;
-    item["LocationCode"] = "L1";
     item["LocationName"] = name;
     item["OnhandQty"] = 5.0;
-    item["IsDefaultLocation"] = true;
     item["HasImage"] = true;
     item["ImageDate"] = "2026-12-01";
+    return item;
+}
+
+} // namespace
+
+void answerEverythingWithName(FakeShopPc &pc, const QString &text)
+{
+    answerEverything(pc);
+    const std::string name = text.toStdString();
+    Json item = namedItem(name, "01");
+    item["IsActive"] = true;
+    item["LocationCode"] = "L1";
+    item["IsDefaultLocation"] = true;
     const Json items = Json::array({item});
     pc.reply(QStringLiteral("getProductsByBarcode"), FakeReply::ok(item));
     for (const char *list : {"getStockBalanceSummary", "getActiveItemList", "getStockBalanceByItemLocation", "getInventoryByItemCode"})
@@ -164,24 +166,10 @@ void answerEverythingWithName(FakeShopPc &pc, const QString &text)
 
 void answerEverythingWithName(FakeCloudApi &cloud, const QString &text)
 {
-    const std::string name = utf8(text);
-    Json row = Json::object();
-    row["WhouseCode"] = "WH01";
-    row["WhouseName"] = name;
-    row["ItemCode"] = "8850001";
-    row["ItemDescription1"] = name;
-    row["ItemDescription2"] = name;
-    row["UnitName"] = name;
-    row["UnitCode"] = "PCS";
-    row["ItemGroupCode"] = "G1";
-    row["ItemGroupName"] = name;
-    row["PriceUnit"] = 25.0;
-    row["OnhandQty"] = 5.0;
+    const std::string name = text.toStdString();
+    Json row = namedItem(name, "WH01");
     row["MinStock"] = 2.0;
     row["MaxStock"] = 20.0;
-    row["HasImage"] = true;
-    row["ImageDate"] = "2026-12-01";
-    row["LocationName"] = name;
     row["ActualQty"] = 1.0;
     row["BalanceQty"] = 5.0;
     row["ActualDate"] = "15/12/2026 08:30";

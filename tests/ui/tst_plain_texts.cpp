@@ -227,19 +227,6 @@ std::map<QString, PageCase> pageCases(const QString &name)
     return cases;
 }
 
-/** Every page of the module, and the cloud pages the shell shows by their view name. */
-QStringList everyPage()
-{
-    QStringList views{QStringLiteral("StockBalance"), QStringLiteral("DashboardWidget")};
-    QDirIterator it(QStringLiteral(":/Quelmar"), {QStringLiteral("*Screen.qml")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        views << it.fileInfo().completeBaseName();
-    }
-    views.sort();
-    return views;
-}
-
 /** The QML files of the module, by their path under the resource root. */
 QStringList moduleQml()
 {
@@ -249,6 +236,18 @@ QStringList moduleQml()
         files << it.next();
     files.sort();
     return files;
+}
+
+/** Every page of the module, and the cloud pages the shell shows by their view name. */
+QStringList everyPage()
+{
+    QStringList views{QStringLiteral("StockBalance"), QStringLiteral("DashboardWidget")};
+    for (const QString &file : moduleQml()) {
+        if (file.endsWith(QStringLiteral("Screen.qml")))
+            views << QFileInfo(file).completeBaseName();
+    }
+    views.sort();
+    return views;
 }
 
 /** The text of @p source without its comments and string literals (kept as empty quotes). */

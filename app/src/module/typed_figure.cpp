@@ -8,13 +8,11 @@ namespace quelmar {
 
 std::optional<double> TypedFigure::read(const QString &text, Commas commas)
 {
-    // ASCII digits only. The whole part is plain digits or, with thousands, 1 to 3 digits then
-    // groups of ",ddd".
-    static const QRegularExpression grouped(
+    // ASCII digits only. The whole part is plain digits or 1 to 3 digits then groups of ",ddd".
+    static const QRegularExpression figurePattern(
         QStringLiteral("^[+-]?(?:(?:[0-9]{1,3}(?:,[0-9]{3})+|[0-9]+)(?:\\.[0-9]*)?|\\.[0-9]+)$"));
-    static const QRegularExpression plain(QStringLiteral("^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)$"));
     QString figure = text.trimmed();
-    if (!(commas == Commas::thousands ? grouped : plain).match(figure).hasMatch())
+    if ((commas == Commas::refused && figure.contains(u',')) || !figurePattern.match(figure).hasMatch())
         return std::nullopt;
     figure.remove(u',');
     bool ok = false;

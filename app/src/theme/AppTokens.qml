@@ -31,6 +31,9 @@ QtObject {
     readonly property int cardShadowBlur: 20
     readonly property int listCardShadowOffsetY: 2
     readonly property int listCardShadowBlur: 6
+    // The clear room a list card keeps around its surface at each side: a list's scroll bar lies
+    // over it first (RowList.rowMargin).
+    readonly property int listCardSideMargin: 8
 
     readonly property string fontFamily: "Prompt"
     readonly property font titleLg: Qt.font({ family: fontFamily, pixelSize: 22, weight: Font.Bold })

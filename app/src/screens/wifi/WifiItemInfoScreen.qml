@@ -238,7 +238,7 @@ ScanPageFrame {
                 visible: count > 0
                 flickable: page.scroller
                 model: screenState.locations
-                rowHeight: Math.ceil(locationProbe.implicitHeight)
+                rowImplicitHeight: locationProbe.implicitHeight
                 delegate: LocationLine {
                     width: ListView.view ? ListView.view.width : 0
                     height: locationRows.rowHeight

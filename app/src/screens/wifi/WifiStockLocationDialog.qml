@@ -182,7 +182,7 @@ Dialog {
                     Layout.fillWidth: true
                     flickable: locationScroller
                     model: dialog.lines
-                    rowHeight: Math.ceil(lineProbe.implicitHeight)
+                    rowImplicitHeight: lineProbe.implicitHeight
                     delegate: LocationLine {
                         objectName: "locationLine"
                         width: ListView.view ? ListView.view.width : 0

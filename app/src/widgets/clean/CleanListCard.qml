@@ -11,18 +11,15 @@ Item {
     property var action: null
     default property alias content: inner.data
 
-    // The clear room around the card's surface at each side (a list's rowMargin).
-    readonly property real sideMargin: 8
-
     implicitWidth: 320
     implicitHeight: inner.height + 16 + 12 + 12
 
     ShadowedCard {
         id: card
         objectName: "cleanListCardSurface"
-        x: root.sideMargin
+        x: AppTokens.listCardSideMargin
         y: 6
-        width: root.width - 2 * root.sideMargin
+        width: root.width - 2 * AppTokens.listCardSideMargin
         height: root.height - 12
         shadowOffsetY: AppTokens.listCardShadowOffsetY
         shadowBlur: AppTokens.listCardShadowBlur

@@ -21,9 +21,12 @@ Item {
     property Flickable flickable
     property alias model: rows.model
     property alias delegate: rows.delegate
-    // Each row's height in whole pixels (every delegate takes it) and the gap between two rows.
-    property real rowHeight: 0
+    // A row's height as it lays itself out (a hidden probe row's implicit height) and the gap
+    // between two rows.
+    property real rowImplicitHeight: 0
     property real spacing: 0
+    // Each row's height in whole pixels, so every row starts on one: every delegate takes it.
+    readonly property real rowHeight: Math.ceil(rowImplicitHeight)
     readonly property alias count: rows.count
     property alias list: rows
 

@@ -17,7 +17,7 @@ ShadowedCard {
     readonly property real contentWidth: width - 40
     readonly property bool wide: contentWidth >= 600
     // Every row of a layout has the same height, so the list's length is known without its rows.
-    readonly property real rowHeight: Math.ceil(wide ? tableRowProbe.implicitHeight : cardProbe.implicitHeight)
+    readonly property alias rowHeight: body.rowHeight
     readonly property real rowSpacing: wide ? 0 : 10
     readonly property int rowCount: body.count
 
@@ -104,7 +104,7 @@ ShadowedCard {
                 objectName: table.wide ? "tableBody" : "cardLayout"
                 Layout.fillWidth: true
                 flickable: table.flickable
-                rowHeight: table.rowHeight
+                rowImplicitHeight: table.wide ? tableRowProbe.implicitHeight : cardProbe.implicitHeight
                 spacing: table.rowSpacing
                 model: table.items
                 delegate: table.wide ? tableRow : itemCard

@@ -94,9 +94,8 @@ ScreenFrame {
             // Full width, in line with the search and heading rows above.
             maxWidth: width
             spacing: 0
-            // The cards keep a clear margin at their sides (CleanListCard.sideMargin): the scroll
-            // bar lies over it and takes only what it covers beyond.
-            rowMargin: 8
+            // The scroll bar lies over the cards' clear side margin and takes only what it covers beyond.
+            rowMargin: AppTokens.listCardSideMargin
             loading: page.history ? page.history.busy : false
             emptyIcon: ""
             emptyText: page.hasData ? "" : "No data available"

@@ -263,7 +263,7 @@ ScanPageFrame {
                 visible: count > 0
                 flickable: page.scroller
                 model: screenState.locations
-                rowHeight: Math.ceil(locationProbe.implicitHeight)
+                rowImplicitHeight: locationProbe.implicitHeight
                 // The gap holds the divider under each row but the last.
                 spacing: 9
                 delegate: LocationRow {
