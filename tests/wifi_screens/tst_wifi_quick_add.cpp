@@ -1,5 +1,6 @@
 // Adding a new item from the device, against the fake PC program: the master data and the shop's
 // permissions, scans, refusals of the form, the create request, the photo after it, failures.
+#include "answers_taken_in.h"
 #include "sample_jpeg.h"
 #include "test_app.h"
 #include "transitions.h"
@@ -13,6 +14,7 @@
 #include "fake_shop_pc.h"
 #include "network/http_client.h"
 #include "network/wifi/wifi_api_service.h"
+#include "screens/wifi/quickadd/item_creation.h"
 #include "screens/wifi/quickadd/wifi_quick_add_item_screen_state.h"
 #include "theme/app_tokens.h"
 #include "wifi_sign_in.h"
@@ -56,6 +58,38 @@ Json master(bool allowQuickAdd = true, bool allowSetPrice = true, bool withUnits
 QByteArray jpeg(int width)
 {
     return sampleJpeg(width);
+}
+
+/** The PC program's items as quick add makes them: a code is found by barcode once it is on the
+ *  shelf, under the item code the PC program gives it ("A-" and the code). */
+using Shelf = std::shared_ptr<QSet<QString>>;
+
+Shelf shelfOn(FakeShopPc &pc, Shelf shelf = std::make_shared<QSet<QString>>())
+{
+    pc.on(QStringLiteral("getProductsByBarcode"), [shelf](const FakeRequest &request) {
+        const QString code = QString::fromStdString(request.json().value("barcode", ""));
+        if (!shelf->contains(code))
+            return FakeReply::ok(nullptr);
+        Json product = Json::object();
+        product["ItemCode"] = ("A-" + code).toStdString();
+        product["ItemDescription1"] = "น้ำแร่ 1.5 ลิตร";
+        return FakeReply::ok(product);
+    });
+    return shelf;
+}
+
+/** Creates answered with @p reply; the item goes on the shelf at once when @p madeAtOnce. Once a
+ *  create is in, @p client's requests wait for answers as long as they usually do: only the
+ *  create was to go unanswered, and the reads after it answer however slow the machine is. */
+void createWith(FakeShopPc &pc, const Shelf &shelf, const FakeReply &reply, bool madeAtOnce, HttpClient *client = nullptr)
+{
+    pc.on(QStringLiteral("quickAddCreateItem"), [shelf, reply, madeAtOnce, client](const FakeRequest &request) {
+        if (madeAtOnce)
+            shelf->insert(QString::fromStdString(request.json().value("ItemCode", "")));
+        if (client)
+            client->options().receiveTimeout = WifiApiService::mainReceiveTimeout;
+        return reply;
+    });
 }
 
 /** Answers the PC program gives when something goes wrong; "off" closes its port. */
@@ -137,6 +171,10 @@ private Q_SLOTS:
     void photoAfterCreate();
     void failedCreateKeepsTheForm_data();
     void failedCreateKeepsTheForm();
+    void unsettledCreateMakesTheItemOnce_data();
+    void unsettledCreateMakesTheItemOnce();
+    void aSaveAgainWaitsForTheFirstCreate_data();
+    void aSaveAgainWaitsForTheFirstCreate();
     void photoPicker();
     void viewShowsTheStates();
     void fromTheMenuTileToASavedItem();
@@ -527,23 +565,32 @@ void WifiQuickAddTest::failedCreateKeepsTheForm_data()
 {
     QTest::addColumn<QString>("peer");
     QTest::addColumn<QString>("message");
-    QTest::newRow("PC switched off") << "off" << unreachable;
-    QTest::newRow("HTTP 500") << "500" << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)";
-    QTest::newRow("HTML page") << "html" << "เพิ่มสินค้าไม่สำเร็จ";
-    QTest::newRow("refused with a message") << "refused" << "รหัสสินค้านี้ถูกใช้แล้ว";
+    QTest::addColumn<bool>("unsettled"); // the PC program may have made the item
+    QTest::newRow("PC switched off") << "off" << unreachable << false;
+    QTest::newRow("HTTP 500, no item found")
+        << "500" << ItemCreation::unreadableMessage(QStringLiteral("เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)")) << true;
+    QTest::newRow("HTML page, no item found")
+        << "html" << ItemCreation::unreadableMessage(QStringLiteral("เพิ่มสินค้าไม่สำเร็จ")) << true;
+    QTest::newRow("refused with a message") << "refused" << "รหัสสินค้านี้ถูกใช้แล้ว" << false;
 }
 
 void WifiQuickAddTest::failedCreateKeepsTheForm()
 {
     QFETCH(QString, peer);
     QFETCH(QString, message);
+    QFETCH(bool, unsettled);
     failWith(*m_pc, createOp, peer);
     auto page = pageWithNewCode();
     page->setSalePrice(QStringLiteral("25"));
     app().imagePicker().next = jpeg(300);
     TestApp::await(page->_takePhoto());
-    if (peer == u"off")
+    if (peer == u"off") {
+        const QString address = m_pc->baseUrl();
         m_pc = std::make_unique<FakeShopPc>(); // the page's address now leads nowhere
+        // The connection the PC program closed is given up before the save, which then finds
+        // no PC program rather than a connection broken under it.
+        answersTakenIn(app().context().wifiApi().mainClient(), address + QStringLiteral("probe"));
+    }
     TestApp::await(page->_save());
 
     QCOMPARE(lastDialog().message, message);
@@ -557,6 +604,132 @@ void WifiQuickAddTest::failedCreateKeepsTheForm()
     QVERIFY(page->hasPhoto());
     if (peer != u"off")
         QVERIFY(m_pc->requestsOf(uploadOp).empty());
+    // A refusal or a create that never went out leaves nothing to look for.
+    QCOMPARE(app().context().state().unsettledItemCreates().contains(QStringLiteral("8850001")), unsettled);
+    if (peer == u"refused")
+        QCOMPARE(m_pc->requests().back().operation, createOp);
+}
+
+void WifiQuickAddTest::unsettledCreateMakesTheItemOnce_data()
+{
+    // The PC program makes the item, or not, and its answer does not tell.
+    QTest::addColumn<QString>("answer");  // "slow" (answered past the time-out), "html" (status 200) or "500"
+    QTest::addColumn<QString>("pc");      // "at once": the item is found at once; "later": only by the next save; "never"
+    QTest::addColumn<QString>("message"); // the alert after the first save; "" for the success
+    QTest::addColumn<int>("creates");     // at the PC program once all is saved
+    const QString mayHaveIt = ItemCreation::unsettledMessage();
+    const QString page500 = ItemCreation::unreadableMessage(QStringLiteral("เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)"));
+    const QString pageHtml = ItemCreation::unreadableMessage(QStringLiteral("เพิ่มสินค้าไม่สำเร็จ"));
+    QTest::newRow("answered late, the item made") << "slow" << "at once" << "" << 1;
+    QTest::newRow("answered late, the item made after the app gave up") << "slow" << "later" << mayHaveIt << 1;
+    QTest::newRow("HTML page with 200, the item made") << "html" << "at once" << "" << 1;
+    QTest::newRow("HTML page with 200, the item found later") << "html" << "later" << pageHtml << 1;
+    QTest::newRow("status 500, the item made") << "500" << "at once" << "" << 1;
+    QTest::newRow("status 500, the item found later") << "500" << "later" << page500 << 1;
+    QTest::newRow("answered late, never made: made again once the PC cannot be at it") << "slow" << "never" << mayHaveIt << 2;
+    QTest::newRow("status 500, never made: made again") << "500" << "never" << page500 << 2;
+}
+
+void WifiQuickAddTest::unsettledCreateMakesTheItemOnce()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, pc);
+    QFETCH(QString, message);
+    QFETCH(int, creates);
+    auto page = pageWithNewCode();
+    const Shelf shelf = shelfOn(*m_pc);
+    HttpClient &client = app().context().wifiApi().mainClient();
+    createWith(*m_pc, shelf, *FakeReply::failure(answer), pc == u"at once", &client);
+    m_pc->reply(uploadOp, FakeReply::ok(nullptr));
+    client.options().receiveTimeout = 300ms;
+    client.options().deadline = 900ms;
+    app().context().wifiApi().setRecheckInterval(20ms);
+    app().imagePicker().next = jpeg(300);
+    TestApp::await(page->_takePhoto());
+    TestApp::await(page->_save());
+
+    if (!message.isEmpty()) {
+        QCOMPARE(lastDialog().message, message);
+        QCOMPARE(lastDialog().title, QStringLiteral("ตรวจสอบ"));
+        QCOMPARE(page->newItemCode(), QStringLiteral("8850001"));
+        QVERIFY(page->hasPhoto());
+        QVERIFY(m_pc->requestsOf(uploadOp).empty());
+        QVERIFY(app().context().state().unsettledItemCreates().contains(QStringLiteral("8850001")));
+
+        // Saved again: the code is read first; an item found there is the one made.
+        if (pc == u"later")
+            shelf->insert(QStringLiteral("8850001"));
+        Json created = Json::object();
+        created["ItemCode"] = "A-8850001";
+        createWith(*m_pc, shelf, FakeReply::ok(created), true);
+        TestApp::await(page->_save());
+    }
+    QCOMPARE(int(m_pc->requestsOf(createOp).size()), creates);
+    QCOMPARE(lastDialog().title, QStringLiteral("เพิ่มสินค้าสำเร็จ"));
+    QCOMPARE(lastDialog().message, QStringLiteral("A-8850001\nน้ำแร่ 1.5 ลิตร"));
+    // The photo went once, to the item as the PC program holds it.
+    const auto uploads = m_pc->requestsOf(uploadOp);
+    QCOMPARE(uploads.size(), size_t(1));
+    QCOMPARE(uploads.front().json()["ItemCode"], Json("A-8850001"));
+    QCOMPARE(page->newItemCode(), QString());
+    QVERIFY(app().context().state().unsettledItemCreates().isEmpty());
+}
+
+void WifiQuickAddTest::aSaveAgainWaitsForTheFirstCreate_data()
+{
+    // The first create went unanswered and the PC program may still be at work on it.
+    QTest::addColumn<QString>("then"); // while the next save waits
+    QTest::newRow("the item is made meanwhile") << "made";
+    QTest::newRow("the worker stops waiting") << "stop";
+    QTest::newRow("the page closes") << "close";
+    QTest::newRow("saved from the page opened anew, the item made meanwhile") << "new page";
+}
+
+void WifiQuickAddTest::aSaveAgainWaitsForTheFirstCreate()
+{
+    QFETCH(QString, then);
+    auto page = pageWithNewCode();
+    const Shelf shelf = shelfOn(*m_pc);
+    HttpClient &client = app().context().wifiApi().mainClient();
+    createWith(*m_pc, shelf, FakeReply::noAnswer(), false, &client);
+    client.options().receiveTimeout = 300ms;
+    client.options().deadline = 10s;
+    app().context().wifiApi().setRecheckInterval(20ms);
+    TestApp::await(page->_save());
+    QCOMPARE(lastDialog().message, ItemCreation::unsettledMessage());
+
+    if (then == u"new page") {
+        // Another page of the run: the scan finds nothing yet, and its save looks first too.
+        page = pageWithNewCode();
+        shelfOn(*m_pc, shelf);
+        client.options().receiveTimeout = WifiApiService::mainReceiveTimeout;
+    }
+    const int shown = int(app().dialogs().shown.size());
+    auto saving = page->_save();
+    QTRY_COMPARE(page->busyNote(), ItemCreation::waitingNote);
+    QCOMPARE(page->busyStopText(), QStringLiteral("หยุดรอ"));
+    QVERIFY(page->busy());
+    if (then == u"stop")
+        page->stopWaiting();
+    else if (then == u"close")
+        app().navigator().replaceAll(QStringLiteral("WifiMainMenuScreen"));
+    else
+        shelf->insert(QStringLiteral("8850001"));
+    TestApp::await(std::move(saving));
+    QCOMPARE(m_pc->requestsOf(createOp).size(), size_t(1));
+    QVERIFY(!page->busy());
+    QVERIFY(page->busyNote().isEmpty());
+    if (then == u"made" || then == u"new page") {
+        QCOMPARE(lastDialog().title, QStringLiteral("เพิ่มสินค้าสำเร็จ"));
+        QCOMPARE(page->newItemCode(), QString());
+        QVERIFY(app().context().state().unsettledItemCreates().isEmpty());
+        return;
+    }
+    // Nothing went and nothing is told; the form stays for the next save, which looks again.
+    QCOMPARE(int(app().dialogs().shown.size()), shown);
+    QCOMPARE(page->newItemCode(), QStringLiteral("8850001"));
+    QCOMPARE(page->name(), QStringLiteral("  น้ำแร่ 1.5 ลิตร "));
+    QVERIFY(app().context().state().unsettledItemCreates().contains(QStringLiteral("8850001")));
 }
 
 void WifiQuickAddTest::photoPicker()

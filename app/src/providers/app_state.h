@@ -8,6 +8,7 @@
 #include "providers/app_mode_provider.h"
 #include "providers/dashboard_providers.h"
 #include "providers/wifi/unsettled_count.h"
+#include "providers/wifi/unsettled_item_create.h"
 
 #include <QObject>
 #include <QString>
@@ -76,6 +77,8 @@ public:
     OrderCartNotifier *orderCart(const QString &code);
     /** @brief Count saves of the run whose outcome is not known, by line, whichever page made them. */
     UnsettledCounts &unsettledCounts() { return m_unsettledCounts; }
+    /** @brief New items of the run whose create has no known outcome, by item code. */
+    UnsettledItemCreates &unsettledItemCreates() { return m_unsettledItemCreates; }
 
     /** @brief The dashboard providers (key figures, min/max lists, monthly sales, loaded flag). */
     DashboardProviders &dashboard() const { return *m_dashboard; }
@@ -110,6 +113,7 @@ private:
     QString m_version;
     std::map<QString, OrderCartNotifier *> m_carts;
     UnsettledCounts m_unsettledCounts;
+    UnsettledItemCreates m_unsettledItemCreates;
     DashboardProviders *m_dashboard;
 };
 

@@ -230,10 +230,12 @@ QCoro::Task<std::vector<WifiInventoryModel>> WifiNetworkService::getInventoryByI
     return _rows<WifiInventoryModel>(m_service->api(), WifiOp::getInventoryByItemCode, std::move(params));
 }
 
-QCoro::Task<std::optional<WifiProductModel>> WifiNetworkService::getProductByBarcode(QString barcode) const
+QCoro::Task<std::optional<WifiProductModel>> WifiNetworkService::getProductByBarcode(QString barcode,
+                                                                                   QPointer<HttpCancelToken> cancel) const
 {
     Json params = object({{"barcode", text(barcode)}});
-    return _call<std::optional<WifiProductModel>>(m_service->api(), WifiOp::getProductsByBarcode, std::move(params), objectOf<WifiProductModel>);
+    return _call<std::optional<WifiProductModel>>(m_service->api(), WifiOp::getProductsByBarcode, std::move(params),
+                                                  objectOf<WifiProductModel>, std::move(cancel));
 }
 
 QCoro::Task<std::optional<WifiResolveLocationModel>> WifiNetworkService::receiveResolveLocation(QString warehouseCode,

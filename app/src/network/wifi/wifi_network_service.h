@@ -59,8 +59,9 @@ public:
     QCoro::Task<std::vector<WifiInventoryModel>> getActiveItemList() const;
     QCoro::Task<std::vector<WifiInventoryModel>> getStockBalanceByItemLocation(QString warehouseCode, QString itemCode) const;
     QCoro::Task<std::vector<WifiInventoryModel>> getInventoryByItemCode(QString warehouseCode, QString itemCode) const;
-    /** None when the PC program knows no product for the barcode. */
-    QCoro::Task<std::optional<WifiProductModel>> getProductByBarcode(QString barcode) const;
+    /** None when the PC program knows no product for the barcode. A @p cancel token gives the read up. */
+    QCoro::Task<std::optional<WifiProductModel>> getProductByBarcode(QString barcode,
+                                                                    QPointer<HttpCancelToken> cancel = {}) const;
     /** None unless the PC program proposes a location with a code. */
     QCoro::Task<std::optional<WifiResolveLocationModel>> receiveResolveLocation(QString warehouseCode, QString itemCode) const;
     QCoro::Task<std::vector<WifiCustomerModel>> getCustomers() const;

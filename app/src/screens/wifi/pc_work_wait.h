@@ -122,4 +122,59 @@ QCoro::Task<Reading> readUntilShown(PcWorkCheck<Reading> check, QDeadlineTimer p
     }
 }
 
+/**
+ * readUntilShown before the work of @p asked is asked for again, with a check that reads with
+ * @p read: nothing was sent again when it fails, so a read that fails with the read's own text
+ * fails with the text of @p asked (the worker asked for that work, not for the read).
+ */
+template<class Reading>
+QCoro::Task<Reading> readBeforeAskingAgain(WifiOp asked, WifiOp read, PcWorkCheck<Reading> check,
+                                           QDeadlineTimer pcMayWorkUntil, std::chrono::milliseconds interval,
+                                           QPointer<StoppableWait> wait, QString note)
+{
+    std::optional<Reading> reading;
+    std::optional<WifiApiException> failure;
+    try {
+        reading.emplace(co_await readUntilShown(std::move(check), pcMayWorkUntil, interval, std::move(wait),
+                                                std::move(note)));
+    } catch (const WifiApiException &e) {
+        failure = e;
+    }
+    if (!failure)
+        co_return std::move(*reading);
+    if (failure->message() == WifiNetworkService::failureTextOf(read))
+        throw WifiApiException(WifiNetworkService::failureTextOf(asked));
+    throw *failure;
+}
+
+/**
+ * The alert after work went out whole and no answer came: the PC program may have done @p work
+ * ("เพิ่มสินค้านี้"), and pressing @p press ("บันทึก") again looks before it does it again.
+ */
+inline QString unansweredWorkMessage(const QString &work, const QString &press)
+{
+    return QStringLiteral("ไม่ได้รับคำตอบจากเครื่องคอมพิวเตอร์ แต่เครื่องอาจ") + work + QStringLiteral("ไว้แล้ว\nกด") + press
+           + QStringLiteral("อีกครั้งได้ แอปจะตรวจสอบให้ก่อน") + press;
+}
+
+/** The alert after an answer that did not read: its @p text, then as unansweredWorkMessage. */
+inline QString unreadableWorkMessage(const QString &text, const QString &work, const QString &press)
+{
+    return text + QStringLiteral("\nเครื่องคอมพิวเตอร์อาจ") + work + QStringLiteral("ไว้แล้ว\nกด") + press
+           + QStringLiteral("อีกครั้งได้ แอปจะตรวจสอบให้ก่อน") + press;
+}
+
+/** What @p read gives, where a reading only helps (right after work went unsettled); none when it fails. */
+template<class Reading>
+QCoro::Task<std::optional<Reading>> readingIfAny(QCoro::Task<Reading> read)
+{
+    std::optional<Reading> reading;
+    try {
+        reading.emplace(co_await std::move(read));
+    } catch (...) {
+        reading.reset();
+    }
+    co_return reading;
+}
+
 } // namespace quelmar

@@ -10,7 +10,9 @@
 #include "network/wifi/wifi_network_service.h"
 #include "providers/app_state.h"
 #include "screens/wifi/photo_pick.h"
+#include "screens/wifi/quickadd/item_creation.h"
 #include "app/check_alert.h"
+#include "app/stoppable_wait.h"
 #include "theme/app_tokens.h"
 
 #include <QPointer>
@@ -324,18 +326,19 @@ WifiQuickAddItemScreenState::_create(QString itemCode, QString name, QString des
                                      QString groupCode, double price, double cost, std::optional<QByteArray> photo)
 {
     AppContext &context = this->context();
+    NewItem item{itemCode, name, description, unitCode, groupCode, price, cost};
+    QPointer<StoppableWait> wait(stoppableWait());
     QString createdCode;
     try {
-        const QString deviceId = co_await WifiConfig::getDeviceId(context);
-        const QString userCode = signedInUserCode(context);
-        createdCode = co_await WifiNetworkService(context.wifiApi())
-                          .quickAddCreateItem(cost, deviceId, itemCode, description, groupCode, name, price, unitCode,
-                                              userCode);
+        createdCode = co_await ItemCreation::send(context, std::move(item), std::move(wait));
+    } catch (const WaitStopped &) {
+        throw; // stopped by the worker: no failure
     } catch (...) {
         BeepPlayer::instance().failure();
         throw;
     }
-    // The item exists now; a photo that does not arrive only adds a line to the message.
+    // The item exists now (made by this save or found from an earlier one); a photo that does not
+    // arrive only adds a line to the message.
     QString uploadNote;
     if (photo) {
         bool uploaded = false;

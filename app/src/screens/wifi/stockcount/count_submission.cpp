@@ -109,15 +109,12 @@ QCoro::Task<SavedCount> CountSubmission::send(AppContext &context, CountSave sav
 
 QString CountSubmission::unsettledMessage()
 {
-    return QStringLiteral("ไม่ได้รับคำตอบจากเครื่องคอมพิวเตอร์ แต่เครื่องอาจบันทึกยอดนับนี้ไว้แล้ว\n"
-                          "กดบันทึกอีกครั้งได้ แอปจะตรวจสอบให้ก่อนบันทึก");
+    return unansweredWorkMessage(QStringLiteral("บันทึกยอดนับนี้"), QStringLiteral("บันทึก"));
 }
 
 QString CountSubmission::unreadableMessage(const QString &text)
 {
-    return text
-           + QStringLiteral("\nเครื่องคอมพิวเตอร์อาจบันทึกยอดนับนี้ไว้แล้ว\n"
-                            "กดบันทึกอีกครั้งได้ แอปจะตรวจสอบให้ก่อนบันทึก");
+    return unreadableWorkMessage(text, QStringLiteral("บันทึกยอดนับนี้"), QStringLiteral("บันทึก"));
 }
 
 } // namespace quelmar
