@@ -97,8 +97,9 @@ private Q_SLOTS:
     void cancelAnsweredNoSendsNothing();
     void cancelConfirmedAfterThePageWentSendsNothing();
     void cancelReloadsAndShowsTheNewStatus();
-    void cancelFailureKeepsTheList_data();
     void cancelFailureKeepsTheList();
+    void unsettledCancelShowsWhatThePcHolds_data();
+    void unsettledCancelShowsWhatThePcHolds();
     void closingDuringTheLoadShowsNothing();
     void pageShowsCardsAndPullReloadsTheEmptyView();
 };
@@ -310,28 +311,18 @@ void WifiOrdersTodayTest::cancelReloadsAndShowsTheNewStatus()
     QCOMPARE(app().dialogs().shown.size(), 1); // only the confirmation
 }
 
-void WifiOrdersTodayTest::cancelFailureKeepsTheList_data()
-{
-    QTest::addColumn<bool>("withMessage");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("refused by the PC") << true << "ออเดอร์นี้ถูกคิดเงินแล้ว";
-    QTest::newRow("HTTP 500") << false << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)";
-}
-
 void WifiOrdersTodayTest::cancelFailureKeepsTheList()
 {
-    QFETCH(bool, withMessage);
-    QFETCH(QString, message);
+    // A refusal tells the cancel was not carried out; an unclear failure reads the list (below).
+    const QString message = QStringLiteral("ออเดอร์นี้ถูกคิดเงินแล้ว");
     m_pc->reply(listOp, FakeReply::ok(Json::array({order("SO1", "PENDING")})));
-    if (withMessage)
-        m_pc->reply(cancelOp, FakeReply::envelope(QStringLiteral("200"), message));
-    else
-        m_pc->reply(cancelOp, FakeReply::raw(500, QByteArrayLiteral("boom")));
+    m_pc->reply(cancelOp, FakeReply::envelope(QStringLiteral("200"), message));
     auto page = openPage();
     app().dialogs().answers = {true};
     TestApp::await(page->_cancel(page->orders().front()));
     QCOMPARE(m_pc->requestsOf(cancelOp).size(), size_t(1));
     QCOMPARE(m_pc->requestsOf(listOp).size(), size_t(1)); // no reload
+    QVERIFY(app().context().state().unsettledCancels().isEmpty());
     QCOMPARE(page->orderCount(), 1);
     QVERIFY(page->orders().front().isPending());
     QVERIFY(!page->busy());
@@ -339,6 +330,102 @@ void WifiOrdersTodayTest::cancelFailureKeepsTheList()
     QCOMPARE(alert.kind, QStringLiteral("alert"));
     QCOMPARE(alert.title, QStringLiteral("ตรวจสอบ!"));
     QCOMPARE(alert.message, message);
+}
+
+void WifiOrdersTodayTest::unsettledCancelShowsWhatThePcHolds_data()
+{
+    QTest::addColumn<QString>("answer");  // how the cancel is answered: "html" (status 200), "500", "slow" (never)
+    QTest::addColumn<QString>("pc");      // what the PC program does with it
+    QTest::addColumn<bool>("listAfter");  // today's orders can be read right after it
+    QTest::addColumn<QString>("message"); // the alert after the first press, "" for none
+    QTest::addColumn<int>("cancels");     // cancel requests once the worker pressed again (when alerted)
+    const QString mayHaveIt = WifiOrderListScreenState::cancelUnsettledMessage();
+    QTest::newRow("HTML page after the PC cancelled") << "html" << "cancels" << true << "" << 1;
+    QTest::newRow("status 500 after the PC cancelled") << "500" << "cancels" << true << "" << 1;
+    QTest::newRow("status 500, not cancelled: a plain failure, the next cancel goes")
+        << "500" << "never cancels" << true << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)" << 2;
+    QTest::newRow("status 500 after the PC cancelled, today's orders unreadable")
+        << "500" << "cancels" << false
+        << WifiOrderListScreenState::cancelUnreadableMessage(QStringLiteral("เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)")) << 1;
+    QTest::newRow("no answer, cancelled at once") << "slow" << "cancels" << true << "" << 1;
+    QTest::newRow("no answer, cancelled once the app gave up") << "slow" << "cancels later" << true << mayHaveIt << 1;
+    QTest::newRow("no answer, cancelled while the next cancel waits")
+        << "slow" << "cancels while the next waits" << true << mayHaveIt << 1;
+    QTest::newRow("no answer, never cancelled: the next cancel goes once the PC cannot be at it")
+        << "slow" << "never cancels" << true << mayHaveIt << 2;
+}
+
+void WifiOrdersTodayTest::unsettledCancelShowsWhatThePcHolds()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, pc);
+    QFETCH(bool, listAfter);
+    QFETCH(QString, message);
+    QFETCH(int, cancels);
+    // The PC program lists one order; whether a cancel is carried out is the row's.
+    auto status = std::make_shared<std::string>("PENDING");
+    auto listBroken = std::make_shared<bool>(false);
+    m_pc->on(listOp, [status, listBroken](const FakeRequest &) {
+        if (*listBroken)
+            return FakeReply::raw(502, QByteArrayLiteral("<html>Bad Gateway</html>"));
+        return FakeReply::ok(Json::array({order("SO1", status->c_str())}));
+    });
+    const FakeReply reply = *FakeReply::failure(answer);
+    HttpClient &client = app().context().wifiApi().mainClient();
+    m_pc->on(cancelOp, [status, listBroken, reply, pc, listAfter, &client](const FakeRequest &) {
+        if (pc == u"cancels")
+            *status = "CANCELLED";
+        *listBroken = !listAfter;
+        // Only the cancel was to go unanswered: the reads after it answer however slow the machine is.
+        client.options().receiveTimeout = WifiApiService::mainReceiveTimeout;
+        return reply;
+    });
+    auto page = openPage();
+    client.options().receiveTimeout = 300ms;
+    client.options().deadline = pc.endsWith(u"waits") ? 10s : 900ms;
+    app().context().wifiApi().setRecheckInterval(20ms);
+    const auto shown = [this] { return app().dialogs().shown.size(); };
+
+    app().dialogs().answers = {true};
+    TestApp::await(page->_cancel(page->orders().front()));
+    QCOMPARE(m_pc->requestsOf(cancelOp).size(), size_t(1));
+    QVERIFY(!page->busy());
+    // Whatever the answer, the card shows what today's orders say (unless they cannot be read).
+    const bool cancelled = pc == u"cancels";
+    QCOMPARE(page->cards().front().statusLabel, cancelled && listAfter ? QStringLiteral("ยกเลิก") : QStringLiteral("รอคิดเงิน"));
+    if (message.isEmpty()) {
+        QCOMPARE(shown(), 1); // only the confirmation
+        QVERIFY(!page->cards().front().pending);
+        QVERIFY(app().context().state().unsettledCancels().isEmpty());
+        return;
+    }
+    QCOMPARE(app().dialogs().shown.last().kind, QStringLiteral("alert"));
+    QCOMPARE(app().dialogs().shown.last().title, QStringLiteral("ตรวจสอบ!"));
+    QCOMPARE(app().dialogs().shown.last().message, message);
+
+    // Pressed again: today's orders are read first; an order no longer waiting is not cancelled again.
+    if (pc == u"cancels later")
+        *status = "CANCELLED";
+    *listBroken = false;
+    m_pc->on(cancelOp, [status](const FakeRequest &) {
+        *status = "CANCELLED";
+        return FakeReply::ok(nullptr);
+    });
+    const auto alertsBefore = shown();
+    app().dialogs().answers = {true};
+    auto again = page->_cancel(page->orders().front());
+    if (pc.endsWith(u"waits")) {
+        QTRY_COMPARE(page->busyNote(), WifiOrderListScreenState::cancelWaitingNote);
+        QCOMPARE(page->busyStopText(), QStringLiteral("หยุดรอ"));
+        *status = "CANCELLED";
+    }
+    TestApp::await(std::move(again));
+    QCOMPARE(int(m_pc->requestsOf(cancelOp).size()), cancels);
+    QCOMPARE(shown(), alertsBefore + 1); // the confirmation, no alert
+    QCOMPARE(page->cards().front().statusLabel, QStringLiteral("ยกเลิก"));
+    QVERIFY(!page->cards().front().pending);
+    QVERIFY(app().context().state().unsettledCancels().isEmpty());
+    QVERIFY(page->busyNote().isEmpty());
 }
 
 void WifiOrdersTodayTest::closingDuringTheLoadShowsNothing()

@@ -9,6 +9,7 @@
 #include "providers/dashboard_providers.h"
 #include "providers/wifi/unsettled_count.h"
 #include "providers/wifi/unsettled_item_create.h"
+#include "providers/wifi/unsettled_order_cancel.h"
 
 #include <QObject>
 #include <QString>
@@ -79,6 +80,8 @@ public:
     UnsettledCounts &unsettledCounts() { return m_unsettledCounts; }
     /** @brief New items of the run whose create has no known outcome, by item code. */
     UnsettledItemCreates &unsettledItemCreates() { return m_unsettledItemCreates; }
+    /** @brief Order cancels of the run whose outcome is not known, by order. */
+    UnsettledCancels &unsettledCancels() { return m_unsettledCancels; }
 
     /** @brief The dashboard providers (key figures, min/max lists, monthly sales, loaded flag). */
     DashboardProviders &dashboard() const { return *m_dashboard; }
@@ -114,6 +117,7 @@ private:
     std::map<QString, OrderCartNotifier *> m_carts;
     UnsettledCounts m_unsettledCounts;
     UnsettledItemCreates m_unsettledItemCreates;
+    UnsettledCancels m_unsettledCancels;
     DashboardProviders *m_dashboard;
 };
 

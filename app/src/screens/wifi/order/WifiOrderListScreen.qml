@@ -13,6 +13,9 @@ ScreenFrame {
 
     heading: screenState.todayTitle
     busy: screenState.busy
+    busyNote: screenState.busyNote
+    busyStopText: screenState.busyStopText
+    onBusyStopRequested: screenState.stopWaiting()
 
     WifiOrderListScreenState {
         id: screenState

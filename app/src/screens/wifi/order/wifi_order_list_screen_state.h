@@ -48,6 +48,15 @@ public:
 
     static inline const QString pricePattern = QStringLiteral("#,##0.00");
     static inline const QString failureTitle = QStringLiteral("ตรวจสอบ!");
+    /** Said while a cancel waits for the PC program to finish an earlier cancel of the order. */
+    static inline const QString cancelWaitingNote =
+        QStringLiteral("กำลังรอเครื่องคอมพิวเตอร์ยกเลิกออเดอร์ที่สั่งไปครั้งแรกให้เสร็จ\n"
+                       "แอปจะสั่งยกเลิกใหม่ก็ต่อเมื่อแน่ใจว่าเครื่องยังไม่ได้ยกเลิก");
+    /** The alert while a cancel is unsettled: it went out, and no answer came. */
+    static QString cancelUnsettledMessage();
+    /** The alert after an answer that did not read, today's orders unreadable too: the failure's
+     *  @p text, and that the order may be cancelled. */
+    static QString cancelUnreadableMessage(const QString &text);
 
     const OrderDocType &docType() const { return *m_docType; }
     QString docTypeCode() const { return m_docTypeCode; }
@@ -78,7 +87,20 @@ protected:
 
 private:
     QCoro::Task<std::vector<WifiPendingOrderModel>> _fetch();
-    QCoro::Task<> _sendCancel(QString orderNo);
+    /**
+     * Cancels the order @p orderNo, and never twice. True when the PC program said it did (the
+     * page then loads today's orders); false when today's orders, as read here, already show what
+     * became of it.
+     *
+     * A cancel whose outcome is not known (no answer, or one that did not read) may have been
+     * carried out all the same: it is remembered for the run (AppState::unsettledCancels), and
+     * today's orders are read at once; the cards show what they say. Before the next cancel of
+     * that order they are read again, while the PC program may still be at work on the first
+     * for as long as that may last (readUntilShown); an order no longer waiting is not cancelled
+     * again.
+     */
+    QCoro::Task<bool> _cancelAtPc(QString orderNo);
+    void _showOrders(std::vector<WifiPendingOrderModel> orders);
     /** The cards follow the orders: changed cards change, new ones are inserted. */
     void _showCards();
     OrderCardRow _cardOf(const WifiPendingOrderModel &order) const;
