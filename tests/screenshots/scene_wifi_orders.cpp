@@ -237,6 +237,15 @@ const TwoSizes sendQuestion(QStringLiteral("wifi_order_cart_send_question"),
                                 openShop(run);
                                 fillSale(run);
                             });
+const TwoSizes resendQuestion(QStringLiteral("wifi_order_cart_resend_question"),
+                              withDialog(saleCart, confirm("AppTokens.warning", "warning",
+                                                           "ไม่พบออเดอร์ที่ส่งไปครั้งก่อนใน \\\"ออเดอร์วันนี้\\\" แต่เครื่องคอมพิวเตอร์อาจได้รับไว้แล้ว\\n"
+                                                           "(ออเดอร์ที่ปิดแล้วหรือของวันก่อนจะไม่แสดงในรายการ)\\n"
+                                                           "ต้องการส่งออเดอร์นี้อีกครั้ง ใช่หรือไม่?")),
+                              [](TestApp &run) {
+                                  openShop(run);
+                                  fillSale(run);
+                              });
 const TwoSizes removeQuestion(QStringLiteral("wifi_order_cart_remove_question"),
                               withDialog(saleCart, confirm("AppTokens.danger", "delete",
                                                            "ต้องการลบ \\\"ขนมปังโฮลวีท\\\" ออกจากตะกร้า ใช่หรือไม่?")),

@@ -187,7 +187,7 @@ SampleOrderShop::SampleOrderShop(FakeShopPc &pc)
 
 std::string SampleOrderShop::take(const Json &body)
 {
-    const std::string number = QStringLiteral("SO-%1").arg(m_orders.size() + 1, 4, 10, QChar(u'0')).toStdString();
+    const std::string number = QStringLiteral("SO-%1").arg(++m_taken, 4, 10, QChar(u'0')).toStdString();
     Json order = Json::object();
     order["OrderNo"] = number;
     order["OrderDate"] = "15/12/2026 10:30";

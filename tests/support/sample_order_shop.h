@@ -55,13 +55,18 @@ public:
     /** Orders sent from now on are kept @p after their request came, which is never answered:
      *  a PC program that works on an order for longer than the app waits for its answer. */
     void createLater(std::chrono::milliseconds after) { m_createLater = after; }
+    /** The orders kept so far are no longer today's (a new day, or billed at the cashier): the
+     *  list leaves them out; the next order goes on with the numbers. */
+    void startNewDay() { m_orders = Json::array(); }
 
 private:
     /** Keeps the order of a "pendingOrderCreate" body; its number. */
     std::string take(const Json &body);
 
     FakeShopPc &m_pc;
+    /** Today's orders, as the list shows them. */
     Json m_orders = Json::array();
+    int m_taken = 0;
     bool m_holdingCreates = false;
     bool m_takenAtOnce = false;
     std::optional<std::chrono::milliseconds> m_createLater;

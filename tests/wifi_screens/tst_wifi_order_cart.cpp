@@ -66,6 +66,13 @@ private:
     OrderCartNotifier &cart(const QString &kind = QStringLiteral("SALE")) { return m_run->cart(kind); }
     QString deviceId() { return TestApp::await(WifiConfig::getDeviceId(app().context())); }
     QString lastMessage() { return app().dialogs().shown.isEmpty() ? QString() : app().dialogs().shown.last().message; }
+    /** How often the worker was asked before a cart whose earlier send is not listed went again. */
+    int resendQuestions(const OrderDocType &kind = OrderDocType::sale())
+    {
+        const QString question = OrderSubmission::resendQuestion(kind);
+        return int(std::count_if(app().dialogs().shown.begin(), app().dialogs().shown.end(),
+                                 [&question](const ScriptedDialogs::Shown &d) { return d.message == question; }));
+    }
 
     void signIn() { m_run->signIn(); }
     template<class State>
@@ -84,6 +91,23 @@ private:
     {
         signIn();
         return open<WifiOrderCartScreenState>(QStringLiteral("WifiOrderCartScreen"), kind);
+    }
+    /** The sale cart's page after its send went unanswered; the PC program keeps the order only
+     *  at takeHeldOrders() and can be at work on it for 900 ms from the send. */
+    std::unique_ptr<WifiOrderCartScreenState> saleSentUnanswered()
+    {
+        auto page = openCart();
+        fillSale();
+        HttpClient &client = app().context().wifiApi().mainClient();
+        client.options().receiveTimeout = 300ms;
+        client.options().deadline = 900ms;
+        app().context().wifiApi().setRecheckInterval(20ms);
+        m_run->shop->holdCreates();
+        app().dialogs().answers = {true};
+        TestApp::await(page->_submit());
+        // Only that send was to go unanswered: later reads answer however slow the machine is.
+        client.options().receiveTimeout = WifiApiService::mainReceiveTimeout;
+        return page;
     }
     /** A sale cart of two lines for the customer C001 at price level 3. */
     void fillSale()
@@ -127,6 +151,8 @@ private Q_SLOTS:
     void anEmptiedCartKeepsItsUnsettledSend();
     void aResendWaitsForTheFirstSend_data();
     void aResendWaitsForTheFirstSend();
+    void anOrderNoLongerListedIsNotSentAgainBlind_data();
+    void anOrderNoLongerListedIsNotSentAgainBlind();
     void stoppingTheWaitKeepsTheCart_data();
     void stoppingTheWaitKeepsTheCart();
     void successAfterThePageClosedEmptiesTheCart();
@@ -345,7 +371,7 @@ void WifiOrderCartTest::sendFailureKeepsEverything()
     QCOMPARE(app().navigator().currentPage(), QStringLiteral("WifiOrderCartScreen"));
 
     // The worker can send the same cart again once the PC program is back; an order that never
-    // reached it (none new in today's orders) goes once more.
+    // reached it (none new in today's orders) goes once more, after a question when it may have.
     if (peer == u"off") {
         m_run->pc = std::make_unique<FakeShopPc>();
         QVERIFY(m_run->pc->listenLocal(QUrl(address).port()));
@@ -354,9 +380,10 @@ void WifiOrderCartTest::sendFailureKeepsEverything()
         fullDisk->refuse = false;
     m_run->shop = std::make_unique<SampleOrderShop>(*m_run->pc);
     m_run->pc->clearLog();
-    app().dialogs().answers = {true};
+    app().dialogs().answers = {true, true};
     TestApp::await(page->_submit());
     QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
+    QCOMPARE(resendQuestions(), unsettled ? 1 : 0);
     QCOMPARE(lastMessage(), QStringLiteral("เลขออเดอร์ SO-0001\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย"));
     QVERIFY(cart().isEmpty());
     QVERIFY(!cart().unsettledSend());
@@ -431,13 +458,15 @@ void WifiOrderCartTest::unansweredSendWithoutAListBefore()
     QCOMPARE(cart().state().itemCount(), 2);
     QVERIFY(cart().unsettledSend());
 
-    // The next press reads today's orders again before anything goes.
+    // The next press reads today's orders again before anything goes; the same cart goes again
+    // only once the worker said yes.
     m_run->pc->reply(createOp, FakeReply::ok("SO-7"));
     const int readsBefore = *reads;
-    app().dialogs().answers = {true};
+    app().dialogs().answers = {true, true};
     TestApp::await(page->_submit());
     QVERIFY(*reads > readsBefore);
     QCOMPARE(int(m_run->pc->requestsOf(createOp).size()), creates);
+    QCOMPARE(resendQuestions(), creates - 1);
     if (creates == 1) {
         QCOMPARE(cart().state().itemCount(), 2);
         QVERIFY(cart().unsettledSend());
@@ -666,15 +695,7 @@ void WifiOrderCartTest::anEmptiedCartKeepsItsUnsettledSend()
     QFETCH(bool, taken);
     QFETCH(QString, message);
     QFETCH(int, creates);
-    auto page = openCart();
-    fillSale();
-    HttpClient &client = app().context().wifiApi().mainClient();
-    client.options().receiveTimeout = 300ms;
-    client.options().deadline = 900ms;
-    app().context().wifiApi().setRecheckInterval(20ms);
-    m_run->shop->holdCreates();
-    app().dialogs().answers = {true};
-    TestApp::await(page->_submit());
+    auto page = saleSentUnanswered();
     QCOMPARE(lastMessage(), OrderSubmission::unsettledMessage(OrderDocType::sale()));
 
     // The worker empties the cart, believing the order lost, and fills it again.
@@ -697,10 +718,12 @@ void WifiOrderCartTest::anEmptiedCartKeepsItsUnsettledSend()
     if (taken)
         m_run->shop->takeHeldOrders(false);
     m_run->shop->answerCreatesAtOnce();
-    app().dialogs().answers = {true};
+    app().dialogs().answers = {true, true};
     TestApp::await(page->_submit());
     QCOMPARE(lastMessage(), message);
     QCOMPARE(int(m_run->pc->requestsOf(createOp).size()), creates);
+    // Asked only before the same order went again.
+    QCOMPARE(resendQuestions(), taken ? 0 : 1);
     QVERIFY(!cart().unsettledSend());
     if (refill == u"same") {
         QVERIFY(cart().isEmpty());
@@ -752,7 +775,7 @@ void WifiOrderCartTest::aResendWaitsForTheFirstSend()
     // Sent again at once: today's orders hold nothing of it yet.
     if (pc.startsWith(u"never"))
         m_run->shop = std::make_unique<SampleOrderShop>(*m_run->pc); // answers the next order at once
-    app().dialogs().answers = {true};
+    app().dialogs().answers = {true, true};
     auto resend = page->_submit();
     if (pc.endsWith(u"waits")) {
         QTRY_COMPARE(page->busyNote(), OrderSubmission::waitingNote);
@@ -762,6 +785,7 @@ void WifiOrderCartTest::aResendWaitsForTheFirstSend()
     }
     TestApp::await(std::move(resend));
     QCOMPARE(int(m_run->pc->requestsOf(createOp).size()), creates);
+    QCOMPARE(resendQuestions(), creates - 1);
     if (pc.startsWith(u"never"))
         QVERIFY2(sinceFirstSend.elapsed() >= deadlineMs, "sent again before the first send could have been taken");
     QCOMPARE(app().dialogs().shown.last().title, QStringLiteral("ส่งออเดอร์สำเร็จ"));
@@ -770,6 +794,57 @@ void WifiOrderCartTest::aResendWaitsForTheFirstSend()
     QVERIFY(!cart().unsettledSend());
     QVERIFY(page->busyNote().isEmpty());
     QVERIFY(page->busyStopText().isEmpty());
+}
+
+void WifiOrderCartTest::anOrderNoLongerListedIsNotSentAgainBlind_data()
+{
+    // The first send's answer never came; the PC program kept the order in the end.
+    QTest::addColumn<bool>("dropped"); // today's list no longer shows it (a new day, billed already)
+    QTest::addColumn<bool>("resend");  // the worker's answer to the question
+    QTest::newRow("not listed, the worker says no: nothing sent") << true << false;
+    QTest::newRow("not listed, the worker says yes: sent once") << true << true;
+    QTest::newRow("listed: taken as the one sent, nothing asked") << false << false;
+}
+
+void WifiOrderCartTest::anOrderNoLongerListedIsNotSentAgainBlind()
+{
+    QFETCH(bool, dropped);
+    QFETCH(bool, resend);
+    auto page = saleSentUnanswered();
+    QCOMPARE(lastMessage(), OrderSubmission::unsettledMessage(OrderDocType::sale()));
+    QCOMPARE(m_run->shop->takeHeldOrders(false), QStringList{QStringLiteral("SO-0001")});
+    if (dropped)
+        m_run->shop->startNewDay();
+    m_run->shop->answerCreatesAtOnce();
+    const OrderCartState before = cart().state();
+
+    app().dialogs().answers = {true, resend};
+    TestApp::await(page->_submit());
+    if (!dropped) {
+        QCOMPARE(resendQuestions(), 0);
+        QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
+        QCOMPARE(lastMessage(), QStringLiteral("เลขออเดอร์ SO-0001\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย"));
+        QVERIFY(cart().isEmpty());
+        return;
+    }
+    // Once the PC program can no longer be at work on the first send, the worker is asked.
+    QCOMPARE(resendQuestions(), 1);
+    const int question = int(app().dialogs().shown.size()) - (resend ? 2 : 1);
+    QCOMPARE(app().dialogs().shown[question].kind, QStringLiteral("confirm"));
+    QCOMPARE(app().dialogs().shown[question].color, QColor::fromRgba(AppTokens::warning));
+    QVERIFY(!page->busy());
+    if (!resend) {
+        QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(1));
+        QCOMPARE(cart().state(), before);
+        QVERIFY(cart().unsettledSend());
+        QCOMPARE(app().navigator().currentPage(), QStringLiteral("WifiOrderCartScreen"));
+        return;
+    }
+    QCOMPARE(m_run->pc->requestsOf(createOp).size(), size_t(2));
+    QCOMPARE(app().dialogs().shown.last().title, QStringLiteral("ส่งออเดอร์สำเร็จ"));
+    QCOMPARE(lastMessage(), QStringLiteral("เลขออเดอร์ SO-0002\nส่งให้เครื่องคอมพิวเตอร์เรียบร้อย"));
+    QVERIFY(cart().isEmpty());
+    QVERIFY(!cart().unsettledSend());
 }
 
 void WifiOrderCartTest::stoppingTheWaitKeepsTheCart_data()

@@ -54,18 +54,9 @@ QCoro::Task<std::vector<WifiPendingOrderModel>> ordersBeforeResending(AppContext
                                                                      QDeadlineTimer pcMayWorkUntil,
                                                                      QPointer<StoppableWait> wait)
 {
-    std::vector<WifiPendingOrderModel> orders;
-    const std::chrono::milliseconds interval = context.wifiApi().recheckInterval();
-    try {
-        orders = co_await readUntilShown(std::move(check), pcMayWorkUntil, interval, std::move(wait),
-                                         OrderSubmission::waitingNote);
-    } catch (const WifiApiException &e) {
-        // The worker asked for a send: "not saved" says what became of it, not which request failed.
-        if (e.message() == WifiNetworkService::failureTextOf(WifiOp::pendingOrderGetList))
-            throw WifiApiException(WifiNetworkService::failureTextOf(WifiOp::pendingOrderCreate));
-        throw;
-    }
-    co_return orders;
+    return readBeforeAskingAgain(WifiOp::pendingOrderCreate, WifiOp::pendingOrderGetList, std::move(check),
+                                 pcMayWorkUntil, context.wifiApi().recheckInterval(), std::move(wait),
+                                 OrderSubmission::waitingNote);
 }
 
 /** Today's orders where a reading only helps (before a first send, after a time-out); none
@@ -73,13 +64,7 @@ QCoro::Task<std::vector<WifiPendingOrderModel>> ordersBeforeResending(AppContext
 QCoro::Task<std::optional<std::vector<WifiPendingOrderModel>>> ordersIfReadable(AppContext &context, QString deviceId,
                                                                                 QString kind, QString warehouseCode)
 {
-    std::optional<std::vector<WifiPendingOrderModel>> orders;
-    try {
-        orders = co_await WifiNetworkService(context.wifiApi()).getPendingOrders(deviceId, kind, warehouseCode);
-    } catch (...) {
-        orders.reset();
-    }
-    co_return orders;
+    return readingIfAny(WifiNetworkService(context.wifiApi()).getPendingOrders(deviceId, kind, warehouseCode));
 }
 
 /**
@@ -137,8 +122,8 @@ Json OrderSubmission::items(const OrderCartState &state)
     return items;
 }
 
-QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifier *cart, const OrderDocType *kind,
-                                           OrderCartState sent, QPointer<StoppableWait> wait)
+QCoro::Task<SendOutcome> OrderSubmission::send(AppContext &context, OrderCartNotifier *cart, const OrderDocType *kind,
+                                               OrderCartState sent, QPointer<StoppableWait> wait, bool resendAgreed)
 {
     QPointer<OrderCartNotifier> target(cart);
     std::optional<UnsettledOrderSend> unsettled = cart->unsettledSend();
@@ -157,7 +142,14 @@ QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifie
         if (!target)
             throw std::runtime_error("the order cart is gone");
         if (const std::optional<QString> found = acceptedOrder(*target, before, *unsettled, *kind, warehouseCode))
-            co_return QString(*found);
+            co_return SendOutcome{*found};
+        // Not listed is not "not taken": an order closed already, or made before the day turned,
+        // is no longer among today's. The same order goes again only when the worker says so.
+        if (!resendAgreed && unsettled->carriedBy(sent)) {
+            SendOutcome ask;
+            ask.asksFirst = true;
+            co_return ask;
+        }
         // None of these is an earlier send's order, and no earlier send makes one any more: an
         // order listed later that is none of these is this send's.
         if (!unsettled->ordersBefore)
@@ -197,7 +189,7 @@ QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifie
     if (!unknownOutcome) {
         if (target)
             settle(*target, sent);
-        co_return orderNo;
+        co_return SendOutcome{orderNo};
     }
 
     // Remembered first, so that whatever follows the cart knows its order may be at the PC.
@@ -208,7 +200,7 @@ QCoro::Task<QString> OrderSubmission::send(AppContext &context, OrderCartNotifie
     const auto after = co_await ordersIfReadable(context, deviceId, code, warehouseCode);
     if (after && target) {
         if (const std::optional<QString> found = acceptedOrder(*target, *after, *unsettled, *kind, warehouseCode))
-            co_return QString(*found);
+            co_return SendOutcome{*found};
     }
     if (unknownOutcome->failure.isUnanswered())
         throw ShownFailure(unsettledMessage(*kind));
@@ -260,6 +252,14 @@ QString OrderSubmission::unreadableMessage(const OrderDocType &kind, const QStri
 {
     return text + QStringLiteral("\nเครื่องคอมพิวเตอร์อาจได้รับออเดอร์นี้ไว้แล้ว\nกรุณาดูที่ \"") + kind.todayTitle
            + QStringLiteral("\" ก่อน (กดส่งอีกครั้งได้ แอปจะตรวจสอบให้ก่อนส่ง)");
+}
+
+QString OrderSubmission::resendQuestion(const OrderDocType &kind)
+{
+    return QStringLiteral("ไม่พบออเดอร์ที่ส่งไปครั้งก่อนใน \"") + kind.todayTitle
+           + QStringLiteral("\" แต่เครื่องคอมพิวเตอร์อาจได้รับไว้แล้ว\n"
+                            "(ออเดอร์ที่ปิดแล้วหรือของวันก่อนจะไม่แสดงในรายการ)\n"
+                            "ต้องการส่งออเดอร์นี้อีกครั้ง ใช่หรือไม่?");
 }
 
 QString OrderSubmission::earlierOrderArrivedMessage(const OrderDocType &kind, const QString &orderNo)

@@ -20,6 +20,16 @@ class OrderCartNotifier;
 class StoppableWait;
 struct OrderDocType;
 
+/** @brief What a send of a cart came to. */
+struct SendOutcome {
+    /** The new order's number, "" when the PC program gave none. */
+    QString orderNo;
+    /** Nothing went: the order of an earlier unsettled send of this cart is not in today's
+     *  orders, which does not tell that it never arrived. The worker is asked first
+     *  (resendQuestion), and on yes the cart is sent with the resend agreed. */
+    bool asksFirst = false;
+};
+
 /**
  * @brief Sends a cart to the PC program as one pending order, and never twice.
  *
@@ -40,8 +50,10 @@ struct OrderDocType;
  *
  * Not found is not yet "not taken" while the PC program may still be working on that send: until
  * it is as old as the deadline of a whole request, today's orders are read again every few
- * seconds (readUntilShown) in a wait the worker may stop. Only once that time has passed without
- * its order does the cart go again.
+ * seconds (readUntilShown) in a wait the worker may stop. Once that time has passed without its
+ * order, the cart still does not go at once: today's orders list neither an order already closed
+ * nor one of an earlier day, so the worker is asked first, and only a send with the resend agreed
+ * goes (reading today's orders once more before it).
  */
 class OrderSubmission
 {
@@ -50,14 +62,15 @@ public:
     static Json items(const OrderCartState &state);
 
     /**
-     * Sends @p sent (the cart as it was confirmed) and returns the new order number, "" when the
-     * PC program gave none. Failures leave the cart's lines untouched: the PC program's refusal or
-     * the network's failure as WifiApiException, an order that may have arrived (unsettled), that
-     * cannot be told among several or that arrived for another cart as ShownFailure with its text; WaitStopped when the worker
-     * stopped waiting for an earlier send (nothing sent). @p wait is the page's.
+     * Sends @p sent (the cart as it was confirmed) and returns the new order number, or, unless
+     * @p resendAgreed, that the worker is to be asked before the cart goes again (asksFirst).
+     * Failures leave the cart's lines untouched: the PC program's refusal or the network's failure
+     * as WifiApiException, an order that may have arrived (unsettled), that cannot be told among
+     * several or that arrived for another cart as ShownFailure with its text; WaitStopped when the
+     * worker stopped waiting for an earlier send (nothing sent). @p wait is the page's.
      */
-    static QCoro::Task<QString> send(AppContext &context, OrderCartNotifier *cart, const OrderDocType *kind,
-                                     OrderCartState sent, QPointer<StoppableWait> wait);
+    static QCoro::Task<SendOutcome> send(AppContext &context, OrderCartNotifier *cart, const OrderDocType *kind,
+                                         OrderCartState sent, QPointer<StoppableWait> wait, bool resendAgreed);
 
     /** After a success: the cart emptied, or, when it changed during the send, the sent lines
      *  taken out and what was added meanwhile kept. The cart has no unsettled send after it. */
@@ -85,6 +98,8 @@ public:
     /** The alert while a send is unsettled by an answer that did not read: the failure's
      *  @p text, and that the order may be in. */
     static QString unreadableMessage(const OrderDocType &kind, const QString &text);
+    /** The question before a cart goes again whose earlier send is not in today's orders. */
+    static QString resendQuestion(const OrderDocType &kind);
     /** The alert when an earlier send's order @p orderNo is found while the cart is another order. */
     static QString earlierOrderArrivedMessage(const OrderDocType &kind, const QString &orderNo);
     /** The alert when several new orders could hold the cart, or, unless @p allNew, orders that

@@ -314,13 +314,30 @@ QCoro::Task<> WifiOrderCartScreenState::_submit()
     WindowCloseGuard::Hold closeWaits = context.closeGuard().hold();
     CallFailure failure = checkFailureOf(WifiOp::pendingOrderCreate);
     QPointer<StoppableWait> wait(stoppableWait());
-    const std::optional<QString> orderNo =
-        co_await guarded(OrderSubmission::send(context, kindCart, &kind, state, std::move(wait)), std::move(failure));
+    std::optional<SendOutcome> outcome =
+        co_await guarded(OrderSubmission::send(context, kindCart, &kind, state, std::move(wait), false), std::move(failure));
     if (!self)
         co_return; // the hold goes with this frame
+    if (outcome && outcome->asksFirst) {
+        // An earlier send of this cart is not in today's orders, which does not tell it never
+        // arrived. A window closing meanwhile asks its own question about the cart instead.
+        if (context.closeGuard().isCloseWaiting())
+            co_return;
+        ConfirmRequest again{QColor::fromRgba(AppTokens::warning), QStringLiteral("warning"),
+                             OrderSubmission::resendQuestion(kind)};
+        const bool resend = co_await context.dialogs().confirm(again);
+        if (!resend || !self || !isShown())
+            co_return; // nothing sent, the cart as it was
+        CallFailure failureAgain = checkFailureOf(WifiOp::pendingOrderCreate);
+        QPointer<StoppableWait> waitAgain(stoppableWait());
+        outcome = co_await guarded(OrderSubmission::send(context, kindCart, &kind, state, std::move(waitAgain), true),
+                                   std::move(failureAgain));
+        if (!self)
+            co_return;
+    }
     const bool windowCloses = context.closeGuard().isCloseWaiting();
     closeWaits.release();
-    if (!orderNo) {
+    if (!outcome) {
         // Stopped waiting for an earlier send: nothing went, nothing failed.
         if (!lastCallStopped())
             BeepPlayer::instance().failure();
@@ -329,7 +346,8 @@ QCoro::Task<> WifiOrderCartScreenState::_submit()
     BeepPlayer::instance().success();
     if (windowCloses)
         co_return; // the cart is empty and the window goes now: nothing to show
-    AlertRequest done{QColor::fromRgba(AppTokens::success), QStringLiteral("check_circle"), sentMessage(*orderNo), sentTitle};
+    AlertRequest done{QColor::fromRgba(AppTokens::success), QStringLiteral("check_circle"), sentMessage(outcome->orderNo),
+                      sentTitle};
     co_await context.dialogs().alert(done);
     if (self && isShown())
         context.navigator().pop();
