@@ -19,7 +19,9 @@
 #include "network/wifi/wifi_api_service.h"
 #include "providers/dashboard_providers.h"
 #include "providers/app_state.h"
+#include "screens/wifi/order/order_doc_type.h"
 #include "screens/wifi/order/order_screen_common.h"
+#include "screens/wifi/order/order_submission.h"
 #include "screens/cloud/iteminfo/item_info_screen_state.h"
 #include "screens/cloud/login_screen_state.h"
 #include "screens/cloud/stock/stock_balance_state.h"
@@ -142,8 +144,11 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing_data()
         {"WifiOrderCartScreen", sale, "pendingOrderGetList", "send"},
         {"WifiOrderCartScreen", sale, "pendingOrderCreate", "send"},
         {"WifiOrderCartScreen", sale, "pendingOrderGetList", "resendWaiting"},
+        {"WifiOrderCartScreen", sale, "pendingOrderCreate", "resendAsked"},
         {"WifiOrderListScreen", sale, "pendingOrderGetList", ""},
         {"WifiOrderListScreen", sale, "pendingOrderCancel", "cancelOrder"},
+        {"WifiOrderListScreen", sale, "pendingOrderGetList", "cancelOrderChecking"},
+        {"WifiOrderListScreen", sale, "pendingOrderGetList", "cancelOrderWaiting"},
         {"WifiOrderProductPickerScreen", receipt, "getActiveItemList", ""},
         {"WifiOrderProductPickerScreen", sale, "getStockBalanceSummary", ""},
         {"WifiOrderProductPickerScreen", sale, "getStockBalanceByItemLocation", "pick"},
@@ -151,6 +156,8 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing_data()
         {"WifiQuickAddItemScreen", none, "quickAddGetMasterData", ""},
         {"WifiQuickAddItemScreen", none, "getProductsByBarcode", "scanNewCode"},
         {"WifiQuickAddItemScreen", none, "quickAddCreateItem", "saveNewItem"},
+        {"WifiQuickAddItemScreen", none, "getProductsByBarcode", "saveNewItemChecking"},
+        {"WifiQuickAddItemScreen", none, "getProductsByBarcode", "saveNewItemWaiting"},
         {"WifiStockCountOrderScreen", none, "stockCountGetOrderList", ""},
         {"WifiStockCountLocationScreen", order, "stockCountGetLocationList", ""},
         {"WifiStockCountItemListScreen", location, "stockCountGetItemByLocation", ""},
@@ -208,6 +215,21 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
         QTRY_VERIFY(!state->busy());
         pc.reply(held, FakeReply::hold());
     }
+    // A sale cart of one line whose send went unanswered, the PC program perhaps at work on it
+    // until @p until; today's orders listed SO1 before it.
+    const auto cartSentBefore = [&run](QDeadlineTimer until) {
+        OrderCartNotifier &cart = *run.context->state().orderCart(QStringLiteral("SALE"));
+        WifiCustomerModel customer;
+        customer.customerCode = QStringLiteral("C1");
+        cart.setCustomer(customer);
+        cart.addProduct(WifiProductModel::fromJson(Json{{"ItemCode", "A1"}}), std::nullopt, std::nullopt, 1);
+        UnsettledOrderSend earlier;
+        earlier.warehouseCode = OrderScreen::warehouseCode(run.context->state());
+        earlier.ordersBefore = QSet<QString>{QStringLiteral("SO1")};
+        earlier.attempts.push_back(cart.state());
+        earlier.pcMayWorkUntil = until;
+        cart.setUnsettledSend(earlier);
+    };
     if (trigger == u"saveAndTest") {
         auto *url = qobject_cast<WifiUrlSettingScreenState *>(state);
         url->setAddress(pc.baseUrl() + QStringLiteral("trial/"));
@@ -246,18 +268,38 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
         // reads today's orders again and again; one of those reads is held.
         pc.reply(held, answer);
         run.context->wifiApi().setRecheckInterval(50ms);
-        OrderCartNotifier &cart = *run.context->state().orderCart(QStringLiteral("SALE"));
-        WifiCustomerModel customer;
-        customer.customerCode = QStringLiteral("C1");
-        cart.setCustomer(customer);
-        cart.addProduct(WifiProductModel::fromJson(Json{{"ItemCode", "A1"}}), std::nullopt, std::nullopt, 1);
-        UnsettledOrderSend earlier;
-        earlier.warehouseCode = OrderScreen::warehouseCode(run.context->state());
-        earlier.ordersBefore = QSet<QString>{QStringLiteral("SO1")};
-        earlier.attempts.push_back(cart.state());
-        earlier.pcMayWorkUntil = QDeadlineTimer(std::chrono::minutes(1));
-        cart.setUnsettledSend(earlier);
+        cartSentBefore(QDeadlineTimer(std::chrono::minutes(1)));
         qobject_cast<WifiOrderCartScreenState *>(state)->submit();
+        QTRY_VERIFY(run.dialogChild(QStringLiteral("yesButton")));
+        QVERIFY(run.click(run.dialogChild(QStringLiteral("yesButton"))));
+        QTRY_VERIFY(!state->busyNote().isEmpty());
+        pc.reply(held, FakeReply::hold());
+    } else if (trigger == u"resendAsked") {
+        // An earlier send went unanswered, its order is not in today's orders and the PC program
+        // can no longer be at work on it: asked, the worker sends again.
+        cartSentBefore(QDeadlineTimer()); // long past
+        qobject_cast<WifiOrderCartScreenState *>(state)->submit();
+        QTRY_VERIFY(run.dialogChild(QStringLiteral("yesButton")));
+        QVERIFY(run.click(run.dialogChild(QStringLiteral("yesButton"))));
+        const QString question = OrderSubmission::resendQuestion(OrderDocType::sale());
+        QTRY_VERIFY(run.dialogChild(QStringLiteral("dialogMessage"))
+                    && run.dialogChild(QStringLiteral("dialogMessage"))->property("text").toString() == question);
+        QVERIFY(run.dialogSettled());
+        QVERIFY(run.click(run.dialogChild(QStringLiteral("yesButton"))));
+    } else if (trigger == u"cancelOrderChecking") {
+        // The cancel's answer does not read: today's orders are read at once; that read is held.
+        pc.reply(QStringLiteral("pendingOrderCancel"), FakeReply::raw(500, QByteArrayLiteral("<html>boom</html>")));
+        qobject_cast<WifiOrderListScreenState *>(state)->cancel(0);
+        QTRY_VERIFY(run.dialogChild(QStringLiteral("yesButton")));
+        QVERIFY(run.click(run.dialogChild(QStringLiteral("yesButton"))));
+    } else if (trigger == u"cancelOrderWaiting") {
+        // An earlier cancel went unanswered and the PC program may still be at work on it: the
+        // cancel reads today's orders again and again; one of those reads is held.
+        pc.reply(held, answer);
+        run.context->wifiApi().setRecheckInterval(50ms);
+        run.context->state().unsettledCancels().insert(OrderKey{QStringLiteral("SALE"), QStringLiteral("SO1")},
+                                                       QDeadlineTimer(std::chrono::minutes(1)));
+        qobject_cast<WifiOrderListScreenState *>(state)->cancel(0);
         QTRY_VERIFY(run.dialogChild(QStringLiteral("yesButton")));
         QVERIFY(run.click(run.dialogChild(QStringLiteral("yesButton"))));
         QTRY_VERIFY(!state->busyNote().isEmpty());
@@ -306,6 +348,26 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
         QCOMPARE(add->newItemCode(), QStringLiteral("885"));
         add->setName(QStringLiteral("น้ำแร่"));
         add->save();
+    } else if (trigger == u"saveNewItemChecking" || trigger == u"saveNewItemWaiting") {
+        // The create's answer does not read, and the code is read at once; or an earlier create
+        // went unanswered, and the save reads the code again and again while the PC program may
+        // still be at work on it. One of those reads is held.
+        auto *add = qobject_cast<WifiQuickAddItemScreenState *>(state);
+        pc.reply(held, FakeReply::ok(nullptr));
+        TestApp::await(add->_onScan(QStringLiteral("885")));
+        QCOMPARE(add->newItemCode(), QStringLiteral("885"));
+        add->setName(QStringLiteral("น้ำแร่"));
+        if (trigger == u"saveNewItemChecking") {
+            pc.reply(QStringLiteral("quickAddCreateItem"), FakeReply::raw(500, QByteArrayLiteral("<html>boom</html>")));
+            pc.reply(held, FakeReply::hold());
+            add->save();
+        } else {
+            run.context->wifiApi().setRecheckInterval(50ms);
+            run.context->state().unsettledItemCreates().insert(QStringLiteral("885"), QDeadlineTimer(std::chrono::minutes(1)));
+            add->save();
+            QTRY_VERIFY(!state->busyNote().isEmpty());
+            pc.reply(held, FakeReply::hold());
+        }
     }
     QTRY_COMPARE(pc.heldCount(held), 1);
 
@@ -343,6 +405,10 @@ void CloseDuringAwaitTest::answerAfterCloseChangesNothing()
         QVERIFY(pc.requestsOf(QStringLiteral("pendingOrderCreate")).empty());
     if (trigger == u"countSaveWaiting")
         QCOMPARE(pc.requestsOf(QStringLiteral("stockCountSaveCount")).size(), size_t(1));
+    if (trigger == u"cancelOrderWaiting")
+        QVERIFY(pc.requestsOf(QStringLiteral("pendingOrderCancel")).empty());
+    if (trigger == u"saveNewItemWaiting")
+        QVERIFY(pc.requestsOf(QStringLiteral("quickAddCreateItem")).empty());
 }
 
 void CloseDuringAwaitTest::cloudAnswerAfterCloseChangesNothing_data()
