@@ -204,7 +204,7 @@ void WifiStockCountTest::pickingADate_data()
     QTest::newRow("from inside the range") << true << QDate(2026, 3, 1) << "01/03/2026" << "15/03/2026" << true;
     QTest::newRow("from after to moves to") << true << QDate(2026, 3, 16) << "16/03/2026" << "16/03/2026" << true;
     QTest::newRow("to before from moves from") << false << QDate(2026, 3, 2) << "02/03/2026" << "02/03/2026" << true;
-    // Days, not times: the from date a week back to the hour is not after the same day picked as to.
+    // A to date on the from date's own day: a range of that one day.
     QTest::newRow("to on from's own day") << false << QDate(2026, 3, 8) << "08/03/2026" << "08/03/2026" << true;
     QTest::newRow("the first day of 2020") << true << QDate(2020, 1, 1) << "01/01/2020" << "15/03/2026" << true;
     QTest::newRow("before 2020 refused") << true << QDate(2019, 12, 31) << "08/03/2026" << "15/03/2026" << false;

@@ -18,9 +18,9 @@ namespace quelmar {
  *
  * Both dates start on today's calendar day (the run's clock, in the PC's time zone); the dates
  * are days, never times of day. A picked day other than one picked before becomes the new date
- * and the page loads again at once: the day the page opened on loads again when it is picked. A load may start while another
- * runs (the date chips stay usable): only the latest load's answer or failure applies, so the
- * list always belongs to the range shown. A failed load keeps the lines, the total and the range
+ * and the page loads again at once: the day the page opened on loads again when it is picked.
+ * A load may start while another runs (the date chips stay usable): only the latest load's
+ * answer or failure applies, so the list always belongs to the range shown. A failed load keeps the lines, the total and the range
  * they belong to: a date just picked goes back to the one they were loaded for.
  */
 class HistoryScreenState : public CloudListScreenState
