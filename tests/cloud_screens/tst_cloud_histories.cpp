@@ -6,6 +6,7 @@
 #include "fake_cloud_api.h"
 #include "frames.h"
 #include "item_geometry.h"
+#include "manual_clock.h"
 #include "scroll_bar_room.h"
 #include "user_input.h"
 
@@ -109,8 +110,8 @@ private:
     std::unique_ptr<State> openPage(const QString &group = QStringLiteral("01"))
     {
         signInCloud(app(), *m_fake, {.userGroup = group});
+        ManualClock::installInto(app().context(), openedAt);
         auto state = std::make_unique<State>();
-        state->setClock([] { return openedAt; });
         app().navigator().replaceAll(QStringLiteral("TabsScreen"));
         app().navigator().showState(state.get());
         state->attach(&app().context());
@@ -305,7 +306,7 @@ void CloudHistoriesTest::datePickers()
     page->closeDatePicker(QDate(2026, 1, 14));
     QTRY_COMPARE(m_fake->requestsOf(QStringLiteral("getItemMovement")).size(), size_t(2));
     QTRY_VERIFY(!page->busy());
-    QCOMPARE(page->fromDate(), QDateTime(QDate(2026, 1, 14), QTime(0, 0)));
+    QCOMPARE(page->fromDate(), QDate(2026, 1, 14));
     // The same date again changes nothing.
     page->pickDate(true);
     page->closeDatePicker(QDate(2026, 1, 14));

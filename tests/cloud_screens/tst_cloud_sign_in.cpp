@@ -1,5 +1,6 @@
 // The cloud sign-in road — login with its lock, warehouse choice, the shell's menu and
 // sign-out — against the fake cloud API over real HTTP on 127.0.0.1.
+#include "cloud_sign_in.h"
 #include "refusing_preferences.h"
 #include "test_app.h"
 
@@ -7,6 +8,7 @@
 #include "app/sign_out_store.h"
 #include "config/config.h"
 #include "fake_cloud_api.h"
+#include "manual_clock.h"
 #include "network/api_service.h"
 #include "network/services/network_service.h"
 #include "plugins/qsettings_preferences.h"
@@ -25,6 +27,21 @@ using namespace quelmar;
 namespace {
 
 const QString refusal = QStringLiteral("รหัสผ่านไม่ถูกต้อง");
+/** 10:00 in Bangkok. */
+const QDateTime start(QDate(2026, 3, 1), QTime(3, 0), Qt::UTC);
+const QString lockAlert = QStringLiteral("แจ้งเตือน!|ป้อนข้อมูลผิด 3 ครั้ง โปรดลองอีกครั้งใน 20 นาที");
+
+/** The alert of a locked form. */
+QString minutesLeft(int minutes)
+{
+    return QStringLiteral("แจ้งเตือน!|โปรดลองอีกครั้งใน %1 นาที").arg(minutes);
+}
+
+/** An end of the lock as an older run stored it: the PC's local time, without a zone. */
+QString olderLocalText(const QDateTime &end)
+{
+    return end.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
 
 /** The alert of a refusal: the cloud API's message, a blank and the count out of 3. */
 QString refused(int count)
@@ -55,7 +72,7 @@ class CloudSignInTest : public QObject
 private:
     std::unique_ptr<TestApp> m_app;
     std::unique_ptr<FakeCloudApi> m_cloud;
-    QDateTime m_now;
+    ManualClock *m_clock = nullptr;
 
     TestApp &app() { return *m_app; }
     QStringList messages(TestApp &run) const
@@ -73,18 +90,7 @@ private:
         const FakeCloudRequest sent = m_cloud->requestsOf(QStringLiteral("getMinStock")).back();
         return sent.bearer().value_or(QString()) + u'|' + QString::fromLatin1(sent.header("X-Api-Key").value_or(QByteArray()));
     }
-    /** A login page of a run, shown on top and reading the test's clock. */
-    std::unique_ptr<LoginScreenState> loginPage(TestApp &run)
-    {
-        if (!run.context().api().isBound())
-            run.context().api().setBaseUrl(m_cloud->baseUrl());
-        auto page = std::make_unique<LoginScreenState>();
-        page->setClock([this] { return m_now; });
-        run.navigator().replaceAll(QStringLiteral("LoginScreen"));
-        run.navigator().showState(page.get());
-        page->attach(&run.context());
-        return page;
-    }
+    std::unique_ptr<LoginScreenState> loginPage(TestApp &run) { return showLoginPage(run, m_cloud->baseUrl()); }
 
 private Q_SLOTS:
     void init()
@@ -92,7 +98,7 @@ private Q_SLOTS:
         m_app = std::make_unique<TestApp>();
         m_cloud = std::make_unique<FakeCloudApi>();
         QVERIFY(m_cloud->listenLocal());
-        m_now = QDateTime(QDate(2026, 3, 1), QTime(10, 0));
+        m_clock = &ManualClock::installInto(app().context(), start);
     }
     void cleanup()
     {
@@ -105,6 +111,10 @@ private Q_SLOTS:
     void minutesLeftAreCutToWholeMinutes();
     void aStoredCountCarriesOn();
     void noAttemptBeforeTheStoredLockIsRead();
+    void aLockLastsNoLongerThanItsLength_data();
+    void aLockLastsNoLongerThanItsLength();
+    void aStoredLockEndFurtherOffIsCut_data();
+    void aStoredLockEndFurtherOffIsCut();
     void formRefusals_data();
     void formRefusals();
     void failuresThatDoNotCount_data();
@@ -142,19 +152,17 @@ void CloudSignInTest::threeRefusalsLockTheFormAcrossARestart()
 
     for (int i = 0; i < 3; ++i)
         TestApp::await(page->checkLogin());
-    QCOMPARE(messages(app()), (QStringList{refused(1), refused(2),
-                                           refused(3),
-                                           QStringLiteral("แจ้งเตือน!|ป้อนข้อมูลผิด 3 ครั้ง โปรดลองอีกครั้งใน 20 นาที")}));
+    QCOMPARE(messages(app()), (QStringList{refused(1), refused(2), refused(3), lockAlert}));
     QCOMPARE(app().dialogs().shown.first().color, QColor::fromRgba(AppTokens::checkRed));
     QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).size(), size_t(3));
     QCOMPARE(app().stored(LoginAttempts::failedAttemptsKey).toInt(), 3);
-    QCOMPARE(app().stored(LoginAttempts::lockTimeKey).toString(), QStringLiteral("2026-03-01T10:20:00"));
+    QCOMPARE(app().stored(LoginAttempts::lockTimeKey).toString(), QStringLiteral("2026-03-01T03:20:00Z"));
 
     // A fourth attempt at once sends nothing; the minutes left are cut to whole ones.
     app().dialogs().shown.clear();
-    m_now = m_now.addSecs(1);
+    m_clock->pass(1000);
     TestApp::await(page->checkLogin());
-    QCOMPARE(messages(app()), QStringList{QStringLiteral("แจ้งเตือน!|โปรดลองอีกครั้งใน 19 นาที")});
+    QCOMPARE(messages(app()), QStringList{minutesLeft(19)});
     QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).size(), size_t(3));
     QVERIFY(!page->busy());
 
@@ -162,18 +170,18 @@ void CloudSignInTest::threeRefusalsLockTheFormAcrossARestart()
     page.reset();
     app().store(QStringLiteral("cloud_api_endpoint"), m_cloud->baseUrl());
     auto next = app().restartedApp();
+    ManualClock &nextClock = ManualClock::installInto(next->context(), start.addSecs(19 * 60 + 30));
     next->loadStoredState();
-    m_now = QDateTime(QDate(2026, 3, 1), QTime(10, 19, 30));
     auto again = loginPage(*next);
     again->setUserCode(QStringLiteral("admin"));
     again->setPassword(QStringLiteral("wrong"));
     TestApp::await(again->checkLogin());
-    QCOMPARE(messages(*next), QStringList{QStringLiteral("แจ้งเตือน!|โปรดลองอีกครั้งใน 0 นาที")});
+    QCOMPARE(messages(*next), QStringList{minutesLeft(0)});
     QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).size(), size_t(3));
 
     // Once the 20 minutes have passed the count starts again.
     next->dialogs().shown.clear();
-    m_now = QDateTime(QDate(2026, 3, 1), QTime(10, 20, 1));
+    nextClock.pass(31 * 1000);
     TestApp::await(again->checkLogin());
     QCOMPARE(messages(*next), QStringList{refused(1)});
     QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).size(), size_t(4));
@@ -209,25 +217,126 @@ void CloudSignInTest::aStoredCountCarriesOn()
     page->setUserCode(QStringLiteral("admin"));
     page->setPassword(QStringLiteral("wrong"));
     TestApp::await(page->checkLogin());
-    QCOMPARE(messages(app()), (QStringList{refused(6),
-                                           QStringLiteral("แจ้งเตือน!|ป้อนข้อมูลผิด 3 ครั้ง โปรดลองอีกครั้งใน 20 นาที")}));
+    QCOMPARE(messages(app()), (QStringList{refused(6), lockAlert}));
     QVERIFY(page->lockTime());
 }
 
 void CloudSignInTest::noAttemptBeforeTheStoredLockIsRead()
 {
+    const QString end = start.addSecs(15 * 60).toString(Qt::ISODate);
     app().store(LoginAttempts::failedAttemptsKey, 3);
-    app().store(LoginAttempts::lockTimeKey, QStringLiteral("2026-03-01T10:15:00"));
+    app().store(LoginAttempts::lockTimeKey, end);
     m_cloud->reply(QStringLiteral("Login"), FakeCloudReply::ok(userJson()));
     auto page = loginPage(app());
     page->setUserCode(QStringLiteral("admin"));
     page->setPassword(QStringLiteral("right"));
     // Pressed the moment the page opened.
     TestApp::await(page->checkLogin());
-    QCOMPARE(messages(app()), QStringList{QStringLiteral("แจ้งเตือน!|โปรดลองอีกครั้งใน 15 นาที")});
+    QCOMPARE(messages(app()), QStringList{minutesLeft(15)});
     QVERIFY(m_cloud->requests().empty());
     QCOMPARE(app().stored(LoginAttempts::failedAttemptsKey).toInt(), 3);
-    QCOMPARE(app().stored(LoginAttempts::lockTimeKey).toString(), QStringLiteral("2026-03-01T10:15:00"));
+    QCOMPARE(app().stored(LoginAttempts::lockTimeKey).toString(), end);
+}
+
+void CloudSignInTest::aLockLastsNoLongerThanItsLength_data()
+{
+    QTest::addColumn<qint64>("fastAtLock"); // how far the wall clock ran ahead as the form locked
+    QTest::addColumn<qint64>("wallMoved");  // then the wall clock alone moves by this
+    QTest::addColumn<bool>("restart");
+    QTest::addColumn<QString>("shown");     // the alert of the next attempt; none: it signs in
+    const qint64 hour = 3600 * 1000;
+    const qint64 year = 365 * 24 * hour;
+    QTest::newRow("clock put back an hour") << qint64(0) << -hour << false << minutesLeft(19);
+    QTest::newRow("clock put back an hour, then a restart") << qint64(0) << -hour << true << minutesLeft(20);
+    QTest::newRow("locked a year fast, clock put right") << year << -year << false << minutesLeft(19);
+    QTest::newRow("locked a year fast, clock put right, then a restart") << year << -year << true << minutesLeft(20);
+    // The wall clock goes on while the steady one stands still.
+    QTest::newRow("the PC slept through the lock") << qint64(0) << 21 * 60 * qint64(1000) << false << QString();
+}
+
+void CloudSignInTest::aLockLastsNoLongerThanItsLength()
+{
+    QFETCH(qint64, fastAtLock);
+    QFETCH(qint64, wallMoved);
+    QFETCH(bool, restart);
+    QFETCH(QString, shown);
+    TestApp::await(Config::setCompanyRegister(app().context(), company("shop@example.com")));
+    m_cloud->reply(QStringLiteral("Login"), FakeCloudReply::failure(refusal));
+    m_clock->setWall(start.addMSecs(fastAtLock));
+    auto page = loginPage(app());
+    page->setUserCode(QStringLiteral("admin"));
+    page->setPassword(QStringLiteral("wrong"));
+    for (int i = 0; i < 3; ++i)
+        TestApp::await(page->checkLogin());
+    QCOMPARE(messages(app()).last(), lockAlert);
+
+    m_clock->pass(1000);
+    m_clock->setWall(m_clock->now().addMSecs(wallMoved));
+    TestApp *run = &app();
+    ManualClock *clock = m_clock;
+    std::unique_ptr<TestApp> next;
+    if (restart) {
+        page.reset();
+        app().store(QStringLiteral("cloud_api_endpoint"), m_cloud->baseUrl());
+        next = app().restartedApp();
+        clock = &ManualClock::installInto(next->context(), m_clock->now());
+        next->loadStoredState();
+        run = next.get();
+        page = loginPage(*run);
+        page->setUserCode(QStringLiteral("admin"));
+    }
+    run->dialogs().shown.clear();
+    m_cloud->reply(QStringLiteral("Login"), FakeCloudReply::ok(userJson()));
+    page->setPassword(QStringLiteral("right"));
+    TestApp::await(page->checkLogin());
+    if (!shown.isEmpty()) {
+        QCOMPARE(messages(*run), QStringList{shown});
+        QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).size(), size_t(3));
+        // The store keeps no end further off than the lock has left: a restart reads it so.
+        QTRY_VERIFY(clock->now().msecsTo(QDateTime::fromString(run->stored(LoginAttempts::lockTimeKey).toString(),
+                                                               Qt::ISODate)) <= LoginAttempts::lockMsecs);
+        QCOMPARE(QDateTime::fromString(run->stored(LoginAttempts::lockTimeKey).toString(), Qt::ISODate).timeSpec(), Qt::UTC);
+
+        // 21 minutes after the lock.
+        clock->pass(21 * 60 * 1000 - 1000);
+        run->dialogs().shown.clear();
+        TestApp::await(page->checkLogin());
+    }
+    QCOMPARE(messages(*run), QStringList());
+    QCOMPARE(run->navigator().currentPage(), QStringLiteral("SelectWarehouseScreen"));
+    QTRY_COMPARE(run->stored(LoginAttempts::lockTimeKey).toString(), QString());
+    QCOMPARE(run->stored(LoginAttempts::failedAttemptsKey).toInt(), 0);
+}
+
+void CloudSignInTest::aStoredLockEndFurtherOffIsCut_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("storedAfter");
+    const QDateTime in15 = start.addSecs(15 * 60);
+    const QString cut = start.addSecs(20 * 60).toString(Qt::ISODate);
+    QTest::newRow("an older run's local time, 15 minutes off") << olderLocalText(in15) << minutesLeft(15) << olderLocalText(in15);
+    // Locked in Bangkok, read with the time zone unset: the local time reads 7 hours later.
+    QTest::newRow("a local time read in another time zone") << olderLocalText(in15.addSecs(7 * 3600)) << minutesLeft(20) << cut;
+    QTest::newRow("a year off") << start.addDays(365).toString(Qt::ISODate) << minutesLeft(20) << cut;
+}
+
+void CloudSignInTest::aStoredLockEndFurtherOffIsCut()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, storedAfter);
+    app().store(LoginAttempts::failedAttemptsKey, 3);
+    app().store(LoginAttempts::lockTimeKey, stored);
+    m_cloud->reply(QStringLiteral("Login"), FakeCloudReply::ok(userJson()));
+    auto page = loginPage(app());
+    page->setUserCode(QStringLiteral("admin"));
+    page->setPassword(QStringLiteral("right"));
+    TestApp::await(page->checkLogin());
+    QCOMPARE(messages(app()), QStringList{shown});
+    QVERIFY(m_cloud->requests().empty());
+    QTRY_COMPARE(app().stored(LoginAttempts::lockTimeKey).toString(), storedAfter);
+    QCOMPARE(app().stored(LoginAttempts::failedAttemptsKey).toInt(), 3);
 }
 
 void CloudSignInTest::formRefusals_data()
@@ -391,11 +500,9 @@ void CloudSignInTest::settingsThatCannotBeWrittenStillCountAndLock()
 
     for (int i = 0; i < 5; ++i) {
         TestApp::await(page->checkLogin());
-        m_now = m_now.addSecs(1);
+        m_clock->pass(1000);
     }
-    const QString locked = QStringLiteral("แจ้งเตือน!|ป้อนข้อมูลผิด 3 ครั้ง โปรดลองอีกครั้งใน 20 นาที");
-    const QString minutesLeft = QStringLiteral("แจ้งเตือน!|โปรดลองอีกครั้งใน 19 นาที");
-    QCOMPARE(messages(app()), (QStringList{refused(1), refused(2), refused(3), locked, minutesLeft, minutesLeft}));
+    QCOMPARE(messages(app()), (QStringList{refused(1), refused(2), refused(3), lockAlert, minutesLeft(19), minutesLeft(19)}));
     QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).size(), size_t(3));
 
     // The login page opened again in the run (the mode switch and back) is locked as well.
@@ -405,7 +512,7 @@ void CloudSignInTest::settingsThatCannotBeWrittenStillCountAndLock()
     again->setUserCode(QStringLiteral("admin"));
     again->setPassword(QStringLiteral("right"));
     TestApp::await(again->checkLogin());
-    QCOMPARE(messages(app()), QStringList{minutesLeft});
+    QCOMPARE(messages(app()), QStringList{minutesLeft(19)});
     QCOMPARE(m_cloud->requestsOf(QStringLiteral("Login")).size(), size_t(3));
 }
 

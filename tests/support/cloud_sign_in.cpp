@@ -5,6 +5,7 @@
 #include "fake_cloud_api.h"
 #include "network/api_service.h"
 #include "providers/app_state.h"
+#include "screens/cloud/login_screen_state.h"
 #include "test_app.h"
 
 namespace quelmar {
@@ -53,6 +54,17 @@ void storeCloudSignIn(TestApp &app, const QString &baseUrl, const CloudAccount &
     TestApp::await(Config::setUserSignedIn(context, account.user()));
     if (account.warehouse)
         TestApp::await(Config::setWarehouseActive(context, *account.warehouse));
+}
+
+std::unique_ptr<LoginScreenState> showLoginPage(TestApp &app, const QString &baseUrl)
+{
+    if (!app.context().api().isBound())
+        app.context().api().setBaseUrl(baseUrl);
+    auto page = std::make_unique<LoginScreenState>();
+    app.navigator().replaceAll(QStringLiteral("LoginScreen"));
+    app.navigator().showState(page.get());
+    page->attach(&app.context());
+    return page;
 }
 
 } // namespace quelmar

@@ -6,11 +6,13 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace quelmar {
 
 class FakeCloudApi;
+class LoginScreenState;
 class TestApp;
 
 /** @brief The shop, user and warehouse a test signs in to the cloud with: an administrator of
@@ -37,5 +39,9 @@ void signInCloud(TestApp &app, const FakeCloudApi &cloud, const CloudAccount &ac
 /** Stores a cloud sign-in at @p baseUrl in a run's settings as an earlier run would have left
  *  it (cloud mode, the endpoint, company, user and warehouse), for the app started over them. */
 void storeCloudSignIn(TestApp &app, const QString &baseUrl, const CloudAccount &account = {});
+
+/** A cloud login page of a run, shown on top as the route leaves it, the run's client bound to
+ *  @p baseUrl unless it already is. */
+std::unique_ptr<LoginScreenState> showLoginPage(TestApp &app, const QString &baseUrl);
 
 } // namespace quelmar

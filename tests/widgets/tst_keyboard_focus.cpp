@@ -411,26 +411,31 @@ Flickable {
 
 void KeyboardFocusTest::datePickerMovesByDayAndTakesItWithEnter_data()
 {
+    QTest::addColumn<QDate>("opened");
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QDate>("picked");
-    // Opened on 10/12/2026; days from 01/11/2026 to 15/12/2026 can be picked.
-    QTest::newRow("the shown day") << QList<int>{} << QDate(2026, 12, 10);
-    QTest::newRow("a day on") << QList<int>{Qt::Key_Right} << QDate(2026, 12, 11);
-    QTest::newRow("a day back") << QList<int>{Qt::Key_Left} << QDate(2026, 12, 9);
-    QTest::newRow("a week back") << QList<int>{Qt::Key_Up} << QDate(2026, 12, 3);
-    QTest::newRow("into the month before") << QList<int>{Qt::Key_Up, Qt::Key_Up} << QDate(2026, 11, 26);
-    QTest::newRow("not past the last day") << QList<int>{Qt::Key_Down} << QDate(2026, 12, 15);
-    QTest::newRow("a month back") << QList<int>{Qt::Key_PageUp} << QDate(2026, 11, 10);
-    QTest::newRow("not before the first day") << QList<int>{Qt::Key_PageUp, Qt::Key_PageUp} << QDate(2026, 11, 1);
+    // Days from 01/11/2026 to 31/12/2026 can be picked.
+    const QDate tenth(2026, 12, 10);
+    QTest::newRow("the shown day") << tenth << QList<int>{} << QDate(2026, 12, 10);
+    QTest::newRow("a day on") << tenth << QList<int>{Qt::Key_Right} << QDate(2026, 12, 11);
+    QTest::newRow("a day back") << tenth << QList<int>{Qt::Key_Left} << QDate(2026, 12, 9);
+    QTest::newRow("a week back") << tenth << QList<int>{Qt::Key_Up} << QDate(2026, 12, 3);
+    QTest::newRow("into the month before") << tenth << QList<int>{Qt::Key_Up, Qt::Key_Up} << QDate(2026, 11, 26);
+    QTest::newRow("not past the last day") << QDate(2026, 12, 28) << QList<int>{Qt::Key_Down} << QDate(2026, 12, 31);
+    QTest::newRow("a month back") << tenth << QList<int>{Qt::Key_PageUp} << QDate(2026, 11, 10);
+    QTest::newRow("a month back from the 31st") << QDate(2026, 12, 31) << QList<int>{Qt::Key_PageUp} << QDate(2026, 11, 30);
+    QTest::newRow("not before the first day") << tenth << QList<int>{Qt::Key_PageUp, Qt::Key_PageUp} << QDate(2026, 11, 1);
 }
 
 void KeyboardFocusTest::datePickerMovesByDayAndTakesItWithEnter()
 {
+    QFETCH(QDate, opened);
     QFETCH(QList<int>, keys);
     QFETCH(QDate, picked);
     TestApp app;
     QmlScene scene(app.context(), QSize(420, 700));
-    QQuickItem *root = scene.load(R"(
+    // Days as a QDate reaches JavaScript: the start of the day in UTC.
+    QQuickItem *root = scene.load(QStringLiteral(R"(
 import QtQuick
 import QtQuick.Controls
 import Quelmar
@@ -438,12 +443,12 @@ Item {
     property var picked: null
     StockCountDatePicker {
         objectName: "picker"
-        initialDate: new Date(2026, 11, 10)
-        firstDate: new Date(2026, 10, 1)
-        lastDate: new Date(2026, 11, 15)
+        initialDate: new Date(Date.UTC(%1, %2, %3))
+        firstDate: new Date(Date.UTC(2026, 10, 1))
+        lastDate: new Date(Date.UTC(2026, 11, 31))
         onPicked: (day) => parent.picked = day
     }
-})");
+})").arg(opened.year()).arg(opened.month() - 1).arg(opened.day()).toUtf8());
     QVERIFY2(root, qPrintable(scene.errors().join(u'\n')));
     QMetaObject::invokeMethod(root->findChild<QObject *>(QStringLiteral("picker")), "open");
     QVERIFY(transitionsEnded(&scene.view()));
@@ -456,7 +461,7 @@ Item {
     QTRY_VERIFY(ringOf(day)->isVisible());
     QVERIFY(pressKey(scene.view(), Qt::Key_Return));
     QTRY_VERIFY(root->property("picked").isValid() && !root->property("picked").isNull());
-    QCOMPARE(root->property("picked").toDateTime().date(), picked);
+    QCOMPARE(root->property("picked").toDateTime().toUTC().date(), picked);
 }
 
 QTEST_MAIN(KeyboardFocusTest)

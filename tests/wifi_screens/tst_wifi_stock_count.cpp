@@ -7,6 +7,7 @@
 #include "config/wifi_config.h"
 #include "fake_shop_pc.h"
 #include "frames.h"
+#include "manual_clock.h"
 #include "pull_gesture.h"
 #include "screens/wifi/stockcount/wifi_stock_count_item_list_screen_state.h"
 #include "screens/wifi/stockcount/wifi_stock_count_location_screen_state.h"
@@ -91,8 +92,8 @@ private:
     std::unique_ptr<WifiStockCountOrderScreenState> openOrders(const QString &warehouseCode = QStringLiteral("01"))
     {
         connect(warehouseCode);
+        ManualClock::installInto(app().context(), openedAt);
         auto page = std::make_unique<WifiStockCountOrderScreenState>();
-        page->setClock([] { return openedAt; });
         page->attach(&app().context());
         waitIdle(*page);
         return page;
@@ -165,7 +166,7 @@ void WifiStockCountTest::ordersOfTheLastWeekForTheActiveWarehouse()
     auto page = openOrders();
     QCOMPARE(page->fromText(), QStringLiteral("08/03/2026"));
     QCOMPARE(page->toText(), QStringLiteral("15/03/2026"));
-    QCOMPARE(page->fromDate(), QDateTime(QDate(2026, 3, 8), QTime(10, 0)));
+    QCOMPARE(page->fromDate(), QDate(2026, 3, 8));
     const auto requests = m_pc->requestsOf(ordersOp);
     QCOMPARE(requests.size(), size_t(1));
     QCOMPARE(requests[0].method, QByteArray("GET"));
@@ -203,7 +204,7 @@ void WifiStockCountTest::pickingADate_data()
     QTest::newRow("from inside the range") << true << QDate(2026, 3, 1) << "01/03/2026" << "15/03/2026" << true;
     QTest::newRow("from after to moves to") << true << QDate(2026, 3, 16) << "16/03/2026" << "16/03/2026" << true;
     QTest::newRow("to before from moves from") << false << QDate(2026, 3, 2) << "02/03/2026" << "02/03/2026" << true;
-    // The picked day starts at midnight, before the from value's 10:00.
+    // A to date on the from date's own day: a range of that one day.
     QTest::newRow("to on from's own day") << false << QDate(2026, 3, 8) << "08/03/2026" << "08/03/2026" << true;
     QTest::newRow("the first day of 2020") << true << QDate(2020, 1, 1) << "01/01/2020" << "15/03/2026" << true;
     QTest::newRow("before 2020 refused") << true << QDate(2019, 12, 31) << "08/03/2026" << "15/03/2026" << false;

@@ -1,5 +1,6 @@
 #include "app_context.h"
 
+#include "app/clock.h"
 #include "app/dialogs.h"
 #include "app/navigator.h"
 #include "app/window_close_guard.h"
@@ -25,6 +26,7 @@ AppContext::AppContext(PluginRegistry &registry, QObject *parent)
     , m_wifiApi(new WifiApiService(this))
     , m_api(new ApiService(this))
     , m_closeGuard(new WindowCloseGuard(this))
+    , m_clock(std::make_unique<SystemClock>())
 {
 }
 
@@ -50,6 +52,11 @@ void AppContext::setNavigator(Navigator *navigator)
     m_navigator = navigator;
     m_navigator->setParent(this);
     Q_EMIT navigatorChanged();
+}
+
+void AppContext::setClock(std::unique_ptr<Clock> clock)
+{
+    m_clock = std::move(clock);
 }
 
 void AppContext::setDialogs(Dialogs *dialogs)

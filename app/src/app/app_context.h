@@ -14,6 +14,7 @@ class QJSEngine;
 namespace quelmar {
 
 class ApiService;
+class Clock;
 class Dialogs;
 class PluginRegistry;
 class WifiApiService;
@@ -47,6 +48,9 @@ public:
     ApiService &api() const { return *m_api; }
     /** The questions open pages ask before the window closes. */
     WindowCloseGuard &closeGuard() const { return *m_closeGuard; }
+    /** The run's wall clock and steady clock (the system's unless a test installed its own). */
+    Clock &clock() const { return *m_clock; }
+    void setClock(std::unique_ptr<Clock> clock);
 
     /** Takes ownership. */
     void setNavigator(Navigator *navigator);
@@ -71,6 +75,7 @@ private:
     WifiApiService *m_wifiApi;
     ApiService *m_api;
     WindowCloseGuard *m_closeGuard;
+    std::unique_ptr<Clock> m_clock;
     Navigator *m_navigator = nullptr;
     Dialogs *m_dialogs = nullptr;
 };

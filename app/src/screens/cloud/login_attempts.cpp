@@ -1,13 +1,21 @@
 #include "login_attempts.h"
 
 #include "app/app_context.h"
+#include "app/clock.h"
 #include "config/store_access.h"
 #include "platform/preferences.h"
 
 #include <QDebug>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace quelmar {
+
+namespace {
+/** Less than this between the two clocks is their own drift, not a clock that was set. */
+constexpr qint64 clockDriftMsecs = 1000;
+} // namespace
 
 LoginAttempts::LoginAttempts(AppContext &context)
     : QObject(&context)
@@ -19,6 +27,38 @@ LoginAttempts &LoginAttempts::of(AppContext &context)
 {
     auto *attempts = context.findChild<LoginAttempts *>(QString(), Qt::FindDirectChildrenOnly);
     return attempts ? *attempts : *new LoginAttempts(context);
+}
+
+std::optional<QDateTime> LoginAttempts::lockEnd() const
+{
+    if (!m_lock)
+        return std::nullopt;
+    return m_lock->end;
+}
+
+LoginAttempts::Lock LoginAttempts::lockFromNow(qint64 msecsLeft) const
+{
+    const qint64 left = std::min(msecsLeft, lockMsecs);
+    const Clock &clock = m_context.clock();
+    return Lock{clock.now().addMSecs(left), clock.steadyMsecs() + left};
+}
+
+qint64 LoginAttempts::msecsLeft()
+{
+    if (!m_lock)
+        return 0;
+    const Clock &clock = m_context.clock();
+    const QDateTime now = clock.now();
+    const qint64 byWallClock = now.msecsTo(m_lock->end);
+    const qint64 left = std::min({byWallClock, m_lock->steadyEnd - clock.steadyMsecs(), lockMsecs});
+    // The wall clock was put back: the end it would leave in the store is further off than
+    // the lock has left, and a restart would read it so.
+    if (left > 0 && byWallClock - left > clockDriftMsecs) {
+        m_lock->end = now.addMSecs(left);
+        Q_EMIT changed();
+        _storeInBackground();
+    }
+    return std::max<qint64>(left, 0);
 }
 
 QCoro::Task<> LoginAttempts::read()
@@ -33,22 +73,42 @@ QCoro::Task<> LoginAttempts::read()
     if (!self || m_read)
         co_return;
     m_failed = count.isValid() ? count.toInt() : 0;
+    m_lock.reset();
+    bool cut = false;
     const QString lockText = lock.toString();
-    m_lockEnd.reset();
     if (!lockText.isEmpty()) {
+        // Stored in UTC ("...Z"); an older run stored the PC's local time without a zone, which
+        // reads as local time here. Either is cut to the lock's length: the clock or the time
+        // zone may have changed since.
         const QDateTime end = QDateTime::fromString(lockText, Qt::ISODate);
-        if (end.isValid())
-            m_lockEnd = end;
+        if (end.isValid()) {
+            const qint64 left = m_context.clock().now().msecsTo(end);
+            m_lock = lockFromNow(left);
+            cut = left > lockMsecs;
+        }
     }
     m_read = true;
     Q_EMIT changed();
+    if (cut)
+        _storeInBackground();
 }
 
-void LoginAttempts::set(int failed, std::optional<QDateTime> lockEnd)
+void LoginAttempts::setFailed(int failed)
+{
+    m_failed = failed;
+    m_lock.reset();
+    _changed();
+}
+
+void LoginAttempts::lock()
+{
+    m_lock = lockFromNow(lockMsecs);
+    _changed();
+}
+
+void LoginAttempts::_changed()
 {
     m_read = true;
-    m_failed = failed;
-    m_lockEnd = std::move(lockEnd);
     Q_EMIT changed();
     _storeInBackground();
 }
@@ -57,7 +117,7 @@ QCoro::Task<> LoginAttempts::store()
 {
     Preferences &prefs = preferencesOf(m_context);
     const int count = m_failed;
-    const QString lock = m_lockEnd ? m_lockEnd->toString(Qt::ISODate) : QString();
+    const QString lock = m_lock ? m_lock->end.toUTC().toString(Qt::ISODate) : QString();
     co_await prefs.setValue(failedAttemptsKey, count);
     co_await prefs.setValue(lockTimeKey, lock);
 }

@@ -151,14 +151,13 @@ QCoro::Task<> LoginScreenState::checkLogin()
     }
 
     // The lock is told without covering the form.
-    const QDateTime current = now();
-    const std::optional<QDateTime> lockEnd = attempts().lockEnd();
-    if (lockEnd && current < *lockEnd) {
-        co_await alert(lockMessageFor(current.msecsTo(*lockEnd)), lockTitle);
+    const qint64 lockLeft = attempts().msecsLeft();
+    if (lockLeft > 0) {
+        co_await alert(lockMessageFor(lockLeft), lockTitle);
         co_return;
     }
-    if (lockEnd)
-        attempts().set(0, std::nullopt);
+    if (attempts().lockEnd())
+        attempts().setFailed(0);
 
     const Cover attempt(this);
     const bool storeCompany = asksCompanyEmail();
@@ -194,7 +193,7 @@ QCoro::Task<> LoginScreenState::checkLogin()
     // The count and the lock hold in the run's memory at once; their store is not waited for,
     // and one that fails leaves them in force for the run.
     if (outcome->user) {
-        attempts().set(0, std::nullopt);
+        attempts().setFailed(0);
         // The warehouse page's call goes with the sign-in the cloud client now holds.
         if (isShown())
             context().navigator().replaceAll(QStringLiteral("SelectWarehouseScreen"));
@@ -203,12 +202,12 @@ QCoro::Task<> LoginScreenState::checkLogin()
 
     setBusy(true);
     const int failed = attempts().failed() + 1;
-    attempts().set(failed, std::nullopt);
+    attempts().setFailed(failed);
     const QString counted = outcome->refusal + QStringLiteral(" ") + QString::number(failed) + QStringLiteral("/3");
     co_await alert(counted, refusedTitle);
     if (!self || failed < maxAttempts)
         co_return;
-    attempts().set(failed, now().addSecs(lockMinutes * 60));
+    attempts().lock();
     co_await alert(lockedMessage, lockTitle);
 }
 

@@ -7,7 +7,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <optional>
 
 namespace quelmar {
@@ -35,10 +34,7 @@ class LoginScreenState : public CloudCheckScreenState
     Q_PROPERTY(int failedAttempts READ failedAttempts NOTIFY lockChanged)
 
 public:
-    using Clock = std::function<QDateTime()>;
-
     static constexpr int maxAttempts = 3;
-    static constexpr int lockMinutes = 20;
 
     static inline const QString noCompanyEmailMessage = QStringLiteral("กรุณาป้อนอีเมลบริษัท");
     static inline const QString noUserMessage = QStringLiteral("กรุณาป้อนผู้ใช้งาน");
@@ -46,9 +42,6 @@ public:
     static inline const QString lockedMessage = QStringLiteral("ป้อนข้อมูลผิด 3 ครั้ง โปรดลองอีกครั้งใน 20 นาที");
 
     using CloudCheckScreenState::CloudCheckScreenState;
-
-    /** The time source of the lock; the local clock unless a test sets its own. */
-    void setClock(Clock clock) { m_clock = std::move(clock); }
 
     const QString &userCode() const { return m_userCode; }
     void setUserCode(const QString &text);
@@ -94,13 +87,11 @@ private:
     static QCoro::Task<Outcome> _signIn(AppContext &context, QString email, QString userCode, QString password,
                                         bool storeCompany);
     QCoro::Task<> alert(QString message, QString title);
-    QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
     LoginAttempts &attempts() const;
 
     QString m_userCode;
     QString m_password;
     QString m_companyEmail;
-    Clock m_clock;
 };
 
 } // namespace quelmar

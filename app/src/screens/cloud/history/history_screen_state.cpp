@@ -1,6 +1,7 @@
 #include "history_screen_state.h"
 
 #include "app/app_context.h"
+#include "app/clock.h"
 
 #include <QPointer>
 
@@ -9,7 +10,6 @@ namespace quelmar {
 
 HistoryScreenState::HistoryScreenState(ApiOp operation, QObject *parent)
     : CloudListScreenState(parent)
-    , m_now([] { return QDateTime::currentDateTime(); })
     , m_operation(operation)
 {
 }
@@ -19,7 +19,7 @@ void HistoryScreenState::opened()
     // Read once: a later change applies when the page is opened again.
     m_signIn = CloudSignIn::of(context());
     Q_EMIT signInRead();
-    m_fromDate = m_toDate = m_shownFrom = m_shownTo = m_now();
+    m_from = m_to = m_shownFrom = m_shownTo = RangeEnd{context().clock().today()};
     Q_EMIT rangeChanged();
     _load();
 }
@@ -44,16 +44,16 @@ QCoro::Task<> HistoryScreenState::_load()
 
 void HistoryScreenState::_loadSucceeded()
 {
-    m_shownFrom = m_fromDate;
-    m_shownTo = m_toDate;
+    m_shownFrom = m_from;
+    m_shownTo = m_to;
 }
 
 void HistoryScreenState::latestLoadFailed()
 {
     // The lines shown stay: so does the range they belong to.
-    if (m_fromDate != m_shownFrom || m_toDate != m_shownTo) {
-        m_fromDate = m_shownFrom;
-        m_toDate = m_shownTo;
+    if (m_from != m_shownFrom || m_to != m_shownTo) {
+        m_from = m_shownFrom;
+        m_to = m_shownTo;
         Q_EMIT rangeChanged();
     }
 }
@@ -62,15 +62,13 @@ void HistoryScreenState::pickDate(bool from)
 {
     if (m_pickerOpen)
         return;
-    const QDateTime now = m_now();
-    if (from) {
-        const QDate today = now.date();
+    const QDate today = context().clock().today();
+    if (from)
         m_pickerFirst = QDate(today.year(), today.month(), 1).addMonths(-1);
-    } else {
-        m_pickerFirst = now.addDays(-pickerReachDays).date();
-    }
-    m_pickerLast = now.addDays(pickerReachDays).date();
-    m_pickerInitial = (from ? m_fromDate : m_toDate).date();
+    else
+        m_pickerFirst = today.addDays(-pickerReachDays);
+    m_pickerLast = today.addDays(pickerReachDays);
+    m_pickerInitial = (from ? m_from : m_to).day;
     m_pickingFrom = from;
     m_pickerOpen = true;
     Q_EMIT pickerChanged();
@@ -84,8 +82,8 @@ void HistoryScreenState::closeDatePicker(QDate picked)
     Q_EMIT pickerChanged();
     if (!picked.isValid() || picked < m_pickerFirst || picked > m_pickerLast)
         return; // cancelled, or outside what the picker offers
-    const QDateTime day(picked, QTime(0, 0));
-    QDateTime &held = m_pickingFrom ? m_fromDate : m_toDate;
+    const RangeEnd day{picked, true};
+    RangeEnd &held = m_pickingFrom ? m_from : m_to;
     if (held == day)
         return;
     // The two dates are not compared: the cloud answers a reversed range itself.

@@ -3,13 +3,11 @@
 #include "screens/cloud/cloud_list_screen_state.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QString>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <optional>
 
 namespace quelmar {
@@ -18,10 +16,11 @@ namespace quelmar {
  * @brief Base of the cloud pages that list the active warehouse's lines over a date range: the
  * two dates and their pickers, the search text, and numbered loads.
  *
- * Both dates start at the moment the page opens. A picked date other than the one held becomes
- * the new date at midnight and the page loads again at once. A load may start while another
- * runs (the date chips stay usable): only the latest load's answer or failure applies, so the
- * list always belongs to the range shown. A failed load keeps the lines, the total and the range
+ * Both dates start on today's calendar day (the run's clock, in the PC's time zone); the dates
+ * are days, never times of day. A picked day other than one picked before becomes the new date
+ * and the page loads again at once: the day the page opened on loads again when it is picked.
+ * A load may start while another runs (the date chips stay usable): only the latest load's
+ * answer or failure applies, so the list always belongs to the range shown. A failed load keeps the lines, the total and the range
  * they belong to: a date just picked goes back to the one they were loaded for.
  */
 class HistoryScreenState : public CloudListScreenState
@@ -44,13 +43,10 @@ public:
     static inline const QString qtyPattern = QStringLiteral("#,##0.######");
     static constexpr int pickerReachDays = 1825;
 
-    /** The clock; the system clock unless a test sets another before the page opens. */
-    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
-
-    QDateTime fromDate() const { return m_fromDate; }
-    QDateTime toDate() const { return m_toDate; }
-    QString fromText() const { return m_fromDate.toString(apiDate); }
-    QString toText() const { return m_toDate.toString(apiDate); }
+    QDate fromDate() const { return m_from.day; }
+    QDate toDate() const { return m_to.day; }
+    QString fromText() const { return m_from.day.toString(apiDate); }
+    QString toText() const { return m_to.day.toString(apiDate); }
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
     bool pickerOpen() const { return m_pickerOpen; }
@@ -93,16 +89,23 @@ protected:
     CallSequence m_loads;
 
 private:
+    /** @brief One end of the range. */
+    struct RangeEnd {
+        QDate day;
+        /** Picked by the worker, not the day the page opened on. */
+        bool picked = false;
+        bool operator==(const RangeEnd &) const = default;
+    };
+
     void _loadSucceeded();
 
-    std::function<QDateTime()> m_now;
     CloudSignIn m_signIn;
     ApiOp m_operation;
-    QDateTime m_fromDate;
-    QDateTime m_toDate;
+    RangeEnd m_from;
+    RangeEnd m_to;
     /** The range of the lines shown. */
-    QDateTime m_shownFrom;
-    QDateTime m_shownTo;
+    RangeEnd m_shownFrom;
+    RangeEnd m_shownTo;
     QString m_searchText;
     bool m_pickerOpen = false;
     bool m_pickingFrom = false;

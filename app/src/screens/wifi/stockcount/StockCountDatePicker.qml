@@ -7,18 +7,23 @@ import Quelmar
 // A month calendar in Thai: a tap on a day inside [firstDate, lastDate] picks it; closing
 // without a tap picks nothing. From the keyboard the arrow keys move the marked day (a day
 // sideways, a week up and down, a month with Page Up and Page Down) and Enter picks it.
+//
+// Its dates are calendar days in the form Qt hands a QDate to JavaScript, and MonthGrid its
+// days: the start of the day in UTC. They are read and made with the UTC functions only, never
+// the local ones, so no time zone moves a day; a picked day goes back in the same form, which
+// C++ reads as the same QDate.
 Dialog {
     id: picker
     // The calendar takes the keys once open; closing gives the focus back to what opened it.
     PopupGuard { popup: picker; initialFocus: grid }
-    property date initialDate: new Date()
-    property date firstDate: new Date(2020, 0, 1)
-    property date lastDate: new Date()
+    property date initialDate: today()
+    property date firstDate: day(2020, 0, 1)
+    property date lastDate: today()
     signal picked(date day)
     signal dismissed()
 
-    property int shownMonth: initialDate.getMonth()
-    property int shownYear: initialDate.getFullYear()
+    property int shownMonth: initialDate.getUTCMonth()
+    property int shownYear: initialDate.getUTCFullYear()
     // The day the keyboard is on.
     property date cursorDate: initialDate
 
@@ -29,31 +34,43 @@ Dialog {
     padding: 16
     background: Rectangle { radius: 16; color: "white" }
     onAboutToShow: {
-        shownMonth = initialDate.getMonth()
-        shownYear = initialDate.getFullYear()
+        shownMonth = initialDate.getUTCMonth()
+        shownYear = initialDate.getUTCFullYear()
         cursorDate = clamped(initialDate)
     }
     onRejected: dismissed()
 
-    function dayValue(d) { return new Date(d.getFullYear(), d.getMonth(), d.getDate()).getTime() }
+    // The day of a month (0 for January) as a date; days past the month's end run on into the next.
+    function day(year, month, dayOfMonth) { return new Date(Date.UTC(year, month, dayOfMonth)) }
+    // The calendar day of a date of this picker, as a number that orders days.
+    function dayValue(d) { return Date.UTC(d.getUTCFullYear(), d.getUTCMonth(), d.getUTCDate()) }
+    // Today in the PC's own time zone: the one reading in local time, of the present moment.
+    function today() {
+        const now = new Date()
+        return day(now.getFullYear(), now.getMonth(), now.getDate())
+    }
     function clamped(d) {
-        const day = dayValue(d)
-        if (day < dayValue(firstDate))
-            return new Date(firstDate.getFullYear(), firstDate.getMonth(), firstDate.getDate())
-        if (day > dayValue(lastDate))
-            return new Date(lastDate.getFullYear(), lastDate.getMonth(), lastDate.getDate())
-        return new Date(d.getFullYear(), d.getMonth(), d.getDate())
+        const value = dayValue(d)
+        if (value < dayValue(firstDate))
+            return new Date(dayValue(firstDate))
+        if (value > dayValue(lastDate))
+            return new Date(dayValue(lastDate))
+        return new Date(value)
     }
     function moveCursor(days, months) {
-        const next = clamped(new Date(cursorDate.getFullYear(), cursorDate.getMonth() + months, cursorDate.getDate() + days))
+        const year = cursorDate.getUTCFullYear()
+        const month = cursorDate.getUTCMonth() + months
+        // A month on from the 31st is that month's last day, not a day of the month after it.
+        const monthLength = new Date(Date.UTC(year, month + 1, 0)).getUTCDate()
+        const next = clamped(day(year, month, Math.min(cursorDate.getUTCDate(), monthLength) + days))
         cursorDate = next
-        shownMonth = next.getMonth()
-        shownYear = next.getFullYear()
+        shownMonth = next.getUTCMonth()
+        shownYear = next.getUTCFullYear()
     }
     function step(months) {
-        const next = new Date(shownYear, shownMonth + months, 1)
-        shownMonth = next.getMonth()
-        shownYear = next.getFullYear()
+        const next = day(shownYear, shownMonth + months, 1)
+        shownMonth = next.getUTCMonth()
+        shownYear = next.getUTCFullYear()
     }
 
     contentItem: ColumnLayout {
@@ -62,7 +79,7 @@ Dialog {
             Layout.fillWidth: true
             KeyToolButton {
                 objectName: "previousMonth"
-                enabled: new Date(picker.shownYear, picker.shownMonth, 1) > picker.firstDate
+                enabled: Date.UTC(picker.shownYear, picker.shownMonth, 1) > picker.dayValue(picker.firstDate)
                 contentItem: MaterialIcon { name: "chevron_left"; color: AppTokens.ink }
                 onClicked: picker.step(-1)
             }
@@ -75,7 +92,7 @@ Dialog {
             }
             KeyToolButton {
                 objectName: "nextMonth"
-                enabled: new Date(picker.shownYear, picker.shownMonth + 1, 1) <= picker.lastDate
+                enabled: Date.UTC(picker.shownYear, picker.shownMonth + 1, 1) <= picker.dayValue(picker.lastDate)
                 contentItem: MaterialIcon { name: "chevron_right"; color: AppTokens.ink }
                 onClicked: picker.step(1)
             }

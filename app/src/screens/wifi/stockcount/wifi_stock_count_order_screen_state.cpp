@@ -2,6 +2,7 @@
 
 #include "app/check_alert.h"
 #include "app/app_context.h"
+#include "app/clock.h"
 #include "app/navigator.h"
 #include "network/wifi/wifi_network_service.h"
 #include "providers/app_state.h"
@@ -35,14 +36,13 @@ StockCountOrderRow rowOf(const WifiStockCountOrderModel &order)
 
 WifiStockCountOrderScreenState::WifiStockCountOrderScreenState(QObject *parent)
     : ScreenState(parent)
-    , m_now([] { return QDateTime::currentDateTime(); })
 {
 }
 
 void WifiStockCountOrderScreenState::opened()
 {
-    m_toDate = m_now();
-    m_fromDate = m_toDate.addSecs(-7 * 86400);
+    m_toDate = context().clock().today();
+    m_fromDate = m_toDate.addDays(-7);
     Q_EMIT rangeChanged();
     _load();
 }
@@ -89,8 +89,8 @@ QCoro::Task<> WifiStockCountOrderScreenState::_pickDate(bool from)
     if (m_pickerOpen)
         co_return;
     QPointer self(this);
-    m_pickerInitial = (from ? m_fromDate : m_toDate).date();
-    m_pickerLast = m_now().addSecs(86400).date();
+    m_pickerInitial = from ? m_fromDate : m_toDate;
+    m_pickerLast = context().clock().today().addDays(1);
     m_pickerOpen = true;
     Q_EMIT pickerChanged();
     const QDate picked = co_await qCoro(this, &WifiStockCountOrderScreenState::datePickerClosed);
@@ -99,15 +99,14 @@ QCoro::Task<> WifiStockCountOrderScreenState::_pickDate(bool from)
     // The picker keeps to the range too; a date from anywhere else is refused here.
     if (!picked.isValid() || picked < firstPickable || picked > m_pickerLast)
         co_return;
-    const QDateTime day(picked, QTime(0, 0));
     if (from) {
-        m_fromDate = day;
-        if (m_toDate < day)
-            m_toDate = day;
+        m_fromDate = picked;
+        if (m_toDate < picked)
+            m_toDate = picked;
     } else {
-        m_toDate = day;
-        if (m_fromDate > day)
-            m_fromDate = day;
+        m_toDate = picked;
+        if (m_fromDate > picked)
+            m_fromDate = picked;
     }
     Q_EMIT rangeChanged();
     co_await _load();

@@ -6,11 +6,9 @@
 
 #include <QAbstractItemModel>
 #include <QDate>
-#include <QDateTime>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <vector>
 
 namespace quelmar {
@@ -24,7 +22,8 @@ struct StockCountOrderRow {
 
 /**
  * @brief The count documents of the active warehouse within a date range; a tap opens the
- * document's locations. The range is one week back from now when the page opens.
+ * document's locations. The range is the calendar days from a week back to today when the page
+ * opens (the run's clock, in the PC's time zone); the ends are days, never times of day.
  */
 class WifiStockCountOrderScreenState : public ScreenState
 {
@@ -48,11 +47,8 @@ public:
     static inline const QString failureTitle = QStringLiteral("ตรวจสอบ!");
     static inline const QDate firstPickable{2020, 1, 1};
 
-    /** The clock the range starts from; the system clock unless a test sets another before opening. */
-    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
-
-    QDateTime fromDate() const { return m_fromDate; }
-    QDateTime toDate() const { return m_toDate; }
+    QDate fromDate() const { return m_fromDate; }
+    QDate toDate() const { return m_toDate; }
     QString fromText() const { return m_fromDate.toString(apiDate); }
     QString toText() const { return m_toDate.toString(apiDate); }
     QAbstractListModel *orders() { return &m_rows; }
@@ -87,9 +83,8 @@ protected:
 private:
     void _showOrders();
 
-    std::function<QDateTime()> m_now;
-    QDateTime m_fromDate;
-    QDateTime m_toDate;
+    QDate m_fromDate;
+    QDate m_toDate;
     std::vector<WifiStockCountOrderModel> m_orders;
     RowListModel<StockCountOrderRow> m_rows{{RowListModel<StockCountOrderRow>::field("number", &StockCountOrderRow::number),
                                              RowListModel<StockCountOrderRow>::field("meta", &StockCountOrderRow::meta),
