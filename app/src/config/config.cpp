@@ -131,10 +131,12 @@ void Config::signOutOfRun(AppContext &context)
 
 QCoro::Task<> Config::removeStoredSignIn(AppContext &context)
 {
-    co_await cloudSignIn().removeSecrets(context);
+    const bool secretsRemoved = co_await cloudSignIn().removeSecrets(context);
+    std::exception_ptr failure;
+    if (!secretsRemoved)
+        failure = std::make_exception_ptr(SecretsNotRemoved());
     // Each record as far as it goes: a warehouse left alone is chosen again at the next login.
     const QStringList records{warehouseKey, userKey};
-    std::exception_ptr failure;
     for (const QString &key : records) {
         try {
             co_await preferencesOf(context).remove(key);

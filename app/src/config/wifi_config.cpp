@@ -223,9 +223,11 @@ void WifiConfig::signOutOfRun(AppContext &context)
 
 QCoro::Task<> WifiConfig::removeStoredSignIn(AppContext &context)
 {
-    co_await wifiSignIn().removeSecrets(context);
+    const bool secretsRemoved = co_await wifiSignIn().removeSecrets(context);
     co_await preferencesOf(context).remove(warehouseKey);
     co_await preferencesOf(context).remove(userKey);
+    if (!secretsRemoved)
+        throw SecretsNotRemoved();
 }
 
 void WifiConfig::clearCarts(AppContext &context)

@@ -60,7 +60,8 @@ public:
     /**
      * Removes the stored sign-in as far as the store lets it: the user's secrets first, then the
      * warehouse, then the user (only once the warehouse has gone: a warehouse left without its
-     * user would open the next user's main page on it). Raises when a record stays stored.
+     * user would open the next user's main page on it). Raises when a record or a
+     * secret stays stored (a later start removes a secret left).
      */
     static QCoro::Task<> removeStoredSignIn(AppContext &context);
     /** Both order carts ("SALE", then "RECEIVE") become empty. */
