@@ -69,6 +69,16 @@ private:
                     ok ? FakeReply::ok(Json::object()) : FakeReply::envelope(QStringLiteral("200"), QStringLiteral("db down")));
     }
     const ScriptedDialogs::Shown &lastDialog() { return app().dialogs().shown.last(); }
+    /** Signs U01 in on @p page until the alert that follows opens, held open. */
+    bool loginUnderHeldAlert(WifiLoginScreenState &page)
+    {
+        page.attach(&app().context());
+        page.setUserCode(QStringLiteral("U01"));
+        page.setPassword(QStringLiteral("pw"));
+        app().dialogs().holdOpen = true;
+        page.login();
+        return QTest::qWaitFor([this] { return app().dialogs().isHolding(); }, 5000);
+    }
 
 private Q_SLOTS:
     void init()
@@ -374,12 +384,7 @@ void WifiSignInScreensTest::loginFailuresShowTheirText()
     }
     TestApp::await(WifiConfig::setServerUrl(app().context(), address));
     WifiLoginScreenState page;
-    page.attach(&app().context());
-    page.setUserCode(QStringLiteral("U01"));
-    page.setPassword(QStringLiteral("pw"));
-    app().dialogs().holdOpen = true;
-    page.login();
-    QTRY_VERIFY(app().dialogs().isHolding());
+    QVERIFY(loginUnderHeldAlert(page));
     QVERIFY(page.busy()); // the overlay stays under the alert
     QCOMPARE(lastDialog().message, message);
     QCOMPARE(lastDialog().title, checkTitle);
@@ -409,12 +414,7 @@ void WifiSignInScreensTest::aSignInTheStoresRefuseHoldsForTheRun()
     else
         app().secrets().failWrites = true;
     WifiLoginScreenState page;
-    page.attach(&app().context());
-    page.setUserCode(QStringLiteral("U01"));
-    page.setPassword(QStringLiteral("pw"));
-    app().dialogs().holdOpen = true;
-    page.login();
-    QTRY_VERIFY(app().dialogs().isHolding());
+    QVERIFY(loginUnderHeldAlert(page));
     QCOMPARE(lastDialog().title, QStringLiteral("แจ้งเตือน!"));
     QCOMPARE(lastDialog().message, settingsForTheRunMessage);
     QVERIFY(app().navigator().calls.isEmpty()); // the worker reads it first
