@@ -1,5 +1,10 @@
 #include "keychain_secure_store.h"
 
+#include "platform/platform_exception.h"
+#ifndef Q_OS_MACOS
+#include "secret_service_items.h"
+#endif
+
 #include <QDebug>
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
@@ -61,10 +66,24 @@ QCoro::Task<> KeychainSecureStore::remove(QString key)
     job->setKey(key);
     const QKeychain::Error error = co_await run(job.get());
     m_reachedStore = error == QKeychain::NoError || error == QKeychain::EntryNotFound;
-    if (m_reachedStore)
+    QString failure = job->errorString();
+#ifndef Q_OS_MACOS
+    // A locked collection hides its items from the removal, which then reports nothing to remove.
+    if (m_reachedStore) {
+        const std::optional<bool> kept = co_await SecretServiceItems::holds(m_service, key);
+        if (kept && *kept) {
+            m_reachedStore = false;
+            failure = QStringLiteral("the keyring is locked and still holds the entry");
+        }
+    }
+#endif
+    if (m_reachedStore) {
         m_runOnly.remove(key);
-    else
-        m_runOnly.insert(key, std::nullopt);
+        co_return;
+    }
+    // Gone for this run all the same; the caller learns that the credential store still has it.
+    m_runOnly.insert(key, std::nullopt);
+    throw PlatformException(QStringLiteral("remove_failed"), failure);
 }
 
 } // namespace quelmar

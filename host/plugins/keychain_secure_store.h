@@ -11,7 +11,9 @@ namespace quelmar {
  * @brief Secrets in the OS credential store (Keychain, Secret Service) through QtKeychain.
  *
  * Never falls back to a plain file. When the store cannot be reached, a secret written
- * in this run is kept in memory for the run only, and the app goes on working.
+ * in this run is kept in memory for the run only, and the app goes on working. A removal the
+ * store does not take (unreachable, or a locked keyring that still holds the entry) reads as
+ * removed for the rest of the run and raises PlatformException: the secret is still in the store.
  */
 class KeychainSecureStore : public SecureStore
 {

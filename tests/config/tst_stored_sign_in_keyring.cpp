@@ -1,18 +1,23 @@
-// The stored cloud sign-in through the real Secret Service of a private session (scripts/with-keyring)
-// while the keyring comes and goes: locked, it is there but shows nothing and refuses writes, as
-// in a session whose keyring was never unlocked.
+// The stored sign-ins through the real Secret Service of a private session (scripts/with-keyring)
+// while the keyring comes and goes: locked, it is there but shows nothing and refuses writes and
+// removals, as in a session whose keyring was never unlocked.
 #include "answers_taken_in.h"
 #include "fake_cloud_api.h"
 #include "refusing_preferences.h"
 #include "test_app.h"
 
 #include "app/route_generator.h"
+#include "app/sign_out_store.h"
 #include "config/config.h"
+#include "config/owed_secret_removals.h"
+#include "config/wifi_config.h"
 #include "network/api_service.h"
 #include "network/services/network_service.h"
 #include "platform/platform_exception.h"
 #include "plugins/keychain_secure_store.h"
 #include "providers/app_state.h"
+#include "screens/cloud/tabs_screen_state.h"
+#include "screens/wifi/wifi_main_menu_screen_state.h"
 
 #include <QDBusArgument>
 #include <QDBusInterface>
@@ -134,6 +139,19 @@ void signOut(TestApp &app)
     TestApp::await(Config::setWarehouseActive(app.context(), std::nullopt));
 }
 
+/** Signs the Wi-Fi user U01 in with its API key and LINE token, as the login and warehouse pages do. */
+void signInWifiUser(TestApp &app)
+{
+    TestApp::await(WifiConfig::setAppMode(app.context(), AppMode::wifi));
+    TestApp::await(WifiConfig::setServerUrl(app.context(), QStringLiteral("http://192.168.1.20:8080/")));
+    WifiUserModel user;
+    user.userCode = QStringLiteral("U01");
+    user.apiKey = QStringLiteral("key-U01");
+    user.lineNotifyToken = QStringLiteral("line-U01");
+    TestApp::await(WifiConfig::setUser(app.context(), user));
+    TestApp::await(WifiConfig::setWarehouse(app.context(), WifiWarehouseModel{QStringLiteral("01"), {}}));
+}
+
 /** What a fresh run would find in the keyring under an entry. */
 std::optional<QString> inKeyring(const QString &entry)
 {
@@ -155,6 +173,8 @@ private Q_SLOTS:
     void secretsBelongToTheUserWhoSignedIn();
     void refreshedTokenStaysWithItsUser();
     void aSignOutTheSettingsRefuseLeavesNoSecretToTheNextStart();
+    void aSignOutTheKeyringRefusesIsToldAndFinishedLater_data();
+    void aSignOutTheKeyringRefusesIsToldAndFinishedLater();
 
 private:
     /**
@@ -181,7 +201,8 @@ void StoredSignInKeyringTest::cleanup()
 {
     QVERIFY(SessionKeyring::unlock());
     KeychainSecureStore store(keyringService);
-    for (const QString &entry : {Config::apiKeyEntry, Config::lineTokenEntry, Config::tokenEntry})
+    for (const QString &entry : {Config::apiKeyEntry, Config::lineTokenEntry, Config::tokenEntry, WifiConfig::userApiKeyEntry,
+                                 WifiConfig::userLineTokenEntry})
         TestApp::await(store.remove(entry));
     m_cloud.reset();
 }
@@ -336,6 +357,78 @@ void StoredSignInKeyringTest::aSignOutTheSettingsRefuseLeavesNoSecretToTheNextSt
     const FakeCloudRequest sent = sentCall(*next);
     QVERIFY(!sent.bearer());
     QCOMPARE(sent.header("X-Api-Key").value_or(QByteArray()), QByteArray());
+}
+
+void StoredSignInKeyringTest::aSignOutTheKeyringRefusesIsToldAndFinishedLater_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("then");
+    QTest::newRow("Wi-Fi, the next start has the keyring") << "wifi" << "start";
+    QTest::newRow("Wi-Fi, a start still without it first") << "wifi" << "locked start";
+    // The user's new secrets are the ones a later start keeps.
+    QTest::newRow("Wi-Fi, signed in again once the keyring is back") << "wifi" << "sign in";
+    QTest::newRow("cloud, the next start has the keyring") << "cloud" << "start";
+}
+
+// The keyring locks while the user works; sign-out: the run is signed out, the worker is told, and
+// the secrets the keyring kept go at the first start that can remove them.
+void StoredSignInKeyringTest::aSignOutTheKeyringRefusesIsToldAndFinishedLater()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, then);
+    const bool wifi = road == u"wifi";
+    const QStringList entries = wifi ? QStringList{WifiConfig::userApiKeyEntry, WifiConfig::userLineTokenEntry}
+                                     : QStringList{Config::apiKeyEntry, Config::lineTokenEntry, Config::tokenEntry};
+    auto run = start(nullptr);
+    ApiUserModel admin = cloudUser(QStringLiteral("admin"));
+    admin.lineNotifyToken = QStringLiteral("line-admin");
+    if (wifi)
+        signInWifiUser(*run);
+    else
+        signIn(*run, QStringLiteral("shop@example.com"), admin, QStringLiteral("WH01"));
+    for (const QString &entry : entries)
+        QVERIFY2(inKeyring(entry), qPrintable(entry));
+
+    QVERIFY(SessionKeyring::lock());
+    run->dialogs().answers = {true};
+    if (wifi) {
+        WifiMainMenuScreenState menu;
+        menu.attach(&run->context());
+        TestApp::await(menu._signOut());
+        QVERIFY(!run->state().wifiUser());
+    } else {
+        TabsScreenState shell;
+        shell.attach(&run->context());
+        TestApp::await(shell._logout());
+        QVERIFY(!run->state().userLogin());
+    }
+    QCOMPARE(run->dialogs().shown.last().title, QStringLiteral("แจ้งเตือน!"));
+    QCOMPARE(run->dialogs().shown.last().message, signOutNotSavedMessage);
+    QVERIFY(!run->stored(wifi ? WifiConfig::userKey : Config::userKey).isValid()); // the settings' part went
+    QCOMPARE(TestApp::await(OwedSecretRemovals::read(run->context())), entries);
+    QVERIFY(!run->settingsFileText().contains("key-")); // the note names entries, never a secret
+
+    std::unique_ptr<TestApp> last = std::move(run);
+    if (then == u"locked start") {
+        auto locked = start(last.get());
+        QCOMPARE(TestApp::await(OwedSecretRemovals::read(locked->context())), entries);
+        last = std::move(locked);
+    }
+    QVERIFY(SessionKeyring::unlock());
+    for (const QString &entry : entries)
+        QVERIFY2(inKeyring(entry), qPrintable(entry + QStringLiteral(" was removed after all")));
+    if (then == u"sign in")
+        signInWifiUser(*last);
+
+    auto next = start(last.get());
+    QVERIFY(!next->stored(OwedSecretRemovals::noteKey).isValid());
+    if (then == u"sign in") {
+        QCOMPARE(next->state().wifiUser()->apiKey, std::optional<QString>(QStringLiteral("key-U01")));
+        QCOMPARE(next->state().wifiUser()->lineNotifyToken, std::optional<QString>(QStringLiteral("line-U01")));
+        return;
+    }
+    for (const QString &entry : entries)
+        QVERIFY2(!inKeyring(entry), qPrintable(entry));
 }
 
 QTEST_MAIN(StoredSignInKeyringTest)

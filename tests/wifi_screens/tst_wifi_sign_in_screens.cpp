@@ -69,6 +69,16 @@ private:
                     ok ? FakeReply::ok(Json::object()) : FakeReply::envelope(QStringLiteral("200"), QStringLiteral("db down")));
     }
     const ScriptedDialogs::Shown &lastDialog() { return app().dialogs().shown.last(); }
+    /** Signs U01 in on @p page until the alert that follows opens, held open. */
+    bool loginUnderHeldAlert(WifiLoginScreenState &page)
+    {
+        page.attach(&app().context());
+        page.setUserCode(QStringLiteral("U01"));
+        page.setPassword(QStringLiteral("pw"));
+        app().dialogs().holdOpen = true;
+        page.login();
+        return QTest::qWaitFor([this] { return app().dialogs().isHolding(); }, 5000);
+    }
 
 private Q_SLOTS:
     void init()
@@ -89,7 +99,7 @@ private Q_SLOTS:
     void failedTestKeepsThePageAndRebindsTheStoredAddress();
     void failedFirstTestStoresNothing();
     void closingThePageDuringTheTestRebindsTheOldAddress();
-    void failedStoreRestoresTheBindingAndSaysSo();
+    void anAddressTheSettingsRefuseHoldsForTheRun();
     void scannedAddressFillsTheFieldOnly_data();
     void scannedAddressFillsTheFieldOnly();
 
@@ -99,6 +109,8 @@ private Q_SLOTS:
     void loginSendsTrimmedCodeAndExactPasswordThenChoosesAWarehouse();
     void loginFailuresShowTheirText_data();
     void loginFailuresShowTheirText();
+    void aSignInTheStoresRefuseHoldsForTheRun_data();
+    void aSignInTheStoresRefuseHoldsForTheRun();
     void returningFromTheAddressPageTestsAgain();
 
     void singleWarehouseIsChosenWithoutAsking();
@@ -210,9 +222,12 @@ void WifiSignInScreensTest::closingThePageDuringTheTestRebindsTheOldAddress()
     QVERIFY(app().dialogs().shown.isEmpty());
 }
 
-void WifiSignInScreensTest::failedStoreRestoresTheBindingAndSaysSo()
+// A full or read-only disk: the address that answered is the run's all the same, and the worker
+// is told that the next start may ask for it again.
+void WifiSignInScreensTest::anAddressTheSettingsRefuseHoldsForTheRun()
 {
     answerConnectionTest(true);
+    TestApp::await(WifiConfig::setAppMode(app().context(), AppMode::wifi));
     const QString old = QStringLiteral("http://127.0.0.1:%1/old/").arg(m_pc->port());
     app().context().wifiApi().setBaseUrl(old);
     app().registry().registerService(QStringLiteral("preferences"), std::make_shared<FailingPreferences>());
@@ -221,10 +236,12 @@ void WifiSignInScreensTest::failedStoreRestoresTheBindingAndSaysSo()
     page.setAddress(m_pc->baseUrl());
     TestApp::await(page._saveAndTest());
     QVERIFY(!page.busy());
-    QCOMPARE(app().context().wifiApi().baseUrl(), old);
-    QCOMPARE(lastDialog().kind, QStringLiteral("alert"));
-    QCOMPARE(lastDialog().message, WifiUrlSettingScreenState::storeFailedMessage);
-    QCOMPARE(app().navigator().restarts, 0);
+    QCOMPARE(app().context().wifiApi().baseUrl(), m_pc->baseUrl());
+    QCOMPARE(app().state().wifiServerUrl(), std::optional<QString>(m_pc->baseUrl()));
+    QCOMPARE(app().dialogs().shown.first().title, QStringLiteral("แจ้งเตือน!"));
+    QCOMPARE(app().dialogs().shown.first().message, settingsForTheRunMessage);
+    QCOMPARE(app().navigator().restarts, 1);
+    QCOMPARE(app().navigator().currentPage(), QStringLiteral("WifiLoginScreen"));
 }
 
 void WifiSignInScreensTest::scannedAddressFillsTheFieldOnly_data()
@@ -347,8 +364,6 @@ void WifiSignInScreensTest::loginFailuresShowTheirText_data()
     QTest::newRow("HTTP 500") << "500" << "เครื่องคอมพิวเตอร์ตอบกลับผิดพลาด (500)";
     // Not JSON at all: the operation's own text.
     QTest::newRow("HTML page") << "html" << "ไม่สามารถเข้าระบบได้ในขณะนี้!";
-    // The PC program accepts, but the user's key cannot be kept: no half-stored user.
-    QTest::newRow("secure store refuses") << "keyring" << "ไม่สามารถเข้าระบบได้ในขณะนี้!";
 }
 
 void WifiSignInScreensTest::loginFailuresShowTheirText()
@@ -362,10 +377,6 @@ void WifiSignInScreensTest::loginFailuresShowTheirText()
         m_pc->reply(QStringLiteral("login"), FakeReply::raw(500, QByteArrayLiteral("<html>boom</html>")));
     else if (peer == u"html")
         m_pc->reply(QStringLiteral("login"), FakeReply::raw(200, QByteArrayLiteral("<html><body>router login</body></html>")));
-    else if (peer == u"keyring") {
-        m_pc->reply(QStringLiteral("login"), FakeReply::ok(parseJson(QByteArrayLiteral(R"({"UserCode":"U01","APIKey":"k1"})"))));
-        app().secrets().failWrites = true;
-    }
     QString address = m_pc->baseUrl();
     if (peer == u"off") {
         m_pc.reset();
@@ -373,12 +384,7 @@ void WifiSignInScreensTest::loginFailuresShowTheirText()
     }
     TestApp::await(WifiConfig::setServerUrl(app().context(), address));
     WifiLoginScreenState page;
-    page.attach(&app().context());
-    page.setUserCode(QStringLiteral("U01"));
-    page.setPassword(QStringLiteral("pw"));
-    app().dialogs().holdOpen = true;
-    page.login();
-    QTRY_VERIFY(app().dialogs().isHolding());
+    QVERIFY(loginUnderHeldAlert(page));
     QVERIFY(page.busy()); // the overlay stays under the alert
     QCOMPARE(lastDialog().message, message);
     QCOMPARE(lastDialog().title, checkTitle);
@@ -387,6 +393,36 @@ void WifiSignInScreensTest::loginFailuresShowTheirText()
     QVERIFY(!app().state().wifiUser());
     QVERIFY(!app().stored(WifiConfig::userKey).isValid());
     QVERIFY(app().navigator().calls.isEmpty());
+}
+
+void WifiSignInScreensTest::aSignInTheStoresRefuseHoldsForTheRun_data()
+{
+    QTest::addColumn<QString>("store");
+    QTest::newRow("the settings refuse the user") << "settings";
+    QTest::newRow("the secure store refuses the key") << "keyring";
+}
+
+// The PC program accepted the user: the sign-in goes on for the run, no half of it is stored, and
+// the alert says so before the warehouse choice.
+void WifiSignInScreensTest::aSignInTheStoresRefuseHoldsForTheRun()
+{
+    QFETCH(QString, store);
+    m_pc->reply(QStringLiteral("login"), FakeReply::ok(parseJson(QByteArrayLiteral(R"({"UserCode":"U01","APIKey":"k1"})"))));
+    TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
+    if (store == u"settings")
+        RefusingPreferences::installInto(app());
+    else
+        app().secrets().failWrites = true;
+    WifiLoginScreenState page;
+    QVERIFY(loginUnderHeldAlert(page));
+    QCOMPARE(lastDialog().title, QStringLiteral("แจ้งเตือน!"));
+    QCOMPARE(lastDialog().message, settingsForTheRunMessage);
+    QVERIFY(app().navigator().calls.isEmpty()); // the worker reads it first
+    app().dialogs().release();
+    QTRY_COMPARE(app().navigator().currentPage(), QStringLiteral("WifiSelectWarehouseScreen"));
+    QCOMPARE(app().state().wifiUser()->apiKey, std::optional<QString>(QStringLiteral("k1")));
+    QVERIFY(!app().stored(WifiConfig::userKey).isValid());
+    QVERIFY(app().secrets().entries.isEmpty());
 }
 
 void WifiSignInScreensTest::returningFromTheAddressPageTestsAgain()

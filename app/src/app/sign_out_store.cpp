@@ -11,6 +11,13 @@
 
 namespace quelmar {
 
+QCoro::Task<> storeFailureAlert(AppContext &context, QString message)
+{
+    AlertRequest request{QColor::fromRgba(AppTokens::danger), QStringLiteral("warning"), std::move(message),
+                         QStringLiteral("แจ้งเตือน!")};
+    co_await context.dialogs().alert(std::move(request));
+}
+
 QCoro::Task<> storeSignOut(AppContext &context, QCoro::Task<> removal)
 {
     QPointer run(&context);
@@ -23,9 +30,7 @@ QCoro::Task<> storeSignOut(AppContext &context, QCoro::Task<> removal)
     }
     if (stored || !run)
         co_return;
-    AlertRequest request{QColor::fromRgba(AppTokens::danger), QStringLiteral("warning"), signOutNotSavedMessage,
-                         QStringLiteral("แจ้งเตือน!")};
-    co_await run->dialogs().alert(std::move(request));
+    co_await storeFailureAlert(*run, signOutNotSavedMessage);
 }
 
 } // namespace quelmar

@@ -16,16 +16,6 @@ namespace quelmar {
 
 namespace {
 
-/** Stores a record; one the store refuses holds for the run only, and the failure is logged. */
-QCoro::Task<> storeForTheRun(AppContext &context, QString key, QString text)
-{
-    try {
-        co_await preferencesOf(context).setString(key, text);
-    } catch (const std::exception &e) {
-        qWarning() << "a sign-in record could not be stored, it holds for this run only:" << key << e.what();
-    }
-}
-
 template<class Model>
 QCoro::Task<std::optional<Model>> loadRecord(AppContext &context, QString key)
 {
@@ -78,7 +68,8 @@ QCoro::Task<> Config::loadWarehouseActive(AppContext &context)
 QCoro::Task<> Config::setCompanyRegister(AppContext &context, std::optional<ApiCompanyModel> company)
 {
     if (company) {
-        co_await storeForTheRun(context, companyKey, QString::fromUtf8(dumpJson(company->toJson())));
+        co_await storedOrForTheRun(preferencesOf(context).setString(companyKey, QString::fromUtf8(dumpJson(company->toJson()))),
+                                   companyKey);
         context.state().setRegisterCompany(std::move(company));
     } else {
         context.state().setRegisterCompany(std::nullopt);
@@ -114,19 +105,16 @@ QCoro::Task<> Config::setUserSignedIn(AppContext &context, std::optional<ApiUser
     }
     const QString record = QString::fromUtf8(dumpJson(storedUserJson(*user)));
     const Secrets secrets{user->apiKey, user->lineNotifyToken, user->token};
-    try {
-        // A sign-in the store refuses leaves nothing of itself stored, and lasts for the run.
-        co_await cloudSignIn().store(context, record, secretOwnerOf(context, *user), secrets);
-    } catch (const std::exception &e) {
-        qWarning() << "the sign-in could not be stored, it holds for this run only:" << e.what();
-    }
+    // A sign-in the store refuses leaves nothing of itself stored, and lasts for the run.
+    co_await storedOrForTheRun(cloudSignIn().store(context, record, secretOwnerOf(context, *user), secrets), userKey);
     context.state().setUserLogin(std::move(user));
 }
 
 QCoro::Task<> Config::setWarehouseActive(AppContext &context, std::optional<ApiWarehouseModel> warehouse)
 {
     if (warehouse) {
-        co_await storeForTheRun(context, warehouseKey, QString::fromUtf8(dumpJson(warehouse->toJson())));
+        co_await storedOrForTheRun(
+            preferencesOf(context).setString(warehouseKey, QString::fromUtf8(dumpJson(warehouse->toJson()))), warehouseKey);
         context.state().setWarehouse(std::move(warehouse));
     } else {
         context.state().setWarehouse(std::nullopt);
@@ -143,10 +131,12 @@ void Config::signOutOfRun(AppContext &context)
 
 QCoro::Task<> Config::removeStoredSignIn(AppContext &context)
 {
-    co_await cloudSignIn().removeSecrets(context);
+    const bool secretsRemoved = co_await cloudSignIn().removeSecrets(context);
+    std::exception_ptr failure;
+    if (!secretsRemoved)
+        failure = std::make_exception_ptr(SecretsNotRemoved());
     // Each record as far as it goes: a warehouse left alone is chosen again at the next login.
     const QStringList records{warehouseKey, userKey};
-    std::exception_ptr failure;
     for (const QString &key : records) {
         try {
             co_await preferencesOf(context).remove(key);

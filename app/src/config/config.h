@@ -55,7 +55,7 @@ public:
     /**
      * Removes the stored sign-in as far as the store lets it: the user's secrets first (so a
      * record the store keeps cannot sign in again), then the warehouse, then the user. Raises
-     * when a record stays stored.
+     * when a record or a secret stays stored (a later start removes a secret left).
      */
     static QCoro::Task<> removeStoredSignIn(AppContext &context);
 

@@ -5,6 +5,10 @@
 #include "platform/preferences.h"
 #include "platform/secure_store.h"
 
+#include <QDebug>
+
+#include <exception>
+
 namespace quelmar {
 
 Preferences &preferencesOf(AppContext &context)
@@ -15,6 +19,18 @@ Preferences &preferencesOf(AppContext &context)
 SecureStore &secureStoreOf(AppContext &context)
 {
     return context.registry().service<SecureStore>();
+}
+
+QCoro::Task<bool> storedOrForTheRun(QCoro::Task<> write, QString what)
+{
+    bool stored = true;
+    try {
+        co_await std::move(write);
+    } catch (const std::exception &e) {
+        qWarning() << what << "could not be stored, it holds for this run only:" << e.what();
+        stored = false;
+    }
+    co_return stored;
 }
 
 } // namespace quelmar

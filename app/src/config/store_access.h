@@ -17,4 +17,10 @@ Preferences &preferencesOf(AppContext &context);
 /** The run's secure credential store. */
 SecureStore &secureStoreOf(AppContext &context);
 
+/**
+ * Awaits @p write, a change of the store; whether it went in. One the store refuses (a full
+ * disk, a read-only home) is logged, naming @p what, and what it stores holds for this run only.
+ */
+QCoro::Task<bool> storedOrForTheRun(QCoro::Task<> write, QString what);
+
 } // namespace quelmar

@@ -1,5 +1,6 @@
 #include "stored_sign_in.h"
 
+#include "config/owed_secret_removals.h"
 #include "config/store_access.h"
 #include "models/json_model.h"
 #include "platform/preferences.h"
@@ -84,6 +85,9 @@ QCoro::Task<> StoredSignIn::writeSecret(AppContext &context, QString entry, Secr
 
 QCoro::Task<> StoredSignIn::store(AppContext &context, QString record, SecretOwner owner, Secrets secrets) const
 {
+    // A secret an earlier sign-out could not remove goes before this one's is written, so the
+    // next start's clean-up cannot take the new one with it.
+    co_await OwedSecretRemovals::settle(context);
     std::exception_ptr failure;
     try {
         co_await preferencesOf(context).setString(m_recordKey, record);
@@ -126,19 +130,28 @@ QCoro::Task<> StoredSignIn::discard(AppContext &context) const
     co_await removeSecrets(context);
 }
 
-QCoro::Task<> StoredSignIn::removeSecrets(AppContext &context) const
+QCoro::Task<bool> StoredSignIn::removeSecrets(AppContext &context) const
 {
-    for (const QString &entry : m_secretEntries)
-        co_await removeSecret(context, entry);
+    bool allRemoved = true;
+    for (const QString &entry : m_secretEntries) {
+        const bool removed = co_await removeSecret(context, entry);
+        allRemoved = allRemoved && removed;
+    }
+    co_return allRemoved;
 }
 
-QCoro::Task<> StoredSignIn::removeSecret(AppContext &context, QString entry) const
+QCoro::Task<bool> StoredSignIn::removeSecret(AppContext &context, QString entry) const
 {
+    bool removed = true;
     try {
         co_await secureStoreOf(context).remove(entry);
     } catch (const std::exception &e) {
         qWarning() << "a secret could not be removed:" << entry << e.what();
+        removed = false;
     }
+    if (!removed)
+        co_await OwedSecretRemovals::note(context, entry);
+    co_return removed;
 }
 
 } // namespace quelmar

@@ -6,6 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <optional>
 
 namespace quelmar {
@@ -20,6 +21,13 @@ struct SecretOwner {
     bool operator==(const SecretOwner &) const = default;
 };
 
+/** @brief A secret stayed in the secure store after its sign-in was removed; a later start removes it. */
+class SecretsNotRemoved : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "a secret stayed in the secure store"; }
+};
+
 /** The secrets of one sign-in, in the order of the entries they are stored under; none where absent. */
 using Secrets = QList<std::optional<QString>>;
 
@@ -30,6 +38,7 @@ using Secrets = QList<std::optional<QString>>;
  * A secret is given back only to its own owner. A value of anyone else, or one without a mark
  * (as earlier versions wrote them), is nobody's: it reads as none and is removed where the store
  * allows, so a secret that a failed write or removal left behind never signs in another user.
+ * Before a sign-in's secrets are written, the removals an earlier sign-out owes are made.
  */
 class StoredSignIn
 {
@@ -55,8 +64,11 @@ public:
      * raised: the sign-in is still stored.
      */
     QCoro::Task<> remove(AppContext &context) const;
-    /** Each secret entry removed as far as the store lets it; a failure is logged. */
-    QCoro::Task<> removeSecrets(AppContext &context) const;
+    /**
+     * Each secret entry removed as far as the store lets it; whether all went. One the store keeps
+     * is logged and noted (OwedSecretRemovals) for a later start to remove.
+     */
+    QCoro::Task<bool> removeSecrets(AppContext &context) const;
 
     /** The text stored for a secret: the secret and its owner. */
     static QString markedSecret(const SecretOwner &owner, const QString &secret);
@@ -64,7 +76,7 @@ public:
     static std::optional<QString> secretFor(const QString &stored, const SecretOwner &owner);
 
 private:
-    QCoro::Task<> removeSecret(AppContext &context, QString entry) const;
+    QCoro::Task<bool> removeSecret(AppContext &context, QString entry) const;
     QCoro::Task<> discard(AppContext &context) const;
 
     QString m_recordKey;

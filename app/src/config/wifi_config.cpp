@@ -92,25 +92,29 @@ QCoro::Task<> WifiConfig::loadWarehouse(AppContext &context)
     context.state().setWifiWarehouse(WifiWarehouseModel::fromJson(parseJson(*text)));
 }
 
-QCoro::Task<> WifiConfig::setAppMode(AppContext &context, std::optional<AppMode> mode)
+QCoro::Task<bool> WifiConfig::setAppMode(AppContext &context, std::optional<AppMode> mode)
 {
+    bool stored = true;
     if (mode)
-        co_await preferencesOf(context).setString(appModeKey, appModeName(*mode));
+        stored = co_await storedOrForTheRun(preferencesOf(context).setString(appModeKey, appModeName(*mode)), appModeKey);
     else
-        co_await preferencesOf(context).remove(appModeKey);
+        stored = co_await storedOrForTheRun(preferencesOf(context).remove(appModeKey), appModeKey);
     context.state().setAppMode(mode);
+    co_return stored;
 }
 
-QCoro::Task<> WifiConfig::setServerUrl(AppContext &context, QString url)
+QCoro::Task<bool> WifiConfig::setServerUrl(AppContext &context, QString url)
 {
     const QString normalized = WifiApiService::normalizeUrl(url);
+    bool stored = true;
     if (!normalized.isEmpty()) {
-        co_await preferencesOf(context).setString(serverUrlKey, normalized);
+        stored = co_await storedOrForTheRun(preferencesOf(context).setString(serverUrlKey, normalized), serverUrlKey);
         context.wifiApi().setBaseUrl(normalized);
     } else {
-        co_await preferencesOf(context).remove(serverUrlKey);
+        stored = co_await storedOrForTheRun(preferencesOf(context).remove(serverUrlKey), serverUrlKey);
     }
     context.state().setWifiServerUrl(normalized);
+    co_return stored;
 }
 
 Json WifiConfig::storedUserJson(const WifiUserModel &user)
@@ -127,35 +131,31 @@ SecretOwner WifiConfig::secretOwnerOf(const AppContext &context, const WifiUserM
     return {context.state().wifiServerUrl().value_or(QString()), user.userCode.value_or(QString())};
 }
 
-QCoro::Task<> WifiConfig::setUser(AppContext &context, std::optional<WifiUserModel> user)
+QCoro::Task<bool> WifiConfig::setUser(AppContext &context, std::optional<WifiUserModel> user)
 {
     if (!user) {
-        co_await wifiSignIn().remove(context);
+        const bool removed = co_await storedOrForTheRun(wifiSignIn().remove(context), userKey);
         context.state().setWifiUser(std::nullopt);
-        co_return;
+        co_return removed;
     }
     const QString record = QString::fromUtf8(dumpJson(storedUserJson(*user)));
     const Secrets secrets{user->apiKey, user->lineNotifyToken};
-    std::exception_ptr failure;
-    try {
-        co_await wifiSignIn().store(context, record, secretOwnerOf(context, *user), secrets);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        context.state().setWifiUser(std::nullopt);
-        std::rethrow_exception(failure);
-    }
+    // A sign-in the store refuses leaves nothing of itself stored, and lasts for the run.
+    const bool stored = co_await storedOrForTheRun(wifiSignIn().store(context, record, secretOwnerOf(context, *user), secrets), userKey);
     context.state().setWifiUser(std::move(user));
+    co_return stored;
 }
 
-QCoro::Task<> WifiConfig::setWarehouse(AppContext &context, std::optional<WifiWarehouseModel> warehouse)
+QCoro::Task<bool> WifiConfig::setWarehouse(AppContext &context, std::optional<WifiWarehouseModel> warehouse)
 {
+    bool stored = true;
     if (warehouse)
-        co_await preferencesOf(context).setString(warehouseKey, QString::fromUtf8(dumpJson(warehouse->toJson())));
+        stored = co_await storedOrForTheRun(
+            preferencesOf(context).setString(warehouseKey, QString::fromUtf8(dumpJson(warehouse->toJson()))), warehouseKey);
     else
-        co_await preferencesOf(context).remove(warehouseKey);
+        stored = co_await storedOrForTheRun(preferencesOf(context).remove(warehouseKey), warehouseKey);
     context.state().setWifiWarehouse(std::move(warehouse));
+    co_return stored;
 }
 
 QString WifiConfig::makeDeviceId()
@@ -223,9 +223,11 @@ void WifiConfig::signOutOfRun(AppContext &context)
 
 QCoro::Task<> WifiConfig::removeStoredSignIn(AppContext &context)
 {
-    co_await wifiSignIn().removeSecrets(context);
+    const bool secretsRemoved = co_await wifiSignIn().removeSecrets(context);
     co_await preferencesOf(context).remove(warehouseKey);
     co_await preferencesOf(context).remove(userKey);
+    if (!secretsRemoved)
+        throw SecretsNotRemoved();
 }
 
 void WifiConfig::clearCarts(AppContext &context)

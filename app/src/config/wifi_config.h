@@ -19,7 +19,9 @@ class AppContext;
  * @brief The stored Wi-Fi sign-in: mode, PC address, user, warehouse and device identifier.
  *
  * Setters write the preferences first and set the provider after the write, so a screen
- * that awaits a setter and then restarts the navigation sees the new state.
+ * that awaits a setter and then restarts the navigation sees the new state. A value the store
+ * refuses (a full disk, a read-only home) holds for the run all the same: the setter answers
+ * false, and the screen tells the worker that the next start may ask again.
  */
 class WifiConfig
 {
@@ -37,13 +39,14 @@ public:
     static QCoro::Task<> loadUser(AppContext &context);
     static QCoro::Task<> loadWarehouse(AppContext &context);
 
-    static QCoro::Task<> setAppMode(AppContext &context, std::optional<AppMode> mode);
-    static QCoro::Task<> setServerUrl(AppContext &context, QString url);
-    /** Stores the user with its secrets, or none of it: a write that fails removes what was
-     *  stored, the provider becomes none, and the failure is raised. The secrets are marked as
-     *  the user's of the stored PC address and given back only to that user. */
-    static QCoro::Task<> setUser(AppContext &context, std::optional<WifiUserModel> user);
-    static QCoro::Task<> setWarehouse(AppContext &context, std::optional<WifiWarehouseModel> warehouse);
+    /** Each answers whether the store took the change; the run holds it either way. */
+    static QCoro::Task<bool> setAppMode(AppContext &context, std::optional<AppMode> mode);
+    static QCoro::Task<bool> setServerUrl(AppContext &context, QString url);
+    /** Stores the user with its secrets, or none of it: after a write that fails, what was
+     *  stored is removed and the user holds for the run only. The secrets are marked as the
+     *  user's of the PC address and given back only to that user. */
+    static QCoro::Task<bool> setUser(AppContext &context, std::optional<WifiUserModel> user);
+    static QCoro::Task<bool> setWarehouse(AppContext &context, std::optional<WifiWarehouseModel> warehouse);
 
     /**
      * The stored identifier, or a new one stored before it is returned; calls run one at a time.
@@ -57,7 +60,8 @@ public:
     /**
      * Removes the stored sign-in as far as the store lets it: the user's secrets first, then the
      * warehouse, then the user (only once the warehouse has gone: a warehouse left without its
-     * user would open the next user's main page on it). Raises when a record stays stored.
+     * user would open the next user's main page on it). Raises when a record or a
+     * secret stays stored (a later start removes a secret left).
      */
     static QCoro::Task<> removeStoredSignIn(AppContext &context);
     /** Both order carts ("SALE", then "RECEIVE") become empty. */

@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "config/config.h"
 #include "config/network_settings.h"
+#include "config/owed_secret_removals.h"
 #include "config/wifi_config.h"
 #include "core/barcode/barcode_settings.h"
 #include "core/sound/beep_player.h"
@@ -47,6 +48,9 @@ QCoro::Task<> loadStoredState(AppContext &context)
     state.setBaseUrl(baseUrl);
     context.api().setBaseUrl(baseUrl);
     co_await NetworkSettings::load(context);
+
+    // Secrets that a sign-out could not remove go before any sign-in is read.
+    co_await OwedSecretRemovals::settle(context);
 
     AppContext *ctx = &context;
     co_await loadOrNone(

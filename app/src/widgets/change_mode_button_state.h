@@ -7,7 +7,7 @@
 
 namespace quelmar {
 
-/** @brief The mode switch: after a yes, empties both carts, forgets the mode and restarts. */
+/** @brief The mode switch: after a yes, forgets the mode, empties both carts and restarts. */
 class ChangeModeButtonState : public ScreenState
 {
     Q_OBJECT

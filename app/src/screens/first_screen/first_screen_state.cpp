@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/navigator.h"
+#include "app/sign_out_store.h"
 #include "config/wifi_config.h"
 #include "platform/package_info.h"
 #include "platform/plugin_registry.h"
@@ -36,9 +37,15 @@ QCoro::Task<> FirstScreenState::_select(AppMode mode)
 {
     QPointer self(this);
     AppContext &context = this->context();
-    co_await WifiConfig::setAppMode(context, mode);
+    const bool stored = co_await WifiConfig::setAppMode(context, mode);
     if (!self)
         co_return;
+    // A choice the settings refuse holds for the run; the worker learns that first.
+    if (!stored) {
+        co_await storeFailureAlert(context, settingsForTheRunMessage);
+        if (!self)
+            co_return;
+    }
     context.navigator().restart();
 }
 

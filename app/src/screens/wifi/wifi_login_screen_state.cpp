@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/navigator.h"
+#include "app/sign_out_store.h"
 #include "config/wifi_config.h"
 #include "network/wifi/wifi_api_service.h"
 #include "network/wifi/wifi_network_service.h"
@@ -147,18 +148,24 @@ QCoro::Task<> WifiLoginScreenState::_login()
     }
     CallFailure failure = checkFailureOf(WifiOp::login);
     failure.busyUnderAlert = true; // the form stays covered until the alert closes
-    const bool signedIn = co_await guarded(_signIn(userCode, password), failure);
-    if (!signedIn)
+    const std::optional<bool> stored = co_await guarded(_signIn(userCode, password), failure);
+    if (!stored)
         co_return;
+    // A sign-in the settings refuse holds for the run; the worker learns that first.
+    if (!*stored) {
+        co_await storeFailureAlert(context, settingsForTheRunMessage);
+        if (!self || !isShown())
+            co_return;
+    }
     context.navigator().replaceAll(QStringLiteral("WifiSelectWarehouseScreen"));
 }
 
-QCoro::Task<> WifiLoginScreenState::_signIn(QString userCode, QString password)
+QCoro::Task<bool> WifiLoginScreenState::_signIn(QString userCode, QString password)
 {
     AppContext &context = this->context();
     // The user is stored whatever the page does meanwhile.
     WifiUserModel user = co_await WifiNetworkService(context.wifiApi()).login(userCode, password);
-    co_await WifiConfig::setUser(context, std::move(user));
+    co_return co_await WifiConfig::setUser(context, std::move(user));
 }
 
 } // namespace quelmar

@@ -65,7 +65,8 @@ protected:
 
 private:
     QString storedAddress() const;
-    QCoro::Task<> _signIn(QString userCode, QString password);
+    /** Signs in at the PC program and stores the user; whether the settings took the sign-in. */
+    QCoro::Task<bool> _signIn(QString userCode, QString password);
 
     QString m_userCode;
     QString m_password;

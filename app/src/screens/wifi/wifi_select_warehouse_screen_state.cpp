@@ -3,6 +3,7 @@
 #include "app/check_alert.h"
 #include "app/app_context.h"
 #include "app/navigator.h"
+#include "app/sign_out_store.h"
 #include "config/wifi_config.h"
 #include "network/wifi/wifi_network_service.h"
 
@@ -37,9 +38,14 @@ QCoro::Task<> WifiSelectWarehouseScreenState::_select(WifiWarehouseModel warehou
 {
     QPointer self(this);
     AppContext &context = this->context();
-    co_await WifiConfig::setWarehouse(context, std::move(warehouse));
+    const bool stored = co_await WifiConfig::setWarehouse(context, std::move(warehouse));
     if (!self || !isShown())
         co_return;
+    if (!stored) {
+        co_await storeFailureAlert(context, settingsForTheRunMessage);
+        if (!self || !isShown())
+            co_return;
+    }
     context.navigator().restart();
 }
 

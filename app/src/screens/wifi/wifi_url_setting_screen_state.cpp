@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/dialogs.h"
 #include "app/navigator.h"
+#include "app/sign_out_store.h"
 #include "config/wifi_config.h"
 #include "network/wifi/wifi_api_service.h"
 #include "network/wifi/wifi_network_service.h"
@@ -11,7 +12,6 @@
 
 #include "network/http_client.h"
 
-#include <QDebug>
 #include <QPointer>
 
 namespace quelmar {
@@ -107,24 +107,18 @@ QCoro::Task<> WifiUrlSettingScreenState::_saveAndTest()
         co_await wifiCheckAlert(context, failedMessage);
         co_return;
     }
-    bool stored = true;
-    try {
-        co_await WifiConfig::setServerUrl(context, address);
-    } catch (const std::exception &e) {
-        qDebug() << "storing the PC address failed:" << e.what();
-        stored = false;
-    }
+    // An address that answered is the run's from here on, also when the settings refuse it.
+    const bool stored = co_await WifiConfig::setServerUrl(context, address);
     if (!self)
         co_return;
-    if (!stored) {
-        _endTrial();
-        if (isShown())
-            co_await wifiCheckAlert(context, storeFailedMessage);
-        co_return;
-    }
-    m_trialActive = false; // the address is the stored one now
+    m_trialActive = false;
     if (!isShown())
         co_return;
+    if (!stored) {
+        co_await storeFailureAlert(context, settingsForTheRunMessage);
+        if (!self || !isShown())
+            co_return;
+    }
     context.dialogs().snackBar(savedMessage, 4000);
     context.navigator().restart();
 }

@@ -30,7 +30,6 @@ public:
     static inline const QString schemeMessage = QStringLiteral("ที่อยู่ต้องขึ้นต้นด้วย http:// หรือ https://");
     static inline const QString failedMessage = QStringLiteral(
         "เชื่อมต่อเครื่องคอมพิวเตอร์ไม่ได้\nตรวจสอบว่าอยู่ในวง Wi-Fi เดียวกัน เปิดโปรแกรมบนคอมพิวเตอร์อยู่ และที่อยู่ถูกต้อง");
-    static inline const QString storeFailedMessage = QStringLiteral("บันทึกที่อยู่เครื่องคอมพิวเตอร์ไม่ได้ กรุณาลองใหม่อีกครั้ง");
     static inline const QString savedMessage = QStringLiteral("เชื่อมต่อสำเร็จ");
 
     const QString &address() const { return m_address; }
