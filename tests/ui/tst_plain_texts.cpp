@@ -254,6 +254,32 @@ std::map<QString, PageCase> pageCases(const QString &name)
     return cases;
 }
 
+/** The case of @p view for peers answering @p name: the table's, or the defaults. */
+PageCase pageCaseOf(const QString &view, const QString &name)
+{
+    const auto cases = pageCases(name);
+    const auto found = cases.find(view);
+    return found != cases.end() ? found->second : PageCase{};
+}
+
+/** Loads @p view into @p host as its case says and waits until a text shows @p name (a page that
+ *  shows no peer's name: a short settle). Fails the test when the page does not load or show it. */
+void showPageCase(const QString &view, const PageCase &page, MarkupShop &shop, QmlHost &host, const QString &name)
+{
+    if (page.prepare)
+        page.prepare(shop);
+    QQuickItem *root = host.load(view, page.props);
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    if (page.act)
+        page.act(root, shop);
+    if (QTest::currentTestFailed())
+        return;
+    if (page.showsName)
+        QTRY_VERIFY2_WITH_TIMEOUT(shownWhole(host.view(), name) > 0, "the page shows a peer's name", 10000);
+    else
+        host.settle(200);
+}
+
 /** The QML files of the module, by their path under the resource root. */
 QStringList moduleQml()
 {
@@ -426,22 +452,11 @@ void PlainTextsTest::everyPageDrawsPlainText()
     if (!shop.witness.ready())
         QSKIP("this machine gives no port or no file watch");
     QVERIFY(shop.start());
-    const auto cases = pageCases(shop.witness.name());
-    const auto found = cases.find(view);
-    const PageCase page = found != cases.end() ? found->second : PageCase{};
-    if (page.prepare)
-        page.prepare(shop);
+    const PageCase page = pageCaseOf(view, shop.name);
     QmlHost host(shop.app.context(), page.size);
-    QQuickItem *root = host.load(view, page.props);
-    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
-    if (page.act)
-        page.act(root, shop);
-    QVERIFY(!QTest::currentTestFailed());
-
-    if (page.showsName)
-        QTRY_VERIFY2_WITH_TIMEOUT(shownWhole(host.view(), shirtName()) > 0, "the page shows a peer's name", 10000);
-    else
-        host.settle(200);
+    showPageCase(view, page, shop, host, shirtName());
+    if (QTest::currentTestFailed())
+        return;
     const QStringList readers = markupReaders(host.view());
     QVERIFY2(readers.isEmpty(), qPrintable(QStringLiteral("read as markup:\n") + readers.join(u'\n')));
     QCOMPARE(shop.witness.requests(), 0);
@@ -459,22 +474,11 @@ void PlainTextsTest::everyPageCutsAHugeName()
     const QString name = hugeName();
     MarkupShop shop;
     QVERIFY(shop.start(name));
-    const auto cases = pageCases(name);
-    const auto found = cases.find(view);
-    const PageCase page = found != cases.end() ? found->second : PageCase{};
-    if (page.prepare)
-        page.prepare(shop);
+    const PageCase page = pageCaseOf(view, name);
     QmlHost host(shop.app.context(), page.size);
-    QQuickItem *root = host.load(view, page.props);
-    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
-    if (page.act)
-        page.act(root, shop);
-    QVERIFY(!QTest::currentTestFailed());
-
-    if (page.showsName)
-        QTRY_VERIFY2_WITH_TIMEOUT(shownWhole(host.view(), name.left(40)) > 0, "the page shows a peer's name", 10000);
-    else
-        host.settle(200);
+    showPageCase(view, page, shop, host, name.left(40));
+    if (QTest::currentTestFailed())
+        return;
     const QStringList overlong = overlongTexts(host.view());
     QVERIFY2(overlong.isEmpty(), qPrintable(QStringLiteral("handed whole to a view:\n") + overlong.join(u'\n')));
 }
