@@ -3,8 +3,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <optional>
-
 namespace quelmar {
 
 /**
@@ -24,8 +22,7 @@ struct ShownText {
     /** @p text itself (not copied) when it is short enough; otherwise its start and "…", of
      *  maxLength characters, never splitting a character made of two UTF-16 units. */
     static QString of(const QString &text);
-    static std::optional<QString> of(const std::optional<QString> &text);
-    /** A text cut as above, a list or a map with its texts cut; any other value as it is. */
+    /** A text cut as above; any other value as it is. */
     static QVariant of(const QVariant &value);
 };
 
