@@ -15,6 +15,7 @@
 #include "fake_cloud_api.h"
 #include "min_max_rows.h"
 #include "peer_process.h"
+#include "stall_meter.h"
 #include "test_app.h"
 
 #include "frames.h"
@@ -24,7 +25,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -70,29 +70,6 @@ std::pair<QString, qint64> startPeer()
     }
     return {cloud->baseUrl(), 0};
 }
-
-/** The longest gap between the ticks of a 1 ms timer on the UI thread while it runs. */
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, double(m_clock.nsecsElapsed()) / 1e6);
-            m_clock.restart();
-        });
-        m_clock.start();
-        m_timer.start();
-    }
-    double longestMs() const { return m_longest; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    double m_longest = 0;
-};
 
 double median(std::vector<double> values)
 {
@@ -170,7 +147,7 @@ private:
         std::vector<double> stalls;
         for (int run = 0; run < loadRuns; ++run) {
             scrollTo(0);
-            StallMeter meter;
+            bench::StallMeter meter;
             m_state->loadMinMax();
             while (m_state->loadingMinMax() || rowCount("minTable") != rows || rowCount("maxTable") != rows)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

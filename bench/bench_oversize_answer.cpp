@@ -12,6 +12,7 @@
 #include "network/wifi/wifi_api_exception.h"
 #include "network/wifi/wifi_api_service.h"
 #include "network/wifi/wifi_network_service.h"
+#include "fresh_process.h"
 #include "peer_process.h"
 #include "stock_answer.h"
 #include "test_app.h"
@@ -25,8 +26,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace quelmar;
 
@@ -156,16 +155,5 @@ void run(const Case &c, int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    const char *only = argc > 1 ? argv[1] : nullptr;
-    for (const Case &c : cases) {
-        if (only && std::strcmp(only, c.name) != 0)
-            continue;
-        const pid_t child = fork();
-        if (child == 0) {
-            run(c, 1, argv);
-            _exit(0);
-        }
-        waitpid(child, nullptr, 0);
-    }
-    return 0;
+    return bench::eachInFreshProcess(argc, argv, cases, run);
 }

@@ -1,5 +1,6 @@
 #include "qt_image_picker.h"
 
+#include "photo_file_reader.h"
 #include "qt_file_panels.h"
 
 #include "platform/platform_exception.h"
@@ -9,7 +10,6 @@
 #include <QCameraDevice>
 #include <QFileDialog>
 #include <QImageCapture>
-#include <QImageReader>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QStandardPaths>
@@ -26,9 +26,8 @@ namespace {
 
 std::optional<QByteArray> encodeFile(const QString &path, int maxWidth, int quality)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true); // phone photos carry their rotation
-    const QImage image = reader.read();
+    // A file that is no picture, too large a one or one that ends early gives nothing.
+    const QImage image = PhotoFileReader::read(path);
     if (image.isNull())
         return std::nullopt;
     return QtImagePicker::toJpeg(image, maxWidth, quality);

@@ -1,5 +1,6 @@
 // The one screen machinery: the guarded call of ScreenState and the typed list model.
 #include "app/row_list_model.h"
+#include "app/shown_text.h"
 #include "app/screen_state.h"
 #include "network/wifi/wifi_api_exception.h"
 
@@ -99,6 +100,8 @@ private Q_SLOTS:
     void guardedCallInAPartKeepsOnlyTheLatestAnswer();
     void rowsChangeInPlace_data();
     void rowsChangeInPlace();
+    void aViewGetsLongTextsCut_data();
+    void aViewGetsLongTextsCut();
 };
 
 void ScreenMachineryTest::guardedCallShowsOnlyWhileThePageIsShown_data()
@@ -279,6 +282,35 @@ void ScreenMachineryTest::rowsChangeInPlace()
     }
     QCOMPARE(shown, after);
     QCOMPARE(model.roleNames().value(Qt::UserRole + 1), QByteArray("name"));
+}
+
+void ScreenMachineryTest::aViewGetsLongTextsCut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    const qsizetype most = ShownText::maxLength;
+    const QString pair = QString::fromUcs4(U"\U0001F4E6"); // two UTF-16 units
+    QTest::newRow("short") << QString::fromUtf8("น้ำดื่ม") << QString::fromUtf8("น้ำดื่ม");
+    QTest::newRow("as long as shown") << QString(most, u'x') << QString(most, u'x');
+    QTest::newRow("one longer") << QString(most + 1, u'x') << QString(most - 1, u'x') + u'…';
+    QTest::newRow("megabytes") << QString(4'000'000, u'x') << QString(most - 1, u'x') + u'…';
+    // The cut falls inside a character of two units: it goes whole.
+    QTest::newRow("a pair at the cut") << QString(most - 2, u'x') + pair + QString(10, u'y')
+                                       << QString(most - 2, u'x') + u'…';
+}
+
+void ScreenMachineryTest::aViewGetsLongTextsCut()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    auto model = rowModel();
+    model.setRows({{QStringLiteral("A"), name}});
+    const QString viewed = model.data(model.index(0), Qt::UserRole + 1).toString();
+    QCOMPARE(viewed, shown);
+    QVERIFY(viewed.size() <= ShownText::maxLength);
+    if (name.size() <= ShownText::maxLength)
+        QVERIFY(viewed.isSharedWith(name)); // a short text is not copied
+    QCOMPARE(model.rowAt(0)->name, name);   // the row keeps it whole
 }
 
 QTEST_MAIN(ScreenMachineryTest)

@@ -1,5 +1,6 @@
 // The PC version gate, item picture addresses and photo encoding for upload.
 #include "module/pc_version_gate.h"
+#include "module/picture_decode_limit.h"
 #include "module/wifi_image_upload.h"
 #include "module/wifi_item_image_url.h"
 #include "network/wifi/wifi_api_service.h"
@@ -36,6 +37,9 @@ class TstPcVersionAndPictures : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The process's picture limit, as start-up sets it: the encoder reads within it.
+    void initTestCase() { PictureDecodeLimit::apply(); }
+
     void versions_data()
     {
         QTest::addColumn<QString>("version");

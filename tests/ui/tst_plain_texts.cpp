@@ -12,6 +12,7 @@
 #include "test_app.h"
 
 #include "app/dialogs.h"
+#include "app/shown_text.h"
 #include "models/wifi/wifi_customer_model.h"
 #include "models/wifi/wifi_product_model.h"
 #include "providers/app_state.h"
@@ -92,6 +93,29 @@ int shownWhole(QQuickWindow &window, const QString &name)
     return count;
 }
 
+/** The text items holding more characters than a view is handed (ShownText): what it would lay out. */
+QStringList overlongTexts(QQuickWindow &window)
+{
+    QList<QQuickItem *> texts;
+    collectTexts(window.contentItem(), texts);
+    QStringList found;
+    for (const QQuickItem *text : std::as_const(texts)) {
+        const qsizetype length = text->property("text").toString().size();
+        if (length > ShownText::maxLength)
+            found << describe(text) + QStringLiteral(" (%1 characters)").arg(length);
+    }
+    return found;
+}
+
+/** A name as a broken record holds it: 20,000 characters, five times what a view is handed. */
+QString hugeName()
+{
+    QString name;
+    while (name.size() < 20000)
+        name += QStringLiteral("น้ำดื่มตราช้าง 600 มล. ");
+    return name.left(20000);
+}
+
 /** A popup of the window by object name, opened. */
 QObject *openedPopup(QQuickWindow &window, const QString &name)
 {
@@ -99,20 +123,22 @@ QObject *openedPopup(QQuickWindow &window, const QString &name)
     return popup && popup->property("opened").toBool() ? popup : nullptr;
 }
 
-/** The two peers, answering with the witness's name, and a run signed in to both. */
+/** The two peers, answering with one name (the witness's unless told), and a run signed in to both. */
 struct MarkupShop {
     MarkupWitness witness;
     FakeShopPc pc;
     FakeCloudApi cloud;
     TestApp app;
+    QString name;
 
-    bool start()
+    bool start(const QString &shopName = {})
     {
+        name = shopName.isEmpty() ? witness.name() : shopName;
         if (!pc.listenLocal() || !cloud.listenLocal())
             return false;
-        answerEverythingWithName(pc, witness.name());
-        answerEverythingWithName(cloud, witness.name());
-        signInBothRoads(app, pc, cloud, witness.name());
+        answerEverythingWithName(pc, name);
+        answerEverythingWithName(cloud, name);
+        signInBothRoads(app, pc, cloud, name);
         return true;
     }
 };
@@ -172,16 +198,16 @@ std::map<QString, PageCase> pageCases(const QString &name)
     cases[QStringLiteral("WifiOrderScanScreen")].prepare = [](MarkupShop &shop) {
         WifiCustomerModel customer;
         customer.customerCode = QStringLiteral("C1");
-        customer.customerName = shop.witness.name();
+        customer.customerName = shop.name;
         shop.app.state().orderCart(QStringLiteral("SALE"))->setCustomer(customer);
     };
     cases[QStringLiteral("WifiOrderCartScreen")].prepare = [](MarkupShop &shop) {
         WifiProductModel product;
         product.itemCode = QStringLiteral("8850001");
-        product.itemDescription1 = shop.witness.name();
-        product.unitName = shop.witness.name();
+        product.itemDescription1 = shop.name;
+        product.unitName = shop.name;
         product.priceUnit = 25;
-        shop.app.state().orderCart(QStringLiteral("SALE"))->addProduct(product, QStringLiteral("L1"), shop.witness.name(), 2);
+        shop.app.state().orderCart(QStringLiteral("SALE"))->addProduct(product, QStringLiteral("L1"), shop.name, 2);
     };
     // The quantity dialog is titled with the line's description.
     cases[QStringLiteral("WifiOrderCartScreen")].act = [](QQuickItem *root, MarkupShop &) {
@@ -194,8 +220,9 @@ std::map<QString, PageCase> pageCases(const QString &name)
     };
     cases[QStringLiteral("WifiStockCountItemListScreen")].props = cases[QStringLiteral("WifiStockCountScanScreen")].props;
     cases[QStringLiteral("WifiStockCountLocationScreen")].props = {{QStringLiteral("order"), countOrder()}};
+    // The subtitle as the road that opens the sheet hands it (showWifiLocationPicker).
     cases[QStringLiteral("WifiLocationPickerScreen")].props = {
-        {QStringLiteral("subtitle"), name},
+        {QStringLiteral("subtitle"), ShownText::of(name)},
         {QStringLiteral("locations"), QVariantList{QVariantMap{{QStringLiteral("locationCode"), QStringLiteral("L1")},
                                                                {QStringLiteral("locationName"), name}}}}};
     // A new code: the form with the PC program's units and groups, the unit list open.
@@ -225,6 +252,32 @@ std::map<QString, PageCase> pageCases(const QString &name)
         cases[QString::fromLatin1(form)].showsName = false;
     cases[QStringLiteral("PlaceholderScreen")].props = {{QStringLiteral("pageName"), QStringLiteral("WifiLoginScreen")}};
     return cases;
+}
+
+/** The case of @p view for peers answering @p name: the table's, or the defaults. */
+PageCase pageCaseOf(const QString &view, const QString &name)
+{
+    const auto cases = pageCases(name);
+    const auto found = cases.find(view);
+    return found != cases.end() ? found->second : PageCase{};
+}
+
+/** Loads @p view into @p host as its case says and waits until a text shows @p name (a page that
+ *  shows no peer's name: a short settle). Fails the test when the page does not load or show it. */
+void showPageCase(const QString &view, const PageCase &page, MarkupShop &shop, QmlHost &host, const QString &name)
+{
+    if (page.prepare)
+        page.prepare(shop);
+    QQuickItem *root = host.load(view, page.props);
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    if (page.act)
+        page.act(root, shop);
+    if (QTest::currentTestFailed())
+        return;
+    if (page.showsName)
+        QTRY_VERIFY2_WITH_TIMEOUT(shownWhole(host.view(), name) > 0, "the page shows a peer's name", 10000);
+    else
+        host.settle(200);
 }
 
 /** The QML files of the module, by their path under the resource root. */
@@ -306,6 +359,8 @@ private Q_SLOTS:
     void witnessSeesARichText();
     void everyPageDrawsPlainText_data();
     void everyPageDrawsPlainText();
+    void everyPageCutsAHugeName_data();
+    void everyPageCutsAHugeName();
     void namesShowWholeOnBothRoads_data();
     void namesShowWholeOnBothRoads();
     void dialogsDrawPlainText();
@@ -397,26 +452,35 @@ void PlainTextsTest::everyPageDrawsPlainText()
     if (!shop.witness.ready())
         QSKIP("this machine gives no port or no file watch");
     QVERIFY(shop.start());
-    const auto cases = pageCases(shop.witness.name());
-    const auto found = cases.find(view);
-    const PageCase page = found != cases.end() ? found->second : PageCase{};
-    if (page.prepare)
-        page.prepare(shop);
+    const PageCase page = pageCaseOf(view, shop.name);
     QmlHost host(shop.app.context(), page.size);
-    QQuickItem *root = host.load(view, page.props);
-    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
-    if (page.act)
-        page.act(root, shop);
-    QVERIFY(!QTest::currentTestFailed());
-
-    if (page.showsName)
-        QTRY_VERIFY2_WITH_TIMEOUT(shownWhole(host.view(), shirtName()) > 0, "the page shows a peer's name", 10000);
-    else
-        host.settle(200);
+    showPageCase(view, page, shop, host, shirtName());
+    if (QTest::currentTestFailed())
+        return;
     const QStringList readers = markupReaders(host.view());
     QVERIFY2(readers.isEmpty(), qPrintable(QStringLiteral("read as markup:\n") + readers.join(u'\n')));
     QCOMPARE(shop.witness.requests(), 0);
     QVERIFY(!shop.witness.fileOpened());
+}
+
+void PlainTextsTest::everyPageCutsAHugeName_data()
+{
+    everyPageDrawsPlainText_data();
+}
+
+void PlainTextsTest::everyPageCutsAHugeName()
+{
+    QFETCH(QString, view);
+    const QString name = hugeName();
+    MarkupShop shop;
+    QVERIFY(shop.start(name));
+    const PageCase page = pageCaseOf(view, name);
+    QmlHost host(shop.app.context(), page.size);
+    showPageCase(view, page, shop, host, name.left(40));
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList overlong = overlongTexts(host.view());
+    QVERIFY2(overlong.isEmpty(), qPrintable(QStringLiteral("handed whole to a view:\n") + overlong.join(u'\n')));
 }
 
 void PlainTextsTest::namesShowWholeOnBothRoads_data()

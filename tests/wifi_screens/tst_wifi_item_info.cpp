@@ -1,5 +1,6 @@
 // Scan to check, against the fake PC program: lookups, stock health, failures, photos; then the
 // whole Wi-Fi road in the real root view with real key events.
+#include "photo_files.h"
 #include "running_app.h"
 #include "user_input.h"
 #include "sample_jpeg.h"
@@ -14,6 +15,7 @@
 #include "main/main.h"
 #include "network/http_client.h"
 #include "network/wifi/wifi_api_service.h"
+#include "plugins/qt_image_picker.h"
 #include "providers/app_state.h"
 #include "screens/wifi/wifi_item_info_screen_state.h"
 #include "theme/app_tokens.h"
@@ -108,6 +110,8 @@ private Q_SLOTS:
     void pickerCancelsAndFailures_data();
     void pickerCancelsAndFailures();
     void failedUploadKeepsThePickedPhoto();
+    void libraryPhotoReachesThePcWholeOrNotAtAll_data();
+    void libraryPhotoReachesThePcWholeOrNotAtAll();
     void nextScanDropsAnUnsavedPhoto();
     void wholeRoadFromEmptySettingsToAnUploadedPhoto();
     void scanWhileTheViewerIsOpenStartsNoLookup();
@@ -359,6 +363,47 @@ void WifiItemInfoTest::failedUploadKeepsThePickedPhoto()
     TestApp::await(page->_pickImage(ImagePicker::Source::library));
     TestApp::await(page->_saveImage());
     QCOMPARE(lastDialog().message, QStringLiteral("อ่านไฟล์รูปไม่สำเร็จ ลองถ่ายใหม่อีกครั้ง"));
+}
+
+void WifiItemInfoTest::libraryPhotoReachesThePcWholeOrNotAtAll_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("uploaded");
+    // The first row is the run's first photo: no picture was read or encoded before it.
+    QTest::newRow("a 50-megapixel camera photo") << cameraJpeg(QSize(8192, 6144)) << true;
+    QTest::newRow("the first 40 KB of a photo") << cameraJpeg(QSize(4000, 3000)).left(40 * 1024) << false;
+}
+
+void WifiItemInfoTest::libraryPhotoReachesThePcWholeOrNotAtAll()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, uploaded);
+    m_pc->reply(QStringLiteral("getProductsByBarcode"), FakeReply::ok(product()));
+    m_pc->reply(QStringLiteral("getInventoryByItemCode"), FakeReply::ok(Json::array()));
+    m_pc->reply(QStringLiteral("updateProductImage"), FakeReply::ok(nullptr));
+    // The host's own photo library, its file dialog answered with the file.
+    app().registry().registerService(QStringLiteral("image_picker"), std::make_shared<QtImagePicker>());
+    ChosenPhotoFile chosen(file);
+    auto page = openPage();
+    TestApp::await(page->_lookup(QStringLiteral("885")));
+
+    TestApp::await(page->_pickImage(ImagePicker::Source::library));
+    QCOMPARE(chosen.answered(), QStringList{QStringLiteral("QFileDialog")});
+    QCOMPARE(page->hasPickedPhoto(), uploaded);
+    TestApp::await(page->_saveImage());
+    const auto uploads = m_pc->requestsOf(QStringLiteral("updateProductImage"));
+    if (!uploaded) {
+        QCOMPARE(app().dialogs().shown.size(), 1);
+        QCOMPARE(lastDialog().message, QStringLiteral("เปิดคลังรูปภาพไม่สำเร็จ"));
+        QVERIFY(uploads.empty());
+        return;
+    }
+    QCOMPARE(uploads.size(), size_t(1));
+    QImage sent;
+    QVERIFY(sent.loadFromData(QByteArray::fromBase64(QByteArray::fromStdString(uploads.front().json()["ImageBase64"].get<std::string>())),
+                              "JPEG"));
+    QCOMPARE(sent.size(), QSize(512, 384));
+    QCOMPARE(lastDialog().title, QStringLiteral("บันทึกรูปภาพสำเร็จ"));
 }
 
 void WifiItemInfoTest::nextScanDropsAnUnsavedPhoto()

@@ -2,6 +2,7 @@
 
 #include "app/navigator.h"
 #include "app/page_locator.h"
+#include "app/shown_text.h"
 
 #include <QDebug>
 #include <QQmlComponent>
@@ -34,8 +35,9 @@ QCoro::Task<> QmlDialogs::alert(AlertRequest request)
     QVariantMap props;
     props[QStringLiteral("accent")] = request.color;
     props[QStringLiteral("iconName")] = request.icon;
-    props[QStringLiteral("message")] = request.message;
-    props[QStringLiteral("heading")] = request.title;
+    // A peer's failure text, cut to what the dialog shows.
+    props[QStringLiteral("message")] = ShownText::of(request.message);
+    props[QStringLiteral("heading")] = ShownText::of(request.title);
     co_await show(QStringLiteral("CustomAlertDialog"), props);
 }
 
@@ -44,7 +46,7 @@ QCoro::Task<bool> QmlDialogs::confirm(ConfirmRequest request)
     QVariantMap props;
     props[QStringLiteral("accent")] = request.color;
     props[QStringLiteral("iconName")] = request.icon;
-    props[QStringLiteral("message")] = request.message;
+    props[QStringLiteral("message")] = ShownText::of(request.message);
     const bool yes = co_await show(QStringLiteral("CustomConfirmDialog"), props);
     co_return yes;
 }
@@ -53,7 +55,8 @@ void QmlDialogs::snackBar(const QString &message, int durationMs)
 {
     // The root view hosts the one snack bar, above every page.
     if (m_host)
-        QMetaObject::invokeMethod(m_host, "showSnackBar", Q_ARG(QVariant, message), Q_ARG(QVariant, durationMs));
+        QMetaObject::invokeMethod(m_host, "showSnackBar", Q_ARG(QVariant, ShownText::of(message)),
+                                  Q_ARG(QVariant, durationMs));
 }
 
 QCoro::Task<bool> QmlDialogs::show(QString view, QVariantMap props)

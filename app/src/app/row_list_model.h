@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shown_text.h"
+
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QHash>
@@ -25,6 +27,8 @@ namespace quelmar {
  * key function), rows that kept their key and changed a value emit `dataChanged` for those
  * roles, and only the differing middle of the list is removed and inserted. A view keeps its
  * scroll position and delegates across a reload.
+ *
+ * A view gets every text cut to what it can show (ShownText); the rows keep theirs whole.
  */
 template<class Row>
 class RowListModel : public QAbstractListModel
@@ -130,7 +134,7 @@ public:
         const int column = role - Qt::UserRole;
         if (!row || column < 0 || column >= int(m_roles.size()))
             return {};
-        return m_roles[size_t(column)].read(*row);
+        return ShownText::of(m_roles[size_t(column)].read(*row));
     }
 
     QHash<int, QByteArray> roleNames() const override

@@ -7,6 +7,7 @@
 #include "app/stack_navigator.h"
 #include "app/window_close_guard.h"
 #include "core/barcode/hardware_keyboard.h"
+#include "module/picture_decode_limit.h"
 #include "platform/plugin_registry.h"
 #include "theme/app_tokens.h"
 
@@ -90,6 +91,7 @@ void initialiseBinding()
         return;
     done = true;
     QLocale::setDefault(QLocale(QLocale::Thai, QLocale::Thailand));
+    PictureDecodeLimit::apply();
     loadFonts();
     loadToolkitTranslations();
 }

@@ -29,7 +29,8 @@ QCoro::Task<AppContext *> main(PluginRegistry &registry, QQuickView &window);
 /** The start-up loads (steps 3 to 8), without the view: each awaited in order. */
 QCoro::Task<> loadStoredState(AppContext &context);
 
-/** Bundled fonts and the Thai locale, before any QML is loaded (the style comes from qtquickcontrols2.conf). */
+/** Bundled fonts, the Thai locale and the picture decode limit, before any QML is loaded or picture read (the style
+ *  comes from qtquickcontrols2.conf). */
 void initialiseBinding();
 
 } // namespace quelmar

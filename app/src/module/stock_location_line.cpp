@@ -1,5 +1,6 @@
 #include "stock_location_line.h"
 
+#include "app/shown_text.h"
 #include "module/safe_number_format.h"
 #include "theme/app_tokens.h"
 
@@ -34,8 +35,8 @@ QColor cloudLocationQtyColor(double qty)
 StockLocationLine StockLocationLine::of(const WifiInventoryModel &row)
 {
     StockLocationLine line;
-    line.warehouse = row.whouseName.value_or(QString());
-    line.location = firstNonEmpty({row.locationName, row.locationCode});
+    line.warehouse = ShownText::of(row.whouseName.value_or(QString()));
+    line.location = ShownText::of(firstNonEmpty({row.locationName, row.locationCode}));
     if (line.location.isEmpty())
         line.location = QStringLiteral("-");
     line.qty = SafeNumberFormat::safe(row.onhandQty, wifiQtyPattern);
@@ -46,11 +47,11 @@ StockLocationLine StockLocationLine::of(const WifiInventoryModel &row)
 StockLocationLine StockLocationLine::of(const ApiStockBalanceModel &row)
 {
     StockLocationLine line;
-    line.warehouse = row.whouseName.value_or(QStringLiteral("-"));
-    line.location = row.locationName.value_or(QStringLiteral("-"));
+    line.warehouse = ShownText::of(row.whouseName.value_or(QStringLiteral("-")));
+    line.location = ShownText::of(row.locationName.value_or(QStringLiteral("-")));
     line.qty = SafeNumberFormat::safe(row.onhandQty, cloudQtyPattern);
     line.qtyColor = cloudLocationQtyColor(row.onhandQty);
-    line.unit = firstNonEmpty({row.unitName, row.unitCode});
+    line.unit = ShownText::of(firstNonEmpty({row.unitName, row.unitCode}));
     return line;
 }
 

@@ -15,7 +15,7 @@ namespace quelmar {
 /**
  * @brief One storage location of an item as the location lists show it (item info and the
  * stock balance dialog, on both roads): where, how much in the road's quantity pattern and
- * colour, and the unit.
+ * colour, and the unit. Its texts are cut to what a view shows (ShownText).
  */
 struct StockLocationLine {
     /** The warehouse's name; "" on the PC program's road when it has none, "-" on the cloud's. */

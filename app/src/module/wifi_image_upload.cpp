@@ -98,9 +98,8 @@ std::optional<QString> WifiImageUpload::encode(const QByteArray &bytes)
         QByteArray data = bytes;
         QBuffer source(&data);
         source.open(QIODevice::ReadOnly);
+        // Read within the process's picture limit, set once at start-up (PictureDecodeLimit).
         QImageReader reader(&source);
-        // Qt refuses pictures above 128 MB decoded by default; a 48-megapixel phone photo is 192 MB.
-        reader.setAllocationLimit(decodeLimitMegabytes);
         QImage image = reader.read();
         if (image.isNull())
             return std::nullopt;

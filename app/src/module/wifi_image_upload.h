@@ -16,8 +16,6 @@ class WifiImageUpload
 public:
     static constexpr int maxSide = 512;
     static constexpr int jpegQuality = 80;
-    /** The largest decoded picture accepted, in MB (about 100 megapixels). */
-    static constexpr int decodeLimitMegabytes = 400;
 
     /**
      * @brief The photo at most 512 pixels on its longer side, as JPEG quality 80, in standard

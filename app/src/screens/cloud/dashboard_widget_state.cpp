@@ -1,5 +1,7 @@
 #include "dashboard_widget_state.h"
 
+#include "app/shown_text.h"
+
 #include "app/app_context.h"
 #include "app/background_discard.h"
 #include "module/module.h"
@@ -120,7 +122,7 @@ QString DashboardWidgetState::title() const
     if (!hasContext() || !context().state().warehouse())
         return QStringLiteral("Dashboard");
     const QString name = context().state().warehouse()->whouseName.value_or(QString());
-    return name.isEmpty() ? QStringLiteral("Dashboard") : name;
+    return name.isEmpty() ? QStringLiteral("Dashboard") : ShownText::of(name);
 }
 
 QString DashboardWidgetState::dateText() const

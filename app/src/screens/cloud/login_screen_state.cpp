@@ -1,5 +1,7 @@
 #include "login_screen_state.h"
 
+#include "app/shown_text.h"
+
 #include "app/app_context.h"
 #include "app/navigator.h"
 #include "config/config.h"
@@ -57,7 +59,7 @@ bool LoginScreenState::asksCompanyEmail() const
 
 QString LoginScreenState::companyName() const
 {
-    return hasContext() ? context().state().companyName() : QString();
+    return hasContext() ? ShownText::of(context().state().companyName()) : QString();
 }
 
 QString LoginScreenState::storedCompanyEmail() const

@@ -1,5 +1,7 @@
 #include "tabs_screen_state.h"
 
+#include "app/shown_text.h"
+
 #include "app/app_context.h"
 #include "app/dialogs.h"
 #include "app/navigator.h"
@@ -55,14 +57,14 @@ void TabsScreenState::opened()
 
 QString TabsScreenState::companyName() const
 {
-    return hasContext() ? context().state().companyName() : QString();
+    return hasContext() ? ShownText::of(context().state().companyName()) : QString();
 }
 
 QString TabsScreenState::warehouseName() const
 {
     if (!hasContext() || !context().state().warehouse())
         return {};
-    return context().state().warehouse()->whouseName.value_or(QString());
+    return ShownText::of(context().state().warehouse()->whouseName.value_or(QString()));
 }
 
 QString TabsScreenState::userLine() const
@@ -70,8 +72,8 @@ QString TabsScreenState::userLine() const
     if (!hasContext() || !context().state().userLogin())
         return {};
     const ApiUserModel &user = *context().state().userLogin();
-    return QStringLiteral("ผู้ใช้: ") + user.userCode.value_or(QStringLiteral("-")) + QStringLiteral("  ")
-           + user.firstName.value_or(QString());
+    return ShownText::of(QStringLiteral("ผู้ใช้: ") + ShownText::of(user.userCode.value_or(QStringLiteral("-")))
+                         + QStringLiteral("  ") + ShownText::of(user.firstName.value_or(QString())));
 }
 
 QString TabsScreenState::versionText() const

@@ -3,6 +3,7 @@
 #include "screens/wifi/photo_pick.h"
 
 #include "app/app_context.h"
+#include "app/shown_text.h"
 #include "app/dialogs.h"
 #include "app/navigator.h"
 #include "core/sound/beep_player.h"
@@ -191,17 +192,17 @@ QString WifiItemInfoScreenState::serverPictureAddress() const
 
 QString WifiItemInfoScreenState::description1() const
 {
-    return m_product ? m_product->itemDescription1.value_or(QString()) : QString();
+    return m_product ? ShownText::of(m_product->itemDescription1.value_or(QString())) : QString();
 }
 
 QString WifiItemInfoScreenState::description2() const
 {
-    return m_product ? m_product->itemDescription2.value_or(QString()) : QString();
+    return m_product ? ShownText::of(m_product->itemDescription2.value_or(QString())) : QString();
 }
 
 QString WifiItemInfoScreenState::itemCode() const
 {
-    return m_product ? m_product->itemCode.value_or(QString()) : QString();
+    return m_product ? ShownText::of(m_product->itemCode.value_or(QString())) : QString();
 }
 
 QString WifiItemInfoScreenState::stockCaption() const
@@ -209,7 +210,7 @@ QString WifiItemInfoScreenState::stockCaption() const
     QString name = hasContext() ? context().state().wifiWarehouseName() : QString();
     if (name.isEmpty())
         name = QStringLiteral("คลังนี้");
-    return QStringLiteral("คงเหลือ (") + name + u')';
+    return ShownText::of(QStringLiteral("คงเหลือ (") + ShownText::of(name) + u')');
 }
 
 QString WifiItemInfoScreenState::stockValue() const
@@ -219,7 +220,7 @@ QString WifiItemInfoScreenState::stockValue() const
 
 QString WifiItemInfoScreenState::stockUnit() const
 {
-    return m_product ? m_product->unitName.value_or(QString()) : QString();
+    return m_product ? ShownText::of(m_product->unitName.value_or(QString())) : QString();
 }
 
 QColor WifiItemInfoScreenState::stockColor() const
@@ -253,13 +254,13 @@ QString WifiItemInfoScreenState::priceUnit() const
 QString WifiItemInfoScreenState::unitName() const
 {
     const QString unit = m_product ? m_product->unitName.value_or(QString()) : QString();
-    return unit.isEmpty() ? QStringLiteral("-") : unit;
+    return unit.isEmpty() ? QStringLiteral("-") : ShownText::of(unit);
 }
 
 QString WifiItemInfoScreenState::groupName() const
 {
     const QString group = m_product ? m_product->itemGroupName.value_or(QString()) : QString();
-    return group.isEmpty() ? QStringLiteral("-") : group;
+    return group.isEmpty() ? QStringLiteral("-") : ShownText::of(group);
 }
 
 } // namespace quelmar

@@ -1,5 +1,7 @@
 #include "wifi_main_menu_screen_state.h"
 
+#include "app/shown_text.h"
+
 #include "app/app_context.h"
 #include "app/dialogs.h"
 #include "app/navigator.h"
@@ -51,12 +53,12 @@ void WifiMainMenuScreenState::opened()
 
 QString WifiMainMenuScreenState::userName() const
 {
-    return hasContext() ? context().state().wifiUserDisplayName() : QString();
+    return hasContext() ? ShownText::of(context().state().wifiUserDisplayName()) : QString();
 }
 
 QString WifiMainMenuScreenState::warehouseName() const
 {
-    return hasContext() ? context().state().wifiWarehouseName() : QString();
+    return hasContext() ? ShownText::of(context().state().wifiWarehouseName()) : QString();
 }
 
 void WifiMainMenuScreenState::openMenu(int index)

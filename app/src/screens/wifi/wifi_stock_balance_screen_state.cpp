@@ -3,6 +3,7 @@
 #include "app/check_alert.h"
 #include "app/app_context.h"
 #include "app/dialogs.h"
+#include "app/shown_text.h"
 #include "module/safe_number_format.h"
 #include "module/stock_csv_export.h"
 #include "module/wifi_item_image_url.h"
@@ -165,13 +166,13 @@ void WifiStockBalanceScreenState::_showDetail(const WifiInventoryModel &row,
 {
     const QString description = nonEmpty(row.itemDescription1);
     QStringList subtitle;
-    for (const QString &part : {nonEmpty(row.itemCode), nonEmpty(row.itemDescription2)}) {
+    for (const QString &part : {ShownText::of(nonEmpty(row.itemCode)), ShownText::of(nonEmpty(row.itemDescription2))}) {
         if (!part.isEmpty())
             subtitle << part;
     }
     StockLocationDetail detail;
-    detail.title = description.isEmpty() ? nonEmpty(row.itemCode) : description;
-    detail.subtitle = subtitle.join(QStringLiteral("  •  "));
+    detail.title = ShownText::of(description.isEmpty() ? nonEmpty(row.itemCode) : description);
+    detail.subtitle = ShownText::of(subtitle.join(QStringLiteral("  •  ")));
     detail.imageUrl = wifiItemImageUrl(context().wifiApi(), row.hasImage, row.imageDate, row.itemCode).value_or(QString());
     detail.hasMinMax = row.minStock > 0 || row.maxStock > 0;
     detail.minText = SafeNumberFormat::safe(row.minStock, qtyPattern);

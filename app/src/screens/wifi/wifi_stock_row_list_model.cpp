@@ -1,5 +1,7 @@
 #include "wifi_stock_row_list_model.h"
 
+#include "app/shown_text.h"
+
 #include "module/safe_number_format.h"
 #include "module/stock_health.h"
 #include "module/wifi_item_image_url.h"
@@ -51,16 +53,18 @@ QVariant WifiStockRowListModel::data(const QModelIndex &index, int role) const
     if (!row)
         return {};
     switch (role) {
+    // The texts cut to what a view shows: the rows keep them whole for the export.
     case ItemCodeRole:
-        return row->itemCode.value_or(QString());
+        return ShownText::of(row->itemCode.value_or(QString()));
     case DescriptionRole:
-        return row->itemDescription1.value_or(QString());
+        return ShownText::of(row->itemDescription1.value_or(QString()));
     case CaptionRole:
-        return row->itemCode.value_or(QString()) + QStringLiteral(" · ") + row->whouseName.value_or(QString());
+        return ShownText::of(ShownText::of(row->itemCode.value_or(QString())) + QStringLiteral(" · ")
+                             + ShownText::of(row->whouseName.value_or(QString())));
     case QtyTextRole:
         return SafeNumberFormat::safe(row->onhandQty, WifiStockBalanceScreenState::qtyPattern);
     case UnitNameRole:
-        return row->unitName.value_or(QString());
+        return ShownText::of(row->unitName.value_or(QString()));
     case HealthColorRole:
         return StockHealth::of(row->onhandQty, row->minStock).color();
     case HealthLabelRole:

@@ -1,5 +1,7 @@
 #include "collection_history_state.h"
 
+#include "app/shown_text.h"
+
 #include "app/app_context.h"
 #include "module/safe_number_format.h"
 
@@ -30,7 +32,7 @@ QString CollectionHistoryState::summaryFigure() const
 
 QString CollectionHistoryState::summaryRange() const
 {
-    return QStringLiteral("วันที่ (") + m_range.value_or(QStringLiteral("-")) + u')';
+    return ShownText::of(QStringLiteral("วันที่ (") + ShownText::of(m_range.value_or(QStringLiteral("-"))) + u')');
 }
 
 } // namespace quelmar

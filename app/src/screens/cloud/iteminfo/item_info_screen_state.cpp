@@ -1,6 +1,7 @@
 #include "item_info_screen_state.h"
 
 #include "app/app_context.h"
+#include "app/shown_text.h"
 #include "module/module.h"
 #include "module/safe_number_format.h"
 #include "module/stock_health.h"
@@ -144,12 +145,12 @@ QCoro::Task<> ItemInfoScreenState::apiItemInfo()
 
 QString ItemInfoScreenState::itemCode() const
 {
-    return m_product ? orDash(m_product->itemCode) : QString();
+    return m_product ? ShownText::of(orDash(m_product->itemCode)) : QString();
 }
 
 QString ItemInfoScreenState::itemName() const
 {
-    return m_product ? orDash(m_product->itemDescription1) : QString();
+    return m_product ? ShownText::of(orDash(m_product->itemDescription1)) : QString();
 }
 
 QString ItemInfoScreenState::qtyText() const
@@ -159,7 +160,7 @@ QString ItemInfoScreenState::qtyText() const
 
 QString ItemInfoScreenState::unitName() const
 {
-    return m_product ? textOf(m_product->unitName) : QString();
+    return m_product ? ShownText::of(textOf(m_product->unitName)) : QString();
 }
 
 QColor ItemInfoScreenState::healthColor() const

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/dialogs.h"
+#include "app/shown_text.h"
 #include "module/item_image_url.h"
 #include "module/module.h"
 #include "module/safe_number_format.h"
@@ -431,8 +432,8 @@ QVariantMap StockBalanceState::_detailOf(const ApiStockBalanceSummaryModel &row,
     const QString imageUrl = itemImageUrlOf(context().api(), row).value_or(QString());
     return {
         {QStringLiteral("imageUrl"), imageUrl},
-        {QStringLiteral("code"), row.itemCode ? *row.itemCode : QStringLiteral("-")},
-        {QStringLiteral("name"), textOf(row.itemDescription1)},
+        {QStringLiteral("code"), ShownText::of(row.itemCode ? *row.itemCode : QStringLiteral("-"))},
+        {QStringLiteral("name"), ShownText::of(textOf(row.itemDescription1))},
         {QStringLiteral("hasMinMax"), row.minStock > 0 || row.maxStock > 0},
         {QStringLiteral("minText"), SafeNumberFormat::safe(row.minStock, qtyPattern)},
         {QStringLiteral("maxText"), SafeNumberFormat::safe(row.maxStock, qtyPattern)},

@@ -1,5 +1,7 @@
 #include "wifi_customer_display_view_state.h"
 
+#include "app/shown_text.h"
+
 #include "module/safe_number_format.h"
 #include "screens/wifi/customerdisplay/wifi_cds_snapshot_object.h"
 #include "screens/wifi/customerdisplay/wifi_customer_display_screen_state.h"
@@ -78,12 +80,12 @@ QString WifiCustomerDisplayViewState::standbyTitle() const
 
 QString WifiCustomerDisplayViewState::companyName() const
 {
-    return m_snapshot ? m_snapshot->companyName.value_or(QString()) : QString();
+    return m_snapshot ? ShownText::of(m_snapshot->companyName.value_or(QString())) : QString();
 }
 
 QString WifiCustomerDisplayViewState::customerName() const
 {
-    return m_snapshot ? m_snapshot->customerName.value_or(QString()) : QString();
+    return m_snapshot ? ShownText::of(m_snapshot->customerName.value_or(QString())) : QString();
 }
 
 std::vector<CustomerDisplayLine> WifiCustomerDisplayViewState::linesOf() const

@@ -1,5 +1,7 @@
 #include "wifi_order_cart_screen_state.h"
 
+#include "app/shown_text.h"
+
 #include "app/app_context.h"
 #include "app/dialogs.h"
 #include "app/navigator.h"
@@ -140,8 +142,8 @@ QString WifiOrderCartScreenState::partnerName() const
         return {};
     const OrderCartState &state = cart().state();
     if (m_docType->isReceive())
-        return state.supplier ? state.supplier->supplierName.value_or(QString()) : QString();
-    return state.customer ? state.customer->customerName.value_or(QString()) : QString();
+        return state.supplier ? ShownText::of(state.supplier->supplierName.value_or(QString())) : QString();
+    return state.customer ? ShownText::of(state.customer->customerName.value_or(QString())) : QString();
 }
 
 QString WifiOrderCartScreenState::remark() const
@@ -188,8 +190,8 @@ QVariantMap WifiOrderCartScreenState::qtyDialogOf(int index) const
     const OrderCartLine *line = lineAt(index);
     if (!line)
         return {};
-    return {{QStringLiteral("title"), line->description},
-            {QStringLiteral("label"), qtyFieldLabel(line->unitName)},
+    return {{QStringLiteral("title"), ShownText::of(line->description)},
+            {QStringLiteral("label"), ShownText::of(qtyFieldLabel(ShownText::of(line->unitName)))},
             {QStringLiteral("text"), OrderQuantity::plain(line->qty)}};
 }
 

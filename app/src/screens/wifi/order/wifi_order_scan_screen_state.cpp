@@ -1,5 +1,7 @@
 #include "wifi_order_scan_screen_state.h"
 
+#include "app/shown_text.h"
+
 #include "app/app_context.h"
 #include "app/dialogs.h"
 #include "app/navigator.h"
@@ -234,7 +236,7 @@ QString WifiOrderScanScreenState::partnerText() const
     } else if (state.customer) {
         text = state.customer->customerName ? *state.customer->customerName : textOf(state.customer->customerCode);
     }
-    return text.isEmpty() ? m_docType->partnerPlaceholder : text;
+    return text.isEmpty() ? m_docType->partnerPlaceholder : ShownText::of(text);
 }
 
 bool WifiOrderScanScreenState::hasLines() const

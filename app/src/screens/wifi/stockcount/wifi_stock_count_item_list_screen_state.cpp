@@ -1,5 +1,7 @@
 #include "wifi_stock_count_item_list_screen_state.h"
 
+#include "app/shown_text.h"
+
 #include "app/check_alert.h"
 #include "app/app_context.h"
 #include "module/safe_number_format.h"
@@ -64,7 +66,7 @@ void WifiStockCountItemListScreenState::setLocation(const QVariantMap &location)
 QString WifiStockCountItemListScreenState::subtitle() const
 {
     const QString name = textOf(m_location.locationName);
-    return name.isEmpty() ? textOf(m_location.locationCode) : name;
+    return ShownText::of(name.isEmpty() ? textOf(m_location.locationCode) : name);
 }
 
 void WifiStockCountItemListScreenState::setOnlyUncounted(bool on)

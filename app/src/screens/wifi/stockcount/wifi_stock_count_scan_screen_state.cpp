@@ -1,5 +1,7 @@
 #include "wifi_stock_count_scan_screen_state.h"
 
+#include "app/shown_text.h"
+
 #include "app/check_alert.h"
 #include "app/app_context.h"
 #include "app/navigator.h"
@@ -98,12 +100,12 @@ QString WifiStockCountScanScreenState::warehouseText() const
     QString code = textOf(m_location.warehouseCode);
     if (code.isEmpty())
         code = textOf(m_order.warehouseCode);
-    return joinedOrDash({code, textOf(m_location.warehouseName)});
+    return ShownText::of(joinedOrDash({ShownText::of(code), ShownText::of(textOf(m_location.warehouseName))}));
 }
 
 QString WifiStockCountScanScreenState::locationText() const
 {
-    return joinedOrDash({textOf(m_location.locationCode), textOf(m_location.locationName)});
+    return ShownText::of(joinedOrDash({ShownText::of(textOf(m_location.locationCode)), ShownText::of(textOf(m_location.locationName))}));
 }
 
 // The current item.

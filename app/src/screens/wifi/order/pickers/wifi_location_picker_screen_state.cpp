@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/navigator.h"
 #include "app/page_args.h"
+#include "app/shown_text.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -23,7 +24,7 @@ showWifiLocationPicker(AppContext &context, std::vector<WifiStockCountLocationMo
 {
     QVariantMap args;
     args.insert(QStringLiteral("locations"), WifiLocationPickerScreenState::toMaps(locations));
-    args.insert(QStringLiteral("subtitle"), subtitle);
+    args.insert(QStringLiteral("subtitle"), ShownText::of(subtitle)); // shown only
     const QVariant chosen = co_await context.navigator().push(QStringLiteral("WifiLocationPickerScreen"), args);
     co_return WifiLocationPickerScreenState::fromMap(chosen);
 }

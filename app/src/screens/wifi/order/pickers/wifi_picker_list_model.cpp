@@ -1,5 +1,7 @@
 #include "wifi_picker_list_model.h"
 
+#include "app/shown_text.h"
+
 namespace quelmar {
 
 WifiPickerListModel::WifiPickerListModel(QObject *parent)
@@ -65,13 +67,13 @@ QVariant WifiPickerListModel::data(const QModelIndex &index, int role) const
     const WifiPickerEntry &entry = m_entries[size_t(source)];
     switch (role) {
     case TitleRole:
-        return entry.title;
+        return ShownText::of(entry.title);
     case CaptionRole:
-        return entry.caption;
+        return ShownText::of(entry.caption);
     case QtyTextRole:
-        return entry.qtyText;
+        return ShownText::of(entry.qtyText);
     case UnitNameRole:
-        return entry.unitName;
+        return ShownText::of(entry.unitName);
     case ImageUrlRole:
         return entry.imageUrl;
     default:
