@@ -3,6 +3,7 @@
 #include "manual_barcode_clock.h"
 #include "frames.h"
 #include "test_app.h"
+#include "wedge_keys.h"
 
 #include "app/screen_state.h"
 #include "core/barcode/barcode_input.h"
@@ -75,6 +76,7 @@ struct Page {
     std::unique_ptr<BarcodeInput> detector;
     std::optional<QCoro::Task<>> dialog;
     QStringList delivered;
+    QList<BarcodeEvent> scans;
     /** What the screen does with a code it is handed (a lookup that keeps it busy). */
     std::function<void(const QString &code)> onDelivered;
 
@@ -104,10 +106,11 @@ struct Page {
         auto own = std::make_unique<ManualBarcodeClock>();
         clock = own->handle();
         detector = BarcodeInput::attach(pagePlaceOf(&screen), item("scan"),
-                                        [this](const QString &code) {
-                                            delivered << code;
+                                        [this](const BarcodeEvent &scan) {
+                                            delivered << *scan.code;
+                                            scans << scan;
                                             if (onDelivered)
-                                                onDelivered(code);
+                                                onDelivered(*scan.code);
                                         },
                                         std::move(own));
         root->setProperty("detector", QVariant::fromValue(static_cast<QObject *>(detector.get())));
@@ -148,6 +151,26 @@ struct Page {
         QTest::sendKeyEvent(QTest::Release, &window, key, text, Qt::NoModifier);
     }
 
+    /** @p usKeys pressed @p gapMs apart as the Thai layout types them (no key positions). */
+    void typeThai(const QString &usKeys, int gapMs)
+    {
+        QVERIFY(drawn(window));
+        for (const QChar c : usKeys) {
+            clock->advance(gapMs);
+            pressThaiLayoutKey(&window, c);
+        }
+    }
+
+    /** Keypad keys with NumLock off, @p gapMs apart. */
+    void typeKeypad(const QString &digits, int gapMs)
+    {
+        QVERIFY(drawn(window));
+        for (const QChar c : digits) {
+            clock->advance(gapMs);
+            pressKeypadKey(&window, c);
+        }
+    }
+
     void type(const QString &chars, int gapMs)
     {
         // A field that just took the focus (a popup's) has it once a frame is drawn; the keys
@@ -170,6 +193,14 @@ struct Page {
             type(arg, 20);
         else if (op == u"hand") // a person's keys
             type(arg, 100);
+        else if (op == u"thai") // a scanner's keys through the Thai layout
+            typeThai(arg, 20);
+        else if (op == u"thaihand") // a person's keys through the Thai layout
+            typeThai(arg, 100);
+        else if (op == u"pad") // a scanner's keypad keys with NumLock off
+            typeKeypad(arg, 20);
+        else if (op == u"padhand") // a person's keypad keys with NumLock off
+            typeKeypad(arg, 100);
         else if (op == u"slow")
             type(arg, 300);
         else if (op == u"rep") { // a key reported as auto-repeated, as X11 reports a scanner's "00"
@@ -188,6 +219,19 @@ struct Page {
             QMetaObject::invokeMethod(item(arg.toLatin1().constData()), "selectAll");
         else if (op == u"text")
             QCOMPARE(item(target.toLatin1().constData())->property("text").toString(), value);
+        else if (op == u"setcursor")
+            item(target.toLatin1().constData())->setProperty("cursorPosition", value.toInt());
+        else if (op == u"cursor")
+            QCOMPARE(item(target.toLatin1().constData())->property("cursorPosition").toInt(), value.toInt());
+        else if (op == u"read") { // how the last scan was read: "thai", "uncertain", both, or "-"
+            QVERIFY(!scans.isEmpty());
+            QStringList flags;
+            if (scans.last().thaiLayout)
+                flags << QStringLiteral("thai");
+            if (scans.last().uncertain)
+                flags << QStringLiteral("uncertain");
+            QCOMPARE(flags.isEmpty() ? QStringLiteral("-") : flags.join(u','), arg);
+        }
         else if (op == u"every") // keys @p value apart, as a person types at some pace
             type(value, target.toInt());
         else if (op == u"wait")
@@ -465,6 +509,57 @@ void BarcodeInputTest::keyEvents_data()
     QTest::newRow("a key typed by hand just before the page changes stays typing")
         << "anyfield;focus:other;hand:1;interrupt;hand:2;enter;text:other=12" << "" << 1;
 
+    // A scanner presses US keys: through the Thai layout they type Thai characters, and without
+    // key positions (offscreen) the Kedmanee table reads the burst back. A person's typing stays.
+    QTest::newRow("a burst through the Thai layout into the scan field is its keys")
+        << "focus:scan;thai:8850000000102;enter;text:scan=8850000000102;read:thai" << "8850000000102" << 0;
+    QTest::newRow("Code 128 with Shift through the Thai layout")
+        << "focus:pad;thai:ABC-123;enter;read:thai" << "ABC-123" << 0;
+    QTest::newRow("a burst through the Thai layout without a terminator")
+        << "focus:pad;thai:8850001;wait:200;read:thai" << "8850001" << 0;
+    QTest::newRow("a burst through the Thai layout into the quantity field: a scan, the field keeps its text")
+        << "anyfield;focus:other;set:other=1;selectall:other;thai:8850001;enter;text:other=1" << "8850001" << 0;
+    QTest::newRow("a burst switched to the Thai layout half-way")
+        << "focus:pad;type:88500;thai:00000108;enter;read:thai" << "8850000000108" << 0;
+    QTest::newRow("a burst of keys both layouts type alike is delivered as uncertain")
+        << "focus:pad;thai:2323;enter;read:uncertain" << "/-/-" << 0;
+    QTest::newRow("a US burst is as typed") << "focus:pad;type:8850001;enter;read:-" << "8850001" << 0;
+    QTest::newRow("a person's Thai typing in a field stays Thai")
+        << "focus:other;thaihand:ohe;text:other=น้ำ;enter;text:other=น้ำ" << "" << 1;
+    QTest::newRow("a person's Thai typed into no field is delivered as typed")
+        << "focus:pad;thaihand:ohe;enter;read:-" << "น้ำ" << 0;
+
+    // A keypad scanner with NumLock off: its keys type nothing, and name the moves they make.
+    QTest::newRow("a keypad burst with NumLock off is its digits")
+        << "focus:scan;pad:8850001;kpenter;text:scan=8850001" << "8850001" << 0;
+    QTest::newRow("a keypad burst into the quantity field: its digits, and its Enter is not the field's")
+        << "anyfield;focus:other;set:other=1;selectall:other;pad:8850001;kpenter;text:other=1" << "8850001" << 0;
+    QTest::newRow("a keypad burst without a terminator") << "focus:pad;pad:8850001;wait:200" << "8850001" << 0;
+    QTest::newRow("a person's keypad End with NumLock off reaches the field once no key follows it")
+        << "focus:other;set:other=123;setcursor:other=0;padhand:1;wait:60;cursor:other=3;enter" << "" << 1;
+    QTest::newRow("a person's keypad End and a digit after it reach the field in order")
+        << "focus:other;set:other=123;setcursor:other=0;padhand:1;hand:4;text:other=1234;enter" << "" << 1;
+    QTest::newRow("a keypad burst begun while busy is dropped whole and moves nothing")
+        << "anyfield;focus:other;set:other=123;setcursor:other=1;busy:1;pad:8850001;kpenter;busy:0;text:other=123;cursor:other=1"
+        << "" << 0;
+
+    // A burst begun while busy is dropped whole, however a pause or a stall of the UI thread
+    // falls and wherever the page turns idle within it.
+    for (const int head : {4, 7, 9}) {
+        const QString code = QStringLiteral("8850000000544");
+        const QString first = code.left(head);
+        const QString rest = code.mid(head);
+        for (const char *where : {"scan", "other"}) {
+            const QString field = QString::fromLatin1(where);
+            const QString start = field == u"other" ? "anyfield;focus:other;set:other=1;" : "focus:scan;";
+            const QString after = field == u"other" ? "text:other=1" : "text:scan=";
+            QTest::addRow("begun while busy into %s, a 70 ms pause after %d keys, idle in the pause", where, head)
+                << start + "busy:1;type:" + first + ";wait:50;busy:0;type:" + rest + ";enter;" + after << "" << 0;
+            QTest::addRow("begun while busy into %s, a 70 ms stall after %d keys, idle in the stall", where, head)
+                << start + "busy:1;type:" + first + ";stall:70;busy:0;type:" + rest + ";enter;" + after << "" << 0;
+        }
+    }
+
     // Another window of the process (a file dialog): its keys are no scan.
     QTest::newRow("a burst and Enter in another window stay there")
         << "focus:pad;elsewhere:8850999001;elsewhereText:8850999001;wait:500" << "" << 0;
@@ -584,7 +679,7 @@ void BarcodeInputTest::aCoveredScreensDetectorEndsTheSameBurst()
     auto shown = page.app.navigator().push(QStringLiteral("TopScanPage"));
     page.app.navigator().showState(&top);
     QStringList topDelivered;
-    auto topDetector = BarcodeInput::attach(pagePlaceOf(&top), nullptr, [&](const QString &c) { topDelivered << c; },
+    auto topDetector = BarcodeInput::attach(pagePlaceOf(&top), nullptr, [&](const BarcodeEvent &c) { topDelivered << *c.code; },
                                             std::make_unique<ManualBarcodeClock>());
 
     page.step(QStringLiteral("focus:pad"));

@@ -9,20 +9,15 @@
 // last. A table of timings runs the same with threads burning every core beside the program:
 // codes pausing 60 to 120 ms between two of their keys, and such codes back to back on the order
 // page (adding each item at once) and the count page while each lookup is answered 20 to 80 ms
-// after it came; a code typed by hand, keys 150 ms apart, is looked up as typed.
-#include "cloud_sign_in.h"
+// after it came; a code typed by hand, keys 150 ms apart, is looked up as typed; and on the order
+// page, pairs of codes back to back whose second one, begun while the first is looked up, pauses
+// 60 to 80 ms once while the answer comes: no piece of it is looked up, however the pause falls.
 #include "cpu_burner.h"
-#include "every_shop_answer.h"
-#include "fake_cloud_api.h"
-#include "fake_shop_pc.h"
-#include "scan_page_args.h"
-#include "scan_page_window.h"
+#include "scan_peer.h"
 #include "scanner_stream.h"
 #include "test_app.h"
 #include "test_shard.h"
-#include "wifi_sign_in.h"
 
-#include "core/barcode/barcode_clock.h"
 #include "core/barcode/barcode_input.h"
 #include "core/barcode/barcode_settings.h"
 #include "screens/scanning/scanning_screen_state.h"
@@ -45,22 +40,6 @@ enum class Timing {
     lateEnter,
 };
 
-struct Page {
-    QString view;
-    /** The property of the page's state that names what it shows. */
-    QString shown;
-    /** The cloud item check: it keeps the latest scan that comes during a lookup. */
-    bool cloud = false;
-};
-
-const QList<Page> scanPages{
-    {QStringLiteral("WifiItemInfoScreen"), QStringLiteral("itemCode")},
-    {QStringLiteral("WifiQuickAddItemScreen"), QStringLiteral("newItemCode")},
-    {QStringLiteral("WifiOrderScanScreen"), QStringLiteral("itemCode")},
-    {QStringLiteral("WifiStockCountScanScreen"), QStringLiteral("itemCode")},
-    {QStringLiteral("ItemInfoScreen"), QStringLiteral("itemCode"), true},
-};
-
 /** How long a scanner's Enter lags the code's last key in the late timing. */
 constexpr int lateEnterMs = 80;
 
@@ -72,132 +51,23 @@ QStringList codes(int count)
     return list;
 }
 
-/** A record that names the item by its code, under the keys its peer spells. */
-Json itemNamed(const QString &code, const char *codeKey, const char *nameKey)
-{
-    Json r = Json::object();
-    r[codeKey] = code.toStdString();
-    r[nameKey] = "สินค้า " + code.toStdString();
-    return r;
-}
-
-Json product(const QString &code)
-{
-    Json p = itemNamed(code, "ItemCode", "ItemDescription1");
-    p["IsActive"] = true;
-    return p;
-}
-
-Json countLine(const QString &code)
-{
-    Json line = itemNamed(code, "itemCode", "itemDescription1");
-    line["locationCode"] = "A-01";
-    line["stockCountRunning"] = 1;
-    return line;
-}
-
-Json cloudItem(const QString &code)
-{
-    Json r = itemNamed(code, "ItemCode", "ItemDescription1");
-    r["OnhandQty"] = 7.0;
-    return r;
-}
-
-/**
- * The peer a page looks codes up on: it knows every code, and while `holding` each lookup waits
- * until release().
- */
-struct Peer {
-    FakeShopPc pc;
-    FakeCloudApi cloud;
-    /** The shop knows none of the codes (quick add makes a new item of one). */
-    bool newCodes = false;
-    bool holding = false;
-    /** Every lookup is answered this long after it came (0: at once). */
-    int answerAfterMs = 0;
-    QStringList lookedUp;
-    QString lastHeld;
-
-    bool listen()
-    {
-        if (!pc.listenLocal() || !cloud.listenLocal())
-            return false;
-        // Whether the lookup is held (for the test, or to answer it later).
-        const auto lookup = [this](const QString &code) {
-            lookedUp << code;
-            if (holding || answerAfterMs > 0)
-                lastHeld = code;
-            if (answerAfterMs > 0)
-                QTimer::singleShot(answerAfterMs, &pc, [this] { release(); });
-            return holding || answerAfterMs > 0;
-        };
-        pc.on(QStringLiteral("getProductsByBarcode"), [this, lookup](const FakeRequest &request) {
-            const QString code = QString::fromStdString(request.json()["barcode"].get<std::string>());
-            return lookup(code) ? FakeReply::hold() : productAnswer(code);
-        });
-        pc.on(QStringLiteral("stockCountGetItemByBarcode"), [lookup](const FakeRequest &request) {
-            const QString code = request.queryValue(QStringLiteral("itemCode"));
-            return lookup(code) ? FakeReply::hold() : FakeReply::ok(countLine(code));
-        });
-        pc.reply(QStringLiteral("getInventoryByItemCode"), FakeReply::ok(Json::array()));
-        pc.reply(QStringLiteral("getStockBalanceByItemLocation"), FakeReply::ok(Json::array()));
-        pc.reply(QStringLiteral("quickAddGetMasterData"), quickAddMasterAnswer());
-        cloud.on(QStringLiteral("getStockBalanceByItem"), [this, lookup](const FakeCloudRequest &request) {
-            const QString code = request.queryValue(QStringLiteral("itemCode")).value_or(QString());
-            FakeCloudReply reply = FakeCloudReply::ok(cloudItem(code));
-            if (lookup(code))
-                reply.held();
-            return reply;
-        });
-        cloud.reply(QStringLiteral("getStockBalanceByItemLocation"), FakeCloudReply::ok(Json::array()));
-        return true;
-    }
-
-    FakeReply productAnswer(const QString &code) const
-    {
-        return newCodes ? FakeReply::ok(Json(nullptr)) : FakeReply::ok(product(code));
-    }
-
-    int held() const
-    {
-        return pc.heldCount(QStringLiteral("getProductsByBarcode")) + pc.heldCount(QStringLiteral("stockCountGetItemByBarcode"))
-               + cloud.heldCount();
-    }
-
-    /** Answers the lookup waiting, if any. */
-    void release()
-    {
-        pc.release(QStringLiteral("getProductsByBarcode"), productAnswer(lastHeld));
-        pc.release(QStringLiteral("stockCountGetItemByBarcode"), FakeReply::ok(countLine(lastHeld)));
-        cloud.releaseHeld();
-    }
-};
-
 /** How the codes of a row of the timing table come, all with a CPU burner beside the program. */
 enum class Keys {
-    /** Codes 0.6 s apart, each pausing `ms` between its 7th and 8th keys. */
+    /** Codes 0.6 s apart, each pausing `pause` ms after `after` keys. */
     pauseInCode,
-    /** Codes back to back, each pausing 80 ms inside as a burst on a busy machine may, every
-     *  lookup answered `ms` after it came: answers land in every part of the next burst. */
+    /** Codes back to back, each pausing `pause` ms after `after` keys as a burst on a busy
+     *  machine may, every lookup answered `ms` after it came: answers land in every part of the
+     *  next burst. */
     backToBack,
     /** One code typed by hand, keys `ms` apart, and Enter. */
     byHand,
+    /** Pairs of codes back to back, each lookup answered `ms` after it came; the second code of
+     *  a pair, begun while the first is looked up, pauses `pause` ms once after `after` keys. */
+    stalledPair,
 };
 
-/** The page of @p shown, signed in on @p peer, in a real window; null state when it never showed. */
-std::unique_ptr<ScanPageWindow<ScanningScreenState>> openScanPage(TestApp &app, Peer &peer, const Page &shown)
-{
-    peer.newCodes = shown.view == u"WifiQuickAddItemScreen";
-    if (shown.cloud) {
-        signInCloud(app, peer.cloud);
-    } else {
-        useShopPc(app, peer.pc.baseUrl());
-    }
-    auto window = std::make_unique<ScanPageWindow<ScanningScreenState>>(app, shown.view, scanPageArgs(shown.view));
-    if (window->state)
-        window->state->detector()->setClock(std::make_unique<SystemBarcodeClock>());
-    return window;
-}
+/** How many pairs a row of stalled pairs scans. */
+constexpr int stalledPairs = 4;
 
 } // namespace
 
@@ -223,10 +93,10 @@ void ScanPageBurstsTest::aScanIsLookedUpWholeOrNotAtAll_data()
                                                      {"a two-second answer", Timing::slowAnswer},
                                                      {"answers in the middle of a burst", Timing::answerMidBurst},
                                                      {"Enter 80 ms late, answers after 1 s", Timing::lateEnter}};
-    for (int p = 0; p < scanPages.size(); ++p) {
+    for (int p = 0; p < scanPages().size(); ++p) {
         for (const auto &[name, timing] : timings) {
             if (TestShard::takesNextRow())
-                QTest::addRow("%s: %s", qPrintable(scanPages[p].view), name) << p << timing;
+                QTest::addRow("%s: %s", qPrintable(scanPages()[p].view), name) << p << timing;
         }
     }
 }
@@ -235,10 +105,10 @@ void ScanPageBurstsTest::aScanIsLookedUpWholeOrNotAtAll()
 {
     QFETCH(int, page);
     QFETCH(Timing, timing);
-    const Page &shown = scanPages[page];
+    const ScanPage &shown = scanPages()[page];
 
     TestApp app;
-    Peer peer;
+    ScanPeer peer;
     QVERIFY(peer.listen());
     const auto shownPage = openScanPage(app, peer, shown);
     QVERIFY(shownPage->state);
@@ -326,24 +196,37 @@ void ScanPageBurstsTest::timingsOnALoadedMachine_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<Keys>("keys");
     QTest::addColumn<int>("ms");
-    for (int p = 0; p < scanPages.size(); ++p) {
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("pause");
+    for (int p = 0; p < scanPages().size(); ++p) {
         for (const int pause : {60, 80, 120}) {
             if (TestShard::takesNextRow())
-                QTest::addRow("%s: a %d ms pause inside each code", qPrintable(scanPages[p].view), pause)
-                    << p << Keys::pauseInCode << pause;
+                QTest::addRow("%s: a %d ms pause inside each code", qPrintable(scanPages()[p].view), pause)
+                    << p << Keys::pauseInCode << pause << 7 << pause;
         }
     }
     // The order page adds each item at once (auto add 1), and so changes its fields under the next burst.
     for (const QString &view : {QStringLiteral("WifiOrderScanScreen"), QStringLiteral("WifiStockCountScanScreen")}) {
-        const int p = int(std::find_if(scanPages.cbegin(), scanPages.cend(), [&](const Page &x) { return x.view == view; })
-                          - scanPages.cbegin());
+        const int p = int(std::find_if(scanPages().cbegin(), scanPages().cend(), [&](const ScanPage &x) { return x.view == view; })
+                          - scanPages().cbegin());
         for (const int answer : {20, 40, 60, 80}) {
             if (TestShard::takesNextRow())
                 QTest::addRow("%s: codes back to back with a pause inside, answered after %d ms", qPrintable(view), answer)
-                    << p << Keys::backToBack << answer;
+                    << p << Keys::backToBack << answer << 7 << 80;
         }
         if (TestShard::takesNextRow())
-            QTest::addRow("%s: a code typed by hand, keys 150 ms apart", qPrintable(view)) << p << Keys::byHand << 150;
+            QTest::addRow("%s: a code typed by hand, keys 150 ms apart", qPrintable(view)) << p << Keys::byHand << 150 << 0 << 0;
+    }
+    const int orderPage = 2;
+    int row = 0;
+    for (const int answer : {20, 50, 80}) {
+        for (const int after : {4, 7, 9}) {
+            const int pause = 60 + (row++ % 3) * 10;
+            if (TestShard::takesNextRow())
+                QTest::addRow("%s: pairs answered after %d ms, the second pausing %d ms after %d keys",
+                              qPrintable(scanPages()[orderPage].view), answer, pause, after)
+                    << orderPage << Keys::stalledPair << answer << after << pause;
+        }
     }
 }
 
@@ -352,11 +235,13 @@ void ScanPageBurstsTest::timingsOnALoadedMachine()
     QFETCH(int, page);
     QFETCH(Keys, keys);
     QFETCH(int, ms);
-    const Page &shown = scanPages[page];
+    QFETCH(int, after);
+    QFETCH(int, pause);
+    const ScanPage &shown = scanPages()[page];
     BarcodeSettings::autoAddOneQty = true;
 
     TestApp app;
-    Peer peer;
+    ScanPeer peer;
     QVERIFY(peer.listen());
     const auto window = openScanPage(app, peer, shown);
     QVERIFY(window->state);
@@ -372,14 +257,26 @@ void ScanPageBurstsTest::timingsOnALoadedMachine()
         switch (keys) {
         case Keys::pauseInCode:
             sent = codes(6);
-            stream.pauseInEachCode(7, ms);
-            stream.start(sent, 600 - 28 - ms);
+            stream.pauseInEachCode(after, pause);
+            stream.start(sent, 600 - 28 - pause);
             break;
         case Keys::backToBack:
             peer.answerAfterMs = ms;
             sent = codes(12);
-            stream.pauseInEachCode(7, 80);
+            stream.pauseInEachCode(after, pause);
             stream.start(sent, 0);
+            break;
+        case Keys::stalledPair:
+            peer.answerAfterMs = ms;
+            sent = codes(2 * stalledPairs);
+            for (int pair = 0; pair < stalledPairs; ++pair) {
+                // Each pair once the page is idle again.
+                QTRY_VERIFY_WITH_TIMEOUT(!state->busy() && peer.held() == 0, 10000);
+                TestApp::settle(300);
+                stream.pauseInCode(1, after, pause);
+                stream.start(sent.mid(2 * pair, 2), 0);
+                QTRY_VERIFY_WITH_TIMEOUT(stream.finished(), 20000);
+            }
             break;
         case Keys::byHand:
             sent = codes(1);

@@ -2,6 +2,7 @@
 // by real key events and clicks.
 #include "manual_barcode_clock.h"
 #include "transitions.h"
+#include "wedge_keys.h"
 #include "user_input.h"
 #include "test_app.h"
 
@@ -40,7 +41,7 @@ struct ScanScreen {
         screen.attach(&app.context());
         app.navigator().replaceAll(QStringLiteral("ScanPage"));
         app.navigator().showState(&screen);
-        detector = BarcodeInput::attach(pagePlaceOf(&screen), nullptr, [this](const QString &c) { delivered << c; },
+        detector = BarcodeInput::attach(pagePlaceOf(&screen), nullptr, [this](const BarcodeEvent &c) { delivered << *c.code; },
                                         std::make_unique<ManualBarcodeClock>());
         QVariantMap props;
         props[QStringLiteral("detector")] = QVariant::fromValue(detector.get());
@@ -93,6 +94,14 @@ struct ScanScreen {
 
     void scan(const QString &code) { QVERIFY(scanKeys(host.view(), code)); }
 
+    /** A scanner's burst and Enter through the Thai layout (no key positions offscreen). */
+    void scanThroughThaiLayout(const QString &usKeys)
+    {
+        for (const QChar c : usKeys)
+            pressThaiLayoutKey(&host.view(), c);
+        QVERIFY(pressKey(host.view(), Qt::Key_Return));
+    }
+
     void click(QQuickItem *item) { QVERIFY(quelmar::click(host.view(), item)); }
 };
 
@@ -120,6 +129,7 @@ private Q_SLOTS:
     void scanFieldLoadsWithKeyboardAndClearButtons();
     void dialogTakesScansKeepsFiveAndGivesThemBackOnClose();
     void unreadableAndOtherSourcesAreLabelled();
+    void aScanThroughTheThaiLayoutShowsItsCodeAndWhy();
     void wedgeSwitchStoresAndTakesEffectAtOnce();
     void screenshotWithFiveEvents();
 };
@@ -219,6 +229,36 @@ void ScannerSettingsDialogTest::unreadableAndOtherSourcesAreLabelled()
     QCOMPARE(rows[1].detail, QStringLiteral("ทาง: เครื่องยิง · ความยาว: 0"));
     QCOMPARE(ScannerSettingsDialogState::sourceLabel(QStringLiteral("manual")), QStringLiteral("พิมพ์เอง"));
     QCOMPARE(ScannerSettingsDialogState::sourceLabel(QStringLiteral("nfc")), QStringLiteral("nfc"));
+}
+
+void ScannerSettingsDialogTest::aScanThroughTheThaiLayoutShowsItsCodeAndWhy()
+{
+    ScanScreen s;
+    QObject *dialog = s.openDialog();
+    QVERIFY(dialog);
+    ScannerSettingsDialogState *state = ScanScreen::stateOf(dialog);
+    s.scanThroughThaiLayout(QStringLiteral("2323"));
+    s.scan(QStringLiteral("TH-00042"));
+    s.scanThroughThaiLayout(QStringLiteral("8850999320014"));
+
+    const auto &rows = state->events();
+    QCOMPARE(rows.size(), size_t(3));
+    // Read from the keys, with the line that tells the shop why the code differs from the keyboard's.
+    QCOMPARE(rows[0].code, QStringLiteral("8850999320014"));
+    QCOMPARE(rows[0].detail, QStringLiteral("ทาง: เครื่องยิง · ความยาว: 13"));
+    QCOMPARE(rows[0].layoutNote, ScannerSettingsDialogState::thaiLayoutNote);
+    QVERIFY(rows[0].readable && !rows[0].uncertain);
+    QCOMPARE(rows[1].code, QStringLiteral("TH-00042"));
+    QCOMPARE(rows[1].layoutNote, QString());
+    // Keys both layouts type alike: as typed, and the dialog says it may not be the code.
+    QCOMPARE(rows[2].code, QStringLiteral("/-/-"));
+    QVERIFY(rows[2].uncertain);
+    QCOMPARE(rows[2].layoutNote, ScannerSettingsDialogState::uncertainNote);
+
+    QQuickItem *note = nullptr;
+    QTRY_VERIFY((note = ScanScreen::inDialog(dialog, "eventLayoutNote")) && note->isVisible());
+    QCOMPARE(note->property("text").toString(), ScannerSettingsDialogState::thaiLayoutNote);
+    QVERIFY(s.delivered.isEmpty());
 }
 
 void ScannerSettingsDialogTest::wedgeSwitchStoresAndTakesEffectAtOnce()

@@ -33,31 +33,41 @@ void ManualBarcodeClock::stall(qint64 ms)
     advance(ms);
 }
 
-void ManualBarcodeClock::startOneShot(int ms, std::function<void()> fire)
+void ManualBarcodeClock::startOneShot(int ms, std::function<void()> fire, Timer timer)
 {
-    m_line->dueAt = m_line->now + ms;
-    m_line->fire = std::move(fire);
+    Due &due = m_line->due[size_t(timer)];
+    due.at = m_line->now + ms;
+    due.fire = std::move(fire);
 }
 
-void ManualBarcodeClock::cancel()
+void ManualBarcodeClock::cancel(Timer timer)
 {
-    m_line->dueAt = -1;
-    m_line->fire = nullptr;
+    Due &due = m_line->due[size_t(timer)];
+    due.at = -1;
+    due.fire = nullptr;
 }
 
-bool ManualBarcodeClock::isPending() const
+bool ManualBarcodeClock::isPending(Timer timer) const
 {
-    return m_line->dueAt >= 0;
+    return m_line->due[size_t(timer)].at >= 0;
 }
 
 void ManualBarcodeClock::advance(qint64 ms)
 {
     const qint64 target = m_line->now + ms;
-    while (m_line->dueAt >= 0 && m_line->dueAt <= target) {
-        m_line->now = m_line->dueAt;
-        m_line->dueAt = -1;
-        auto fire = std::move(m_line->fire);
-        m_line->fire = nullptr;
+    for (;;) {
+        // The timer due first fires first; a firing may start or cancel either.
+        Due *next = nullptr;
+        for (Due &due : m_line->due) {
+            if (due.at >= 0 && due.at <= target && (!next || due.at < next->at))
+                next = &due;
+        }
+        if (!next)
+            break;
+        m_line->now = next->at;
+        next->at = -1;
+        auto fire = std::move(next->fire);
+        next->fire = nullptr;
         if (fire)
             fire();
     }

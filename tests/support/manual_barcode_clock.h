@@ -2,6 +2,7 @@
 
 #include "core/barcode/barcode_clock.h"
 
+#include <array>
 #include <memory>
 
 namespace quelmar {
@@ -21,9 +22,9 @@ public:
     qint64 nowMs() const override;
     /** The keys' own time line: the clock's, less every stall. */
     qint64 keyTimeMs(const QKeyEvent &event) const override;
-    void startOneShot(int ms, std::function<void()> fire) override;
-    void cancel() override;
-    bool isPending() const override;
+    void startOneShot(int ms, std::function<void()> fire, Timer timer = Timer::autoFlush) override;
+    void cancel(Timer timer = Timer::autoFlush) override;
+    bool isPending(Timer timer = Timer::autoFlush) const override;
 
     void advance(qint64 ms);
     /** The UI thread stalls for @p ms: the clock moves on, the keys' time line does not (keys
@@ -31,11 +32,14 @@ public:
     void stall(qint64 ms);
 
 private:
+    struct Due {
+        qint64 at = -1;
+        std::function<void()> fire;
+    };
     struct Line {
         qint64 now = 1'700'000'000'000;
-        qint64 dueAt = -1;
         qint64 stalled = 0;
-        std::function<void()> fire;
+        std::array<Due, timerCount> due;
     };
     explicit ManualBarcodeClock(std::shared_ptr<Line> line);
     std::shared_ptr<Line> m_line;

@@ -33,12 +33,14 @@ void ScannerStream::start(const QStringList &codes, int codeGapMs, int enterAfte
     m_codeStarts.clear();
     m_next = 0;
     qint64 at = 0;
-    for (const QString &code : codes) {
+    for (int n = 0; n < codes.size(); ++n) {
+        const QString &code = codes[n];
+        const bool pauses = m_pauseMs > 0 && (m_pauseCode < 0 || m_pauseCode == n);
         m_codeStarts.push_back(int(m_keys.size()));
         QChar before;
         for (int i = 0; i < code.size(); ++i) {
             const QChar c = code[i];
-            if (m_pauseMs > 0 && i == m_pauseAfterKey)
+            if (pauses && i == m_pauseAfterKey)
                 at += m_pauseMs - m_keyGap;
             m_keys.push_back({keyOf(c), QString(c), c == before, at});
             before = c;

@@ -40,8 +40,11 @@ public:
     void setKeyGap(int ms) { m_keyGap = ms; }
     /** From the next start(), each code pauses @p pauseMs between its keys @p afterKey - 1 and
      *  @p afterKey (a Bluetooth scanner, a busy machine's USB stack); 0: no pause. */
-    void pauseInEachCode(int afterKey, int pauseMs)
+    void pauseInEachCode(int afterKey, int pauseMs) { pauseInCode(-1, afterKey, pauseMs); }
+    /** The same in code @p code of the next start() only (-1: each code). */
+    void pauseInCode(int code, int afterKey, int pauseMs)
     {
+        m_pauseCode = code;
         m_pauseAfterKey = afterKey;
         m_pauseMs = pauseMs;
     }
@@ -68,6 +71,7 @@ private:
     std::multimap<int, std::function<void()>> m_actions;
     size_t m_next = 0;
     int m_keyGap = keyGapMs;
+    int m_pauseCode = -1;
     int m_pauseAfterKey = 0;
     int m_pauseMs = 0;
     QElapsedTimer m_clock;

@@ -1,6 +1,7 @@
 #include "wedge_keys.h"
 
 #include "core/barcode/barcode_input.h"
+#include "core/barcode/kedmanee_layout.h"
 #include "frames.h"
 
 #include <QQuickWindow>
@@ -26,8 +27,49 @@ void WedgeKeys::keys(const QString &text, int gapMs)
         QTest::qFail("the window drew no frame before the keys", __FILE__, __LINE__);
     for (const QChar c : text) {
         m_clock->advance(gapMs);
-        QTest::keyClick(m_window, c.toLatin1());
+        if (m_layout == Layout::thai)
+            pressThaiLayoutKey(m_window, c);
+        else
+            QTest::keyClick(m_window, c.toLatin1());
     }
+}
+
+void WedgeKeys::keypadScan(const QString &digits)
+{
+    if (auto *quick = qobject_cast<QQuickWindow *>(m_window); quick && !drawn(*quick))
+        QTest::qFail("the window drew no frame before the keys", __FILE__, __LINE__);
+    m_clock->advance(300);
+    for (const QChar c : digits) {
+        m_clock->advance(scannerGapMs);
+        pressKeypadKey(m_window, c);
+    }
+    m_clock->advance(scannerGapMs);
+    QTest::sendKeyEvent(QTest::Press, m_window, Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier);
+    QTest::sendKeyEvent(QTest::Release, m_window, Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier);
+}
+
+void pressThaiLayoutKey(QWindow *window, QChar usKey)
+{
+    const std::optional<QChar> thai = KedmaneeLayout::thaiOf(usKey);
+    if (!thai) {
+        QTest::keyClick(window, usKey.toLatin1());
+        return;
+    }
+    const bool shifted = usKey.isUpper() || QStringLiteral("~!@#$%^&*()_+{}|:\"<>?").contains(usKey);
+    const Qt::KeyboardModifiers modifiers = shifted ? Qt::ShiftModifier : Qt::NoModifier;
+    // The key as the layout names it: its character.
+    const auto qtKey = Qt::Key(thai->toUpper().unicode());
+    QTest::sendKeyEvent(QTest::Press, window, qtKey, QString(*thai), modifiers);
+    QTest::sendKeyEvent(QTest::Release, window, qtKey, QString(*thai), modifiers);
+}
+
+void pressKeypadKey(QWindow *window, QChar digit)
+{
+    static const Qt::Key moves[] = {Qt::Key_Insert, Qt::Key_End,   Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Left,
+                                    Qt::Key_Clear,  Qt::Key_Right, Qt::Key_Home, Qt::Key_Up,       Qt::Key_PageUp};
+    const Qt::Key key = moves[digit.digitValue()];
+    QTest::sendKeyEvent(QTest::Press, window, key, QString(), Qt::KeypadModifier);
+    QTest::sendKeyEvent(QTest::Release, window, key, QString(), Qt::KeypadModifier);
 }
 
 void WedgeKeys::scan(const QString &code)

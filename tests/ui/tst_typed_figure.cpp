@@ -1,5 +1,5 @@
 // The one reader of figures a worker types: a comma only between thousands, everything else that
-// is not a plain decimal refused (never read as another number).
+// is not a plain decimal refused (never read as another number); Thai digits are digits.
 #include "module/typed_figure.h"
 
 #include <QtTest>
@@ -61,7 +61,10 @@ void TypedFigureTest::reads_data()
     QTest::newRow("nan") << "nan" << Commas::thousands << refused;
     QTest::newRow("inf") << "inf" << Commas::thousands << refused;
     QTest::newRow("beyond a double") << QString(400, u'9') << Commas::thousands << refused;
-    QTest::newRow("Thai digits") << "๑๒" << Commas::thousands << refused;
+    QTest::newRow("Thai digits") << "๑๒" << Commas::thousands << is(12);
+    QTest::newRow("Thai digits with thousands and a point") << "๑,๒๐๐.๕" << Commas::thousands << is(1200.5);
+    QTest::newRow("Thai and ASCII digits") << "1๒" << Commas::thousands << is(12);
+    QTest::newRow("a Thai decimal comma") << "๑,๕" << Commas::thousands << refused;
     QTest::newRow("letters") << "12a" << Commas::thousands << refused;
 
     // The cart's quantity dialog reads the text as typed: no comma at all.

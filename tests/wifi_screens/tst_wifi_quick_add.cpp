@@ -2,6 +2,7 @@
 // permissions, scans, refusals of the form, the create request, the photo after it, failures.
 #include "answers_taken_in.h"
 #include "sample_jpeg.h"
+#include "scan_page_window.h"
 #include "test_app.h"
 #include "transitions.h"
 #include "user_input.h"
@@ -111,14 +112,20 @@ private:
     TestApp &app() { return *m_app; }
     const ScriptedDialogs::Shown &lastDialog() { return app().dialogs().shown.last(); }
 
-    /** A signed-in page, shown on top, after its master data load has ended. */
-    std::unique_ptr<WifiQuickAddItemScreenState> openPage()
+    /** Signed in on the shop's PC. */
+    void signIn()
     {
         TestApp::await(WifiConfig::setServerUrl(app().context(), m_pc->baseUrl()));
         WifiUserModel user;
         user.userCode = QStringLiteral("U01");
         TestApp::await(WifiConfig::setUser(app().context(), user));
         app().context().wifiApi().mainClient().options().receiveTimeout = 300ms;
+    }
+
+    /** A signed-in page, shown on top, after its master data load has ended. */
+    std::unique_ptr<WifiQuickAddItemScreenState> openPage()
+    {
+        signIn();
         auto page = std::make_unique<WifiQuickAddItemScreenState>();
         app().navigator().replaceAll(QStringLiteral("WifiQuickAddItemScreen"));
         app().navigator().showState(page.get());
@@ -162,6 +169,9 @@ private Q_SLOTS:
     void cameraCodeIsScanned();
     void secondScanWhileOneWaits();
     void scansWhileBusyAreDropped();
+    void scansThroughTheThaiLayout_data();
+    void scansThroughTheThaiLayout();
+    void aDayOnTheThaiLayoutMakesTheScannedItem();
     void formRefusals_data();
     void formRefusals();
     void createRequestAndPrices_data();
@@ -387,6 +397,104 @@ void WifiQuickAddTest::scansWhileBusyAreDropped()
     QTRY_COMPARE(page->newItemCode(), QString());
     QCOMPARE(m_pc->requestsOf(lookupOp).size(), size_t(1));
     QVERIFY(app().dialogs().shown.size() == 1 && lastDialog().title == QStringLiteral("เพิ่มสินค้าสำเร็จ"));
+}
+
+void WifiQuickAddTest::scansThroughTheThaiLayout_data()
+{
+    QTest::addColumn<QString>("usKeys");   // typed on the US layout, before the Thai keys
+    QTest::addColumn<QString>("thaiKeys"); // the US keys the scanner pressed through the Thai layout
+    QTest::addColumn<bool>("known");       // the shop has the code already
+    QTest::addColumn<QString>("lookedUp"); // "" when nothing is asked
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("newCode");
+    const QString exists = QStringLiteral("บาร์โค้ดนี้มีสินค้าอยู่แล้ว\nA001 น้ำดื่มตราช้าง");
+    const QString unread = WifiQuickAddItemScreenState::uncertainScanMessage;
+    // Without key positions the Kedmanee table reads the burst back: the code as scanned.
+    QTest::newRow("a code the shop has") << "" << "8850000000006" << true << "8850000000006" << exists << "";
+    QTest::newRow("a new code") << "" << "8850000000007" << false << "8850000000007" << "" << "8850000000007";
+    // A burst the table cannot read as the scanner meant is no new item, nor a lookup.
+    QTest::newRow("keys both layouts type alike") << "" << "2323232323" << false << "" << unread << "";
+    QTest::newRow("switched half-way, with a key both layouts type")
+        << "88500" << "00000102" << false << "" << unread << "";
+}
+
+void WifiQuickAddTest::scansThroughTheThaiLayout()
+{
+    QFETCH(QString, usKeys);
+    QFETCH(QString, thaiKeys);
+    QFETCH(bool, known);
+    QFETCH(QString, lookedUp);
+    QFETCH(QString, message);
+    QFETCH(QString, newCode);
+    m_pc->reply(masterOp, FakeReply::ok(master()));
+    Json product = Json::object();
+    product["ItemCode"] = "A001";
+    product["ItemDescription1"] = "น้ำดื่มตราช้าง";
+    m_pc->reply(lookupOp, known ? FakeReply::ok(product) : FakeReply::ok(nullptr));
+    signIn();
+    ScanPageWindow<WifiQuickAddItemScreenState> page(app(), QStringLiteral("WifiQuickAddItemScreen"));
+    QVERIFY(page.state);
+    QTRY_VERIFY(page.state->blockMessage() == std::optional<QString>(QString())
+                && page.state->detector()->scanField()->hasActiveFocus());
+
+    page.keys->advance(300);
+    page.keys->burst(usKeys);
+    page.keys->setLayout(WedgeKeys::Layout::thai);
+    page.keys->burst(thaiKeys);
+    page.keys->enter(WedgeKeys::scannerGapMs);
+    if (!message.isEmpty())
+        QTRY_COMPARE(app().dialogs().shown.size(), 1);
+    QTRY_VERIFY(!page.state->busy());
+    const auto requests = m_pc->requestsOf(lookupOp);
+    QCOMPARE(requests.size(), size_t(lookedUp.isEmpty() ? 0 : 1));
+    if (!lookedUp.isEmpty())
+        QCOMPARE(QString::fromStdString(requests.front().json()["barcode"].get<std::string>()), lookedUp);
+    QCOMPARE(page.state->newItemCode(), newCode);
+    if (message.isEmpty())
+        QVERIFY(app().dialogs().shown.isEmpty());
+    else
+        QCOMPARE(lastDialog().message, message);
+    QTRY_COMPARE(page.state->detector()->scanField()->property("text").toString(), QString());
+    QVERIFY(m_pc->requestsOf(createOp).empty());
+}
+
+void WifiQuickAddTest::aDayOnTheThaiLayoutMakesTheScannedItem()
+{
+    // The worker switches to Thai to type the name, saves, and scans the next item.
+    m_pc->reply(masterOp, FakeReply::ok(master(true, true)));
+    m_pc->reply(lookupOp, FakeReply::ok(nullptr));
+    m_pc->reply(createOp, FakeReply::ok(nullptr));
+    signIn();
+    ScanPageWindow<WifiQuickAddItemScreenState> page(app(), QStringLiteral("WifiQuickAddItemScreen"));
+    QVERIFY(page.state);
+    QTRY_VERIFY(page.state->blockMessage() == std::optional<QString>(QString())
+                && page.state->detector()->scanField()->hasActiveFocus());
+    page.keys->setLayout(WedgeKeys::Layout::thai);
+    for (const QString &code : {QStringLiteral("8850000000008"), QStringLiteral("8850000000009")}) {
+        page.keys->scan(code);
+        QTRY_COMPARE(page.state->newItemCode(), code);
+        QTRY_VERIFY(!page.state->busy());
+        // "น้ำ" and a price of 15.5 typed by hand, the price on the digit row. (Keys 2 and 3 type
+        // "/" and "-", which only a key position tells from a slash and a minus.)
+        QVERIFY(click(page.host.view(), findItem(page.find(QStringLiteral("nameField")), QStringLiteral("input"))));
+        page.keys->byHand(QStringLiteral("ohe"));
+        QCOMPARE(page.state->name(), QStringLiteral("น้ำ"));
+        QVERIFY(click(page.host.view(), findItem(page.find(QStringLiteral("salePriceField")), QStringLiteral("input"))));
+        page.keys->byHand(QStringLiteral("15.5"));
+        QCOMPARE(page.state->salePrice(), QStringLiteral("15.5"));
+        QTRY_VERIFY(page.find(QStringLiteral("saveButton"))->isEnabled());
+        QVERIFY(page.click(QStringLiteral("saveButton")));
+        QTRY_VERIFY(page.state->newItemCode().isEmpty() && !page.state->busy());
+        QTRY_VERIFY(page.state->detector()->scanField()->hasActiveFocus());
+    }
+    const auto created = m_pc->requestsOf(createOp);
+    QCOMPARE(created.size(), size_t(2));
+    for (size_t i = 0; i < created.size(); ++i) {
+        const Json body = created[i].json();
+        QCOMPARE(body["ItemCode"], Json(i == 0 ? "8850000000008" : "8850000000009"));
+        QCOMPARE(body["ItemName"], Json("น้ำ"));
+        QCOMPARE(body["Price"], Json(15.5));
+    }
 }
 
 void WifiQuickAddTest::formRefusals_data()

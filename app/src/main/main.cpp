@@ -7,6 +7,7 @@
 #include "app/stack_navigator.h"
 #include "app/window_close_guard.h"
 #include "core/barcode/hardware_keyboard.h"
+#include "core/barcode/key_position.h"
 #include "module/picture_decode_limit.h"
 #include "platform/plugin_registry.h"
 #include "theme/app_tokens.h"
@@ -101,6 +102,8 @@ QCoro::Task<AppContext *> main(PluginRegistry &registry, QQuickView &window)
     initialiseBinding();
     // The scanner types into this window; keys of any other window are not scans.
     HardwareKeyboard::instance().setMainWindow(&window);
+    // The keys of a scanner's burst are read through a US keymap, made before the first one.
+    KeyPosition::prepare();
 
     auto *context = new AppContext(registry, &window);
     auto *navigator = new StackNavigator(context->state());

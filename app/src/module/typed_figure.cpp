@@ -8,10 +8,15 @@ namespace quelmar {
 
 std::optional<double> TypedFigure::read(const QString &text, Commas commas)
 {
-    // ASCII digits only. The whole part is plain digits or 1 to 3 digits then groups of ",ddd".
+    // ASCII digits only, Thai ones made ASCII first. The whole part is plain digits or 1 to 3
+    // digits then groups of ",ddd".
     static const QRegularExpression figurePattern(
         QStringLiteral("^[+-]?(?:(?:[0-9]{1,3}(?:,[0-9]{3})+|[0-9]+)(?:\\.[0-9]*)?|\\.[0-9]+)$"));
     QString figure = text.trimmed();
+    for (QChar &c : figure) {
+        if (c.unicode() >= 0x0E50 && c.unicode() <= 0x0E59)
+            c = QChar(u'0' + (c.unicode() - 0x0E50));
+    }
     if ((commas == Commas::refused && figure.contains(u',')) || !figurePattern.match(figure).hasMatch())
         return std::nullopt;
     figure.remove(u',');

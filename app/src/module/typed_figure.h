@@ -8,7 +8,7 @@ namespace quelmar {
 
 /**
  * @brief Reads a figure a worker typed: digits with at most one decimal point and an optional
- * sign, blanks around it allowed.
+ * sign, blanks around it allowed. Thai digits (๐ to ๙) are the digits they are.
  *
  * A comma is read only as a thousands separator, standing every three digits before the point
  * ("1,200", "12,345.678"). Any other comma makes the text no figure: "1,5" and "12,5" are a

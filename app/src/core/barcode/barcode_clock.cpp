@@ -12,26 +12,29 @@ qint64 BarcodeClock::keyTimeMs(const QKeyEvent &) const
 }
 
 SystemBarcodeClock::SystemBarcodeClock()
-    : m_timer(std::make_unique<QTimer>())
 {
-    m_timer->setSingleShot(true);
-    QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] {
-        // One pass of the event loop later: after a stall of the UI thread, keys the window
-        // system queued meanwhile are read first, and a burst that went on is not ended early.
-        const quint64 round = m_round;
-        QMetaObject::invokeMethod(
-            m_timer.get(),
-            [this, round] {
-                if (round != m_round)
-                    return;
-                // The handler may start the timer again; take it out first.
-                auto fire = std::move(m_fire);
-                m_fire = nullptr;
-                if (fire)
-                    fire();
-            },
-            Qt::QueuedConnection);
-    });
+    for (OneShot &shot : m_shots) {
+        shot.timer = std::make_unique<QTimer>();
+        shot.timer->setSingleShot(true);
+        QTimer *timer = shot.timer.get();
+        QObject::connect(timer, &QTimer::timeout, timer, [&shot, timer] {
+            // One pass of the event loop later: after a stall of the UI thread, keys the window
+            // system queued meanwhile are read first, and a burst that went on is not ended early.
+            const quint64 round = shot.round;
+            QMetaObject::invokeMethod(
+                timer,
+                [&shot, round] {
+                    if (round != shot.round)
+                        return;
+                    // The handler may start the timer again; take it out first.
+                    auto fire = std::move(shot.fire);
+                    shot.fire = nullptr;
+                    if (fire)
+                        fire();
+                },
+                Qt::QueuedConnection);
+        });
+    }
 }
 
 SystemBarcodeClock::~SystemBarcodeClock() = default;
@@ -46,23 +49,25 @@ qint64 SystemBarcodeClock::keyTimeMs(const QKeyEvent &event) const
     return event.timestamp() != 0 ? qint64(event.timestamp()) : nowMs();
 }
 
-void SystemBarcodeClock::startOneShot(int ms, std::function<void()> fire)
+void SystemBarcodeClock::startOneShot(int ms, std::function<void()> fire, Timer timer)
 {
-    ++m_round;
-    m_fire = std::move(fire);
-    m_timer->start(ms);
+    OneShot &one = shot(timer);
+    ++one.round;
+    one.fire = std::move(fire);
+    one.timer->start(ms);
 }
 
-void SystemBarcodeClock::cancel()
+void SystemBarcodeClock::cancel(Timer timer)
 {
-    ++m_round;
-    m_timer->stop();
-    m_fire = nullptr;
+    OneShot &one = shot(timer);
+    ++one.round;
+    one.timer->stop();
+    one.fire = nullptr;
 }
 
-bool SystemBarcodeClock::isPending() const
+bool SystemBarcodeClock::isPending(Timer timer) const
 {
-    return bool(m_fire);
+    return bool(shot(timer).fire);
 }
 
 } // namespace quelmar

@@ -16,6 +16,23 @@ bool isTerminator(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab;
 }
 
+bool isModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Mode_switch:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isEditableText(const QQuickItem *item)
 {
     return (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
@@ -72,6 +89,8 @@ void BarcodeInput::pause()
     HardwareKeyboard::instance().removeHandler(this);
     m_attached = false;
     m_clock->cancel();
+    m_clock->cancel(BarcodeClock::Timer::heldKey);
+    m_heldKey.reset();
     m_buffer.clear();
     m_run = {};
 }
@@ -80,6 +99,7 @@ void BarcodeInput::dispose()
 {
     pause();
     m_clock->cancel();
+    m_clock->cancel(BarcodeClock::Timer::heldKey);
 }
 
 void BarcodeInput::setScanField(QQuickItem *field)
@@ -105,6 +125,7 @@ void BarcodeInput::setClock(std::unique_ptr<BarcodeClock> clock)
     if (!clock)
         return;
     m_clock->cancel();
+    m_clock->cancel(BarcodeClock::Timer::heldKey);
     m_clock = std::move(clock);
 }
 
@@ -112,6 +133,14 @@ bool BarcodeInput::handleKey(const QKeyEvent &event)
 {
     // Auto-repeated presses count like any other: the X11 plug-in reports the second of two
     // equal keys that a scanner sends back to back as a repeat, and the field takes it anyway.
+    // A modifier (the scanner's Shift, a person's Alt+Shift to change the layout) neither belongs
+    // to a burst nor ends one.
+    if (isModifier(event.key()))
+        return false;
+    const qint64 keyAt = m_clock->keyTimeMs(event);
+    // A key kept back is settled before the key after it is taken, so the page hears both in order.
+    if (m_heldKey)
+        settleHeldKey(keyAt);
     if (!BarcodeSettings::wedgeEnabled)
         return false;
     // The scanner test dialog hears every burst, over whatever page.
@@ -131,12 +160,11 @@ bool BarcodeInput::handleKey(const QKeyEvent &event)
         return false;
     }
     const bool terminator = isTerminator(event.key());
-    const QString text = event.text();
-    if (!terminator && text.isEmpty())
-        return false;
-    const qint64 keyAt = m_clock->keyTimeMs(event);
+    const BurstKey key = BurstKey::of(event);
+    if (!terminator && key.typed.isEmpty())
+        return key.atPosition ? handlePositionKey(event, key, keyAt, inFront) : false;
     if (!terminator)
-        return handleTextKey(text, keyAt, inFront);
+        return handleTextKey(key, keyAt, inFront);
 
     m_clock->cancel();
     const bool scannersEnd = m_run.endsWith(keyAt - m_lastKeyAtMs);
@@ -165,7 +193,47 @@ bool BarcodeInput::handleKey(const QKeyEvent &event)
     return flushBuffer();
 }
 
-bool BarcodeInput::handleTextKey(const QString &text, qint64 keyAt, bool inFront)
+bool BarcodeInput::handlePositionKey(const QKeyEvent &event, const BurstKey &key, qint64 keyAt, bool inFront)
+{
+    const bool goesOn = m_run.inScope && m_run.goesOnWith(keyAt - m_lastKeyAtMs);
+    const bool afterHandedOn = m_handedOnAt && keyAt - *m_handedOnAt >= 0 && keyAt - *m_handedOnAt < scannerKeyGapMs;
+    if (goesOn || afterHandedOn) {
+        // A burst's key: read as its digit, and it moves nothing on the page.
+        handleTextKey(key, keyAt, inFront);
+        return true;
+    }
+    // A key held down repeats at a person's pace after a pause: no burst begins with a repeat.
+    if (event.isAutoRepeat() || !takesBurstsInto(focusedItem()))
+        return false;
+    // It may be a person's arrow or a scanner's first digit: the next key tells.
+    m_heldKey.emplace(HeldKey{std::unique_ptr<QKeyEvent>(event.clone()), key, keyAt, inFront});
+    QPointer self(this);
+    m_clock->startOneShot(
+        scannerKeyGapMs,
+        [self] {
+            if (self && self->m_heldKey)
+                self->settleHeldKey(std::nullopt);
+        },
+        BarcodeClock::Timer::heldKey);
+    return true;
+}
+
+void BarcodeInput::settleHeldKey(std::optional<qint64> nextKeyAt)
+{
+    HeldKey held = std::move(*m_heldKey);
+    m_heldKey.reset();
+    m_clock->cancel(BarcodeClock::Timer::heldKey);
+    const qint64 gap = nextKeyAt ? *nextKeyAt - held.keyAt : -1;
+    if (gap >= 0 && gap < scannerKeyGapMs) {
+        // A key followed at scanner speed: the held one was the burst's first.
+        handleTextKey(held.key, held.keyAt, held.inFront);
+        return;
+    }
+    m_handedOnAt = held.keyAt;
+    HardwareKeyboard::instance().handOn(*held.event);
+}
+
+bool BarcodeInput::handleTextKey(const BurstKey &key, qint64 keyAt, bool inFront)
 {
     const qint64 gap = keyAt - m_lastKeyAtMs;
     const bool continuing = m_run.goesOnWith(gap);
@@ -178,15 +246,15 @@ bool BarcodeInput::handleTextKey(const QString &text, qint64 keyAt, bool inFront
         // (a stalled machine, a scanner pausing too long), and no scan of its own. They reach
         // no field, and neither does its terminator.
         m_run.broken = true;
-        m_run.keys += text;
+        m_run.keys.add(key);
         m_clock->cancel();
         m_buffer.clear();
         return true;
     }
 
     // Scanner keys while the screen waits, or reaching a second item, or going on with a burst
-    // that began while it waited: not one whole burst.
-    if (continuing && m_run.inScope && !m_run.broken && (!m_enabled || m_run.begunBusy || focus != m_run.target))
+    // that lost its head: not one whole burst.
+    if (continuing && m_run.inScope && !m_run.broken && (!m_enabled || m_run.headless || focus != m_run.target))
         breakRun(true);
     if (continuing && m_run.broken) {
         // The first key may have been a person's when the burst broke; this one shows it was not.
@@ -194,23 +262,28 @@ bool BarcodeInput::handleTextKey(const QString &text, qint64 keyAt, bool inFront
             && m_run.before->field->property("text").toString() == *m_run.textAfterFirstKey)
             m_run.before->giveBack();
         m_run.textAfterFirstKey.reset();
-        m_run.keys += text;
+        m_run.keys.add(key);
         return true;
     }
 
     const bool bufferFull = m_buffer.size() >= maxBurstLength;
-    if (!continuing || bufferFull || focus != m_run.target) {
+    const bool startsRun = !continuing || bufferFull || focus != m_run.target;
+    if (startsRun) {
         // Read before the key reaches the field: the text the field gets back if the run is a
         // scan or is dropped.
         m_run = {};
         m_run.active = true;
         m_run.target = focus;
         m_run.inScope = takesBurstsInto(focus);
-        m_run.begunBusy = !m_enabled;
+        // Its head went to the page when it began right after a key handed on there.
+        const qint64 sinceHandedOn = m_handedOnAt ? keyAt - *m_handedOnAt : -1;
+        const bool afterHandedOn = sinceHandedOn >= 0 && sinceHandedOn < scannerKeyGapMs;
+        m_run.headless = !m_enabled || afterHandedOn;
         if (QQuickItem *field = m_run.inScope ? editableTextOf(focus) : nullptr)
             m_run.before = FieldText::of(field);
     }
-    m_run.keys += text;
+    m_handedOnAt.reset();
+    m_run.keys.add(key);
 
     // The buffer holds a person's keys too (a code typed with no field focused); nothing is
     // buffered while the screen waits, nor while a dialog takes the keys.
@@ -220,7 +293,7 @@ bool BarcodeInput::handleTextKey(const QString &text, qint64 keyAt, bool inFront
     }
     if (gap > burstGapMs || gap < 0 || bufferFull)
         m_buffer.clear();
-    m_buffer += text;
+    m_buffer.add(key, startsRun);
 
     m_clock->cancel();
     if (m_scope != Scope::intoScanFieldOnly && fieldText().isEmpty() && m_buffer.size() >= minAutoFlushLength) {
@@ -247,15 +320,16 @@ bool BarcodeInput::endScannerRun()
     m_buffer.clear();
     const bool intoScanField = run.before && isScanField(run.before->field);
     const bool taken = m_debugListener || (m_enabled && isRouteCurrent());
+    const BurstReading read = run.keys.read();
     if (intoScanField && taken && !m_debugListener) {
         // The field shows the code as scanned, whatever it held before.
-        run.before->field->setProperty("text", normalize(run.keys).value_or(QString()));
+        run.before->field->setProperty("text", normalize(read.code).value_or(QString()));
     } else if (run.before) {
         run.before->giveBack();
     }
     // Consumed either way: a burst dropped whole does not end in a field's own Enter.
     if (taken)
-        emitCode(BarcodeEvent::wedge, run.keys);
+        emitCode(BarcodeEvent::wedge, read);
     return true;
 }
 
@@ -313,6 +387,7 @@ void BarcodeInput::forgetBurst()
     m_clock->cancel();
     m_buffer.clear();
     m_run = {};
+    m_handedOnAt.reset();
 }
 
 BarcodeInput::FieldText BarcodeInput::FieldText::of(QQuickItem *field)
@@ -347,24 +422,24 @@ void BarcodeInput::FieldText::giveBack() const
 bool BarcodeInput::flushBuffer()
 {
     const QString field = fieldText();
-    const QString burst = m_buffer;
+    const BurstReading burst = m_buffer.read();
     m_buffer.clear();
 
     // The page's field takes its own Enter.
     if (m_scope == Scope::intoScanFieldOnly)
         return false;
     if (m_debugListener) {
-        if (burst.isEmpty())
+        if (burst.code.isEmpty())
             return false;
         emitCode(BarcodeEvent::wedge, burst);
         return true;
     }
     // Typed by hand into the scan field: its text, which holds no scanner's keys.
     if (!field.isEmpty()) {
-        emitCode(BarcodeEvent::wedge, field);
+        emitCode(BarcodeEvent::wedge, BurstReading{field});
         return true;
     }
-    if (burst.isEmpty())
+    if (burst.code.isEmpty())
         return false;
     // Typing in another field.
     if (otherTextFieldInFocus())
@@ -377,13 +452,13 @@ void BarcodeInput::submitManual()
 {
     const QString text = fieldText();
     if (!text.trimmed().isEmpty())
-        emitCode(BarcodeEvent::manual, text);
+        emitCode(BarcodeEvent::manual, BurstReading{text});
 }
 
 void BarcodeInput::feedCameraResult(const QString &code)
 {
     if (!code.isEmpty())
-        emitCode(BarcodeEvent::camera, code);
+        emitCode(BarcodeEvent::camera, BurstReading{code});
 }
 
 std::optional<QString> BarcodeInput::normalize(const QString &raw)
@@ -400,13 +475,14 @@ std::optional<QString> BarcodeInput::normalize(const QString &raw)
     return kept;
 }
 
-void BarcodeInput::emitCode(const QString &source, const QString &raw)
+void BarcodeInput::emitCode(const QString &source, const BurstReading &read)
 {
-    const std::optional<QString> code = normalize(raw);
+    const std::optional<QString> code = normalize(read.code);
+    const BarcodeEvent event{source, code, read.thaiLayout, read.uncertain};
     if (m_debugListener) {
         // Copied: the listener may clear itself.
         const DebugListener listener = m_debugListener;
-        listener(BarcodeEvent{source, code});
+        listener(event);
         return;
     }
     if (!m_enabled || !code || !isRouteCurrent())
@@ -420,7 +496,7 @@ void BarcodeInput::emitCode(const QString &source, const QString &raw)
     m_lastSource = source;
     m_lastEmitAtMs = now;
     if (m_onScan)
-        m_onScan(*code);
+        m_onScan(event);
 }
 
 QString BarcodeInput::fieldText() const

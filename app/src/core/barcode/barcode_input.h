@@ -2,7 +2,9 @@
 
 #include "core/barcode/barcode_clock.h"
 #include "core/barcode/barcode_event.h"
+#include "core/barcode/burst_keys.h"
 
+#include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -33,6 +35,11 @@ namespace quelmar {
  * was busy, the screen changed its fields under it, its keys reached two items, it went on
  * after its automatic end) is dropped whole, and what it typed into a field is taken back out,
  * so no piece of it is ever joined to another code.
+ *
+ * A scanner presses the keys of a US keyboard: its burst is read by key position (BurstKeys), so a
+ * Thai layout or NumLock does not change the code; a person's typing stays as typed. A keypad key
+ * that types nothing (NumLock off) is kept back until the next key shows whether it began a burst;
+ * a person's is then handed on as pressed, a scanner's acts on no item.
  */
 class BarcodeInput : public QObject
 {
@@ -44,7 +51,8 @@ class BarcodeInput : public QObject
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged)
 
 public:
-    using ScanHandler = std::function<void(const QString &code)>;
+    /** A code for the screen: its source, code (never empty) and how it was read. */
+    using ScanHandler = std::function<void(const BarcodeEvent &scan)>;
     using DebugListener = std::function<void(const BarcodeEvent &event)>;
 
     /** Where the detector's screen is among what the window shows. */
@@ -132,8 +140,8 @@ public:
     /** Replaces the time source (tests drive the timing rules by hand). */
     void setClock(std::unique_ptr<BarcodeClock> clock);
 
-    /** Characters of the current burst (for tests). */
-    QString buffer() const { return m_buffer; }
+    /** Characters of the current burst as read (for tests). */
+    QString buffer() const { return m_buffer.read().code; }
     bool isAutoFlushPending() const { return m_clock->isPending(); }
 
 Q_SIGNALS:
@@ -156,7 +164,7 @@ private:
     /** The keys that came at scanner speed, each within scannerKeyGapMs of the one before. */
     struct Run {
         bool active = false;
-        QString keys;
+        BurstKeys keys;
         /** The item the keys went to (the focused one; none when nothing had the focus). */
         QPointer<QQuickItem> target;
         /** The detector takes this run's keys back out of its target when it is not typing. */
@@ -170,9 +178,9 @@ private:
         std::optional<QString> textAfterFirstKey;
         /** Delivered by the automatic end: a late terminator only ends it, and delivers nothing. */
         bool delivered = false;
-        /** Its first key came while the screen was busy: it has lost its head, and is dropped
-         *  once it goes on. */
-        bool begunBusy = false;
+        /** Its first key came while the screen was busy, or went on with a key handed on to the
+         *  page: it has lost its head, and is dropped once it goes on. */
+        bool headless = false;
 
         /** Enough keys at scanner speed for a person not to have typed them. */
         bool isScanners() const { return keys.size() >= minAutoFlushLength; }
@@ -184,9 +192,23 @@ private:
         bool goesOnWith(qint64 gapMs) const;
     };
 
+    /** A keypad key kept back until the next key (NumLock off: it types nothing, and would move
+     *  the cursor or the focus if a person's). */
+    struct HeldKey {
+        std::unique_ptr<QKeyEvent> event;
+        BurstKey key;
+        qint64 keyAt = 0;
+        bool inFront = true;
+    };
+
     /** Answers whether the key was handled (and so goes no further). */
     bool handleKey(const QKeyEvent &event);
-    bool handleTextKey(const QString &text, qint64 keyAt, bool inFront);
+    bool handleTextKey(const BurstKey &key, qint64 keyAt, bool inFront);
+    /** A key that types nothing but is a digit on its key (a keypad key with NumLock off). */
+    bool handlePositionKey(const QKeyEvent &event, const BurstKey &key, qint64 keyAt, bool inFront);
+    /** The held key began a burst when a key follows it at scanner speed: it is its first key;
+     *  otherwise it goes on to the page as pressed. */
+    void settleHeldKey(std::optional<qint64> nextKeyAt);
     /** The scanner's terminator of a run (Run::endsWith): the run is a scan, or dropped whole. */
     bool endScannerRun();
     /**
@@ -196,7 +218,7 @@ private:
     void breakRun(bool scannerKeysSeen);
     /** The buffer's rules for an end that is not a scanner's: a code typed by hand. */
     bool flushBuffer();
-    void emitCode(const QString &source, const QString &raw);
+    void emitCode(const QString &source, const BurstReading &read);
     QString fieldText() const;
     bool isScanField(const QQuickItem *item) const;
     QQuickItem *focusedItem() const;
@@ -214,7 +236,11 @@ private:
     ScanHandler m_onScan;
     std::unique_ptr<BarcodeClock> m_clock;
 
-    QString m_buffer;
+    BurstKeys m_buffer;
+    std::optional<HeldKey> m_heldKey;
+    /** The time of the last key handed on to the page: keys right after it at scanner speed are
+     *  a burst without its head. */
+    std::optional<qint64> m_handedOnAt;
     /** The platform's time of the last character key (BarcodeClock::keyTimeMs). */
     qint64 m_lastKeyAtMs = 0;
     /** When the detector handled it, on the clock's own time. */

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QWindow>
 
 #include <algorithm>
@@ -41,11 +42,20 @@ void HardwareKeyboard::removeHandler(const QObject *owner)
     m_handlers.removeIf([owner](const Entry &e) { return e.owner == owner; });
 }
 
+void HardwareKeyboard::handOn(QKeyEvent &event)
+{
+    if (!m_mainWindow)
+        return;
+    const QScopedValueRollback<bool> handingOn(m_handingOn, true);
+    QCoreApplication::sendEvent(m_mainWindow, &event);
+}
+
 bool HardwareKeyboard::eventFilter(QObject *watched, QEvent *event)
 {
     // A key event reaches the window first and is then sent on to the focused item; taking
     // it at the window sees each key once and, when handled, keeps it from every item.
-    if (event->type() != QEvent::KeyPress || !m_mainWindow || watched != m_mainWindow.data() || m_handlers.isEmpty())
+    if (event->type() != QEvent::KeyPress || m_handingOn || !m_mainWindow || watched != m_mainWindow.data()
+        || m_handlers.isEmpty())
         return QObject::eventFilter(watched, event);
     const auto &key = static_cast<const QKeyEvent &>(*event);
     // Copied: a handler may register or remove handlers.

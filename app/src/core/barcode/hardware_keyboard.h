@@ -36,6 +36,10 @@ public:
     void removeHandler(const QObject *owner);
     int handlerCount() const { return int(m_handlers.size()); }
 
+    /** Sends @p event to the main window as if no handler were registered: a key a handler kept
+     *  back, handed on once it turned out to be no scanner's. */
+    void handOn(QKeyEvent &event);
+
     /** The window whose keys the handlers hear; none hear anything while there is none. */
     void setMainWindow(QWindow *window);
     QWindow *mainWindow() const { return m_mainWindow; }
@@ -53,6 +57,7 @@ private:
     QList<Entry> m_handlers;
     QPointer<QWindow> m_mainWindow;
     bool m_installed = false;
+    bool m_handingOn = false;
 };
 
 } // namespace quelmar

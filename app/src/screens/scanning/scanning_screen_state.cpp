@@ -24,9 +24,13 @@ ScanningScreenState::ScanningScreenState(Wedge wedge, QObject *parent)
     : ScreenState(parent)
 {
     QPointer<ScanningScreenState> self(this);
-    m_barcodeInput = BarcodeInput::attach(pagePlaceOf(this), nullptr, [self](const QString &code) {
-        if (self)
-            self->scanned(code);
+    m_barcodeInput = BarcodeInput::attach(pagePlaceOf(this), nullptr, [self](const BarcodeEvent &scan) {
+        if (!self)
+            return;
+        if (scan.uncertain)
+            self->scannedUncertain(*scan.code);
+        else
+            self->scanned(*scan.code);
     });
     m_barcodeInput->setScope(wedge);
     connect(this, &ScreenState::busyChanged, this, [this] {

@@ -66,6 +66,9 @@ Q_SIGNALS:
 protected:
     /** A cleaned code from the scanner, the scan field or the camera. */
     virtual void scanned(const QString &code) = 0;
+    /** A scanner's burst read without its keys' positions that may not be the code the scanner
+     *  meant (BarcodeEvent::uncertain); looked up as read unless the page does more with a code. */
+    virtual void scannedUncertain(const QString &code) { scanned(code); }
 
     // The page changes its scan field: a scanner's burst running into it now is dropped whole.
     void showInScanField(const QString &text);

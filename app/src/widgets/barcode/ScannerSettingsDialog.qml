@@ -125,7 +125,9 @@ Dialog {
                     id: eventRow
                     required property string code
                     required property bool readable
+                    required property bool uncertain
                     required property string detail
+                    required property string layoutNote
                     objectName: "eventRow"
                     Layout.fillWidth: true
                     implicitHeight: rowColumn.implicitHeight + 20
@@ -142,9 +144,11 @@ Dialog {
                         RowLayout {
                             spacing: 6
                             MaterialIcon {
-                                name: eventRow.readable ? "check_circle" : "error"
+                                objectName: "eventIcon"
+                                name: !eventRow.readable ? "error" : eventRow.uncertain ? "warning" : "check_circle"
                                 size: 18
-                                color: eventRow.readable ? AppTokens.success : AppTokens.danger
+                                color: !eventRow.readable ? AppTokens.danger
+                                     : eventRow.uncertain ? AppTokens.warning : AppTokens.success
                             }
                             AppText {
                                 objectName: "eventCode"
@@ -163,6 +167,16 @@ Dialog {
                             text: eventRow.detail
                             font: AppTokens.caption
                             color: AppTokens.captionColor
+                        }
+                        // Why the code differs from what the keyboard layout made of the keys.
+                        AppText {
+                            objectName: "eventLayoutNote"
+                            visible: eventRow.layoutNote.length > 0
+                            Layout.fillWidth: true
+                            text: eventRow.layoutNote
+                            font: AppTokens.caption
+                            color: eventRow.uncertain ? AppTokens.warning : AppTokens.captionColor
+                            wrapMode: Text.Wrap
                         }
                     }
                 }

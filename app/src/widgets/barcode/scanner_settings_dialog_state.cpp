@@ -72,6 +72,11 @@ void ScannerSettingsDialogState::receive(const BarcodeEvent &event)
     ScannerEventRow row;
     row.serial = ++m_received;
     row.readable = event.code.has_value();
+    row.uncertain = row.readable && event.uncertain;
+    if (row.uncertain)
+        row.layoutNote = uncertainNote;
+    else if (row.readable && event.thaiLayout)
+        row.layoutNote = thaiLayoutNote;
     row.code = event.code.value_or(QStringLiteral("อ่านค่าไม่ได้ (มีแต่อักขระควบคุม)"));
     row.detail = QStringLiteral("ทาง: ") + sourceLabel(event.source) + QStringLiteral(" · ความยาว: ")
         + QString::number(event.code ? event.code->size() : 0);

@@ -19,8 +19,12 @@ struct ScannerEventRow {
     /** Counts the codes of the dialog: a row keeps it while newer ones push it down. */
     int serial = 0;
     bool readable = false;
+    /** Read without the keys' positions, and maybe not what the scanner meant. */
+    bool uncertain = false;
     QString code;
     QString detail;
+    /** What the keyboard layout did to the burst; "" when nothing. */
+    QString layoutNote;
 };
 
 /**
@@ -37,11 +41,15 @@ class ScannerSettingsDialogState : public ScreenState
     Q_PROPERTY(quelmar::BarcodeInput *detector READ detector WRITE setDetector NOTIFY detectorChanged)
     Q_PROPERTY(bool wedgeEnabled READ wedgeEnabled NOTIFY settingsChanged)
     Q_PROPERTY(bool hideSoftKeyboard READ hideSoftKeyboard NOTIFY settingsChanged)
-    /** Newest first: roles "code", "readable" and "detail". */
+    /** Newest first: roles "code", "readable", "uncertain", "detail" and "layoutNote". */
     Q_PROPERTY(QAbstractListModel *events READ eventModel CONSTANT)
 
 public:
     static constexpr int keptEvents = 5;
+    static inline const QString thaiLayoutNote =
+        QStringLiteral("แป้นพิมพ์เป็นภาษาไทยอยู่ จึงอ่านรหัสจากปุ่มที่เครื่องยิงกดแทนตัวอักษรที่ได้");
+    static inline const QString uncertainNote =
+        QStringLiteral("อ่านรหัสได้ไม่แน่ชัด ให้เปลี่ยนแป้นพิมพ์เป็นภาษาอังกฤษแล้วยิงใหม่");
 
     explicit ScannerSettingsDialogState(QObject *parent = nullptr);
     ~ScannerSettingsDialogState() override;
@@ -80,7 +88,9 @@ private:
     QPointer<BarcodeInput> m_detector;
     RowListModel<ScannerEventRow> m_rows{{RowListModel<ScannerEventRow>::field("code", &ScannerEventRow::code),
                                           RowListModel<ScannerEventRow>::field("readable", &ScannerEventRow::readable),
-                                          RowListModel<ScannerEventRow>::field("detail", &ScannerEventRow::detail)},
+                                          RowListModel<ScannerEventRow>::field("uncertain", &ScannerEventRow::uncertain),
+                                          RowListModel<ScannerEventRow>::field("detail", &ScannerEventRow::detail),
+                                          RowListModel<ScannerEventRow>::field("layoutNote", &ScannerEventRow::layoutNote)},
                                          [](const ScannerEventRow &row) { return QString::number(row.serial); }};
     int m_received = 0;
     bool m_open = false;

@@ -69,6 +69,7 @@ Dialog {
             font: AppTokens.body
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             onAccepted: dialog.confirm()
+            FigureKeys {}
         }
     }
 

@@ -36,5 +36,7 @@ ColumnLayout {
             border.color: input.activeFocus ? AppTokens.ink : AppTokens.border
         }
         onTextEdited: fieldRoot.edited(text)
+        // A price: the digit row types digits under any keyboard layout.
+        FigureKeys { enabled: fieldRoot.numeric }
     }
 }

@@ -230,6 +230,22 @@ QCoro::Task<> WifiQuickAddItemScreenState::_onScan(QString rawCode)
     BeepPlayer::instance().success();
 }
 
+void WifiQuickAddItemScreenState::scannedUncertain(const QString &)
+{
+    _refuseUncertainScan();
+}
+
+QCoro::Task<> WifiQuickAddItemScreenState::_refuseUncertainScan()
+{
+    QPointer self(this);
+    BeepPlayer::instance().failure();
+    // The code waiting in the form, if any, stays; a field showing the unread code does not.
+    clearScanField();
+    co_await wifiCheckAlert(context(), uncertainScanMessage);
+    if (self && isShown())
+        focusScanField();
+}
+
 QCoro::Task<std::optional<WifiProductModel>> WifiQuickAddItemScreenState::_lookup(QString code)
 {
     try {

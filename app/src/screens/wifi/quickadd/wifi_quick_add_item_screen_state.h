@@ -71,6 +71,8 @@ public:
     static inline const QString oneAtATimeMessage =
         QStringLiteral("บันทึกหรือล้างสินค้าตัวนี้ก่อน แล้วค่อยสแกนตัวถัดไป");
     static inline const QString alreadyExistsMessage = QStringLiteral("บาร์โค้ดนี้มีสินค้าอยู่แล้ว\n");
+    static inline const QString uncertainScanMessage =
+        QStringLiteral("อ่านรหัสจากเครื่องยิงไม่ได้แน่ชัด (แป้นพิมพ์เป็นภาษาไทย)\nกรุณาเปลี่ยนแป้นพิมพ์เป็นภาษาอังกฤษแล้วสแกนใหม่");
     static inline const QString noCodeMessage = QStringLiteral("กรุณาสแกนบาร์โค้ดสินค้าก่อน");
     static inline const QString noNameMessage = QStringLiteral("กรุณาป้อนชื่อสินค้า");
     static inline const QString noUnitMessage = QStringLiteral("กรุณาเลือกหน่วยนับ");
@@ -126,6 +128,7 @@ public:
 
     QCoro::Task<> _loadMaster();
     QCoro::Task<> _onScan(QString code);
+    QCoro::Task<> _refuseUncertainScan();
     QCoro::Task<> _save();
     QCoro::Task<> _takePhoto();
     void _resetScan();
@@ -134,6 +137,8 @@ public:
 protected:
     void opened() override;
     void scanned(const QString &code) override { _onScan(code); }
+    /** A new item is made only of a code read as the scanner meant: this one is refused. */
+    void scannedUncertain(const QString &code) override;
 
 Q_SIGNALS:
     void masterChanged();

@@ -157,7 +157,9 @@ ShadowedCard {
                     color: AppTokens.ink
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     // A comma gets in: the reader takes "1,200" and refuses "1,5" rather than count 15.
-                    validator: RegularExpressionValidator { regularExpression: /[0-9.,]*/ }
+                    // Thai digits get in too, and the digit row types digits under any layout.
+                    validator: RegularExpressionValidator { regularExpression: /[0-9.,๐-๙]*/ }
+                    FigureKeys {}
                     text: card.countState.qtyText
                     // Every change, also the text a scanner's burst leaves behind when it is given back.
                     onTextChanged: card.countState.qtyText = text

@@ -34,6 +34,7 @@ ScreenFrame {
             placeholderText: "ค้นหารหัส / ชื่อสินค้า"
             onTextChanged: screenState.searchText = text
             rows: list
+            detector: screenState.detector
             Component.onCompleted: forceActiveFocus()
         }
 

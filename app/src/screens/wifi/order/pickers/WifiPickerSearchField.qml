@@ -8,6 +8,8 @@ AppTextField {
     id: field
     // The list under the field: the down arrow goes on into it.
     property Item rows: null
+    // The page's barcode detector, when a scanner's burst into the field is a search for its code.
+    property BarcodeInput detector: null
     objectName: "searchField"
     leftPadding: 44
     topPadding: 0
@@ -29,6 +31,8 @@ AppTextField {
         border.width: field.activeFocus ? 2 : 1
         border.color: field.activeFocus ? AppTokens.ink : AppTokens.border
     }
+    onDetectorChanged: if (detector) detector.scanField = field
+    Component.onCompleted: if (detector) detector.scanField = field
     MaterialIcon {
         anchors.verticalCenter: parent.verticalCenter
         x: 12

@@ -37,7 +37,7 @@ QVariantMap OrderProductPick::toVariantMap() const
 }
 
 WifiOrderProductPickerScreenState::WifiOrderProductPickerScreenState(QObject *parent)
-    : ScreenState(parent)
+    : ScanningScreenState(Wedge::intoScanFieldOnly, parent)
     , m_model(new WifiPickerListModel(this))
 {
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/row_list_model.h"
-#include "app/screen_state.h"
 #include "models/wifi/wifi_inventory_model.h"
+#include "screens/scanning/scanning_screen_state.h"
 #include "screens/wifi/order/pickers/wifi_picker_list_model.h"
 
 #include <QString>
@@ -30,6 +30,8 @@ struct OrderProductPick {
  * @brief The product picker of the order screens: the active warehouse's stock completed by the
  * active items without stock (sale), or the active items (receipt); a pick of a sale item also
  * picks a storage location with stock. Pops with an OrderProductPick map, or nothing on back.
+ *
+ * A scanner's burst into the search field searches for its code, in place of what was typed there.
  */
 /** @brief A storage location offered for a picked sale item. */
 struct LocationChoiceEntry {
@@ -37,7 +39,7 @@ struct LocationChoiceEntry {
     QString qty;
 };
 
-class WifiOrderProductPickerScreenState : public ScreenState
+class WifiOrderProductPickerScreenState : public ScanningScreenState
 {
     Q_OBJECT
     QML_ELEMENT
@@ -107,6 +109,8 @@ Q_SIGNALS:
 
 protected:
     void opened() override;
+    /** The detector has written the code over the search field's text already. */
+    void scanned(const QString &code) override { setSearchText(code); }
 
 private:
     /** The locations of an item with stock; none when they cannot be read. */
