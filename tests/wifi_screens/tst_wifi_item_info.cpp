@@ -108,6 +108,7 @@ private Q_SLOTS:
     void pickerCancelsAndFailures_data();
     void pickerCancelsAndFailures();
     void failedUploadKeepsThePickedPhoto();
+    void oneMorePhotoWhilePickingDoesNothing();
     void nextScanDropsAnUnsavedPhoto();
     void wholeRoadFromEmptySettingsToAnUploadedPhoto();
     void scanWhileTheViewerIsOpenStartsNoLookup();
@@ -359,6 +360,27 @@ void WifiItemInfoTest::failedUploadKeepsThePickedPhoto()
     TestApp::await(page->_pickImage(ImagePicker::Source::library));
     TestApp::await(page->_saveImage());
     QCOMPARE(lastDialog().message, QStringLiteral("อ่านไฟล์รูปไม่สำเร็จ ลองถ่ายใหม่อีกครั้ง"));
+}
+
+// While the camera or the photo dialog is at work, the photo buttons open no second one.
+void WifiItemInfoTest::oneMorePhotoWhilePickingDoesNothing()
+{
+    m_pc->reply(QStringLiteral("getProductsByBarcode"), FakeReply::ok(product()));
+    m_pc->reply(QStringLiteral("getInventoryByItemCode"), FakeReply::ok(Json::array()));
+    auto page = openPage();
+    TestApp::await(page->_lookup(QStringLiteral("885")));
+    ScriptedImagePicker &picker = app().imagePicker();
+    picker.hold = true;
+    picker.next = jpegOfWidth(400);
+    page->choosePhoto();
+    QVERIFY(page->picking());
+    page->choosePhoto();
+    page->takePhoto();
+    QCOMPARE(picker.calls.size(), 1);
+    picker.release();
+    QTRY_VERIFY(!page->picking());
+    QVERIFY(page->hasPickedPhoto());
+    QCOMPARE(picker.calls.size(), 1);
 }
 
 void WifiItemInfoTest::nextScanDropsAnUnsavedPhoto()
