@@ -11,6 +11,16 @@
 
 namespace quelmar {
 
+namespace {
+
+/** The services' dialogs belong to the window while it lives. Made outside the coroutine (GCC 12). */
+std::function<QWindow *()> windowWhileItLives(QWindow *window)
+{
+    return [window = QPointer<QWindow>(window)] { return window.data(); };
+}
+
+} // namespace
+
 void configureApplication()
 {
     QGuiApplication::setOrganizationName(QStringLiteral("Quelmar"));
@@ -98,7 +108,7 @@ void MainWindow::takeKnownFrame()
 
 QCoro::Task<> MainWindow::start(PluginRegistry &registry)
 {
-    registerPlugins(registry);
+    registerPlugins(registry, windowWhileItLives(this));
     show();
     const QSize before = size();
     const bool firstSize = before == m_firstSize;
