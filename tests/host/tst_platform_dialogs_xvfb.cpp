@@ -34,21 +34,7 @@
 #include <cstring>
 
 #include <xcb/xcb.h>
-// Xlib last: its macros (Bool, None, KeyPress, ...) would rewrite Qt's names.
-#include <X11/Xlib.h>
-#include <X11/Xatom.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-#undef Bool
-#undef None
-#undef KeyPress
-#undef KeyRelease
-#undef FocusIn
-#undef FocusOut
-#undef Expose
-#undef Status
-#undef Unsorted
-#undef CursorShape
+#include "xlib_after_qt.h"
 
 using namespace quelmar;
 
@@ -90,21 +76,10 @@ public:
     /** The windows the window manager keeps, bottom to top. */
     QList<WId> stacking()
     {
-        const Atom property = XInternAtom(m_display, "_NET_CLIENT_LIST_STACKING", 0);
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char *data = nullptr;
         QList<WId> windows;
-        if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), property, 0, 4096, 0, XA_WINDOW, &type,
-                               &format, &count, &after, &data) == Success && data) {
-            const auto *ids = reinterpret_cast<const unsigned long *>(data);
-            for (unsigned long i = 0; i < count; ++i)
-                windows.append(WId(ids[i]));
-        }
-        if (data)
-            XFree(data);
+        for (const long window :
+             xPropertyOf(m_display, DefaultRootWindow(m_display), "_NET_CLIENT_LIST_STACKING", XA_WINDOW, 4096))
+            windows.append(WId(window));
         return windows;
     }
 

@@ -18,19 +18,7 @@
 #include <QScreen>
 #include <QtTest>
 
-// Xlib last: its macros (Bool, None, KeyPress, ...) would rewrite Qt's names.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#undef Bool
-#undef None
-#undef KeyPress
-#undef KeyRelease
-#undef FocusIn
-#undef FocusOut
-#undef Expose
-#undef Status
-#undef Unsorted
-#undef CursorShape
+#include "xlib_after_qt.h"
 
 using namespace quelmar;
 
@@ -66,27 +54,6 @@ bool isLargestSize(const QSize &size, const QSize &largest, qreal scale)
     return less.width() >= 0 && less.width() <= step && less.height() >= 0 && less.height() <= step;
 }
 
-/** The first @p count numbers of an X property of 32-bit items; none when it is not set. */
-QList<long> propertyOf(Display *display, Window window, const char *name, Atom type, int count)
-{
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char *data = nullptr;
-    QList<long> values;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, 0), 0, count, 0, type, &actualType, &format,
-                           &items, &after, &data) == Success
-        && data && format == 32 && int(items) >= count) {
-        const auto *numbers = reinterpret_cast<const long *>(data);
-        for (int i = 0; i < count; ++i)
-            values.append(numbers[i]);
-    }
-    if (data)
-        XFree(data);
-    return values;
-}
-
 /** The window with its frame and the free area, in the X server's own (device) pixels. */
 struct DevicePixels {
     QRect frame;
@@ -104,8 +71,8 @@ std::optional<DevicePixels> devicePixelsOf(const QWindow &window)
     int y = 0;
     Window child = 0;
     XWindowAttributes attributes{};
-    const QList<long> extents = propertyOf(display, client, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
-    const QList<long> workArea = propertyOf(display, root, "_NET_WORKAREA", XA_CARDINAL, 4);
+    const QList<long> extents = xPropertyOf(display, client, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    const QList<long> workArea = xPropertyOf(display, root, "_NET_WORKAREA", XA_CARDINAL, 4);
     const bool known = XTranslateCoordinates(display, client, root, 0, 0, &x, &y, &child)
                        && XGetWindowAttributes(display, client, &attributes) && extents.size() == 4
                        && workArea.size() == 4;
