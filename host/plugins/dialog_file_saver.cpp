@@ -5,14 +5,23 @@
 
 #include "platform/platform_exception.h"
 
-#include <QDir>
 #include <QFileDialog>
-#include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 
 namespace quelmar {
+
+DialogFileSaver::DialogFileSaver(DialogHost host)
+    : m_host(host)
+    , m_folders(std::move(host))
+{
+}
+
+FileKind DialogFileSaver::kindOf(const QString &extension)
+{
+    return {extension.isEmpty() ? QStringLiteral("files") : extension.toLower(), QStandardPaths::DocumentsLocation};
+}
 
 QCoro::Task<std::optional<QString>> DialogFileSaver::saveFile(QByteArray bytes, QString suggestedName,
                                                               QString extension, QString mimeType)
@@ -46,17 +55,21 @@ QCoro::Task<> DialogFileSaver::writeFile(QString path, QByteArray bytes)
 QCoro::Task<std::optional<QString>> DialogFileSaver::choosePath(QString fileName, QString extension,
                                                                 QString mimeType)
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    auto *dialog = new QFileDialog(nullptr, QString(), QDir(documents).filePath(fileName));
+    const FileKind kind = kindOf(extension);
+    const QString folder = co_await m_folders.folderFor(kind);
+    auto *dialog = new QFileDialog(nullptr, QString(), folder);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(extension);
     if (!mimeType.isEmpty())
         dialog->setMimeTypeFilters({mimeType});
-    const QStringList chosen = co_await QtFilePanels::run(dialog);
+    // The name field holds the name only: the folder is the dialog's own.
+    dialog->selectFile(fileName);
+    const QStringList chosen = co_await QtFilePanels::run(dialog, m_host);
     if (chosen.isEmpty())
         co_return std::nullopt;
     const QString path = chosen.constFirst();
+    co_await m_folders.used(kind, path);
     co_return path;
 }
 

@@ -21,33 +21,34 @@
 #include "unavailable_speech_recognition.h"
 
 #include "platform/plugin_registry.h"
+#include "platform/preferences.h"
 
 namespace quelmar {
 
 namespace {
 
 /** This platform's implementation of the service registered under name; none for a name it lacks. */
-std::shared_ptr<PlatformService> hostService(const QString &name)
+std::shared_ptr<PlatformService> hostService(const QString &name, const DialogHost &dialogs)
 {
     if (name == u"audio")
         return std::make_shared<QtAudioPlayer>();
     if (name == u"file_saver")
-        return std::make_shared<DialogFileSaver>();
+        return std::make_shared<DialogFileSaver>(dialogs);
     if (name == u"file_panels")
-        return std::make_shared<QtFilePanels>();
+        return std::make_shared<QtFilePanels>(dialogs);
     if (name == u"text_to_speech")
         return std::make_shared<QtTextToSpeech>();
     if (name == u"camera_scanner")
         return std::make_shared<QtCameraScanner>();
     if (name == u"image_picker")
-        return std::make_shared<QtImagePicker>();
+        return std::make_shared<QtImagePicker>(dialogs);
     if (name == u"package_info")
         return std::make_shared<StaticPackageInfo>();
     if (name == u"printing") {
 #ifdef Q_OS_MACOS
-        return std::make_shared<QtPrintService>();
+        return std::make_shared<QtPrintService>(nullptr, dialogs);
 #else
-        return std::make_shared<QtPrintService>(std::make_shared<LibCupsQueue>());
+        return std::make_shared<QtPrintService>(std::make_shared<LibCupsQueue>(), dialogs);
 #endif
     }
     if (name == u"preferences")
@@ -72,10 +73,12 @@ std::shared_ptr<PlatformService> hostService(const QString &name)
 
 } // namespace
 
-void registerPlugins(PluginRegistry &registry)
+void registerPlugins(PluginRegistry &registry, std::function<QWindow *()> window)
 {
+    // The preferences are registered after the services that use them: looked up at each dialog.
+    const DialogHost dialogs{std::move(window), [&registry] { return registry.find<Preferences>(); }};
     for (const QString &name : PluginRegistry::documentedOrder())
-        registry.registerService(name, hostService(name));
+        registry.registerService(name, hostService(name, dialogs));
 }
 
 } // namespace quelmar

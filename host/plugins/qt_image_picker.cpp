@@ -46,6 +46,12 @@ QFuture<QByteArray> encodeImageOnWorker(QImage image, int maxWidth, int quality)
 
 } // namespace
 
+QtImagePicker::QtImagePicker(DialogHost host)
+    : m_host(host)
+    , m_folders(std::move(host))
+{
+}
+
 QByteArray QtImagePicker::toJpeg(const QImage &image, int maxWidth, int quality)
 {
     const QImage scaled = image.width() > maxWidth ? image.scaledToWidth(maxWidth, Qt::SmoothTransformation) : image;
@@ -74,14 +80,16 @@ QCoro::Task<std::optional<QByteArray>> QtImagePicker::pickImage(Source source, i
 
 QCoro::Task<std::optional<QString>> QtImagePicker::chooseFile()
 {
-    auto *dialog = new QFileDialog(nullptr, QString(), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                   QStringLiteral("Images (*.jpg *.jpeg *.png *.heic *.webp *.bmp)"));
+    const FileKind pictures{QStringLiteral("pictures"), QStandardPaths::PicturesLocation};
+    const QString folder = co_await m_folders.folderFor(pictures);
+    auto *dialog = new QFileDialog(nullptr, QString(), folder, QStringLiteral("Images (*.jpg *.jpeg *.png *.heic *.webp *.bmp)"));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    const QStringList chosen = co_await QtFilePanels::run(dialog);
+    const QStringList chosen = co_await QtFilePanels::run(dialog, m_host);
     if (chosen.isEmpty())
         co_return std::nullopt;
     const QString path = chosen.constFirst();
+    co_await m_folders.used(pictures, path);
     co_return path;
 }
 

@@ -13,7 +13,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcorosignal.h>
 
 #include <algorithm>
 
@@ -108,8 +107,9 @@ QFuture<QString> carryOutInBackground(PrintJob job)
 
 } // namespace
 
-QtPrintService::QtPrintService(std::shared_ptr<CupsQueue> queue)
+QtPrintService::QtPrintService(std::shared_ptr<CupsQueue> queue, DialogHost host)
     : m_queue(std::move(queue))
+    , m_host(std::move(host))
 {
 }
 
@@ -141,8 +141,7 @@ QCoro::Task<std::optional<PrintChoice>> QtPrintService::askPrinter(QPrinter &pri
     // The page count is known only once the document is built: the chosen pages are checked then.
     dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
     // Non-blocking: the event loop keeps running while the dialog is open.
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    const int result = co_await m_host.run(dialog);
     if (dialog)
         dialog->deleteLater();
     if (result != QDialog::Accepted)

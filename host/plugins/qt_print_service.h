@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cups_queue.h"
+#include "dialog_host.h"
 #include "print_choice.h"
 
 #include "platform/print_service.h"
@@ -20,12 +21,13 @@ namespace quelmar {
  *   pages, sides and paper;
  * - otherwise (some pages to a file, a printer without CUPS) each chosen page is rendered
  *   (Qt PDF) onto the printer, fitted to the paper.
+ * The dialog is modal to the program's window.
  */
 class QtPrintService : public PrintService
 {
 public:
     /** Without a queue, printers are printed to by rendering pages. */
-    explicit QtPrintService(std::shared_ptr<CupsQueue> queue = nullptr);
+    explicit QtPrintService(std::shared_ptr<CupsQueue> queue = nullptr, DialogHost host = {});
 
     QCoro::Task<bool> layoutPdf(PdfSource source, QString jobName, QPageSize pageSize) override;
 
@@ -35,6 +37,7 @@ protected:
 
 private:
     std::shared_ptr<CupsQueue> m_queue;
+    DialogHost m_host;
 };
 
 } // namespace quelmar

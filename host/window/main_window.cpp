@@ -9,7 +9,49 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <cmath>
+
 namespace quelmar {
+
+namespace {
+
+/** The services' dialogs belong to the window while it lives. Made outside the coroutine (GCC 12). */
+std::function<QWindow *()> windowWhileItLives(QWindow *window)
+{
+    return [window = QPointer<QWindow>(window)] { return window.data(); };
+}
+
+/**
+ * The largest inside that, with @p frame around it, fits @p available in device pixels at
+ * @p scale. At a fractional scale the area and the frame are known only rounded to logical
+ * pixels, and the window's device size is its logical size scaled and rounded: the area counts
+ * at the fewest device pixels it may have and the frame at the most.
+ */
+QSize roomInside(const QSize &available, const QMargins &frame, qreal scale)
+{
+    // A length of n logical pixels was rounded from between (n - 0.5) and (n + 0.5) times the
+    // scale in device pixels.
+    const auto fewest = [scale](int logical) { return int(std::ceil((logical - 0.5) * scale - 1e-9)); };
+    const auto most = [scale](int logical) { return int(std::ceil((logical + 0.5) * scale - 1e-9)) - 1; };
+    // n logical pixels take round(n × scale) device pixels: at most the room when n × scale is.
+    const auto fitting = [scale](int device) { return int(std::floor(device / scale + 1e-9)); };
+    return {fitting(fewest(available.width()) - most(frame.left()) - most(frame.right())),
+            fitting(fewest(available.height()) - most(frame.top()) - most(frame.bottom()))};
+}
+
+/**
+ * Whether the window's @p size is still the @p first size it was given. At a fractional scale Qt
+ * asks the window manager for sizes in steps of whole device pixels per logical pixel (two at
+ * 1.5), and the window manager takes a size down to its step: up to a logical pixel less.
+ */
+bool isStillFirstSize(const QSize &size, const QSize &first, qreal scale)
+{
+    const int step = scale == std::floor(scale) ? 0 : 1;
+    const QSize less = first - size;
+    return less.width() >= 0 && less.width() <= step && less.height() >= 0 && less.height() <= step;
+}
+
+} // namespace
 
 void configureApplication()
 {
@@ -19,14 +61,14 @@ void configureApplication()
     QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
-QSize firstWindowSize(const QRect &available, const QMargins &frame)
+QSize firstWindowSize(const QRect &available, const QMargins &frame, qreal scale)
 {
-    return MainWindow::largestFirstSize.boundedTo(available.size().shrunkBy(frame)).expandedTo(QSize(1, 1));
+    return MainWindow::largestFirstSize.boundedTo(roomInside(available.size(), frame, scale)).expandedTo(QSize(1, 1));
 }
 
-QSize smallestWindowSize(const QRect &available, const QMargins &frame)
+QSize smallestWindowSize(const QRect &available, const QMargins &frame, qreal scale)
 {
-    return MainWindow::smallestSize.boundedTo(available.size().shrunkBy(frame)).expandedTo(QSize(1, 1));
+    return MainWindow::smallestSize.boundedTo(roomInside(available.size(), frame, scale)).expandedTo(QSize(1, 1));
 }
 
 MainWindow::MainWindow(QScreen *screen)
@@ -50,7 +92,7 @@ void MainWindow::fitToScreen(const QMargins &frame)
 {
     m_fittedFrame = frame;
     const QRect available = screen()->availableGeometry();
-    m_firstSize = firstWindowSize(available, frame);
+    m_firstSize = firstWindowSize(available, frame, devicePixelRatio());
     limitToScreen();
     resize(m_firstSize);
     const QSize outer = m_firstSize.grownBy(frame);
@@ -61,7 +103,7 @@ void MainWindow::fitToScreen(const QMargins &frame)
 void MainWindow::limitToScreen()
 {
     if (screen())
-        setMinimumSize(smallestWindowSize(screen()->availableGeometry(), m_fittedFrame));
+        setMinimumSize(smallestWindowSize(screen()->availableGeometry(), m_fittedFrame, devicePixelRatio()));
 }
 
 bool MainWindow::event(QEvent *event)
@@ -88,7 +130,7 @@ void MainWindow::takeKnownFrame()
     if (!isVisible() || frame.isNull() || frame == m_fittedFrame)
         return;
     // A size or state given by anyone else stays; only the smallest size follows the frame.
-    if (size() == m_firstSize && windowStates() == Qt::WindowNoState) {
+    if (isStillFirstSize(size(), m_firstSize, devicePixelRatio()) && windowStates() == Qt::WindowNoState) {
         fitToScreen(frame);
     } else {
         m_fittedFrame = frame;
@@ -98,7 +140,7 @@ void MainWindow::takeKnownFrame()
 
 QCoro::Task<> MainWindow::start(PluginRegistry &registry)
 {
-    registerPlugins(registry);
+    registerPlugins(registry, windowWhileItLives(this));
     show();
     const QSize before = size();
     const bool firstSize = before == m_firstSize;
@@ -109,7 +151,7 @@ QCoro::Task<> MainWindow::start(PluginRegistry &registry)
     // The library does not size the window: a first size stays the first size (refitted meanwhile
     // when the frame became known), any other the one it was given.
     const QSize kept = firstSize ? m_firstSize : before;
-    if (size() != kept)
+    if (!isStillFirstSize(size(), kept, devicePixelRatio()))
         resize(kept);
 }
 

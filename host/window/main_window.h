@@ -15,15 +15,17 @@ void configureApplication();
 
 /**
  * The first window's size: 1280 × 800 at most, and no larger than the screen's available
- * area (@p available, in logical pixels) less the window's frame.
+ * area (@p available, in logical pixels) less the window's frame, in device pixels too at the
+ * window's @p scale.
  */
-QSize firstWindowSize(const QRect &available, const QMargins &frame);
+QSize firstWindowSize(const QRect &available, const QMargins &frame, qreal scale = 1);
 
 /**
  * The smallest size the window may take: 360 × 560 at most, so that with its @p frame it still
  * fits the @p available area (a maximised window's inside is the area less the frame).
  */
-QSize smallestWindowSize(const QRect &available, const QMargins &frame);
+QSize smallestWindowSize(const QRect &available, const QMargins &frame, qreal scale = 1);
+
 
 /** @brief The program's one window: the library's views run inside it. */
 class MainWindow : public QQuickView

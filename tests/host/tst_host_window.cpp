@@ -71,12 +71,21 @@ void HostWindowTest::firstWindowFitsItsScreen()
     const QRect available = target->availableGeometry();
     QVERIFY2(available.contains(window.frameGeometry()),
              qPrintable(QStringLiteral("%1 outside %2").arg(QDebug::toString(window.frameGeometry()), QDebug::toString(available))));
-    // As large as fits, 1280 x 800 at most: a frame that no window system tells is assumed.
+    // As large as fits, 1280 x 800 at most: a frame that no window system tells is assumed. At a
+    // fractional scale a logical pixel each way may go to rounding, so that the device pixels fit.
     QCOMPARE(window.fittedFrame(), MainWindow::assumedFrame);
     const QMargins frame = window.fittedFrame();
-    QCOMPARE(window.size(), largest.boundedTo(available.size().shrunkBy(frame)).boundedTo(QSize(1280, 800)));
+    const int rounding = window.devicePixelRatio() == 1 ? 0 : 1;
+    const auto asLargeAsFits = [rounding](QSize size, QSize most) {
+        const QSize less = most - size;
+        return less.width() >= 0 && less.width() <= rounding && less.height() >= 0 && less.height() <= rounding;
+    };
+    const QSize room = available.size().shrunkBy(frame);
+    QVERIFY2(asLargeAsFits(window.size(), largest.boundedTo(room).boundedTo(QSize(1280, 800))),
+             qPrintable(QDebug::toString(window.size())));
     QVERIFY(window.minimumSize().width() <= window.width() && window.minimumSize().height() <= window.height());
-    QCOMPARE(window.minimumSize(), MainWindow::smallestSize.boundedTo(available.size().shrunkBy(frame)));
+    QVERIFY2(asLargeAsFits(window.minimumSize(), MainWindow::smallestSize.boundedTo(room)),
+             qPrintable(QDebug::toString(window.minimumSize())));
     // The page lays itself out on the window's width (the breakpoints follow it).
     QTRY_COMPARE(window.rootObject()->size(), QSizeF(window.size()));
 }

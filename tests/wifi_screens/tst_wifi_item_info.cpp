@@ -112,6 +112,7 @@ private Q_SLOTS:
     void failedUploadKeepsThePickedPhoto();
     void libraryPhotoReachesThePcWholeOrNotAtAll_data();
     void libraryPhotoReachesThePcWholeOrNotAtAll();
+    void oneMorePhotoWhilePickingDoesNothing();
     void nextScanDropsAnUnsavedPhoto();
     void wholeRoadFromEmptySettingsToAnUploadedPhoto();
     void scanWhileTheViewerIsOpenStartsNoLookup();
@@ -404,6 +405,27 @@ void WifiItemInfoTest::libraryPhotoReachesThePcWholeOrNotAtAll()
                               "JPEG"));
     QCOMPARE(sent.size(), QSize(512, 384));
     QCOMPARE(lastDialog().title, QStringLiteral("บันทึกรูปภาพสำเร็จ"));
+}
+
+// While the camera or the photo dialog is at work, the photo buttons open no second one.
+void WifiItemInfoTest::oneMorePhotoWhilePickingDoesNothing()
+{
+    m_pc->reply(QStringLiteral("getProductsByBarcode"), FakeReply::ok(product()));
+    m_pc->reply(QStringLiteral("getInventoryByItemCode"), FakeReply::ok(Json::array()));
+    auto page = openPage();
+    TestApp::await(page->_lookup(QStringLiteral("885")));
+    ScriptedImagePicker &picker = app().imagePicker();
+    picker.hold = true;
+    picker.next = jpegOfWidth(400);
+    page->choosePhoto();
+    QVERIFY(page->picking());
+    page->choosePhoto();
+    page->takePhoto();
+    QCOMPARE(picker.calls.size(), 1);
+    picker.release();
+    QTRY_VERIFY(!page->picking());
+    QVERIFY(page->hasPickedPhoto());
+    QCOMPARE(picker.calls.size(), 1);
 }
 
 void WifiItemInfoTest::nextScanDropsAnUnsavedPhoto()

@@ -121,6 +121,7 @@ private Q_SLOTS:
     void exportCancelledOrFailed_data();
     void exportCancelledOrFailed();
     void exportWithNoRows();
+    void aSecondExportWaitsForTheFirst();
     void pageShowsCardsLazilyAndOpensLocations();
     void longLocationListIsMadeLazilyAndScrolledToItsEnd();
     void cardPictureShowsThePlaceholderUntilItArrives();
@@ -375,6 +376,26 @@ void WifiStockBalanceTest::exportWithNoRows()
     QVERIFY(saverOf(app()).requests.empty());
     QCOMPARE(app().dialogs().shown.size(), 1);
     QCOMPARE(app().dialogs().shown.last().message, QStringLiteral("ไม่มีรายการให้ export"));
+}
+
+// One file at a time: while an export runs (its file made, its dialog open) another does nothing.
+void WifiStockBalanceTest::aSecondExportWaitsForTheFirst()
+{
+    QTemporaryDir dir;
+    saverOf(app()).answer = dir.filePath(QStringLiteral("stock.csv"));
+    auto page = openPage();
+    QSignalSpy exporting(page.get(), &WifiStockBalanceScreenState::exportingChanged);
+    page->exportCsv(); // its file is made on a worker first
+    QVERIFY(page->exporting());
+    page->exportCsv();
+    QTRY_VERIFY(!page->exporting());
+    QCOMPARE(exporting.size(), 2);
+    QCOMPARE(saverOf(app()).requests.size(), size_t(1));
+    QCOMPARE(app().dialogs().shown.size(), 1);
+    QVERIFY(app().dialogs().shown.last().message.startsWith(QStringLiteral("บันทึก stock.csv")));
+    // Done, the next export goes ahead.
+    TestApp::await(page->_exportCsv());
+    QCOMPARE(saverOf(app()).requests.size(), size_t(2));
 }
 
 void WifiStockBalanceTest::pageShowsCardsLazilyAndOpensLocations()

@@ -17,6 +17,8 @@ ShadowedCard {
         property string iconName
         property string tip
         focusPolicy: Qt.TabFocus
+        // One photo at a time: the buttons wait while the camera or the open dialog is at work.
+        enabled: !card.itemState.picking
         ToolTip.text: tip
         ToolTip.visible: hovered
         contentItem: MaterialIcon { name: photoButton.iconName; size: 22; color: AppTokens.muted }

@@ -16,7 +16,9 @@ ScreenFrame {
         focusPolicy: Qt.TabFocus
         ToolTip.text: "บันทึกเป็นไฟล์ CSV"
         ToolTip.visible: hovered
-        contentItem: MaterialIcon { name: "download"; color: AppTokens.ink }
+        // One file at a time: the button waits while the save dialog is open and the file is written.
+        enabled: !screenState.exporting
+        contentItem: MaterialIcon { name: "download"; color: screenState.exporting ? AppTokens.muted : AppTokens.ink }
         onClicked: screenState.exportCsv()
     }
 

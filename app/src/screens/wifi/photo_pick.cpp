@@ -10,12 +10,15 @@
 
 namespace quelmar {
 
-QCoro::Task<std::optional<QByteArray>> PhotoPick::pick(ScreenState *page, ImagePicker::Source source)
+QCoro::Task<std::optional<QByteArray>> PhotoPick::pick(ScreenState *page, ImagePicker::Source source, BusyFlag &picking)
 {
+    if (picking.isOn())
+        co_return std::nullopt;
     QPointer<ScreenState> self(page);
     AppContext &context = page->context();
     std::optional<QByteArray> bytes;
     bool failed = false;
+    picking.set(true);
     try {
         bytes = co_await context.registry().service<ImagePicker>().pickImage(source, 1600, 90);
     } catch (const std::exception &e) {
@@ -23,7 +26,8 @@ QCoro::Task<std::optional<QByteArray>> PhotoPick::pick(ScreenState *page, ImageP
         failed = true;
     }
     if (!self)
-        co_return std::nullopt;
+        co_return std::nullopt; // the flag went with its page
+    picking.set(false);
     if (failed) {
         const QString message = source == ImagePicker::Source::camera ? cameraFailedMessage : libraryFailedMessage;
         co_await wifiCheckAlert(context, message);

@@ -131,7 +131,7 @@ void WifiItemInfoScreenState::_photoChanged()
 QCoro::Task<> WifiItemInfoScreenState::_pickImage(ImagePicker::Source source)
 {
     QPointer self(this);
-    std::optional<QByteArray> photo = co_await PhotoPick::pick(this, source);
+    std::optional<QByteArray> photo = co_await PhotoPick::pick(this, source, m_picking);
     if (!self || !photo)
         co_return;
     m_pickedPhoto = std::move(photo);

@@ -51,6 +51,8 @@ class WifiItemInfoScreenState : public ScanningScreenState
     Q_PROPERTY(QString serverPictureAddress READ serverPictureAddress NOTIFY pictureChanged)
     Q_PROPERTY(bool hasPicture READ hasPicture NOTIFY pictureChanged)
     Q_PROPERTY(bool hasPickedPhoto READ hasPickedPhoto NOTIFY pictureChanged)
+    /** A photo is being taken or chosen; the photo buttons wait for it. */
+    Q_PROPERTY(bool picking READ picking NOTIFY pickingChanged)
 
 public:
     explicit WifiItemInfoScreenState(QObject *parent = nullptr);
@@ -86,6 +88,7 @@ public:
     QString serverPictureAddress() const;
     bool hasPicture() const { return !photoSource().isEmpty() || !serverPictureAddress().isEmpty(); }
     bool hasPickedPhoto() const { return m_pickedPhoto.has_value(); }
+    bool picking() const { return m_picking.isOn(); }
     /** The PC program's picture of the shown product, or none. */
     std::optional<QString> _serverImageUrl() const;
 
@@ -100,6 +103,7 @@ public:
 Q_SIGNALS:
     void resultChanged();
     void pictureChanged();
+    void pickingChanged();
 
 protected:
     void scanned(const QString &code) override { _lookup(code); }
@@ -128,6 +132,7 @@ private:
     std::vector<WifiInventoryModel> m_stockRows;
     std::optional<double> m_total;
     std::optional<QByteArray> m_pickedPhoto;
+    BusyFlag m_picking{[this] { Q_EMIT pickingChanged(); }};
     std::optional<QByteArray> m_uploadedPhoto;
     QString m_photoSource;
     RowListModel<StockLocationLine> m_locationRows{StockLocationLine::roles()};

@@ -185,6 +185,8 @@ QCoro::Task<> WifiStockBalanceScreenState::_exportCsv()
 {
     QPointer self(this);
     AppContext &context = this->context();
+    if (m_exporting.isOn())
+        co_return; // one save dialog at a time
     const int count = shownCount();
     if (count == 0) {
         context.dialogs().snackBar(nothingToExportMessage, 4000);
@@ -197,6 +199,7 @@ QCoro::Task<> WifiStockBalanceScreenState::_exportCsv()
 
     std::optional<QString> savedName;
     bool failed = false;
+    m_exporting.set(true);
     try {
         savedName = co_await StockCsvExport::exportRows(context, std::move(rows));
     } catch (const std::exception &e) {
@@ -205,6 +208,7 @@ QCoro::Task<> WifiStockBalanceScreenState::_exportCsv()
     }
     if (!self)
         co_return;
+    m_exporting.set(false);
     if (failed) {
         context.dialogs().snackBar(exportFailedMessage, 4000);
         co_return;

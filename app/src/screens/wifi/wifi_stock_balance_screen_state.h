@@ -58,6 +58,8 @@ class WifiStockBalanceScreenState : public ScreenState
     Q_PROPERTY(quelmar::StockLocationDetail locationDetail READ locationDetail NOTIFY locationsChanged)
     /** Its locations: roles "name", "qty" and "color". */
     Q_PROPERTY(QAbstractListModel *locationLines READ locationLineModel CONSTANT)
+    /** The shown rows are being saved as a file; the export waits for it. */
+    Q_PROPERTY(bool exporting READ exporting NOTIFY exportingChanged)
 
 public:
     explicit WifiStockBalanceScreenState(QObject *parent = nullptr);
@@ -89,11 +91,13 @@ public:
     const StockLocationDetail &locationDetail() const { return m_locationDetail; }
     const std::vector<StockLocationLine> &locationLines() const { return m_locationLines.rows(); }
     QAbstractListModel *locationLineModel() { return &m_locationLines; }
+    bool exporting() const { return m_exporting.isOn(); }
 
     Q_INVOKABLE void load() { _load(); }
     /** The locations of the row shown at @p index. */
     Q_INVOKABLE void showLocations(int index);
     Q_INVOKABLE void closeLocations();
+    /** Does nothing while an export runs. */
     Q_INVOKABLE void exportCsv() { _exportCsv(); }
 
     QCoro::Task<> _load();
@@ -108,6 +112,7 @@ Q_SIGNALS:
     void shownChanged();
     void locationsChanged();
     void locationsClosed();
+    void exportingChanged();
 
 protected:
     void opened() override;
@@ -123,6 +128,7 @@ private:
     bool m_locationsOpen = false;
     StockLocationDetail m_locationDetail;
     RowListModel<StockLocationLine> m_locationLines{StockLocationLine::roles()};
+    BusyFlag m_exporting{[this] { Q_EMIT exportingChanged(); }};
 };
 
 } // namespace quelmar

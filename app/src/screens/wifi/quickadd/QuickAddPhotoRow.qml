@@ -8,6 +8,8 @@ RowLayout {
     id: row
     objectName: "photoRow"
     property bool hasPhoto: false
+    /** A photo is being taken: the button waits for it. */
+    property bool picking: false
     property string photoSource
     signal takeRequested()
     signal removeRequested()
@@ -57,6 +59,7 @@ RowLayout {
             id: photoButton
             objectName: "takePhotoButton"
             focusPolicy: Qt.TabFocus
+            enabled: !row.picking
             ringRadius: 8
             implicitWidth: photoButtonRow.implicitWidth + 16
             implicitHeight: 36

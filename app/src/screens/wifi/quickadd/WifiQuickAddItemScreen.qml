@@ -181,6 +181,7 @@ ScanPageFrame {
                 Layout.fillWidth: true
                 hasPhoto: screenState.hasPhoto
                 photoSource: screenState.photoSource
+                picking: screenState.picking
                 onTakeRequested: screenState.takePhoto()
                 onRemoveRequested: screenState.removePhoto()
             }

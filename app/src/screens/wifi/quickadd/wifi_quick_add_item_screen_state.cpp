@@ -376,7 +376,7 @@ WifiQuickAddItemScreenState::_create(QString itemCode, QString name, QString des
 QCoro::Task<> WifiQuickAddItemScreenState::_takePhoto()
 {
     QPointer self(this);
-    std::optional<QByteArray> photo = co_await PhotoPick::pick(this, ImagePicker::Source::camera);
+    std::optional<QByteArray> photo = co_await PhotoPick::pick(this, ImagePicker::Source::camera, m_picking);
     if (!self || !photo)
         co_return;
     m_photo = std::move(photo);

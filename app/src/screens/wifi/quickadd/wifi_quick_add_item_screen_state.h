@@ -60,6 +60,8 @@ class WifiQuickAddItemScreenState : public ScanningScreenState
     Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY photoChanged)
     /** The photo as a data: address, else "". */
     Q_PROPERTY(QString photoSource READ photoSource NOTIFY photoChanged)
+    /** A photo is being taken; the photo button waits for it. */
+    Q_PROPERTY(bool picking READ picking NOTIFY pickingChanged)
 
 public:
     explicit WifiQuickAddItemScreenState(QObject *parent = nullptr);
@@ -116,6 +118,7 @@ public:
     void setCost(const QString &text);
 
     bool hasPhoto() const { return m_photo.has_value(); }
+    bool picking() const { return m_picking.isOn(); }
     QString photoSource() const;
 
     Q_INVOKABLE void loadMaster() { _loadMaster(); }
@@ -146,6 +149,7 @@ Q_SIGNALS:
     void newItemCodeChanged();
     void formChanged();
     void photoChanged();
+    void pickingChanged();
 
 private:
     /** The master data, or the text of the failure that kept it away (the blocked view's reason). */
@@ -175,6 +179,7 @@ private:
     QString m_salePrice;
     QString m_cost;
     std::optional<QByteArray> m_photo;
+    BusyFlag m_picking{[this] { Q_EMIT pickingChanged(); }};
     QString m_photoSource;
     RowListModel<FormOption> m_unitOptions{FormOption::roles(), FormOption::key};
     RowListModel<FormOption> m_groupOptions{FormOption::roles(), FormOption::key};
