@@ -1,6 +1,7 @@
 // The app worked from the keyboard and the mouse's back button, in its real root view offscreen:
 // dialogs take every key while open and give the focus back, every pushed page goes back by
 // Escape, Alt+Left and the back button, and a form page opens with its first field focused.
+#include "cloud_shell.h"
 #include "every_shop_answer.h"
 #include "frames.h"
 #include "fake_cloud_api.h"
@@ -118,17 +119,6 @@ void answerTheCloudPages(FakeCloudApi &api)
         rows.push_back(Json{{"WhouseCode", "WH01"}, {"ItemCode", code}, {"ItemDescription1", "กาแฟ"}, {"OnhandQty", 10}});
     api.reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(rows));
     api.reply(QStringLiteral("getItemMovement"), FakeCloudReply::ok(Json::array()));
-}
-
-/** Answers the dashboard's sections, all loaded at the first visit. */
-void answerTheDashboard(FakeCloudApi &api)
-{
-    api.reply(QStringLiteral("getDashboard"),
-              FakeCloudReply::ok(Json{{"TotalInventQuantity", 1}, {"TotalSaleValue", 1}, {"TotalCost", 1}, {"TotalSaleToday", 1},
-                                      {"TotalDiscount", 0}, {"TotalGrossProfit", 1}}));
-    api.reply(QStringLiteral("getMonthlySales"), FakeCloudReply::ok(Json::array()));
-    api.reply(QStringLiteral("getMinStock"), FakeCloudReply::ok(Json::array()));
-    api.reply(QStringLiteral("getMaxStock"), FakeCloudReply::ok(Json::array()));
 }
 
 QQuickItem *ringOf(const QQuickItem *stop)
@@ -766,6 +756,7 @@ void KeyboardWaysTest::namedControlsTakeTheKeysWithTheirRing()
     FakeCloudApi api;
     QVERIFY(api.listenLocal());
     answerTheCloudPages(api);
+    // The dashboard's sections, all loaded at the first visit.
     answerTheDashboard(api);
     TestApp app;
     RunningApp run(&app);

@@ -1,6 +1,7 @@
 // Refreshing without a touch screen, in the app's real window offscreen: F5 and Ctrl+R do what the
 // pull does on every page that has one, also after a failed load; the pull and the wheel turned
 // past the top try a failed load again, more than once; the keys belong to the page in front.
+#include "cloud_shell.h"
 #include "every_shop_answer.h"
 #include "fake_cloud_api.h"
 #include "fake_shop_pc.h"
@@ -52,12 +53,7 @@ void answerTheCloudPages(FakeCloudApi &api)
     for (const char *history : {"getItemMovement", "getReceiveHistory", "getIssueHistory"})
         api.reply(QLatin1String(history), FakeCloudReply::ok(Json::array()));
     api.reply(QStringLiteral("getUserWarehouses"), FakeCloudReply::ok(Json::array({Json{{"WhouseCode", "WH01"}, {"WhouseName", "คลังหลัก"}}})));
-    api.reply(QStringLiteral("getDashboard"),
-              FakeCloudReply::ok(Json{{"TotalInventQuantity", 1}, {"TotalSaleValue", 1}, {"TotalCost", 1}, {"TotalSaleToday", 1},
-                                      {"TotalDiscount", 0}, {"TotalGrossProfit", 1}}));
-    api.reply(QStringLiteral("getMonthlySales"), FakeCloudReply::ok(Json::array()));
-    api.reply(QStringLiteral("getMinStock"), FakeCloudReply::ok(Json::array()));
-    api.reply(QStringLiteral("getMaxStock"), FakeCloudReply::ok(Json::array()));
+    answerTheDashboard(api);
 }
 
 /** Both peers, answering everything, and the app started on one road. */
