@@ -223,7 +223,8 @@ void RefreshWaysTest::pullAndWheelTryAFailedLoadAgain()
         // The second time over the rows the first found, if any.
         const bool rows = orders > 0 && load == 3;
         QQuickItem *view = findItem(page, rows ? QStringLiteral("orderList") : QStringLiteral("emptyView"));
-        QVERIFY(view && view->isVisible());
+        QVERIFY(view);
+        QTRY_VERIFY(view->isVisible()); // the list takes its new rows as it next lays out
         QVERIFY(drawn(road.run.window));
         if (way == u"pull")
             QVERIFY(pullToRefresh(road.run.window, view));
@@ -232,7 +233,7 @@ void RefreshWaysTest::pullAndWheelTryAFailedLoadAgain()
         QTRY_COMPARE(road.requestsOf(ordersOp), load);
         QTRY_VERIFY(!page->findChild<ScreenState *>()->busy());
     }
-    QCOMPARE(findItem(page, QStringLiteral("orderList"))->property("count").toInt(), orders);
+    QTRY_COMPARE(findItem(page, QStringLiteral("orderList"))->property("count").toInt(), orders);
 }
 
 void RefreshWaysTest::wheelThatReachesTheTopDoesNotRefresh()
