@@ -1,6 +1,7 @@
 // The app worked from the keyboard and the mouse's back button, in its real root view offscreen:
 // dialogs take every key while open and give the focus back, every pushed page goes back by
 // Escape, Alt+Left and the back button, and a form page opens with its first field focused.
+#include "cloud_shell.h"
 #include "every_shop_answer.h"
 #include "frames.h"
 #include "fake_cloud_api.h"
@@ -22,6 +23,7 @@
 #include "theme/app_tokens.h"
 
 #include <QPointer>
+#include <functional>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -49,7 +51,7 @@ QCoro::Task<> recordAlert(QCoro::Task<> task, Answer *out)
     out->done = true;
 }
 
-/** Keys by name, one after the other: "Tab", "Backtab", "Space", "Return", "Escape", "Alt+Left". */
+/** Keys by name, one after the other: "Tab", "Backtab", "Space", "Return", "Escape", "Alt+Left", "Down". */
 bool pressKeys(QQuickWindow &window, const QString &keys)
 {
     for (const QString &name : keys.split(u' ', Qt::SkipEmptyParts)) {
@@ -66,6 +68,8 @@ bool pressKeys(QQuickWindow &window, const QString &keys)
             pressed = pressKey(window, Qt::Key_Escape);
         else if (name == u"Alt+Left")
             pressed = pressKey(window, Qt::Key_Left, Qt::AltModifier);
+        else if (name == u"Down")
+            pressed = pressKey(window, Qt::Key_Down);
         else
             qWarning() << "no such key" << name;
         if (!pressed)
@@ -152,6 +156,8 @@ private Q_SLOTS:
     void namedControlsTakeTheKeysWithTheirRing();
     void datePickerGivesTheFocusBack_data();
     void datePickerGivesTheFocusBack();
+    void menusShowOneRingOnTheFocus_data();
+    void menusShowOneRingOnTheFocus();
 };
 
 void KeyboardWaysTest::confirmAnswersFromTheKeyboard_data()
@@ -423,6 +429,9 @@ void KeyboardWaysTest::everyPushedPageGoesBack()
     }
     QVERIFY2(arrow, "the page shows a way back");
     QTRY_COMPARE(run.navigator().openOverlays(), 0);
+    // Its opening load is done: a busy page rightly takes no way back.
+    if (auto *state = shown->findChild<ScreenState *>())
+        QTRY_VERIFY(!state->busy());
     QVERIFY(goBack(run.window, way));
     QTRY_COMPARE(run.navigator().depth(), 1);
     QCOMPARE(run.navigator().currentPage(), menu.data());
@@ -748,12 +757,7 @@ void KeyboardWaysTest::namedControlsTakeTheKeysWithTheirRing()
     QVERIFY(api.listenLocal());
     answerTheCloudPages(api);
     // The dashboard's sections, all loaded at the first visit.
-    api.reply(QStringLiteral("getDashboard"),
-              FakeCloudReply::ok(Json{{"TotalInventQuantity", 1}, {"TotalSaleValue", 1}, {"TotalCost", 1}, {"TotalSaleToday", 1},
-                                      {"TotalDiscount", 0}, {"TotalGrossProfit", 1}}));
-    api.reply(QStringLiteral("getMonthlySales"), FakeCloudReply::ok(Json::array()));
-    api.reply(QStringLiteral("getMinStock"), FakeCloudReply::ok(Json::array()));
-    api.reply(QStringLiteral("getMaxStock"), FakeCloudReply::ok(Json::array()));
+    answerTheDashboard(api);
     TestApp app;
     RunningApp run(&app);
     if (start == u"wifi signed in") {
@@ -886,6 +890,96 @@ void KeyboardWaysTest::datePickerGivesTheFocusBack()
         QVERIFY(drawn(run.window));
         QVERIFY(ringOf(button)->isVisible());
     }
+}
+
+void KeyboardWaysTest::menusShowOneRingOnTheFocus_data()
+{
+    // What is done on the menu, and the entry whose ring shows after it ("" for none: a click
+    // shows no ring). Entry 2 is the one clicked or reached by two Downs.
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("ways");
+    QTest::addColumn<int>("ringOn");
+    const struct {
+        const char *menu;
+        const char *ways;
+        int ringOn;
+    } rows[] = {
+        {"wifi", "click back", 2}, {"wifi", "keys back", 2}, {"wifi", "click back Down", 3},
+        {"cloud", "click", -1},    {"cloud", "keys", 2},     {"cloud", "click Down", 3},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(row.menu), QLatin1String(row.ways))))
+            << row.menu << row.ways << row.ringOn;
+}
+
+void KeyboardWaysTest::menusShowOneRingOnTheFocus()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, ways);
+    QFETCH(int, ringOn);
+    FakeShopPc pc;
+    QVERIFY(pc.listenLocal());
+    answerEverything(pc);
+    FakeCloudApi api;
+    QVERIFY(api.listenLocal());
+    answerTheCloudPages(api);
+    answerTheDashboard(api);
+    RunningApp run;
+    const bool wifi = menu == u"wifi";
+    if (wifi) {
+        QVERIFY(run.startSignedIn(pc.baseUrl()));
+    } else {
+        run.window.resize(1200, 800); // the sidebar
+        QVERIFY(run.startSignedInCloud(api.baseUrl()));
+    }
+    QVERIFY(run.pageSettled());
+    QQuickItem *root = run.navigator().currentPage();
+    QQuickItem *list = findItem(root, wifi ? QStringLiteral("menuList") : QStringLiteral("sidebarMenu"));
+    QVERIFY(list);
+    const QStringList entries = wifi ? QStringList{"menuTile01", "menuTile02", "menuTile08", "menuTile07"}
+                                     : QStringList{"navTile_Main", "navTile_StockBalance", "navTile_ItemMovement", "navTile_ItemInfo"};
+    const auto idle = [&run] {
+        QVERIFY(run.pageSettled());
+        if (auto *state = run.navigator().currentPage()->findChild<ScreenState *>())
+            QTRY_VERIFY(!state->busy());
+        QTRY_COMPARE(run.navigator().openOverlays(), 0);
+    };
+    for (const QString &way : ways.split(u' ')) {
+        if (way == u"click") {
+            QVERIFY(run.click(findItem(root, entries[2])));
+        } else if (way == u"keys") {
+            QVERIFY(tabTo(run.window, list));
+            QVERIFY(pressKeys(run.window, QStringLiteral("Down Down")));
+            QTRY_COMPARE(list->property("currentIndex").toInt(), 2);
+            QVERIFY(pressKeys(run.window, QStringLiteral("Return")));
+        } else if (way == u"back") {
+            QTRY_COMPARE(run.navigator().depth(), 2);
+            idle();
+            QVERIFY(pressKey(run.window, Qt::Key_Escape));
+            QTRY_COMPARE(run.navigator().depth(), 1);
+        } else {
+            QVERIFY(pressKeys(run.window, way));
+        }
+        idle();
+    }
+    QVERIFY(drawn(run.window));
+    QList<QQuickItem *> rings;
+    const std::function<void(QQuickItem *)> collect = [&rings, &collect](QQuickItem *item) {
+        if (item->objectName() == u"focusRing" && item->isVisible())
+            rings << item;
+        for (QQuickItem *child : item->childItems())
+            collect(child);
+    };
+    collect(run.window.contentItem());
+    QStringList shown;
+    for (const QQuickItem *ring : std::as_const(rings))
+        shown << ring->parentItem()->objectName();
+    if (ringOn < 0) {
+        QVERIFY2(rings.isEmpty(), qPrintable(shown.join(u", ")));
+        return;
+    }
+    QCOMPARE(shown, QStringList{entries[ringOn]});
+    QCOMPARE(run.window.activeFocusItem(), rings.first()->parentItem());
 }
 
 QTEST_MAIN(KeyboardWaysTest)

@@ -9,6 +9,11 @@
 
 namespace quelmar {
 
+class FakeCloudApi;
+
+/** Answers the dashboard's sections (the shell's first page) with a figure each and empty lists. */
+void answerTheDashboard(FakeCloudApi &api);
+
 /** Loads the cloud shell (TabsScreen) into @p host as the top page, its states shown; null
  *  (the reason in the host's errors) when it did not load. */
 QQuickItem *loadShownShell(TestApp &app, QmlHost &host);

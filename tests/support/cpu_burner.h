@@ -8,9 +8,9 @@
 namespace quelmar {
 
 /**
- * @brief Threads that spin beside the test while it lives, one for each core, so that the UI
- * thread is preempted and falls behind as on a loaded machine: timers fire late and keys are
- * handled in heaps.
+ * @brief Threads that spin beside the test while it lives, one for each core the process may run
+ * on (its CPU affinity; at least two), so that the UI thread is preempted and falls behind as on
+ * a loaded machine: timers fire late and keys are handled in heaps.
  */
 class CpuBurner
 {

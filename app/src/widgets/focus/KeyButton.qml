@@ -27,10 +27,11 @@ AbstractButton {
         anchors.bottomMargin: button.bottomInset - outside
         anchors.leftMargin: button.leftInset - outside
         anchors.rightMargin: button.rightInset - outside
-        // Also as the current row of a focused RowList.
-        shown: (button.activeFocus && button.focusReason !== Qt.MouseFocusReason)
-               || (button.ListView.view !== null && button.ListView.view.keyRows === true
-                   && button.ListView.isCurrentItem && button.ListView.view.activeFocus)
+        // Also as the current row of a focused RowList, unless the row holds the focus itself
+        // (a click gives it no ring).
+        shown: button.activeFocus ? button.focusReason !== Qt.MouseFocusReason
+                                  : (button.ListView.view !== null && button.ListView.view.keyRows === true
+                                     && button.ListView.isCurrentItem && button.ListView.view.activeFocus)
         targetRadius: button.ringRadius
     }
 }

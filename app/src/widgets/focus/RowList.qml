@@ -25,6 +25,20 @@ ListView {
 
     DesktopScroll { flickable: list }
 
+    // A row that takes the focus itself (a click on a button row) becomes the current row: the
+    // arrow keys go on from it, and no other row shows the ring of the current row.
+    Connections {
+        target: list.Window.window
+        function onActiveFocusItemChanged() {
+            const row = list.Window.activeFocusItem
+            if (!row || row.parent !== list.contentItem || row === list.headerItem || row === list.footerItem)
+                return
+            const index = list.indexAt(row.x + row.width / 2, row.y + row.height / 2)
+            if (index >= 0)
+                list.currentIndex = index
+        }
+    }
+
     // A row that is neither a stop nor a button of its own (a card that is only read) shows the
     // ring of the current row here, over the rows.
     readonly property bool rowHasOwnRing: currentItem !== null

@@ -3,9 +3,10 @@ import QtQuick.Controls
 import Quelmar
 
 // The list of a list page: at most `maxWidth` wide and centred, pull-to-refresh on the list
-// and on its empty view, and the empty state when there is nothing to show and no load runs.
-// After a failed load (`loadFailed`) the empty state says so instead, so that it never reads as
-// an empty answer; pulling loads again.
+// and on its empty view (also F5, Ctrl+R and the wheel past the top: PullToRefresh), and the
+// empty state when there is nothing to show and no load runs. After a failed load (`loadFailed`)
+// the empty state says so instead, so that it never reads as an empty answer; any of those ways
+// loads again.
 Item {
     id: frame
 
@@ -48,16 +49,22 @@ Item {
         bottomMargin: 16
         cacheBuffer: 400
         boundsBehavior: Flickable.DragOverBounds
+        // Hidden while it sprang back from a pull, it would show again still pulled down.
+        onVisibleChanged: if (visible) returnToBounds()
     }
 
+    // Shown while there is nothing to show, also through a load: a view hidden as it springs back
+    // from the pull that started the load stays pulled down, and a second pull would not take.
     Flickable {
         id: emptyView
         objectName: "emptyView"
         anchors.fill: parent
-        visible: frame.empty && !frame.loading
+        visible: frame.empty
         contentHeight: height + 1
         boundsBehavior: Flickable.DragOverBounds
+        onVisibleChanged: if (visible) returnToBounds()
         EmptyState {
+            visible: !frame.loading
             width: emptyView.width
             icon: frame.loadFailed ? frame.failedIcon : frame.emptyIcon
             iconColor: frame.emptyIconColor
