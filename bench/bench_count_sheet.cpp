@@ -6,8 +6,8 @@
 // a floor measured in the same run (writing the same bytes to a file), and against the road that
 // renders pages (some pages to a file), which printing to a file took before.
 // Run: build-release/bench/bench_count_sheet  (--benchmark_filter=none for the printing figures alone)
-#include "module/count_sheet_document.h"
-#include "module/count_sheet_pictures.h"
+#include "pdf/count_sheet_document.h"
+#include "pdf/count_sheet_pictures.h"
 #include "plugins/whole_file.h"
 #include "scripted_print_dialog.h"
 #include "test_app.h"

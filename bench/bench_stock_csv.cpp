@@ -1,5 +1,5 @@
 // Building and encoding the stock list CSV file for large lists.
-#include "module/stock_csv_export.h"
+#include "stock/stock_csv_export.h"
 #include "same_run_floor.h"
 
 #include <benchmark/benchmark.h>

@@ -11,9 +11,9 @@
 #include "file_bytes.h"
 #include "item_codes.h"
 
-#include "module/item_image_url.h"
+#include "pictures/item_image_url.h"
 #include "network/api_service.h"
-#include "module/stock_csv_export.h"
+#include "stock/stock_csv_export.h"
 #include "screens/cloud/stock/stock_balance_state.h"
 #include "scripted_file_saver.h"
 #include "theme/app_tokens.h"

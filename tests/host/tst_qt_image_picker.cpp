@@ -4,7 +4,7 @@
 #include "sample_jpeg.h"
 #include "test_app.h"
 
-#include "module/picture_decode_limit.h"
+#include "pictures/picture_decode_limit.h"
 #include "platform/platform_exception.h"
 #include "plugins/qt_image_picker.h"
 

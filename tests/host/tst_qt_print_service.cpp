@@ -7,7 +7,7 @@
 #include "scripted_print_dialog.h"
 #include "test_app.h"
 
-#include "module/count_sheet_document.h"
+#include "pdf/count_sheet_document.h"
 #include "plugins/libcups_queue.h"
 
 #include <QAbstractHttpServer>

@@ -1,9 +1,9 @@
 // The PC version gate, item picture addresses and photo encoding for upload.
-#include "module/pc_version_gate.h"
-#include "module/picture_decode_limit.h"
-#include "module/wifi_image_upload.h"
-#include "module/wifi_item_image_url.h"
+#include "network/wifi/pc_version_gate.h"
 #include "network/wifi/wifi_api_service.h"
+#include "pictures/picture_decode_limit.h"
+#include "pictures/wifi_image_upload.h"
+#include "pictures/wifi_item_image_url.h"
 #include "test_app.h"
 
 #include <QBuffer>

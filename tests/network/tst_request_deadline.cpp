@@ -2,7 +2,7 @@
 // deadline over the whole request ends it, on both roads, with the receive time-out's failure.
 // Also how start-up hands the stored network settings to the services.
 #include "config/wifi_config.h"
-#include "module/network_image_cache.h"
+#include "pictures/network_image_cache.h"
 #include "loopback_peers.h"
 #include "network/api_service.h"
 #include "network/http_client.h"

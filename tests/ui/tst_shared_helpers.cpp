@@ -1,6 +1,6 @@
 // Breakpoints, group names, failure texts and today's date.
-#include "module/module.h"
-#include "responsive/responsive.h"
+#include "text/module.h"
+#include "widgets/responsive/responsive.h"
 
 #include <QDate>
 #include <QtTest>

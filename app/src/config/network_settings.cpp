@@ -2,9 +2,9 @@
 
 #include "app/app_context.h"
 #include "config/store_access.h"
-#include "module/network_image_cache.h"
 #include "network/api_service.h"
 #include "network/wifi/wifi_api_service.h"
+#include "pictures/network_image_cache.h"
 #include "platform/preferences.h"
 
 namespace quelmar {

@@ -8,7 +8,7 @@
 #include "app/window_close_guard.h"
 #include "core/barcode/hardware_keyboard.h"
 #include "core/barcode/key_position.h"
-#include "module/picture_decode_limit.h"
+#include "pictures/picture_decode_limit.h"
 #include "platform/plugin_registry.h"
 #include "theme/app_tokens.h"
 

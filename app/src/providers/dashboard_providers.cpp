@@ -1,8 +1,8 @@
 #include "dashboard_providers.h"
 
 #include "app/background_discard.h"
-#include "module/safe_number_format.h"
 #include "providers/app_state.h"
+#include "text/safe_number_format.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -2,10 +2,10 @@
 
 #include "app/app_context.h"
 #include "app/dialogs.h"
-#include "module/module.h"
 #include "network/services/cloud_failure_text.h"
 #include "network/services/network_service.h"
 #include "providers/app_state.h"
+#include "text/module.h"
 #include "theme/app_tokens.h"
 
 #include <exception>

@@ -4,7 +4,7 @@
 
 #include "app/app_context.h"
 #include "app/background_discard.h"
-#include "module/module.h"
+#include "text/module.h"
 #include "network/services/network_service.h"
 #include "providers/app_state.h"
 #include "network/services/cloud_failure_text.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/row_list_model.h"
-#include "module/module.h"
-#include "module/safe_number_format.h"
+#include "text/module.h"
+#include "text/safe_number_format.h"
 
 #include <QString>
 #include <QStringList>

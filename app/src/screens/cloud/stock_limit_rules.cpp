@@ -1,6 +1,6 @@
 #include "stock_limit_rules.h"
 
-#include "module/module.h"
+#include "text/module.h"
 #include "theme/app_tokens.h"
 
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/api_min_max_model.h"
-#include "module/stock_health.h"
+#include "stock/stock_health.h"
 
 #include <QColor>
 #include <QString>

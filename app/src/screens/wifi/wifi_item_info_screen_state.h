@@ -3,7 +3,7 @@
 #include "app/row_list_model.h"
 #include "models/wifi/wifi_inventory_model.h"
 #include "models/wifi/wifi_product_model.h"
-#include "module/stock_location_line.h"
+#include "stock/stock_location_line.h"
 #include "screens/scanning/scanning_screen_state.h"
 #include "platform/image_picker.h"
 

@@ -4,9 +4,9 @@
 #include "app/app_context.h"
 #include "app/dialogs.h"
 #include "app/shown_text.h"
-#include "module/safe_number_format.h"
-#include "module/stock_csv_export.h"
-#include "module/wifi_item_image_url.h"
+#include "text/safe_number_format.h"
+#include "stock/stock_csv_export.h"
+#include "pictures/wifi_item_image_url.h"
 #include "network/wifi/wifi_network_service.h"
 #include "providers/app_state.h"
 

@@ -3,9 +3,9 @@
 #include "app/row_list_model.h"
 #include "app/screen_state.h"
 #include "models/wifi/wifi_inventory_model.h"
-#include "module/stock_location_line.h"
 #include "screens/wifi/wifi_stock_filter.h"
 #include "screens/wifi/wifi_stock_row_list_model.h"
+#include "stock/stock_location_line.h"
 
 #include <QString>
 #include <QColor>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/wifi/wifi_inventory_model.h"
-#include "module/stock_filter_options.h"
+#include "stock/stock_filter_options.h"
 
 #include <QString>
 

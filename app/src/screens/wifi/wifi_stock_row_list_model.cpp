@@ -2,11 +2,11 @@
 
 #include "app/shown_text.h"
 
-#include "module/safe_number_format.h"
-#include "module/stock_health.h"
-#include "module/wifi_item_image_url.h"
+#include "pictures/wifi_item_image_url.h"
 #include "screens/wifi/wifi_stock_balance_screen_state.h"
 #include "screens/wifi/wifi_stock_filter.h"
+#include "stock/stock_health.h"
+#include "text/safe_number_format.h"
 
 namespace quelmar {
 

@@ -1,7 +1,7 @@
 #include "rounded_network_image.h"
 
 #include "app/app_context.h"
-#include "module/network_image_cache.h"
+#include "pictures/network_image_cache.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -3,7 +3,7 @@
 #include "app/shown_text.h"
 
 #include "app/app_context.h"
-#include "module/safe_number_format.h"
+#include "text/safe_number_format.h"
 
 namespace quelmar {
 

@@ -1,9 +1,9 @@
 #include "item_movement_screen_state.h"
 
 #include "app/app_context.h"
-#include "module/safe_number_format.h"
 #include "network/services/network_service.h"
 #include "screens/cloud/history_lines.h"
+#include "text/safe_number_format.h"
 #include "theme/app_tokens.h"
 
 #include <QColor>

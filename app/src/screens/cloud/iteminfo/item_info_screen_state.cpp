@@ -2,11 +2,11 @@
 
 #include "app/app_context.h"
 #include "app/shown_text.h"
-#include "module/module.h"
-#include "module/safe_number_format.h"
-#include "module/stock_health.h"
 #include "network/services/cloud_failure_text.h"
 #include "network/services/network_service.h"
+#include "stock/stock_health.h"
+#include "text/module.h"
+#include "text/safe_number_format.h"
 #include "theme/app_tokens.h"
 
 #include <QPointer>

@@ -2,9 +2,9 @@
 
 #include "app/row_list_model.h"
 #include "models/api_stock_balance_summary_model.h"
-#include "module/stock_location_line.h"
 #include "screens/cloud/cloud_screen_state.h"
 #include "screens/scanning/scanning_screen_state.h"
+#include "stock/stock_location_line.h"
 
 #include <QAbstractListModel>
 #include <QColor>

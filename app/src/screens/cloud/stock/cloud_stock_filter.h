@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/api_stock_balance_summary_model.h"
-#include "module/stock_filter_options.h"
+#include "stock/stock_filter_options.h"
 
 #include <QString>
 

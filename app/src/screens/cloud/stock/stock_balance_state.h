@@ -3,7 +3,7 @@
 #include "app/row_list_model.h"
 #include "models/api_stock_balance_model.h"
 #include "models/api_stock_balance_summary_model.h"
-#include "module/stock_pdf_export.h"
+#include "pdf/stock_pdf_export.h"
 #include "screens/cloud/cloud_list_screen_state.h"
 #include "screens/cloud/stock/cloud_stock_filter.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/navigator.h"
-#include "module/pc_version_gate.h"
+#include "network/wifi/pc_version_gate.h"
 #include "network/wifi/wifi_network_service.h"
 #include "platform/keep_awake.h"
 #include "platform/plugin_registry.h"

@@ -2,9 +2,9 @@
 
 #include "app/shown_text.h"
 
-#include "module/safe_number_format.h"
 #include "screens/wifi/customerdisplay/wifi_cds_snapshot_object.h"
 #include "screens/wifi/customerdisplay/wifi_customer_display_screen_state.h"
+#include "text/safe_number_format.h"
 
 namespace quelmar {
 

@@ -1,7 +1,7 @@
 #include "order_quantity.h"
 
-#include "module/safe_number_format.h"
-#include "module/typed_figure.h"
+#include "text/safe_number_format.h"
+#include "text/typed_figure.h"
 
 namespace quelmar {
 

@@ -7,7 +7,7 @@
 #include "app/navigator.h"
 #include "core/barcode/barcode_settings.h"
 #include "core/sound/beep_player.h"
-#include "module/safe_number_format.h"
+#include "text/safe_number_format.h"
 #include "network/wifi/wifi_network_service.h"
 #include "providers/app_state.h"
 #include "providers/wifi/order_cart_provider.h"

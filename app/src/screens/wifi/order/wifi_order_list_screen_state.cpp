@@ -4,7 +4,7 @@
 #include "app/app_context.h"
 #include "app/dialogs.h"
 #include "config/wifi_config.h"
-#include "module/safe_number_format.h"
+#include "text/safe_number_format.h"
 #include "network/wifi/wifi_network_service.h"
 #include "network/wifi/wifi_api_service.h"
 #include "providers/app_state.h"

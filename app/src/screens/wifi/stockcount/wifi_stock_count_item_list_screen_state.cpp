@@ -4,7 +4,7 @@
 
 #include "app/check_alert.h"
 #include "app/app_context.h"
-#include "module/safe_number_format.h"
+#include "text/safe_number_format.h"
 #include "network/wifi/wifi_network_service.h"
 #include "app/page_args.h"
 #include "theme/app_tokens.h"

@@ -3,10 +3,10 @@
 #include "app/app_context.h"
 #include "app/check_alert.h"
 #include "app/navigator.h"
-#include "module/safe_number_format.h"
-#include "module/wifi_item_image_url.h"
 #include "network/wifi/wifi_network_service.h"
+#include "pictures/wifi_item_image_url.h"
 #include "providers/app_state.h"
+#include "text/safe_number_format.h"
 
 #include <QPointer>
 #include <QSet>

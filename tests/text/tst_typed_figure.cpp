@@ -1,6 +1,6 @@
 // The one reader of figures a worker types: a comma only between thousands, everything else that
 // is not a plain decimal refused (never read as another number); Thai digits are digits.
-#include "module/typed_figure.h"
+#include "text/typed_figure.h"
 
 #include <QtTest>
 

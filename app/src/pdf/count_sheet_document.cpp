@@ -1,7 +1,7 @@
 #include "count_sheet_document.h"
 
-#include "module/pdf_text_layer.h"
-#include "module/safe_number_format.h"
+#include "pdf/pdf_text_layer.h"
+#include "text/safe_number_format.h"
 
 #include <QBuffer>
 #include <QFontDatabase>

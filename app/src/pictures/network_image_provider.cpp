@@ -1,6 +1,6 @@
 #include "network_image_provider.h"
 
-#include "module/network_image_cache.h"
+#include "pictures/network_image_cache.h"
 
 #include <QCoreApplication>
 #include <QMutex>

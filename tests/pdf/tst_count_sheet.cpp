@@ -8,12 +8,12 @@
 #include "fake_cloud_api.h"
 #include "test_app.h"
 
-#include "module/count_sheet_document.h"
-#include "module/count_sheet_pictures.h"
-#include "module/pdf_actual_text.h"
-#include "module/pdf_text_layer.h"
-#include "module/stock_pdf_export.h"
 #include "network/http_client.h"
+#include "pdf/count_sheet_document.h"
+#include "pdf/count_sheet_pictures.h"
+#include "pdf/pdf_actual_text.h"
+#include "pdf/pdf_text_layer.h"
+#include "pdf/stock_pdf_export.h"
 
 #include <QBuffer>
 #include <QImage>

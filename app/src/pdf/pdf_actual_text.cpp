@@ -1,7 +1,7 @@
 #include "pdf_actual_text.h"
 
-#include "module/pdf_file.h"
-#include "module/pdf_flate.h"
+#include "pdf/pdf_file.h"
+#include "pdf/pdf_flate.h"
 
 #include <QThread>
 #include <QtConcurrent/QtConcurrentMap>

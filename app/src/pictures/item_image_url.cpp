@@ -2,7 +2,7 @@
 
 #include "models/api_stock_balance_summary_model.h"
 #include "network/api_service.h"
-#include "module/wifi_item_image_url.h"
+#include "pictures/wifi_item_image_url.h"
 
 #include <QUrl>
 

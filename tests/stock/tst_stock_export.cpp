@@ -2,9 +2,9 @@
 #include "test_app.h"
 #include "file_bytes.h"
 
-#include "module/stock_csv_export.h"
-#include "module/stock_health.h"
 #include "platform/platform_exception.h"
+#include "stock/stock_csv_export.h"
+#include "stock/stock_health.h"
 #include "scripted_file_saver.h"
 #include "theme/app_tokens.h"
 

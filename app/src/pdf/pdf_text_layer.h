@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/pdf_actual_text.h"
+#include "pdf/pdf_actual_text.h"
 
 #include <QByteArray>
 #include <QRectF>

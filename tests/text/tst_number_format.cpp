@@ -1,5 +1,5 @@
 // Number patterns over ICU: every pattern in use, ties, negatives, huge and non-finite values.
-#include "module/safe_number_format.h"
+#include "text/safe_number_format.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "stock_pdf_export.h"
 
 #include "app/app_context.h"
-#include "module/count_sheet_document.h"
+#include "pdf/count_sheet_document.h"
 #include "network/http_client.h"
 #include "platform/plugin_registry.h"
 #include "platform/print_service.h"

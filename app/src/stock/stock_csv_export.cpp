@@ -2,7 +2,7 @@
 
 #include "app/app_context.h"
 #include "models/api_stock_balance_summary_model.h"
-#include "module/safe_number_format.h"
+#include "text/safe_number_format.h"
 #include "platform/file_saver.h"
 #include "platform/plugin_registry.h"
 

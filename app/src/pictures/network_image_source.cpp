@@ -1,8 +1,8 @@
 #include "network_image_source.h"
 
 #include "app/app_context.h"
-#include "module/network_image_cache.h"
-#include "module/network_image_provider.h"
+#include "pictures/network_image_cache.h"
+#include "pictures/network_image_provider.h"
 
 #include <QQmlEngine>
 

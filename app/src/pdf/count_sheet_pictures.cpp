@@ -1,6 +1,6 @@
 #include "count_sheet_pictures.h"
 
-#include "module/item_image_url.h"
+#include "pictures/item_image_url.h"
 #include "network/http_client.h"
 
 #include <QBuffer>

@@ -1,8 +1,8 @@
 #include "network_image_cache.h"
 
 #include "app/app_context.h"
-#include "module/image_downloader.h"
-#include "module/network_image_downloader.h"
+#include "pictures/image_downloader.h"
+#include "pictures/network_image_downloader.h"
 #include "network/stored_setting.h"
 #include "platform/plugin_registry.h"
 #include "platform/sqlite_database.h"

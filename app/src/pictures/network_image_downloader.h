@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/image_downloader.h"
+#include "pictures/image_downloader.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/api_stock_balance_summary_model.h"
-#include "module/count_sheet_pictures.h"
+#include "pdf/count_sheet_pictures.h"
 
 #include <QByteArray>
 #include <QPointer>

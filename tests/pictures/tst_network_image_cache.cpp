@@ -1,9 +1,9 @@
 // The picture cache against a picture server on loopback: hits, eviction, broken files, an
 // index that cannot be read or opened, files left behind, the size bound, and secrets kept out
 // of the index and the log while telling one company's pictures from another's.
-#include "module/network_image_cache.h"
-#include "module/network_image_downloader.h"
-#include "module/network_image_provider.h"
+#include "pictures/network_image_cache.h"
+#include "pictures/network_image_downloader.h"
+#include "pictures/network_image_provider.h"
 #include "plugins/qt_sqlite_database.h"
 #include "sample_jpeg.h"
 

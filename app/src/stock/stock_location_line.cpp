@@ -1,7 +1,7 @@
 #include "stock_location_line.h"
 
 #include "app/shown_text.h"
-#include "module/safe_number_format.h"
+#include "text/safe_number_format.h"
 #include "theme/app_tokens.h"
 
 namespace quelmar {
