@@ -75,6 +75,14 @@ QFuture<std::shared_ptr<std::vector<StockLimitLine>>> linesInBackground(std::sha
     });
 }
 
+// Thousands of rows shown until now are freed off the UI thread and replaced whole: matching
+// them one by one against the new ones would hold up a frame.
+void dropLongList(RowListModel<StockLimitLine> &rows)
+{
+    if (rows.rows().size() > backgroundDiscardRows)
+        discardInBackground(rows.takeRows());
+}
+
 int sizeOf(const std::optional<MinMaxList> &items)
 {
     return items ? int(items->size()) : 0;
@@ -91,9 +99,7 @@ QCoro::Task<> DashboardWidgetState::_showLimits(bool isMin)
     const CallTicket build = m_lineBuilds[isMin ? 0 : 1].next();
     Q_EMIT limitCountsChanged();
     if (!items || items->size() <= backgroundLineCount) {
-        // A reload first empties the lists; thousands of rows are freed off the UI thread.
-        if (rows.rows().size() > backgroundDiscardRows)
-            discardInBackground(rows.takeRows());
+        dropLongList(rows);
         rows.setRows(items ? StockLimitRules::linesOf(*items, isMin) : std::vector<StockLimitLine>());
         co_return;
     }
@@ -102,6 +108,7 @@ QCoro::Task<> DashboardWidgetState::_showLimits(bool isMin)
     const std::shared_ptr<std::vector<StockLimitLine>> lines = co_await building;
     if (!self || !build.isLatest())
         co_return;
+    dropLongList(rows);
     rows.setRows(std::move(*lines));
 }
 
@@ -169,9 +176,11 @@ QCoro::Task<> allOf(std::vector<QCoro::Task<>> tasks)
 QCoro::Task<> DashboardWidgetState::fillSummary(AppContext &context, CallTicket load)
 {
     AppState &state = context.state();
-    updateDashboardSummary(state, 0, 0, 0, 0, 0);
-    if (!isAdminOf(state))
+    // Only a readable answer replaces the figures shown: a failure leaves the last ones.
+    if (!isAdminOf(state)) {
+        updateDashboardSummary(state, 0, 0, 0, 0, 0); // "--" on every card
         co_return;
+    }
     const QString warehouse = CloudSignIn::of(context).warehouseCode;
     const ApiDashboardModel figures = co_await NetworkService(context.api()).getDashboard(warehouse);
     if (!load.isLatest())
@@ -183,9 +192,10 @@ QCoro::Task<> DashboardWidgetState::fillSummary(AppContext &context, CallTicket 
 QCoro::Task<> DashboardWidgetState::fillChart(AppContext &context, CallTicket load)
 {
     AppState &state = context.state();
-    state.dashboard().setDashboardMonthlySales(MonthlySalesList{});
-    if (!isAdminOf(state))
+    if (!isAdminOf(state)) {
+        state.dashboard().setDashboardMonthlySales(MonthlySalesList{});
         co_return;
+    }
     const QString warehouse = CloudSignIn::of(context).warehouseCode;
     MonthlySalesList months = co_await NetworkService(context.api()).getMonthlySales(warehouse);
     if (load.isLatest())
@@ -194,9 +204,8 @@ QCoro::Task<> DashboardWidgetState::fillChart(AppContext &context, CallTicket lo
 
 QCoro::Task<> DashboardWidgetState::fillMinMax(AppContext &context, CallTicket load)
 {
+    // Each list is replaced by its own answer; a failure leaves the one shown before.
     DashboardProviders &dashboard = context.state().dashboard();
-    dashboard.setDashboardMix(MinMaxList{});
-    dashboard.setDashboardMax(MinMaxList{});
     const QString warehouse = CloudSignIn::of(context).warehouseCode;
     MinMaxList low = co_await NetworkService(context.api()).getMinStock(warehouse);
     if (!load.isLatest())

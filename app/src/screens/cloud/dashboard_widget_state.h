@@ -22,7 +22,9 @@ class AppContext;
  * The figures live in the dashboard providers and outlive the page; the page keeps which
  * sections it has loaded. Every load is numbered in the providers: only the latest load of a
  * section writes its figures and settles its flag, and sign-out outdates every load still
- * running. A failure shows the section's own message; what went wrong goes to the log.
+ * running. Only a readable answer replaces what a section shows: a failed load leaves the last
+ * figures, chart and rows as they were, under the section's own message (what went wrong goes to
+ * the log).
  */
 class DashboardWidgetState : public CloudCheckScreenState
 {

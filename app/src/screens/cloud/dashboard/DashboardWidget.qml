@@ -164,6 +164,7 @@ FocusScope {
                         title: "สินค้าใกล้หมด (MIN)"
                         items: screenState.minItems
                         count: screenState.minCount
+                        loading: screenState.loadingMinMax
                         flickable: scroller
                     }
                     StockTable {
@@ -175,6 +176,7 @@ FocusScope {
                         title: "สินค้าเกิน (MAX)"
                         items: screenState.maxItems
                         count: screenState.maxCount
+                        loading: screenState.loadingMinMax
                         flickable: scroller
                     }
                 }
