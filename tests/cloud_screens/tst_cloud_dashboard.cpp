@@ -243,6 +243,29 @@ private:
         state->loadMinMax();
         return state;
     }
+    /** The cloud shell in @p host with its dashboard shown and every section loaded; null when
+     *  it did not come (the reason in the host's errors, or a section still loading). */
+    QQuickItem *shellWithLoadedDashboard(QmlHost &host)
+    {
+        app().state().dashboard().setDashboardLoaded(true); // loaded here, once the page is shown
+        QQuickItem *root = loadShownShell(app(), host);
+        const bool shown = root && QTest::qWaitFor([root] {
+            return shellPage(root) && shellPage(root)->findChild<DashboardWidgetState *>();
+        });
+        DashboardWidgetState *state = shown ? loadEverySection(shellPage(root)) : nullptr;
+        const bool loaded = state && QTest::qWaitFor([state] {
+            return state->summaryLoaded() && state->chartLoaded() && state->minMaxLoaded() && allSettled(*state);
+        });
+        return loaded && drawn(host.view()) ? root : nullptr;
+    }
+    /** The shell's stock balance page, shown and loading; null when it did not come. */
+    QQuickItem *showStockBalance(QQuickItem *root)
+    {
+        root->findChild<TabsScreenState *>()->select(QStringLiteral("StockBalance"));
+        if (!QTest::qWaitFor([root] { return shellPage(root) && shellPage(root)->objectName() == u"StockBalance"; }))
+            return nullptr;
+        return showLoadedPage<StockBalanceState>(app(), shellPage(root)) ? shellPage(root) : nullptr;
+    }
     static bool allSettled(const DashboardWidgetState &page)
     {
         return !page.loadingSummary() && !page.loadingChart() && !page.loadingMinMax();
@@ -791,15 +814,10 @@ void CloudDashboardTest::wheelMovesAsOnTheStockBalance()
     answerEverything();
     m_cloud->reply(QStringLiteral("getMinStock"), FakeCloudReply::ok(minMaxRows("MIN-", 60, true)));
     m_cloud->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(stockRows(50)));
-    app().state().dashboard().setDashboardLoaded(true); // loaded below, once the page is shown
     WarningGuard warnings;
     QmlHost host(app().context(), {1280, 800});
-    QQuickItem *root = loadShownShell(app(), host);
+    QQuickItem *root = shellWithLoadedDashboard(host);
     QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
-    QTRY_VERIFY(shellPage(root) && shellPage(root)->findChild<DashboardWidgetState *>());
-    DashboardWidgetState *state = loadEverySection(shellPage(root));
-    QTRY_VERIFY(state->summaryLoaded() && state->chartLoaded() && state->minMaxLoaded() && allSettled(*state));
-    QVERIFY(drawn(host.view()));
     QQuickItem *scroller = findItem(root, QStringLiteral("dashboardScroller"));
     const qreal dashboardNotch = wheelMoves(host.view(), scroller, -1);
     const qreal dashboardThree = wheelMoves(host.view(), scroller, -3);
@@ -807,12 +825,9 @@ void CloudDashboardTest::wheelMovesAsOnTheStockBalance()
     QVERIFY(pressKey(host.view(), Qt::Key_Home));
     QTRY_COMPARE(scroller->property("contentY").toReal(), 0.0);
 
-    auto *shell = root->findChild<TabsScreenState *>();
-    shell->select(QStringLiteral("StockBalance"));
-    QTRY_VERIFY(shellPage(root) && shellPage(root)->objectName() == u"StockBalance");
-    auto *stock = showLoadedPage<StockBalanceState>(app(), shellPage(root));
+    QQuickItem *stock = showStockBalance(root);
     QVERIFY(stock);
-    QQuickItem *list = findItem(shellPage(root), QStringLiteral("list"));
+    QQuickItem *list = findItem(stock, QStringLiteral("list"));
     QTRY_COMPARE(list->property("count").toInt(), 50);
     QVERIFY(drawn(host.view()));
     const qreal stockNotch = wheelMoves(host.view(), list, -1);
@@ -837,15 +852,11 @@ void CloudDashboardTest::salesTotalStandsBesideItsTitleAfterEveryLoad()
         month["sales"] = 49041.0;
     m_cloud->reply(QStringLiteral("getMonthlySales"), FakeCloudReply::ok(list));
     m_cloud->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(stockRows(3)));
-    app().state().dashboard().setDashboardLoaded(true); // loaded below, once the page is shown
     WarningGuard warnings;
     QmlHost host(app().context(), {1280, 900});
-    QQuickItem *root = loadShownShell(app(), host);
+    QQuickItem *root = shellWithLoadedDashboard(host);
     QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
-    QTRY_VERIFY(shellPage(root) && shellPage(root)->findChild<DashboardWidgetState *>());
-    DashboardWidgetState *state = loadEverySection(shellPage(root));
-    QTRY_VERIFY(state->chartLoaded() && allSettled(*state));
-    QVERIFY(drawn(host.view()));
+    auto *state = shellPage(root)->findChild<DashboardWidgetState *>();
     QCOMPARE(findItem(root, QStringLiteral("salesTotal"))->property("text").toString(), QStringLiteral("588,492"));
     QVERIFY2(totalOverTitle(root).isEmpty(), qPrintable(QStringLiteral("first load: ") + totalOverTitle(root)));
 
@@ -856,13 +867,10 @@ void CloudDashboardTest::salesTotalStandsBesideItsTitleAfterEveryLoad()
     QVERIFY2(totalOverTitle(root).isEmpty(), qPrintable(QStringLiteral("its refresh: ") + totalOverTitle(root)));
 
     // Away and back: the new page shows the load cards over the figures kept for the run.
-    auto *shell = root->findChild<TabsScreenState *>();
     QQuickItem *first = shellPage(root);
-    shell->select(QStringLiteral("StockBalance"));
-    QTRY_VERIFY(shellPage(root) && shellPage(root)->objectName() == u"StockBalance");
-    QVERIFY(showLoadedPage<StockBalanceState>(app(), shellPage(root)));
+    QVERIFY(showStockBalance(root));
     QVERIFY(drawn(host.view()));
-    shell->select(QStringLiteral("Main"));
+    root->findChild<TabsScreenState *>()->select(QStringLiteral("Main"));
     QTRY_VERIFY(shellPage(root) && shellPage(root) != first && shellPage(root)->objectName() == u"MainScreen");
     QQuickItem *again = shellPage(root);
     state = again->findChild<DashboardWidgetState *>();
