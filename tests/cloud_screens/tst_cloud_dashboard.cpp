@@ -313,6 +313,8 @@ private Q_SLOTS:
     void failedRefreshKeepsWhatWasShown_data();
     void failedRefreshKeepsWhatWasShown();
     void tablesTellLoadingFromAnEmptyList();
+    void longListReloads_data();
+    void longListReloads();
     void wheelMovesAsOnTheStockBalance();
     void salesTotalStandsBesideItsTitleAfterEveryLoad();
     void longListsMakeOnlyTheRowsOnScreen_data();
@@ -803,6 +805,49 @@ void CloudDashboardTest::tablesTellLoadingFromAnEmptyList()
         QVERIFY(!loadingShown(table(name)));
     }
     QVERIFY(app().dialogs().shown.isEmpty());
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+void CloudDashboardTest::longListReloads_data()
+{
+    QTest::addColumn<int>("status"); // of the reload's minimum list; 0 for a readable one
+    QTest::addColumn<QString>("prefix"); // of the readable list's codes
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("firstShown");
+    QTest::addColumn<int>("rowsShown");
+    QTest::newRow("the same rows") << 0 << "MIN-" << 3000 << "MIN-10000" << 3000;
+    QTest::newRow("other rows") << 0 << "LOW-" << 2500 << "LOW-10000" << 2500;
+    QTest::newRow("502 with no body") << 502 << "" << 0 << "MIN-10000" << 3000;
+}
+
+// A list of thousands of rows is made off the UI thread: a reload shows the new answer's rows, and
+// a failed one, or one of the same rows, leaves those shown.
+void CloudDashboardTest::longListReloads()
+{
+    QFETCH(int, status);
+    QFETCH(QString, prefix);
+    QFETCH(int, count);
+    QFETCH(QString, firstShown);
+    QFETCH(int, rowsShown);
+    signIn("02");
+    WarningGuard warnings;
+    QmlHost host(app().context(), {1900, 900});
+    DashboardWidgetState *state = loadTables(host, minMaxRows("MIN-", 3000, true), Json::array());
+    QVERIFY2(state, qPrintable(host.errors().join(u'\n')));
+    QQuickItem *minTable = findItem(host.view().rootObject(), QStringLiteral("minTable"));
+    QTRY_VERIFY(allSettled(*state) && minTable->property("rowCount").toInt() == 3000);
+    m_cloud->reply(QStringLiteral("getMinStock"), status ? FakeCloudReply::raw(status, QByteArray())
+                                                         : FakeCloudReply::ok(minMaxRows(prefix.toLatin1().constData(), count, true)));
+    state->loadMinMax();
+    QTRY_VERIFY(allSettled(*state));
+    QTRY_COMPARE(minTable->property("rowCount").toInt(), rowsShown);
+    QVERIFY(drawn(host.view()));
+    QCOMPARE(state->minLines().front().code, firstShown);
+    QCOMPARE(findItem(minTable, QStringLiteral("itemCount"))->property("text").toString(), QStringLiteral("%1 รายการ").arg(rowsShown));
+    const QList<QQuickItem *> rows = shownItems(minTable, QStringLiteral("tableRow"));
+    QVERIFY(!rows.isEmpty());
+    QCOMPARE(rows.front()->property("code").toString(), firstShown);
+    QCOMPARE(app().dialogs().shown.size(), status ? 1 : 0);
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
 }
 

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdio>
 
 namespace quelmar {
 namespace {
@@ -190,15 +191,18 @@ void leaveAndReloadTheChart(QQuickItem *root)
     };
     auto *first = loader->property("item").value<QQuickItem *>();
     shell->select(QStringLiteral("StockBalance"));
-    QTest::qWaitFor([&] { return shownPage() == u"StockBalance"; });
+    if (!QTest::qWaitFor([&] { return shownPage() == u"StockBalance"; }))
+        return;
     shell->select(QStringLiteral("Main"));
-    QTest::qWaitFor([&] { return shownPage() == u"MainScreen" && loader->property("item").value<QQuickItem *>() != first; });
+    if (!QTest::qWaitFor([&] { return shownPage() == u"MainScreen" && loader->property("item").value<QQuickItem *>() != first; }))
+        return;
     auto *dashboard = loader->property("item").value<QQuickItem *>()->findChild<DashboardWidgetState *>();
     if (!dashboard)
         return;
     currentRun->navigator().showState(dashboard);
     dashboard->loadChart();
-    QTest::qWaitFor([dashboard] { return dashboard->chartLoaded() && !dashboard->loadingChart(); });
+    if (!QTest::qWaitFor([dashboard] { return dashboard->chartLoaded() && !dashboard->loadingChart(); }))
+        std::fprintf(stderr, "the chart did not load again\n");
 }
 const RegisterScene chartReloaded(shell(QStringLiteral("cloud_dashboard_chart_reloaded_1280"), QSize(1280, 900), "01",
                                         leaveAndReloadTheChart));

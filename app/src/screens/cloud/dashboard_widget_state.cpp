@@ -14,6 +14,7 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <utility>
 #include <vector>
 
 namespace quelmar {
@@ -65,18 +66,32 @@ void DashboardWidgetState::showCards()
 
 namespace {
 
+using SharedList = std::shared_ptr<const std::optional<MinMaxList>>;
+
 // A plain function: GCC 12 destroys a capturing lambda made inside a coroutine twice. The lines
-// come back behind a pointer: awaiting a future copies its result, thousands of rows on the UI thread.
-QFuture<std::shared_ptr<std::vector<StockLimitLine>>> linesInBackground(std::shared_ptr<const std::optional<MinMaxList>> items,
-                                                                       bool isMin)
+// come back behind a pointer: awaiting a future copies its result, thousands of rows on the UI
+// thread. None when the items are those the rows shown were made from (a reload of the same list).
+QFuture<std::shared_ptr<std::vector<StockLimitLine>>> linesInBackground(SharedList items, SharedList shownFrom, bool isMin)
 {
-    return QtConcurrent::run([items = std::move(items), isMin] {
+    return QtConcurrent::run([items = std::move(items), shownFrom = std::move(shownFrom), isMin] {
+        if (shownFrom && *shownFrom && **shownFrom == **items)
+            return std::shared_ptr<std::vector<StockLimitLine>>();
         return std::make_shared<std::vector<StockLimitLine>>(StockLimitRules::linesOf(**items, isMin));
     });
 }
 
-// Thousands of rows shown until now are freed off the UI thread and replaced whole: matching
-// them one by one against the new ones would hold up a frame.
+bool isLong(const SharedList &items)
+{
+    return items && *items && (*items)->size() > backgroundDiscardRows;
+}
+
+// Thousands of rows shown until now are freed off the UI thread.
+void discardIfLong(std::vector<StockLimitLine> rows)
+{
+    if (rows.size() > backgroundDiscardRows)
+        discardInBackground(std::move(rows));
+}
+
 void dropLongList(RowListModel<StockLimitLine> &rows)
 {
     if (rows.rows().size() > backgroundDiscardRows)
@@ -90,26 +105,37 @@ int sizeOf(const std::optional<MinMaxList> &items)
 
 } // namespace
 
+void DashboardWidgetState::rowsMadeFrom(bool isMin, std::shared_ptr<const std::optional<MinMaxList>> items)
+{
+    std::shared_ptr<const std::optional<MinMaxList>> &madeFrom = m_rowsMadeFrom[isMin ? 0 : 1];
+    // The provider may have let go of the list before: its last holder frees it off the UI thread.
+    if (isLong(madeFrom))
+        discardInBackground(std::exchange(madeFrom, std::move(items)));
+    else
+        madeFrom = std::move(items);
+}
+
 QCoro::Task<> DashboardWidgetState::_showLimits(bool isMin)
 {
     QPointer self(this);
-    const DashboardProviders &figures = context().state().dashboard();
-    const std::optional<MinMaxList> &items = isMin ? figures.dashboardMix() : figures.dashboardMax();
+    SharedList items = context().state().dashboard().limitListNow(isMin);
     RowListModel<StockLimitLine> &rows = isMin ? m_minItems : m_maxItems;
     const CallTicket build = m_lineBuilds[isMin ? 0 : 1].next();
     Q_EMIT limitCountsChanged();
-    if (!items || items->size() <= backgroundLineCount) {
+    if (!*items || (*items)->size() <= backgroundLineCount) {
         dropLongList(rows);
-        rows.setRows(items ? StockLimitRules::linesOf(*items, isMin) : std::vector<StockLimitLine>());
+        rows.setRows(*items ? StockLimitRules::linesOf(**items, isMin) : std::vector<StockLimitLine>());
+        rowsMadeFrom(isMin, std::move(items));
         co_return;
     }
-    // The rows shown so far stay until the new ones are ready.
-    QFuture<std::shared_ptr<std::vector<StockLimitLine>>> building = linesInBackground(figures.limitListNow(isMin), isMin);
+    // The rows shown so far stay until the new ones are ready, and for good when they would be the same.
+    QFuture<std::shared_ptr<std::vector<StockLimitLine>>> building = linesInBackground(items, m_rowsMadeFrom[isMin ? 0 : 1], isMin);
     const std::shared_ptr<std::vector<StockLimitLine>> lines = co_await building;
     if (!self || !build.isLatest())
         co_return;
-    dropLongList(rows);
-    rows.setRows(std::move(*lines));
+    if (lines)
+        discardIfLong(rows.replaceRows(std::move(*lines)));
+    rowsMadeFrom(isMin, std::move(items));
 }
 
 int DashboardWidgetState::minCount() const
