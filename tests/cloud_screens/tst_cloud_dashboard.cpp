@@ -817,6 +817,7 @@ void CloudDashboardTest::longListReloads_data()
     QTest::addColumn<int>("rowsShown");
     QTest::newRow("the same rows") << 0 << "MIN-" << 3000 << "MIN-10000" << 3000;
     QTest::newRow("other rows") << 0 << "LOW-" << 2500 << "LOW-10000" << 2500;
+    QTest::newRow("a short list") << 0 << "LOW-" << 100 << "LOW-10000" << 100;
     QTest::newRow("502 with no body") << 502 << "" << 0 << "MIN-10000" << 3000;
 }
 

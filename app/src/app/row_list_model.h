@@ -95,7 +95,8 @@ public:
 
     /**
      * Puts @p rows in place of every row at once, a reset: views make their items anew instead of
-     * matching thousands of rows one by one. Hands the old rows over, as takeRows() does.
+     * matching thousands of rows one by one. Hands the old rows over: a caller may free thousands
+     * of them elsewhere.
      */
     std::vector<Row> replaceRows(std::vector<Row> rows)
     {

@@ -85,17 +85,14 @@ bool isLong(const SharedList &items)
     return items && *items && (*items)->size() > backgroundDiscardRows;
 }
 
-// Thousands of rows shown until now are freed off the UI thread.
-void discardIfLong(std::vector<StockLimitLine> rows)
+// A few rows shown are matched by key; thousands are replaced at once (matching them one by one
+// would hold up a frame) and freed off the UI thread.
+void showRows(RowListModel<StockLimitLine> &rows, std::vector<StockLimitLine> lines)
 {
-    if (rows.size() > backgroundDiscardRows)
-        discardInBackground(std::move(rows));
-}
-
-void dropLongList(RowListModel<StockLimitLine> &rows)
-{
-    if (rows.rows().size() > backgroundDiscardRows)
-        discardInBackground(rows.takeRows());
+    if (rows.rows().size() <= backgroundDiscardRows)
+        rows.setRows(std::move(lines));
+    else
+        discardInBackground(rows.replaceRows(std::move(lines)));
 }
 
 int sizeOf(const std::optional<MinMaxList> &items)
@@ -123,8 +120,7 @@ QCoro::Task<> DashboardWidgetState::_showLimits(bool isMin)
     const CallTicket build = m_lineBuilds[isMin ? 0 : 1].next();
     Q_EMIT limitCountsChanged();
     if (!*items || (*items)->size() <= backgroundLineCount) {
-        dropLongList(rows);
-        rows.setRows(*items ? StockLimitRules::linesOf(**items, isMin) : std::vector<StockLimitLine>());
+        showRows(rows, *items ? StockLimitRules::linesOf(**items, isMin) : std::vector<StockLimitLine>());
         rowsMadeFrom(isMin, std::move(items));
         co_return;
     }
@@ -134,7 +130,7 @@ QCoro::Task<> DashboardWidgetState::_showLimits(bool isMin)
     if (!self || !build.isLatest())
         co_return;
     if (lines)
-        discardIfLong(rows.replaceRows(std::move(*lines)));
+        showRows(rows, std::move(*lines));
     rowsMadeFrom(isMin, std::move(items));
 }
 
