@@ -3,6 +3,7 @@
 // rules; and the real dashboard page offscreen.
 #include "test_app.h"
 #include "answers_taken_in.h"
+#include "cloud_shell.h"
 #include "frames.h"
 #include "min_max_rows.h"
 #include "user_input.h"
@@ -15,7 +16,10 @@
 #include "screens/cloud/sales_chart_item.h"
 #include "screens/cloud/stock_limit_rules.h"
 #include "screens/cloud/dashboard/stock_item_card.h"
+#include "screens/cloud/stock/stock_balance_state.h"
+#include "screens/cloud/tabs_screen_state.h"
 #include "theme/app_tokens.h"
+#include "widgets/focus/desktop_scroll.h"
 
 #include <QtTest>
 
@@ -38,6 +42,27 @@ Json months(int count)
     for (int i = 0; i < count; ++i)
         list.push_back(Json{{"month", "M" + std::to_string(i + 1)}, {"sales", 1000.0 * (i + 1)}});
     return list;
+}
+
+/** A failed answer by its kind: "html500" (an error page), "empty502" (no body), "refused" (no success). */
+FakeCloudReply failedReply(const QString &kind)
+{
+    if (kind == u"html500")
+        return FakeCloudReply::raw(500, "<html><body><h1>Internal Server Error</h1></body></html>", "text/html");
+    if (kind == u"empty502")
+        return FakeCloudReply::raw(502, QByteArray());
+    return FakeCloudReply::failure(QStringLiteral("ไม่พบข้อมูล"));
+}
+
+/** Rows of the stock balance, enough to scroll its list. */
+Json stockRows(int count)
+{
+    Json rows = Json::array();
+    for (int i = 0; i < count; ++i) {
+        rows.push_back(Json{{"WhouseCode", "WH01"}, {"WhouseName", "คลังหลัก"}, {"ItemCode", "P" + std::to_string(1000 + i)},
+                            {"ItemDescription1", "สินค้า " + std::to_string(i)}, {"UnitName", "ชิ้น"}, {"OnhandQty", 1.0 + i % 9}});
+    }
+    return rows;
 }
 
 Json item(const char *code, double quantity, double minStock, double maxStock)
@@ -83,6 +108,73 @@ QRectF boxIn(const QQuickItem *frame, const QQuickItem *item)
 size_t countOf(const std::optional<MinMaxList> &items)
 {
     return items ? items->size() : 0;
+}
+
+/** What the dashboard shows, section by section: the key figures, the sales total and chart, and
+ *  each table's count line, its empty text and the codes of its rows on screen. */
+QStringList shownSections(QQuickItem *root)
+{
+    QStringList shown;
+    for (int i = 0; i < 4; ++i) {
+        QQuickItem *card = findItem(root, QStringLiteral("kpiCard%1").arg(i));
+        shown << (card && card->isVisible() ? findItem(card, QStringLiteral("kpiValue"))->property("text").toString() + QStringLiteral(" / ")
+                                                  + findItem(card, QStringLiteral("kpiTitle"))->property("text").toString()
+                                            : QStringLiteral("<no card>"));
+    }
+    QQuickItem *total = findItem(root, QStringLiteral("salesTotal"));
+    shown << (total->isVisible() ? total->property("text").toString() : QStringLiteral("<no total>"));
+    QQuickItem *chart = findItem(root, QStringLiteral("salesChart"));
+    shown << (chart->isVisible() ? QStringLiteral("chart of %1 months").arg(chart->property("months").toList().size())
+                                 : findItem(root, QStringLiteral("chartNotice"))->property("text").toString());
+    for (const char *name : {"minTable", "maxTable"}) {
+        QQuickItem *table = findItem(root, QString::fromLatin1(name));
+        QQuickItem *empty = findItem(table, QStringLiteral("emptyText"));
+        shown << findItem(table, QStringLiteral("itemCount"))->property("text").toString()
+              << (empty->isVisible() ? empty->property("text").toString() : QStringLiteral("<rows>"));
+        QStringList codes;
+        for (QQuickItem *row : shownItems(table, QStringLiteral("tableRow")))
+            codes << row->property("code").toString();
+        shown << codes.join(u' ');
+    }
+    return shown;
+}
+
+/** The page the cloud shell shows in its body. */
+QQuickItem *shellPage(QQuickItem *shell)
+{
+    QQuickItem *loader = findItem(shell, QStringLiteral("pageLoader"));
+    return loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+}
+
+/** How far @p notches of the wheel over @p flickable move it, once it rests. */
+qreal wheelMoves(QQuickWindow &window, QQuickItem *flickable, int notches)
+{
+    const qreal before = flickable->property("contentY").toReal();
+    if (!turnWheel(window, flickable, notches) || !drawn(window) || !atRest(flickable))
+        return qQNaN();
+    const qreal after = flickable->property("contentY").toReal();
+    TestApp::settle(100); // a check that nothing moves on after the notches
+    return flickable->property("contentY").toReal() == after ? after - before : qQNaN();
+}
+
+/** Why the sales card's total does not stand clear of its title, or nothing when it does. */
+QString totalOverTitle(QQuickItem *root)
+{
+    QQuickItem *card = findItem(root, QStringLiteral("stockChart"));
+    const QRectF inside = boxIn(card, card).adjusted(20, 20, -20, -20);
+    QString problems;
+    for (const char *figureName : {"salesTotalCaption", "salesTotal"}) {
+        QQuickItem *figure = findItem(card, QString::fromLatin1(figureName));
+        const QRectF painted = boxIn(card, figure);
+        if (!figure->isVisible() || !inside.contains(painted))
+            problems += QStringLiteral("%1 not shown inside the card; ").arg(QString::fromLatin1(figureName));
+        for (const char *titleName : {"chartTitle", "chartSubtitle"}) {
+            QQuickItem *title = findItem(card, QString::fromLatin1(titleName));
+            if (boxIn(card, title).intersects(painted))
+                problems += QStringLiteral("%1 over %2; ").arg(QString::fromLatin1(figureName), QString::fromLatin1(titleName));
+        }
+    }
+    return problems;
 }
 
 } // namespace
@@ -139,6 +231,41 @@ private:
         state->loadMinMax();
         return state;
     }
+    /** The dashboard page of @p root shown, then each section loaded by its own button's call. */
+    DashboardWidgetState *loadEverySection(QQuickItem *page)
+    {
+        auto *state = page ? page->findChild<DashboardWidgetState *>() : nullptr;
+        if (!state)
+            return nullptr;
+        app().navigator().showState(state);
+        state->loadSummary();
+        state->loadChart();
+        state->loadMinMax();
+        return state;
+    }
+    /** The cloud shell in @p host with its dashboard shown and every section loaded; null when
+     *  it did not come (the reason in the host's errors, or a section still loading). */
+    QQuickItem *shellWithLoadedDashboard(QmlHost &host)
+    {
+        app().state().dashboard().setDashboardLoaded(true); // loaded here, once the page is shown
+        QQuickItem *root = loadShownShell(app(), host);
+        const bool shown = root && QTest::qWaitFor([root] {
+            return shellPage(root) && shellPage(root)->findChild<DashboardWidgetState *>();
+        });
+        DashboardWidgetState *state = shown ? loadEverySection(shellPage(root)) : nullptr;
+        const bool loaded = state && QTest::qWaitFor([state] {
+            return state->summaryLoaded() && state->chartLoaded() && state->minMaxLoaded() && allSettled(*state);
+        });
+        return loaded && drawn(host.view()) ? root : nullptr;
+    }
+    /** The shell's stock balance page, shown and loading; null when it did not come. */
+    QQuickItem *showStockBalance(QQuickItem *root)
+    {
+        root->findChild<TabsScreenState *>()->select(QStringLiteral("StockBalance"));
+        if (!QTest::qWaitFor([root] { return shellPage(root) && shellPage(root)->objectName() == u"StockBalance"; }))
+            return nullptr;
+        return showLoadedPage<StockBalanceState>(app(), shellPage(root)) ? shellPage(root) : nullptr;
+    }
     static bool allSettled(const DashboardWidgetState &page)
     {
         return !page.loadingSummary() && !page.loadingChart() && !page.loadingMinMax();
@@ -164,7 +291,6 @@ private Q_SLOTS:
     void aFailingSectionShowsItsOwnFailure_data();
     void aFailingSectionShowsItsOwnFailure();
     void failedMaximumKeepsTheMinimumList();
-    void failedReloadLeavesTheSectionEmptied();
     void slowFirstLoadOvertakenByARefreshIsDropped();
     void loadsRunningAtSignOutWriteNothing();
     void reloadRefreshesOnlyLoadedSections();
@@ -184,6 +310,13 @@ private Q_SLOTS:
     void monthLabelsNeverOverlap();
 
     void realPageShowsTheSections();
+    void failedRefreshKeepsWhatWasShown_data();
+    void failedRefreshKeepsWhatWasShown();
+    void tablesTellLoadingFromAnEmptyList();
+    void longListReloads_data();
+    void longListReloads();
+    void wheelMovesAsOnTheStockBalance();
+    void salesTotalStandsBesideItsTitleAfterEveryLoad();
     void longListsMakeOnlyTheRowsOnScreen_data();
     void longListsMakeOnlyTheRowsOnScreen();
     void longTextsStayInsideTheCard_data();
@@ -295,24 +428,6 @@ void CloudDashboardTest::failedMaximumKeepsTheMinimumList()
     QCOMPARE(countOf(app().state().dashboard().dashboardMix()), size_t(1));
     QCOMPARE(countOf(app().state().dashboard().dashboardMax()), size_t(0));
     QCOMPARE(app().dialogs().shown.first().message, DashboardWidgetState::minMaxFailedMessage);
-}
-
-// A reload starts from the section's emptied state (zero figures): a failure leaves that shown,
-// loaded, under the section's alert.
-void CloudDashboardTest::failedReloadLeavesTheSectionEmptied()
-{
-    signIn("01");
-    answerEverything();
-    auto page = openDashboard();
-    QTRY_VERIFY(page->summaryLoaded() && allSettled(*page));
-    QCOMPARE(cardValues(app().state()).first(), QStringLiteral("150.00"));
-    m_cloud->reply(QStringLiteral("getDashboard"), FakeCloudReply::raw(502, "<html>bad gateway</html>", "text/html"));
-    TestApp::await(page->_loadSummary());
-    QCOMPARE(cardValues(app().state()), (QStringList{"0.00", "0.00", "0.00", "0.00"}));
-    QVERIFY(page->summaryLoaded());
-    QVERIFY(!page->loadingSummary());
-    QCOMPARE(app().dialogs().shown.size(), 1);
-    QCOMPARE(app().dialogs().shown.first().message, DashboardWidgetState::summaryFailedMessage);
 }
 
 void CloudDashboardTest::slowFirstLoadOvertakenByARefreshIsDropped()
@@ -574,6 +689,251 @@ void CloudDashboardTest::realPageShowsTheSections()
     QCOMPARE(minCard->property("cardName").toString(), QStringLiteral("สินค้า A1"));
     QCOMPARE(minCard->property("statusWord").toString(), QStringLiteral("ใกล้หมด"));
     QCOMPARE(maxCard->property("statusWord").toString(), QStringLiteral("เกิน"));
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+void CloudDashboardTest::failedRefreshKeepsWhatWasShown_data()
+{
+    QTest::addColumn<QStringList>("failing"); // operation:kind
+    QTest::addColumn<QStringList>("alerts");
+    QTest::newRow("key figures 500 with a page, maximum 502 with no body")
+        << QStringList{"getDashboard:html500", "getMaxStock:empty502"}
+        << QStringList{DashboardWidgetState::summaryFailedMessage, DashboardWidgetState::minMaxFailedMessage};
+    QTest::newRow("sales 500, minimum refused")
+        << QStringList{"getMonthlySales:html500", "getMinStock:refused"}
+        << QStringList{DashboardWidgetState::chartFailedMessage, DashboardWidgetState::minMaxFailedMessage};
+    QTest::newRow("every section refused")
+        << QStringList{"getDashboard:refused", "getMonthlySales:refused", "getMinStock:refused"}
+        << QStringList{DashboardWidgetState::summaryFailedMessage, DashboardWidgetState::chartFailedMessage,
+                       DashboardWidgetState::minMaxFailedMessage};
+}
+
+// A refresh that fails leaves every section as it was: the figures, the chart and the rows shown
+// before, while it runs and after its alerts, never zeros or an empty table from the failure.
+void CloudDashboardTest::failedRefreshKeepsWhatWasShown()
+{
+    QFETCH(QStringList, failing);
+    QFETCH(QStringList, alerts);
+    signIn("01");
+    answerEverything();
+    app().state().dashboard().setDashboardLoaded(true); // loaded below, once the page is shown
+    WarningGuard warnings;
+    QmlHost host(app().context(), {1400, 1000});
+    QQuickItem *root = host.load(QStringLiteral("MainScreen"));
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    app().navigator().replaceAll(QStringLiteral("TabsScreen"));
+    DashboardWidgetState *state = loadEverySection(root);
+    QVERIFY(state);
+    QTRY_VERIFY(state->summaryLoaded() && state->chartLoaded() && state->minMaxLoaded() && allSettled(*state));
+    QVERIFY(drawn(host.view()));
+    const QStringList before = shownSections(root);
+    QCOMPARE(before, (QStringList{"150.00 / จำนวนสินค้า", "1,200.00 / ต้นทุน", "2,500.50 / มูลค่ารวม",
+                                  "300.00 / เบิก/ขายวันนี้ \nกำไร : 80.25", "6,000", "chart of 3 months",
+                                  "1 รายการ", "<rows>", "A1", "1 รายการ", "<rows>", "B1"}));
+
+    std::map<QString, FakeCloudReply> replies{{QStringLiteral("getDashboard"), FakeCloudReply::ok(figures(150))},
+                                              {QStringLiteral("getMonthlySales"), FakeCloudReply::ok(months(3))},
+                                              {QStringLiteral("getMinStock"), FakeCloudReply::ok(Json::array({item("A1", 4, 10, 0)}))},
+                                              {QStringLiteral("getMaxStock"), FakeCloudReply::ok(Json::array({item("B1", 50, 0, 40)}))}};
+    for (const QString &entry : failing)
+        replies[entry.section(u':', 0, 0)] = failedReply(entry.section(u':', 1));
+    for (auto &[operation, reply] : replies)
+        m_cloud->reply(operation, reply.held());
+    QVERIFY(click(host.view(), findItem(root, QStringLiteral("dashboardRefresh"))));
+    QTRY_COMPARE(m_cloud->heldCount(), 3);
+    QVERIFY(drawn(host.view()));
+    QCOMPARE(shownSections(root), before);
+    for (const char *table : {"minTable", "maxTable"})
+        QVERIFY(findItem(findItem(root, QString::fromLatin1(table)), QStringLiteral("tableLoading"))->isVisible());
+
+    // The maximum is asked for once the minimum has answered.
+    QVERIFY(QTest::qWaitFor([&] {
+        m_cloud->releaseHeld();
+        return allSettled(*state) && !state->reloading();
+    }));
+    QStringList shownAlerts;
+    for (const auto &dialog : app().dialogs().shown)
+        shownAlerts << dialog.message;
+    shownAlerts.sort();
+    alerts.sort();
+    QCOMPARE(shownAlerts, alerts);
+    QVERIFY(drawn(host.view()));
+    QCOMPARE(shownSections(root), before);
+    for (const char *table : {"minTable", "maxTable"})
+        QVERIFY(!findItem(findItem(root, QString::fromLatin1(table)), QStringLiteral("tableLoading"))->isVisible());
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+// While the lists load again a table says so, also in place of its empty text; "ไม่มีรายการ" is
+// shown only for a list that a readable answer left empty.
+void CloudDashboardTest::tablesTellLoadingFromAnEmptyList()
+{
+    signIn("02");
+    WarningGuard warnings;
+    QmlHost host(app().context(), {1400, 1000});
+    DashboardWidgetState *state = loadTables(host, Json::array(), Json::array({item("B1", 50, 0, 40)}));
+    QVERIFY2(state, qPrintable(host.errors().join(u'\n')));
+    QTRY_VERIFY(state->minMaxLoaded() && allSettled(*state));
+    QVERIFY(drawn(host.view()));
+    QQuickItem *root = host.view().rootObject();
+    const auto table = [root](const char *name) { return findItem(root, QString::fromLatin1(name)); };
+    const auto emptyPlace = [](QQuickItem *table) {
+        QQuickItem *empty = findItem(table, QStringLiteral("emptyText"));
+        return empty->isVisible() ? empty->property("text").toString() : QStringLiteral("<rows>");
+    };
+    const auto loadingShown = [](QQuickItem *table) { return findItem(table, QStringLiteral("tableLoading"))->isVisible(); };
+    QCOMPARE(emptyPlace(table("minTable")), QStringLiteral("ไม่มีรายการ"));
+    QCOMPARE(emptyPlace(table("maxTable")), QStringLiteral("<rows>"));
+
+    m_cloud->reply(QStringLiteral("getMinStock"), FakeCloudReply::ok(Json::array()).held());
+    m_cloud->reply(QStringLiteral("getMaxStock"), FakeCloudReply::ok(Json::array()).held());
+    QVERIFY(click(host.view(), findItem(findItem(root, QStringLiteral("minMaxRefresh")), QStringLiteral("refreshButton"))));
+    QTRY_COMPARE(m_cloud->heldCount(), 1);
+    QVERIFY(drawn(host.view()));
+    QCOMPARE(emptyPlace(table("minTable")), QStringLiteral("กำลังโหลด..."));
+    QCOMPARE(emptyPlace(table("maxTable")), QStringLiteral("<rows>"));
+    QVERIFY(loadingShown(table("minTable")) && loadingShown(table("maxTable")));
+
+    m_cloud->releaseHeld();
+    QTRY_COMPARE(m_cloud->heldCount(), 1);
+    m_cloud->releaseHeld();
+    QTRY_VERIFY(allSettled(*state));
+    QVERIFY(drawn(host.view()));
+    for (const char *name : {"minTable", "maxTable"}) {
+        QCOMPARE(emptyPlace(table(name)), QStringLiteral("ไม่มีรายการ"));
+        QCOMPARE(findItem(table(name), QStringLiteral("itemCount"))->property("text").toString(), QStringLiteral("0 รายการ"));
+        QVERIFY(!loadingShown(table(name)));
+    }
+    QVERIFY(app().dialogs().shown.isEmpty());
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+void CloudDashboardTest::longListReloads_data()
+{
+    QTest::addColumn<int>("status"); // of the reload's minimum list; 0 for a readable one
+    QTest::addColumn<QString>("prefix"); // of the readable list's codes
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("firstShown");
+    QTest::addColumn<int>("rowsShown");
+    QTest::newRow("the same rows") << 0 << "MIN-" << 3000 << "MIN-10000" << 3000;
+    QTest::newRow("other rows") << 0 << "LOW-" << 2500 << "LOW-10000" << 2500;
+    QTest::newRow("a short list") << 0 << "LOW-" << 100 << "LOW-10000" << 100;
+    QTest::newRow("502 with no body") << 502 << "" << 0 << "MIN-10000" << 3000;
+}
+
+// A list of thousands of rows is made off the UI thread: a reload shows the new answer's rows, and
+// a failed one, or one of the same rows, leaves those shown.
+void CloudDashboardTest::longListReloads()
+{
+    QFETCH(int, status);
+    QFETCH(QString, prefix);
+    QFETCH(int, count);
+    QFETCH(QString, firstShown);
+    QFETCH(int, rowsShown);
+    signIn("02");
+    WarningGuard warnings;
+    QmlHost host(app().context(), {1900, 900});
+    DashboardWidgetState *state = loadTables(host, minMaxRows("MIN-", 3000, true), Json::array());
+    QVERIFY2(state, qPrintable(host.errors().join(u'\n')));
+    QQuickItem *minTable = findItem(host.view().rootObject(), QStringLiteral("minTable"));
+    QTRY_VERIFY(allSettled(*state) && minTable->property("rowCount").toInt() == 3000);
+    m_cloud->reply(QStringLiteral("getMinStock"), status ? FakeCloudReply::raw(status, QByteArray())
+                                                         : FakeCloudReply::ok(minMaxRows(prefix.toLatin1().constData(), count, true)));
+    state->loadMinMax();
+    QTRY_VERIFY(allSettled(*state));
+    QTRY_COMPARE(minTable->property("rowCount").toInt(), rowsShown);
+    QVERIFY(drawn(host.view()));
+    QCOMPARE(state->minLines().front().code, firstShown);
+    QCOMPARE(findItem(minTable, QStringLiteral("itemCount"))->property("text").toString(), QStringLiteral("%1 รายการ").arg(rowsShown));
+    const QList<QQuickItem *> rows = shownItems(minTable, QStringLiteral("tableRow"));
+    QVERIFY(!rows.isEmpty());
+    QCOMPARE(rows.front()->property("code").toString(), firstShown);
+    QCOMPARE(app().dialogs().shown.size(), status ? 1 : 0);
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+// The dashboard scrolls under the wheel as the stock balance's list does: a notch the desktop's
+// lines at once, quick notches as many times that, never a flick that runs on.
+void CloudDashboardTest::wheelMovesAsOnTheStockBalance()
+{
+    signIn("01");
+    answerEverything();
+    m_cloud->reply(QStringLiteral("getMinStock"), FakeCloudReply::ok(minMaxRows("MIN-", 60, true)));
+    m_cloud->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(stockRows(50)));
+    WarningGuard warnings;
+    QmlHost host(app().context(), {1280, 800});
+    QQuickItem *root = shellWithLoadedDashboard(host);
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    QQuickItem *scroller = findItem(root, QStringLiteral("dashboardScroller"));
+    const qreal dashboardNotch = wheelMoves(host.view(), scroller, -1);
+    const qreal dashboardThree = wheelMoves(host.view(), scroller, -3);
+    // The page keys are the page's while the pointer is over it.
+    QVERIFY(pressKey(host.view(), Qt::Key_Home));
+    QTRY_COMPARE(scroller->property("contentY").toReal(), 0.0);
+
+    QQuickItem *stock = showStockBalance(root);
+    QVERIFY(stock);
+    QQuickItem *list = findItem(stock, QStringLiteral("list"));
+    QTRY_COMPARE(list->property("count").toInt(), 50);
+    QVERIFY(drawn(host.view()));
+    const qreal stockNotch = wheelMoves(host.view(), list, -1);
+    const qreal stockThree = wheelMoves(host.view(), list, -3);
+
+    QCOMPARE(stockNotch, DesktopScroll::notchDistance());
+    QCOMPARE(stockThree, 3 * DesktopScroll::notchDistance());
+    QCOMPARE(dashboardNotch, stockNotch);
+    QCOMPARE(dashboardThree, stockThree);
+    QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
+}
+
+// The sales card's total stands right of its title whichever way the chart came: the first load,
+// its own refresh, the load card of a dashboard opened again (the figures kept from before) and
+// the page's refresh.
+void CloudDashboardTest::salesTotalStandsBesideItsTitleAfterEveryLoad()
+{
+    signIn("01");
+    answerEverything();
+    Json list = months(12);
+    for (Json &month : list)
+        month["sales"] = 49041.0;
+    m_cloud->reply(QStringLiteral("getMonthlySales"), FakeCloudReply::ok(list));
+    m_cloud->reply(QStringLiteral("getStockBalanceSummary"), FakeCloudReply::ok(stockRows(3)));
+    WarningGuard warnings;
+    QmlHost host(app().context(), {1280, 900});
+    QQuickItem *root = shellWithLoadedDashboard(host);
+    QVERIFY2(root, qPrintable(host.errors().join(u'\n')));
+    auto *state = shellPage(root)->findChild<DashboardWidgetState *>();
+    QCOMPARE(findItem(root, QStringLiteral("salesTotal"))->property("text").toString(), QStringLiteral("588,492"));
+    QVERIFY2(totalOverTitle(root).isEmpty(), qPrintable(QStringLiteral("first load: ") + totalOverTitle(root)));
+
+    QVERIFY(click(host.view(), findItem(findItem(root, QStringLiteral("chartRefresh")), QStringLiteral("refreshButton"))));
+    QTRY_VERIFY(state->loadingChart());
+    QTRY_VERIFY(!state->loadingChart());
+    QVERIFY(drawn(host.view()));
+    QVERIFY2(totalOverTitle(root).isEmpty(), qPrintable(QStringLiteral("its refresh: ") + totalOverTitle(root)));
+
+    // Away and back: the new page shows the load cards over the figures kept for the run.
+    QQuickItem *first = shellPage(root);
+    QVERIFY(showStockBalance(root));
+    QVERIFY(drawn(host.view()));
+    root->findChild<TabsScreenState *>()->select(QStringLiteral("Main"));
+    QTRY_VERIFY(shellPage(root) && shellPage(root) != first && shellPage(root)->objectName() == u"MainScreen");
+    QQuickItem *again = shellPage(root);
+    state = again->findChild<DashboardWidgetState *>();
+    QVERIFY(state);
+    app().navigator().showState(state);
+    QVERIFY(QTest::qWaitFor([&] { return findItem(again, QStringLiteral("chartLoadCard"))->isVisible(); }));
+    QVERIFY(click(host.view(), findItem(findItem(again, QStringLiteral("chartLoadCard")), QStringLiteral("loadButton"))));
+    QTRY_VERIFY(state->chartLoaded() && !state->loadingChart());
+    QVERIFY(drawn(host.view()));
+    QVERIFY2(totalOverTitle(again).isEmpty(), qPrintable(QStringLiteral("load card after coming back: ") + totalOverTitle(again)));
+
+    QVERIFY(click(host.view(), findItem(again, QStringLiteral("dashboardRefresh"))));
+    QTRY_VERIFY(state->loadingChart());
+    QTRY_VERIFY(!state->loadingChart() && !state->reloading());
+    QVERIFY(drawn(host.view()));
+    QVERIFY2(totalOverTitle(again).isEmpty(), qPrintable(QStringLiteral("the page's refresh: ") + totalOverTitle(again)));
+    QVERIFY(app().dialogs().shown.isEmpty());
     QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
 }
 

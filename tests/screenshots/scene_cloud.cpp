@@ -12,8 +12,10 @@
 #include "test_app.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <cmath>
+#include <cstdio>
 
 namespace quelmar {
 namespace {
@@ -175,6 +177,35 @@ Scene wideTables()
     return scene;
 }
 const RegisterScene tables(wideTables());
+// The dashboard opened again after another page, its chart loaded by the load card: the total
+// stands right of the title, the other sections show their load cards.
+void leaveAndReloadTheChart(QQuickItem *root)
+{
+    auto *shell = root->findChild<TabsScreenState *>();
+    QQuickItem *loader = findItem(root, QStringLiteral("pageLoader"));
+    if (!shell || !loader)
+        return;
+    const auto shownPage = [loader] {
+        auto *page = loader->property("item").value<QQuickItem *>();
+        return page ? page->objectName() : QString();
+    };
+    auto *first = loader->property("item").value<QQuickItem *>();
+    shell->select(QStringLiteral("StockBalance"));
+    if (!QTest::qWaitFor([&] { return shownPage() == u"StockBalance"; }))
+        return;
+    shell->select(QStringLiteral("Main"));
+    if (!QTest::qWaitFor([&] { return shownPage() == u"MainScreen" && loader->property("item").value<QQuickItem *>() != first; }))
+        return;
+    auto *dashboard = loader->property("item").value<QQuickItem *>()->findChild<DashboardWidgetState *>();
+    if (!dashboard)
+        return;
+    currentRun->navigator().showState(dashboard);
+    dashboard->loadChart();
+    if (!QTest::qWaitFor([dashboard] { return dashboard->chartLoaded() && !dashboard->loadingChart(); }))
+        std::fprintf(stderr, "the chart did not load again\n");
+}
+const RegisterScene chartReloaded(shell(QStringLiteral("cloud_dashboard_chart_reloaded_1280"), QSize(1280, 900), "01",
+                                        leaveAndReloadTheChart));
 const RegisterScene staff(shell(QStringLiteral("cloud_dashboard_staff_420"), QSize(420, 1700), "02"));
 
 } // namespace

@@ -97,6 +97,19 @@ public:
         }
     }
 
+    /**
+     * Puts @p rows in place of every row at once, a reset: views make their items anew instead of
+     * matching thousands of rows one by one. Hands the old rows over: a caller may free thousands
+     * of them elsewhere.
+     */
+    std::vector<Row> replaceRows(std::vector<Row> rows)
+    {
+        beginResetModel();
+        std::vector<Row> old = std::exchange(m_rows, std::move(rows));
+        endResetModel();
+        return old;
+    }
+
     /** Empties the list and hands its rows over: a caller may free thousands of them elsewhere. */
     std::vector<Row> takeRows()
     {

@@ -16,6 +16,7 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <utility>
 #include <vector>
 
 namespace quelmar {
@@ -67,14 +68,33 @@ void DashboardWidgetState::showCards()
 
 namespace {
 
+using SharedList = std::shared_ptr<const std::optional<MinMaxList>>;
+
 // A plain function: GCC 12 destroys a capturing lambda made inside a coroutine twice. The lines
-// come back behind a pointer: awaiting a future copies its result, thousands of rows on the UI thread.
-QFuture<std::shared_ptr<std::vector<StockLimitLine>>> linesInBackground(std::shared_ptr<const std::optional<MinMaxList>> items,
-                                                                       bool isMin)
+// come back behind a pointer: awaiting a future copies its result, thousands of rows on the UI
+// thread. None when the items are those the rows shown were made from (a reload of the same list).
+QFuture<std::shared_ptr<std::vector<StockLimitLine>>> linesInBackground(SharedList items, SharedList shownFrom, bool isMin)
 {
-    return QtConcurrent::run([items = std::move(items), isMin] {
+    return QtConcurrent::run([items = std::move(items), shownFrom = std::move(shownFrom), isMin] {
+        if (shownFrom && *shownFrom && **shownFrom == **items)
+            return std::shared_ptr<std::vector<StockLimitLine>>();
         return std::make_shared<std::vector<StockLimitLine>>(StockLimitRules::linesOf(**items, isMin));
     });
+}
+
+bool isLong(const SharedList &items)
+{
+    return items && *items && (*items)->size() > backgroundDiscardRows;
+}
+
+// A few rows shown are matched by key; thousands are replaced at once (matching them one by one
+// would hold up a frame) and freed off the UI thread.
+void showRows(RowListModel<StockLimitLine> &rows, std::vector<StockLimitLine> lines)
+{
+    if (rows.rows().size() <= backgroundDiscardRows)
+        rows.setRows(std::move(lines));
+    else
+        discardInBackground(rows.replaceRows(std::move(lines)));
 }
 
 int sizeOf(const std::optional<MinMaxList> &items)
@@ -84,27 +104,36 @@ int sizeOf(const std::optional<MinMaxList> &items)
 
 } // namespace
 
+void DashboardWidgetState::rowsMadeFrom(bool isMin, std::shared_ptr<const std::optional<MinMaxList>> items)
+{
+    std::shared_ptr<const std::optional<MinMaxList>> &madeFrom = m_rowsMadeFrom[isMin ? 0 : 1];
+    // The provider may have let go of the list before: its last holder frees it off the UI thread.
+    if (isLong(madeFrom))
+        discardInBackground(std::exchange(madeFrom, std::move(items)));
+    else
+        madeFrom = std::move(items);
+}
+
 QCoro::Task<> DashboardWidgetState::_showLimits(bool isMin)
 {
     QPointer self(this);
-    const DashboardProviders &figures = context().state().dashboard();
-    const std::optional<MinMaxList> &items = isMin ? figures.dashboardMix() : figures.dashboardMax();
+    SharedList items = context().state().dashboard().limitListNow(isMin);
     RowListModel<StockLimitLine> &rows = isMin ? m_minItems : m_maxItems;
     const CallTicket build = m_lineBuilds[isMin ? 0 : 1].next();
     Q_EMIT limitCountsChanged();
-    if (!items || items->size() <= backgroundLineCount) {
-        // A reload first empties the lists; thousands of rows are freed off the UI thread.
-        if (rows.rows().size() > backgroundDiscardRows)
-            discardInBackground(rows.takeRows());
-        rows.setRows(items ? StockLimitRules::linesOf(*items, isMin) : std::vector<StockLimitLine>());
+    if (!*items || (*items)->size() <= backgroundLineCount) {
+        showRows(rows, *items ? StockLimitRules::linesOf(**items, isMin) : std::vector<StockLimitLine>());
+        rowsMadeFrom(isMin, std::move(items));
         co_return;
     }
-    // The rows shown so far stay until the new ones are ready.
-    QFuture<std::shared_ptr<std::vector<StockLimitLine>>> building = linesInBackground(figures.limitListNow(isMin), isMin);
+    // The rows shown so far stay until the new ones are ready, and for good when they would be the same.
+    QFuture<std::shared_ptr<std::vector<StockLimitLine>>> building = linesInBackground(items, m_rowsMadeFrom[isMin ? 0 : 1], isMin);
     const std::shared_ptr<std::vector<StockLimitLine>> lines = co_await building;
     if (!self || !build.isLatest())
         co_return;
-    rows.setRows(std::move(*lines));
+    if (lines)
+        showRows(rows, std::move(*lines));
+    rowsMadeFrom(isMin, std::move(items));
 }
 
 int DashboardWidgetState::minCount() const
@@ -171,9 +200,11 @@ QCoro::Task<> allOf(std::vector<QCoro::Task<>> tasks)
 QCoro::Task<> DashboardWidgetState::fillSummary(AppContext &context, CallTicket load)
 {
     AppState &state = context.state();
-    updateDashboardSummary(state, 0, 0, 0, 0, 0);
-    if (!isAdminOf(state))
+    // Only a readable answer replaces the figures shown: a failure leaves the last ones.
+    if (!isAdminOf(state)) {
+        updateDashboardSummary(state, 0, 0, 0, 0, 0); // "--" on every card
         co_return;
+    }
     const QString warehouse = CloudSignIn::of(context).warehouseCode;
     const ApiDashboardModel figures = co_await NetworkService(context.api()).getDashboard(warehouse);
     if (!load.isLatest())
@@ -185,9 +216,10 @@ QCoro::Task<> DashboardWidgetState::fillSummary(AppContext &context, CallTicket 
 QCoro::Task<> DashboardWidgetState::fillChart(AppContext &context, CallTicket load)
 {
     AppState &state = context.state();
-    state.dashboard().setDashboardMonthlySales(MonthlySalesList{});
-    if (!isAdminOf(state))
+    if (!isAdminOf(state)) {
+        state.dashboard().setDashboardMonthlySales(MonthlySalesList{});
         co_return;
+    }
     const QString warehouse = CloudSignIn::of(context).warehouseCode;
     MonthlySalesList months = co_await NetworkService(context.api()).getMonthlySales(warehouse);
     if (load.isLatest())
@@ -196,9 +228,8 @@ QCoro::Task<> DashboardWidgetState::fillChart(AppContext &context, CallTicket lo
 
 QCoro::Task<> DashboardWidgetState::fillMinMax(AppContext &context, CallTicket load)
 {
+    // Each list is replaced by its own answer; a failure leaves the one shown before.
     DashboardProviders &dashboard = context.state().dashboard();
-    dashboard.setDashboardMix(MinMaxList{});
-    dashboard.setDashboardMax(MinMaxList{});
     const QString warehouse = CloudSignIn::of(context).warehouseCode;
     MinMaxList low = co_await NetworkService(context.api()).getMinStock(warehouse);
     if (!load.isLatest())

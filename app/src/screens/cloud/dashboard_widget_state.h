@@ -22,7 +22,9 @@ class AppContext;
  * The figures live in the dashboard providers and outlive the page; the page keeps which
  * sections it has loaded. Every load is numbered in the providers: only the latest load of a
  * section writes its figures and settles its flag, and sign-out outdates every load still
- * running. A failure shows the section's own message; what went wrong goes to the log.
+ * running. Only a readable answer replaces what a section shows: a failed load leaves the last
+ * figures, chart and rows as they were, under the section's own message (what went wrong goes to
+ * the log).
  */
 class DashboardWidgetState : public CloudCheckScreenState
 {
@@ -113,6 +115,8 @@ private:
     void showMaximum() { _showLimits(false); }
     /** One list's rows from its provider; a long list is worked out off the UI thread. */
     QCoro::Task<> _showLimits(bool isMin);
+    /** The rows of a list now shown are those of @p items. */
+    void rowsMadeFrom(bool isMin, std::shared_ptr<const std::optional<MinMaxList>> items);
 
     static std::vector<RowListModel<StockLimitLine>::Role> limitRoles();
     /** Cards by their place; limit lines by item code. */
@@ -131,6 +135,8 @@ private:
     CallSequence m_reloads;
     /** Per list: only the latest provider value's rows are shown. */
     CallSequence m_lineBuilds[2];
+    /** Per list: the provider value the rows shown were made from. */
+    std::shared_ptr<const std::optional<MinMaxList>> m_rowsMadeFrom[2];
 };
 
 } // namespace quelmar

@@ -5,8 +5,8 @@ import Quelmar
 
 // The warehouse dashboard: the header, then the key figures, the sales chart and the
 // minimum/maximum tables, each loaded and refreshed on its own. The page always scrolls;
-// pulling it down reloads the sections that have loaded. Home, End, Page Up and Page Down
-// scroll it once it has the keyboard (a click on the page gives it that).
+// pulling it down reloads the sections that have loaded. The wheel, Home, End, Page Up and
+// Page Down scroll it as every page does.
 FocusScope {
     id: widget
     objectName: "dashboardWidget"
@@ -32,26 +32,8 @@ FocusScope {
         clip: true
         focus: true
 
-        readonly property real pageStep: Math.max(40, height - 48)
-        function scrollTo(y) {
-            contentY = Math.max(0, Math.min(contentHeight - height, y))
-        }
-        Keys.onPressed: (event) => {
-            if (event.key === Qt.Key_Home)
-                scrollTo(0)
-            else if (event.key === Qt.Key_End)
-                scrollTo(contentHeight)
-            else if (event.key === Qt.Key_PageUp)
-                scrollTo(contentY - pageStep)
-            else if (event.key === Qt.Key_PageDown)
-                scrollTo(contentY + pageStep)
-            else
-                return
-            event.accepted = true
-        }
-
         TapHandler {
-            // Only takes the focus, for the page keys above.
+            // Only takes the focus, so the page keys stay the page's when the pointer leaves.
             readonly property string keyboardWay: "Tab"
             onTapped: scroller.forceActiveFocus(Qt.MouseFocusReason)
         }
@@ -59,6 +41,7 @@ FocusScope {
         ScrollBar.vertical: AppScrollBar {
             objectName: "dashboardScrollBar"
         }
+        DesktopScroll { flickable: scroller }
 
         ColumnLayout {
             id: column
@@ -164,6 +147,7 @@ FocusScope {
                         title: "สินค้าใกล้หมด (MIN)"
                         items: screenState.minItems
                         count: screenState.minCount
+                        loading: screenState.loadingMinMax
                         flickable: scroller
                     }
                     StockTable {
@@ -175,6 +159,7 @@ FocusScope {
                         title: "สินค้าเกิน (MAX)"
                         items: screenState.maxItems
                         count: screenState.maxCount
+                        loading: screenState.loadingMinMax
                         flickable: scroller
                     }
                 }

@@ -20,32 +20,54 @@ ShadowedCard {
         y: 20
         width: card.width - 40
         spacing: 12
-        RowLayout {
+        // The title at the left, the total at the right. Placed by bindings, not by a layout: the
+        // total shows only once the months are in, often while the card itself is hidden, and a
+        // layout that arranged the row without it may leave it where it started, over the title.
+        Item {
+            id: header
             Layout.fillWidth: true
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.preferredWidth: 10
-                spacing: 0
-                AppText { Layout.fillWidth: true; text: "ยอดขาย"; font: AppTokens.titleMd; color: AppTokens.ink }
-                AppText { Layout.fillWidth: true; text: "สรุปยอดขายย้อนหลัง"; font: AppTokens.caption; color: AppTokens.muted }
+            implicitHeight: Math.max(title.height + subtitle.height, totalShown ? caption.height + figure.height : 0)
+            readonly property bool totalShown: card.admin && card.hasData
+            readonly property real totalWidth: totalShown ? Math.max(caption.implicitWidth, figure.implicitWidth) : 0
+            readonly property real titleWidth: Math.max(0, width - (totalShown ? totalWidth + 12 : 0))
+
+            AppText {
+                id: title
+                objectName: "chartTitle"
+                width: header.titleWidth
+                text: "ยอดขาย"
+                font: AppTokens.titleMd
+                color: AppTokens.ink
+                elide: Text.ElideRight
             }
-            ColumnLayout {
-                visible: card.admin && card.hasData
-                Layout.fillWidth: false
-                spacing: 0
-                AppText {
-                    Layout.alignment: Qt.AlignRight
-                    text: "ยอดรวม"
-                    font: AppTokens.caption
-                    color: AppTokens.muted
-                }
-                AppText {
-                    objectName: "salesTotal"
-                    Layout.alignment: Qt.AlignRight
-                    text: SafeNumberFormat.safe(chart.total, "#,##0")
-                    font: AppTokens.titleMd
-                    color: AppTokens.ink
-                }
+            AppText {
+                id: subtitle
+                objectName: "chartSubtitle"
+                y: title.height
+                width: header.titleWidth
+                text: "สรุปยอดขายย้อนหลัง"
+                font: AppTokens.caption
+                color: AppTokens.muted
+                elide: Text.ElideRight
+            }
+            AppText {
+                id: caption
+                objectName: "salesTotalCaption"
+                visible: header.totalShown
+                x: header.width - width
+                text: "ยอดรวม"
+                font: AppTokens.caption
+                color: AppTokens.muted
+            }
+            AppText {
+                id: figure
+                objectName: "salesTotal"
+                visible: header.totalShown
+                x: header.width - width
+                y: caption.height
+                text: SafeNumberFormat.safe(chart.total, "#,##0")
+                font: AppTokens.titleMd
+                color: AppTokens.ink
             }
         }
         Item {

@@ -1,4 +1,6 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quelmar
 
@@ -12,6 +14,9 @@ ShadowedCard {
     property var items: null
     // How many items the list holds (its rows may still be on their way).
     property int count: 0
+    // The list is being read again: the rows shown stay until a readable answer replaces them,
+    // and an empty list says it is loading rather than that it has no items.
+    property bool loading: false
     // The page's scrolling view that holds the table.
     property Flickable flickable
     readonly property real contentWidth: width - 40
@@ -58,6 +63,14 @@ ShadowedCard {
                 color: AppTokens.ink
                 elide: Text.ElideRight
             }
+            BusyIndicator {
+                objectName: "tableLoading"
+                visible: table.loading
+                running: table.loading
+                implicitWidth: 16
+                implicitHeight: 16
+                Material.accent: AppTokens.muted
+            }
             AppText {
                 objectName: "itemCount"
                 text: table.count + " รายการ"
@@ -67,12 +80,12 @@ ShadowedCard {
         }
 
         AppText {
-            objectName: "noItems"
+            objectName: "emptyText"
             visible: table.count === 0
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 12
             Layout.bottomMargin: 12
-            text: "ไม่มีรายการ"
+            text: table.loading ? "กำลังโหลด..." : "ไม่มีรายการ"
             font: AppTokens.caption
             color: AppTokens.muted
         }
