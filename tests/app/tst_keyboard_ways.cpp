@@ -121,6 +121,22 @@ void answerTheCloudPages(FakeCloudApi &api)
     api.reply(QStringLiteral("getItemMovement"), FakeCloudReply::ok(Json::array()));
 }
 
+/** Both peers listening, answering every page these tests open. */
+struct AnsweringPeers
+{
+    FakeShopPc pc;
+    FakeCloudApi api;
+
+    bool listen()
+    {
+        if (!pc.listenLocal() || !api.listenLocal())
+            return false;
+        answerEverything(pc);
+        answerTheCloudPages(api);
+        return true;
+    }
+};
+
 QQuickItem *ringOf(const QQuickItem *stop)
 {
     return stop ? stop->findChild<QQuickItem *>(QStringLiteral("focusRing")) : nullptr;
@@ -550,15 +566,13 @@ void KeyboardWaysTest::lessUsedStopsTakeTheKeys()
     QFETCH(QString, key);
     QFETCH(QString, then);
     QFETCH(QRgb, ring);
-    FakeShopPc pc;
-    QVERIFY(pc.listenLocal());
-    answerEverything(pc);
+    AnsweringPeers peers;
+    QVERIFY(peers.listen());
+    FakeShopPc &pc = peers.pc;
+    FakeCloudApi &api = peers.api;
     // A PC program new enough for the customer display.
     pc.reply(QStringLiteral("customerDisplayGetState"),
              FakeReply::json(Json{{"result_code", "100"}, {"data", Json{{"Version", 2}}}, {"pc_version", "26.8.2"}}));
-    FakeCloudApi api;
-    QVERIFY(api.listenLocal());
-    answerTheCloudPages(api);
     RunningApp run;
     QPointer<QQuickItem> shown;
     int depth = 1;
@@ -662,12 +676,10 @@ void KeyboardWaysTest::formPageOpensWithItsFirstFieldFocused()
     QFETCH(QString, start);
     QFETCH(QString, page);
     QFETCH(QString, field);
-    FakeShopPc pc;
-    QVERIFY(pc.listenLocal());
-    answerEverything(pc);
-    FakeCloudApi api;
-    QVERIFY(api.listenLocal());
-    answerTheCloudPages(api);
+    AnsweringPeers peers;
+    QVERIFY(peers.listen());
+    FakeShopPc &pc = peers.pc;
+    FakeCloudApi &api = peers.api;
     TestApp app;
     RunningApp run(&app);
     if (start == u"wifi signed in") {
@@ -750,12 +762,10 @@ void KeyboardWaysTest::namedControlsTakeTheKeysWithTheirRing()
     QFETCH(QString, then);
     const QString keyName = then.section(u' ', -1);
     then = then.section(u' ', 0, -2);
-    FakeShopPc pc;
-    QVERIFY(pc.listenLocal());
-    answerEverything(pc);
-    FakeCloudApi api;
-    QVERIFY(api.listenLocal());
-    answerTheCloudPages(api);
+    AnsweringPeers peers;
+    QVERIFY(peers.listen());
+    FakeShopPc &pc = peers.pc;
+    FakeCloudApi &api = peers.api;
     // The dashboard's sections, all loaded at the first visit.
     answerTheDashboard(api);
     TestApp app;
@@ -844,12 +854,10 @@ void KeyboardWaysTest::datePickerGivesTheFocusBack()
     QFETCH(QString, page);
     QFETCH(QString, chip);
     QFETCH(QString, close);
-    FakeShopPc pc;
-    QVERIFY(pc.listenLocal());
-    answerEverything(pc);
-    FakeCloudApi api;
-    QVERIFY(api.listenLocal());
-    answerTheCloudPages(api);
+    AnsweringPeers peers;
+    QVERIFY(peers.listen());
+    FakeShopPc &pc = peers.pc;
+    FakeCloudApi &api = peers.api;
     api.reply(QStringLiteral("getReceiveHistory"), FakeCloudReply::ok(Json{{"data", Json::array()}}));
     api.reply(QStringLiteral("getIssueHistory"), FakeCloudReply::ok(Json{{"actualqty", 0}, {"totalprice", 0}, {"totaldiscount", 0},
                                                                         {"totalgrand", 0}, {"data", Json::array()}}));
@@ -917,12 +925,10 @@ void KeyboardWaysTest::menusShowOneRingOnTheFocus()
     QFETCH(QString, menu);
     QFETCH(QString, ways);
     QFETCH(int, ringOn);
-    FakeShopPc pc;
-    QVERIFY(pc.listenLocal());
-    answerEverything(pc);
-    FakeCloudApi api;
-    QVERIFY(api.listenLocal());
-    answerTheCloudPages(api);
+    AnsweringPeers peers;
+    QVERIFY(peers.listen());
+    FakeShopPc &pc = peers.pc;
+    FakeCloudApi &api = peers.api;
     answerTheDashboard(api);
     RunningApp run;
     const bool wifi = menu == u"wifi";
