@@ -79,6 +79,10 @@ void QtImagePickerTest::libraryPhotosReadWholeOrNotAtAll_data()
                                                 << QSize();
     const QByteArray png = encodedImage(QImage::fromData(cameraJpeg(QSize(800, 600))), "PNG");
     QTest::newRow("PNG cut short") << firstBytes(png, png.size() / 2) << "scan.png" << QSize();
+    // The file dialog offers WebP: the image formats package reads it, and a cut one is refused too.
+    const QByteArray webp = encodedImage(QImage::fromData(cameraJpeg(QSize(2000, 1500))), "WEBP");
+    QTest::newRow("WebP") << webp << "shared.webp" << QSize(1600, 1200);
+    QTest::newRow("WebP cut short") << firstBytes(webp, webp.size() / 2) << "shared.webp" << QSize();
     QTest::newRow("no picture") << QByteArray("a shopping list, not a picture") << "list.jpg" << QSize();
 }
 
