@@ -43,6 +43,8 @@ namespace {
 constexpr int scannerGapMs = 8;
 /** A person's. */
 constexpr int handGapMs = 120;
+/** From a person's last key to the scanner's first: the hand goes from the keyboard to the scanner. */
+constexpr int reachForTheScannerMs = 400;
 /** The Thai group of the keymap. */
 constexpr int thaiGroup = 1;
 
@@ -109,10 +111,12 @@ public:
     }
 
     /** The US keys of @p text, @p gapMs apart, Shift where a US keyboard needs it; Alt+Shift after
-     *  key @p switchAfter (none: -1); Return at the end when @p enter. */
-    void type(const QString &text, int gapMs, bool enter, int switchAfter = -1)
+     *  key @p switchAfter (none: -1); Return at the end when @p enter. The first key comes
+     *  @p firstGapMs after the server takes it (-1: @p gapMs). */
+    void type(const QString &text, int gapMs, bool enter, int switchAfter = -1, int firstGapMs = -1)
     {
         for (int i = 0; i < text.size(); ++i) {
+            const int delay = i == 0 && firstGapMs >= 0 ? firstGapMs : gapMs;
             if (i == switchAfter) {
                 press(keyCode(XK_Alt_L), 2);
                 press(keyCode(XK_Shift_L), 2);
@@ -124,8 +128,8 @@ public:
             // The first group is the US one: a character on its second level needs Shift.
             const bool shift = XkbKeycodeToKeysym(m_display, code, 0, 0) != sym;
             if (shift)
-                press(keyCode(XK_Shift_L), gapMs);
-            press(code, shift ? 0 : gapMs);
+                press(keyCode(XK_Shift_L), delay);
+            press(code, shift ? 0 : delay);
             release(code, 0);
             if (shift)
                 release(keyCode(XK_Shift_L), 0);
@@ -369,7 +373,7 @@ void ThaiKeyboardTest::aPersonsThaiTypingStaysThai()
     QCOMPARE(search->property("text").toString(), QStringLiteral("น้ำ"));
 
     // A scan there searches for its code in place of what was typed.
-    keyboard().type(QStringLiteral("8850000000003"), scannerGapMs, true);
+    keyboard().type(QStringLiteral("8850000000003"), scannerGapMs, true, -1, reachForTheScannerMs);
     QTRY_COMPARE(picker.state->searchText(), QStringLiteral("8850000000003"));
     QCOMPARE(search->property("text").toString(), QStringLiteral("8850000000003"));
 
@@ -380,7 +384,7 @@ void ThaiKeyboardTest::aPersonsThaiTypingStaysThai()
     QVERIFY(open(app, cloudPeer, scanPages().last(), cloud));
     keyboard().type(QStringLiteral("ohe"), handGapMs, false);
     QTRY_COMPARE(cloud.scanField->property("text").toString(), QStringLiteral("น้ำ"));
-    keyboard().type(QStringLiteral("8850000000003"), scannerGapMs, true);
+    keyboard().type(QStringLiteral("8850000000003"), scannerGapMs, true, -1, reachForTheScannerMs);
     QTRY_COMPARE(cloudPeer.lookedUp, QStringList{QStringLiteral("8850000000003")});
     QTRY_COMPARE(cloud.scanField->property("text").toString(), QStringLiteral("8850000000003"));
 }
