@@ -25,6 +25,7 @@
 #include <QPdfDocument>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -724,6 +725,7 @@ void CloudStockBalanceTest::failedFirstLoadSaysSoUntilAPullLoads()
     signInCloud(app(), *m_fake);
     ApiService &api = app().context().api();
     const quint16 port = m_fake->port();
+    QTcpSocket portHolder;
     if (failure == u"500") {
         m_fake->reply(summary, FakeCloudReply::raw(500, "<html><body>Internal Server Error</body></html>", "text/html"));
     } else if (failure == u"unreadable") {
@@ -731,7 +733,10 @@ void CloudStockBalanceTest::failedFirstLoadSaysSoUntilAPullLoads()
     } else if (failure == u"wrong type") {
         m_fake->reply(summary, FakeCloudReply::ok(Json::object()));
     } else if (failure == u"refused") {
-        m_fake.reset(); // nothing listens on the cloud's port
+        m_fake.reset();
+        // Nothing listens on the cloud's port, and no peer of a test run beside this one may take it:
+        // a socket bound there without listening keeps it until the cloud comes back.
+        QVERIFY(portHolder.bind(QHostAddress::LocalHost, port, QAbstractSocket::ReuseAddressHint));
     } else {
         FakeCloudReply never;
         never.silent = true;
@@ -753,6 +758,7 @@ void CloudStockBalanceTest::failedFirstLoadSaysSoUntilAPullLoads()
 
     // Pulling the list down loads again; the rows replace the failed look.
     if (!m_fake) {
+        portHolder.abort();
         m_fake = std::make_unique<FakeCloudApi>();
         QCOMPARE(m_fake->listenLocal(port), port);
     }
